@@ -1,0 +1,61 @@
+#pragma once
+
+// Everything that would stop a headless run (a modal box, a started program,
+// ending the process) or that depends on the workstation (today's date, the
+// regional decimal separator) goes through the seams in force, so tests can
+// install a recorder and window code never calls QMessageBox or QProcess itself.
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+// Modal results keep the numbers the original platform used, since callers
+// compare and store them as plain integers.
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                   mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11 };
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+
+struct Message {
+    QString caption;
+    QString text;                 // kept exactly, "\r" included; only the shown box turns "\r" into a break
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    QWidget *owner = nullptr;
+};
+
+class Seams {
+public:
+    virtual ~Seams() = default;
+    virtual int showMessage(const Message &m) = 0;      // returns the ModalResult of the button pressed
+    virtual void requestEnd(int exitCode) = 0;          // production: QCoreApplication::exit(exitCode)
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0; // detached, not waited for
+    virtual QChar decimalSeparator() const = 0;         // production: system locale, unless overridden
+    virtual QDate today() const = 0;
+};
+
+Seams &seams();                 // the one in force (production by default)
+void setSeams(Seams *s);        // nullptr restores production
+
+// Makes the production seams report this decimal separator instead of the
+// system locale's; a null QChar goes back to the locale.
+void setDecimalSeparatorOverride(QChar separator);
+
+int messageBox(const QString &caption, const QString &text, Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok, QWidget *owner = nullptr);
+
+// Thrown after the program was asked to end; main() catches it and returns
+// the code, so ending works both before and inside the event loop. Slots that
+// catch every exception must let it through.
+struct ProgramEnded { int exitCode; };
+
+[[noreturn]] void endProgram(int exitCode = 1);  // seams().requestEnd(exitCode); throw ProgramEnded{exitCode}
+
+} // namespace ui
