@@ -1,0 +1,124 @@
+#include "platform/ui/Seams.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace ui {
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+int modalResult(int qtButton)
+{
+    switch (qtButton) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Cancel: return mrCancel;
+    case QMessageBox::Abort: return mrAbort;
+    case QMessageBox::Retry: return mrRetry;
+    case QMessageBox::Ignore: return mrIgnore;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;   // closed with Escape or the title bar
+    }
+}
+
+// Texts are written with "\r" line breaks; a plain-text box only breaks at "\n".
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+class ProductionSeams : public Seams {
+public:
+    int showMessage(const Message &m) override
+    {
+        QMessageBox box(qtIcon(m.icon), m.caption, shownText(m.text), qtButtons(m.buttons), m.owner);
+        box.setTextFormat(Qt::PlainText);
+        return modalResult(box.exec());
+    }
+
+    void requestEnd(int exitCode) override { QCoreApplication::exit(exitCode); }
+
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+
+    QChar decimalSeparator() const override
+    {
+        if (!separatorOverride.isNull())
+            return separatorOverride;
+        const QString point = QLocale::system().decimalPoint();
+        return point.isEmpty() ? QChar(u'.') : point.front();
+    }
+
+    QDate today() const override { return QDate::currentDate(); }
+
+    QChar separatorOverride;
+};
+
+ProductionSeams &production()
+{
+    static ProductionSeams instance;
+    return instance;
+}
+
+Seams *current = nullptr;
+
+} // namespace
+
+Seams &seams()
+{
+    return current ? *current : production();
+}
+
+void setSeams(Seams *s)
+{
+    current = s;
+}
+
+void setDecimalSeparatorOverride(QChar separator)
+{
+    production().separatorOverride = separator;
+}
+
+int messageBox(const QString &caption, const QString &text, Icon icon, Buttons buttons, QWidget *owner)
+{
+    return seams().showMessage(Message{caption, text, icon, buttons, owner});
+}
+
+void endProgram(int exitCode)
+{
+    seams().requestEnd(exitCode);
+    throw ProgramEnded{exitCode};
+}
+
+} // namespace ui
