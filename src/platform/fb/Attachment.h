@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Params.h"
+#include "Result.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Firebird { class IAttachment; class IStatus; }
+
+namespace fb {
+
+class Client;
+class Transaction;
+
+// Where and as whom to attach. `location` is "server:path", "server/port:path"
+// or a plain path, which the embedded engine opens. The connection character
+// set is always WIN1252: the host system's text is Windows-1252.
+struct AttachmentOptions
+{
+    QString location;
+    QString user = QStringLiteral("MLBFVVD1");
+    QString password;
+    QString role;
+    int dialect = 3;
+};
+
+struct CreateOptions
+{
+    int pageSize = 8192;
+    QString defaultCharSet = QStringLiteral("WIN1252");
+};
+
+// One attachment to a database; detaches when destroyed.
+class Attachment
+{
+public:
+    Attachment(std::shared_ptr<Client> client, const AttachmentOptions &options);
+    // Creates the database file (owner: options.user) and stays attached to it.
+    static std::unique_ptr<Attachment> create(std::shared_ptr<Client> client,
+                                              const AttachmentOptions &options,
+                                              const CreateOptions &create = {});
+    ~Attachment();
+
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+    // Prepares and runs one statement and fetches its whole result. Without a
+    // transaction the statement runs in its own, committed when it succeeds.
+    Result query(const QString &sql, const Params &params = {}, Transaction *tx = nullptr);
+    // As query(), for statements without a result set; gives the rows affected.
+    qint64 execute(const QString &sql, const Params &params = {}, Transaction *tx = nullptr);
+
+    // Detaches now; further use throws.
+    void detach();
+    bool isAttached() const { return m_att != nullptr; }
+
+    const std::shared_ptr<Client> &client() const { return m_client; }
+    const AttachmentOptions &options() const { return m_options; }
+    Firebird::IAttachment *handle() const;
+    Firebird::IStatus *status() const { return m_status; }
+
+private:
+    Attachment(std::shared_ptr<Client> client, const AttachmentOptions &options,
+               Firebird::IAttachment *att);
+
+    std::shared_ptr<Client> m_client;
+    AttachmentOptions m_options;
+    Firebird::IAttachment *m_att = nullptr;
+    Firebird::IStatus *m_status = nullptr;
+};
+
+} // namespace fb

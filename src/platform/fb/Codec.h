@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fb {
+
+// Windows-1252, the character set of the host system's text, of the court's
+// files and of the configuration files. The table comes from Qt's codec once;
+// per-value conversion is a table look-up, since it runs for every text of
+// every fetched row.
+namespace win1252 {
+
+QString decode(const char *bytes, qsizetype size);
+inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+// Characters outside Windows-1252 become "?".
+QByteArray encode(const QString &text);
+
+} // namespace win1252
+} // namespace fb

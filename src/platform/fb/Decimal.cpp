@@ -1,0 +1,117 @@
+#include "Decimal.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <cstdlib>
+
+namespace fb {
+
+namespace {
+
+qint64 pow10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Divides by 10^n rounding half away from zero.
+qint64 divideRounded(qint64 v, int n)
+{
+    const qint64 p = pow10(n);
+    const qint64 q = v / p;
+    const qint64 r = v % p;
+    if (std::llabs(r) * 2 >= p)
+        return v < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::parse(const QString &text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    qint64 units = 0;
+    int scale = 0;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            if (units > (std::numeric_limits<qint64>::max() - 9) / 10)
+                return std::nullopt;
+            units = units * 10 + (c.unicode() - '0');
+            digits = true;
+            if (point)
+                ++scale;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    return Decimal(negative ? -units : units, scale);
+}
+
+Decimal Decimal::fromDouble(double v, int scale)
+{
+    // Through the shortest decimal text of the double, so 0.125 stays 0.125
+    // and rounds to 0.13 instead of suffering the binary representation.
+    const auto exact = parse(QString::number(v, 'f', QLocale::FloatingPointShortest));
+    return exact ? exact->rescaled(scale) : Decimal(qint64(std::llround(v * double(pow10(scale)))), scale);
+}
+
+Decimal Decimal::rescaled(int scale) const
+{
+    if (scale == m_scale)
+        return *this;
+    if (scale > m_scale)
+        return Decimal(m_units * pow10(scale - m_scale), scale);
+    return Decimal(divideRounded(m_units, m_scale - scale), scale);
+}
+
+double Decimal::toDouble() const
+{
+    return double(m_units) / double(pow10(m_scale));
+}
+
+QString Decimal::toString(QChar decimalSeparator) const
+{
+    QString digits = QString::number(m_units < 0 ? -(m_units + 1) + 1ULL : quint64(m_units));
+    if (m_scale > 0) {
+        if (digits.size() <= m_scale)
+            digits.prepend(QString(m_scale - digits.size() + 1, u'0'));
+        digits.insert(digits.size() - m_scale, decimalSeparator);
+    }
+    if (m_units < 0)
+        digits.prepend(u'-');
+    return digits;
+}
+
+Decimal Decimal::operator+(const Decimal &o) const
+{
+    const int s = std::max(m_scale, o.m_scale);
+    return Decimal(rescaled(s).m_units + o.rescaled(s).m_units, s);
+}
+
+Decimal Decimal::operator-(const Decimal &o) const
+{
+    return *this + (-o);
+}
+
+int Decimal::compare(const Decimal &o) const
+{
+    const int s = std::max(m_scale, o.m_scale);
+    const qint64 a = rescaled(s).m_units, b = o.rescaled(s).m_units;
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+} // namespace fb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Params.h"
+#include "Result.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace fb {
+
+class Attachment;
+class Transaction;
+
+struct StatementOptions
+{
+    // Map ":NAME" parameters to positions. Off for PSQL bodies, whose
+    // ":variable" references are not parameters.
+    bool namedParameters = true;
+};
+
+// A prepared statement: prepare once, execute many times.
+class Statement
+{
+public:
+    Statement(Attachment &attachment, const QString &sql, const StatementOptions &options = {});
+    ~Statement();
+
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Runs the statement and fetches its whole result. Without a transaction it
+    // runs in its own, committed on success and rolled back on failure.
+    Result execute(const Params &params = {}, Transaction *tx = nullptr);
+
+    const std::vector<Column> &inputs() const;
+    const std::vector<Column> &outputs() const;
+    // The names of the ":NAME" parameters in order of position (empty for "?").
+    const std::vector<QString> &parameterNames() const;
+    bool isSelect() const;
+    bool isDdl() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace fb

@@ -1,0 +1,28 @@
+#pragma once
+
+// Internal to the Firebird layer: turning Firebird's status into fb::Error.
+
+#include "Error.h"
+
+#include <firebird/Interface.h>
+
+namespace fb::detail {
+
+// Formats a failed status the way the Firebird client does and collects its
+// error codes.
+Error toError(Firebird::IUtil *util, Firebird::IStatus *status);
+
+// Runs `call` with a throwing status wrapper and turns Firebird's exception
+// into fb::Error.
+template<class F>
+auto guarded(Firebird::IUtil *util, Firebird::IStatus *status, F &&call)
+{
+    Firebird::ThrowStatusWrapper wrapper(status);
+    try {
+        return call(&wrapper);
+    } catch (const Firebird::FbException &e) {
+        throw toError(util, e.getStatus());
+    }
+}
+
+} // namespace fb::detail
