@@ -1,0 +1,142 @@
+#include "RowOrder.h"
+
+#include "Collation.h"
+
+#include <algorithm>
+
+namespace data {
+
+void RowOrder::set(const std::vector<int> &fields, bool descending, const std::vector<FieldDef> &defs)
+{
+    m_columns.clear();
+    for (int f : fields) {
+        Column c;
+        c.field = f;
+        c.text = isTextType(defs[std::size_t(f)].type);
+        m_columns.push_back(std::move(c));
+    }
+    m_descending = descending;
+}
+
+std::vector<int> RowOrder::fields() const
+{
+    std::vector<int> result;
+    for (const Column &c : m_columns)
+        result.push_back(c.field);
+    return result;
+}
+
+void RowOrder::forgetAll()
+{
+    for (Column &c : m_columns) {
+        c.keys.clear();
+        c.known.clear();
+    }
+}
+
+void RowOrder::forget(int record)
+{
+    for (Column &c : m_columns)
+        if (std::size_t(record) < c.known.size())
+            c.known[std::size_t(record)] = false;
+}
+
+void RowOrder::prepare(Column &c, int record, const std::vector<Record> &records)
+{
+    if (!c.text)
+        return;
+    const auto r = std::size_t(record);
+    if (c.known.size() < records.size()) {
+        c.known.resize(records.size(), false);
+        c.keys.resize(records.size());
+    }
+    if (c.known[r])
+        return;
+    const fb::Value &v = records[r].values[std::size_t(c.field)];
+    if (v.isNull())
+        c.keys[r].reset();
+    else
+        c.keys[r].emplace(portugueseCollator().sortKey(v.toString()));
+    c.known[r] = true;
+}
+
+RowOrder::Operand RowOrder::operand(const Column &c, int record, const std::vector<Record> &records) const
+{
+    const auto r = std::size_t(record);
+    const fb::Value *v = &records[r].values[std::size_t(c.field)];
+    // A row without a prepared key (one being inserted) compares by its text.
+    const bool prepared = c.text && r < c.known.size() && c.known[r] && c.keys[r];
+    const QCollatorSortKey *key = prepared ? &*c.keys[r] : nullptr;
+    return {v, key};
+}
+
+int RowOrder::compare(const Column &c, const Operand &a, const Operand &b)
+{
+    if (a.value->isNull() || b.value->isNull())
+        return int(!a.value->isNull()) - int(!b.value->isNull());
+    if (c.text && a.key && b.key)
+        return a.key->compare(*b.key);
+    return compareValues(*a.value, *b.value);
+}
+
+void RowOrder::sort(std::vector<int> &view, const std::vector<Record> &records)
+{
+    if (!active())
+        return;
+    for (Column &c : m_columns)
+        for (int r : view)
+            prepare(c, r, records);
+    const int sign = m_descending ? -1 : 1;
+    std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
+        for (const Column &c : m_columns) {
+            const int cmp = compare(c, operand(c, a, records), operand(c, b, records));
+            if (cmp != 0)
+                return sign * cmp < 0;
+        }
+        return false;
+    });
+}
+
+std::vector<std::optional<QCollatorSortKey>> RowOrder::keysOf(const std::vector<fb::Value> &values) const
+{
+    std::vector<std::optional<QCollatorSortKey>> keys(values.size());
+    for (std::size_t i = 0; i < values.size() && i < m_columns.size(); ++i)
+        if (m_columns[i].text && !values[i].isNull())
+            keys[i].emplace(portugueseCollator().sortKey(values[i].toString()));
+    return keys;
+}
+
+int RowOrder::compareToValues(int record, const std::vector<Record> &records,
+                              const std::vector<fb::Value> &values,
+                              const std::vector<std::optional<QCollatorSortKey>> &keys) const
+{
+    for (std::size_t i = 0; i < values.size() && i < m_columns.size(); ++i) {
+        const Column &c = m_columns[i];
+        const Operand search{&values[i], keys[i] ? &*keys[i] : nullptr};
+        const int cmp = compare(c, operand(c, record, records), search);
+        if (cmp != 0)
+            return m_descending ? -cmp : cmp;
+    }
+    return 0;
+}
+
+std::size_t RowOrder::lowerBound(const std::vector<int> &view, const std::vector<Record> &records,
+                                 const std::vector<fb::Value> &values)
+{
+    // sort() prepared every row of the view.
+    const auto keys = keysOf(values);
+    const auto it = std::partition_point(view.begin(), view.end(), [&](int r) {
+        return compareToValues(r, records, values, keys) < 0;
+    });
+    return std::size_t(it - view.begin());
+}
+
+bool RowOrder::matches(int record, const std::vector<Record> &records,
+                       const std::vector<fb::Value> &values)
+{
+    for (Column &c : m_columns)
+        prepare(c, record, records);
+    return compareToValues(record, records, values, keysOf(values)) == 0;
+}
+
+} // namespace data
