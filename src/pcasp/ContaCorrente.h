@@ -1,0 +1,31 @@
+#pragma once
+
+// The layout of a posting's conta-corrente key (its sub-ledger: bank account,
+// supplier, budget unit and document, resource source...) per chart state and
+// conta-corrente type. Fixed tables: no database is read.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <optional>
+
+namespace pcasp {
+
+struct LayoutContaCorrente
+{
+    QStringList campos;                // mode "A": columns of CONDIA_TCE
+    QString select;                    // mode "S": select list over CONDIA_TCE
+    std::optional<QString> expressao;  // mode "G": one SQL expression yielding the key
+};
+
+using TabelaContaCorrente = std::map<int, LayoutContaCorrente>;
+
+// The key of type `Tipo` in the chart of `ufPlano`, in mode "A" (a QStringList),
+// "S" or "G" (a QString, handed out exactly as stored, trailing blanks included).
+// Chart state and mode are compared as given, letter case included. Empty when
+// the chart has no layout for the type or the mode.
+std::optional<QVariant> ContaCorrente(const QString &ufPlano, int Tipo, const QString &Modo);
+
+} // namespace pcasp
