@@ -14,37 +14,31 @@
 
 namespace data {
 
-PacketError::PacketError(const QString &text)
-    : std::runtime_error(text.toStdString()), m_text(text)
-{
-}
-
 namespace {
-
-// How a value of a field is spelled in a ROW attribute.
-enum class Kind { Text, Int, Double, Fixed, Date, DateTime, Bool };
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kDateTimeFormat = QStringLiteral("yyyyMMdd'T'hh:mm:sszzz");
 
-std::optional<Kind> kindOf(const PacketField &f)
+// The data-set type of a packet field, which also says how its values are
+// spelled in ROW attributes; nullopt for a type this program does not keep.
+std::optional<FieldType> fieldTypeOf(const PacketField &f)
 {
-    static const QHash<QString, Kind> kinds = {
-        {QStringLiteral("string"), Kind::Text},     {QStringLiteral("string.uni"), Kind::Text},
-        {QStringLiteral("i1"), Kind::Int},          {QStringLiteral("i2"), Kind::Int},
-        {QStringLiteral("i4"), Kind::Int},          {QStringLiteral("i8"), Kind::Int},
-        {QStringLiteral("ui1"), Kind::Int},         {QStringLiteral("ui2"), Kind::Int},
-        {QStringLiteral("ui4"), Kind::Int},         {QStringLiteral("r8"), Kind::Double},
-        {QStringLiteral("fixed"), Kind::Fixed},     {QStringLiteral("fixedFMT"), Kind::Fixed},
-        {QStringLiteral("date"), Kind::Date},       {QStringLiteral("dateTime"), Kind::DateTime},
-        {QStringLiteral("boolean"), Kind::Bool},
+    static const QHash<QString, FieldType> types = {
+        {QStringLiteral("string"), FieldType::String},    {QStringLiteral("string.uni"), FieldType::String},
+        {QStringLiteral("i1"), FieldType::SmallInt},      {QStringLiteral("ui1"), FieldType::SmallInt},
+        {QStringLiteral("i2"), FieldType::SmallInt},      {QStringLiteral("ui2"), FieldType::Integer},
+        {QStringLiteral("i4"), FieldType::Integer},       {QStringLiteral("ui4"), FieldType::BigInt},
+        {QStringLiteral("i8"), FieldType::BigInt},        {QStringLiteral("r8"), FieldType::Float},
+        {QStringLiteral("fixed"), FieldType::Decimal},    {QStringLiteral("fixedFMT"), FieldType::Decimal},
+        {QStringLiteral("date"), FieldType::Date},        {QStringLiteral("dateTime"), FieldType::Timestamp},
+        {QStringLiteral("boolean"), FieldType::Boolean},
     };
     // Only text blobs (memos) are kept in packets here; their value is the text itself.
     if (f.fieldType == QLatin1String("bin.hex"))
         return f.subType == QLatin1String("Text") || f.subType == QLatin1String("WideText")
-                   ? std::optional(Kind::Text) : std::nullopt;
-    const auto it = kinds.find(f.fieldType);
-    return it == kinds.end() ? std::nullopt : std::optional(*it);
+                   ? std::optional(FieldType::Memo) : std::nullopt;
+    const auto it = types.find(f.fieldType);
+    return it == types.end() ? std::nullopt : std::optional(*it);
 }
 
 bool isFixedChar(const PacketField &f) { return f.subType == QLatin1String("FixedChar"); }
@@ -58,56 +52,62 @@ QString rightTrimmedBlanks(QString s)
     return s;
 }
 
-std::optional<fb::Value> parseValue(Kind kind, const PacketField &f, const QString &text)
+std::optional<fb::Value> parseValue(FieldType type, const PacketField &f, const QString &text)
 {
     bool ok = true;
-    switch (kind) {
-    case Kind::Text:
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
         return fb::Value(isFixedChar(f) ? rightTrimmedBlanks(text) : text);
-    case Kind::Int: {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt: {
         const qint64 v = text.toLongLong(&ok);
         return ok ? std::optional(fb::Value(v)) : std::nullopt;
     }
-    case Kind::Double: {
+    case FieldType::Float: {
         const double v = text.toDouble(&ok);
         return ok ? std::optional(fb::Value(v)) : std::nullopt;
     }
-    case Kind::Fixed: {
+    case FieldType::Decimal: {
         const auto d = fb::Decimal::parse(text);
         return d ? std::optional(fb::Value(d->rescaled(f.decimals))) : std::nullopt;
     }
-    case Kind::Date: {
+    case FieldType::Date: {
         const QDate d = QDate::fromString(text, kDateFormat);
         return d.isValid() ? std::optional(fb::Value(d)) : std::nullopt;
     }
-    case Kind::DateTime: {
+    case FieldType::Timestamp: {
         QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
         if (!dt.isValid())
             dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'hh:mm:ss"));
         return dt.isValid() ? std::optional(fb::Value(dt)) : std::nullopt;
     }
-    case Kind::Bool:
+    case FieldType::Boolean:
         if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
             return fb::Value(true);
         if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
             return fb::Value(false);
         return std::nullopt;
+    case FieldType::Time:
+    case FieldType::Blob: break;
     }
     return std::nullopt;
 }
 
-QString formatValue(Kind kind, const PacketField &f, const fb::Value &v)
+QString formatValue(FieldType type, const PacketField &f, const fb::Value &v)
 {
-    switch (kind) {
-    case Kind::Text: return v.toString();
-    case Kind::Int: return QString::number(v.toInt64());
-    case Kind::Double: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case Kind::Fixed: return v.toDecimal(f.decimals).toString(u'.');
-    case Kind::Date: return v.toDate().toString(kDateFormat);
-    case Kind::DateTime: return v.toDateTime().toString(kDateTimeFormat);
-    case Kind::Bool: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt: return QString::number(v.toInt64());
+    case FieldType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case FieldType::Decimal: return v.toDecimal(f.decimals).toString(u'.');
+    case FieldType::Date: return v.toDate().toString(kDateFormat);
+    case FieldType::Timestamp: return v.toDateTime().toString(kDateTimeFormat);
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default: return v.toString();
     }
-    return {};
 }
 
 // ---- reading ------------------------------------------------------------
@@ -233,15 +233,15 @@ private:
             fail(QStringLiteral("um FIELD não tem attrname"));
         if (m_index.contains(f.name))
             fail(QStringLiteral("o campo %1 está declarado duas vezes").arg(f.name));
-        const auto kind = kindOf(f);
-        if (!kind)
+        const auto type = fieldTypeOf(f);
+        if (!type)
             fail(QStringLiteral("o campo %1 tem o tipo \"%2\"%3, que não é suportado")
                      .arg(f.name, f.fieldType,
                           f.subType.isEmpty() ? QString() : QStringLiteral(" (SUBTYPE \"%1\")").arg(f.subType)));
         if (f.fieldType == QLatin1String("string.uni"))
             f.width /= 2; // the width of a wide string is given in bytes
         m_index.insert(f.name, int(m_packet.fields.size()));
-        m_kinds.push_back(*kind);
+        m_types.push_back(*type);
         m_packet.fields.push_back(std::move(f));
     }
 
@@ -267,7 +267,7 @@ private:
             if (it == m_index.cend())
                 fail(QStringLiteral("um ROW tem o atributo %1, que não é um campo declarado").arg(name));
             const PacketField &f = m_packet.fields[*it];
-            auto v = parseValue(m_kinds[*it], f, a.value().toString());
+            auto v = parseValue(m_types[*it], f, a.value().toString());
             if (!v)
                 fail(QStringLiteral("o valor \"%1\" do campo %2 não é do tipo %3")
                          .arg(a.value().toString(), f.name, f.fieldType));
@@ -292,7 +292,7 @@ private:
     QString m_fileName;
     bool m_isEmpty;
     Packet m_packet;
-    std::vector<Kind> m_kinds;
+    std::vector<FieldType> m_types;
     QHash<QString, int> m_index;
 };
 
@@ -335,14 +335,14 @@ void writeField(QXmlStreamWriter &w, const PacketField &f)
 
 QByteArray packetBytes(const Packet &packet, const QString &fileName)
 {
-    std::vector<Kind> kinds;
+    std::vector<FieldType> types;
     for (const PacketField &f : packet.fields) {
-        const auto kind = kindOf(f);
-        if (!kind)
+        const auto type = fieldTypeOf(f);
+        if (!type)
             throw PacketError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o campo %2 tem o tipo "
                                              "\"%3\", que não é suportado.")
                                   .arg(fileName, f.name, f.fieldType));
-        kinds.push_back(*kind);
+        types.push_back(*type);
     }
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
@@ -363,7 +363,7 @@ QByteArray packetBytes(const Packet &packet, const QString &fileName)
             const fb::Value &v = packet.rows[r][c];
             if (v.isNull())
                 continue;
-            const QString text = formatValue(kinds[c], packet.fields[c], v);
+            const QString text = formatValue(types[c], packet.fields[c], v);
             checkXmlText(text, packet.fields[c].name, r + 1, fileName);
             w.writeAttribute(packet.fields[c].name, text);
         }
@@ -378,19 +378,10 @@ QByteArray packetBytes(const Packet &packet, const QString &fileName)
 // and Firebird's NUMERIC holds at most 18 digits.
 constexpr int kFixedPrecision = 18;
 
+// Only called for fields the reader accepted, so the type is known.
 FieldDef fieldDefOf(const PacketField &f)
 {
-    static const QHash<QString, FieldType> types = {
-        {QStringLiteral("string"), FieldType::String},    {QStringLiteral("string.uni"), FieldType::String},
-        {QStringLiteral("bin.hex"), FieldType::Memo},     {QStringLiteral("i1"), FieldType::SmallInt},
-        {QStringLiteral("ui1"), FieldType::SmallInt},     {QStringLiteral("i2"), FieldType::SmallInt},
-        {QStringLiteral("ui2"), FieldType::Integer},      {QStringLiteral("i4"), FieldType::Integer},
-        {QStringLiteral("ui4"), FieldType::BigInt},       {QStringLiteral("i8"), FieldType::BigInt},
-        {QStringLiteral("r8"), FieldType::Float},         {QStringLiteral("fixed"), FieldType::Decimal},
-        {QStringLiteral("fixedFMT"), FieldType::Decimal}, {QStringLiteral("date"), FieldType::Date},
-        {QStringLiteral("dateTime"), FieldType::Timestamp}, {QStringLiteral("boolean"), FieldType::Boolean},
-    };
-    FieldDef def(f.name, types.value(f.fieldType, FieldType::String));
+    FieldDef def(f.name, fieldTypeOf(f).value_or(FieldType::String));
     if (def.type == FieldType::String) {
         def.size = f.width;
         def.fixedChar = isFixedChar(f);

@@ -5,12 +5,13 @@
 // (METADATA/FIELDS) and rows whose attributes are the values (ROWDATA/ROW); a
 // missing attribute is a null value, an empty one an empty text.
 
+#include "Field.h"
+
 #include "platform/fb/Value.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
 #include <vector>
 
 namespace data {
@@ -34,14 +35,10 @@ struct Packet {
 
 // A packet that cannot be read or written. text() is the Portuguese message
 // shown to the user; it names the file and, for a bad file, the line.
-class PacketError : public std::runtime_error
+class PacketError : public Error
 {
 public:
-    explicit PacketError(const QString &text);
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using Error::Error;
 };
 
 // Decodes the bytes of a packet file. A UTF-8 byte-order mark or an encoding

@@ -1,0 +1,341 @@
+#include "DataSetModel.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+
+namespace data {
+
+GridColumn GridColumn::asCheckBox(const QString &checked, const QString &unchecked) const
+{
+    GridColumn c = *this;
+    c.checkBox = true;
+    c.checkedValue = checked;
+    c.uncheckedValue = unchecked;
+    return c;
+}
+
+namespace {
+
+bool isNumeric(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+    case FieldType::Decimal:
+    case FieldType::Float: return true;
+    default: return false;
+    }
+}
+
+// Width in characters of a column nobody gave a width.
+int naturalWidth(const FieldDef &def)
+{
+    if (def.displayWidth > 0)
+        return def.displayWidth;
+    switch (def.type) {
+    case FieldType::String: return def.size > 0 ? qMin(def.size, 60) : 20;
+    case FieldType::Memo: return 40;
+    case FieldType::Timestamp: return 19;
+    default: return 10;
+    }
+}
+
+bool isTicked(const GridColumn &c, const fb::Value &v)
+{
+    return !v.isNull() && v.toString().compare(c.checkedValue, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+DataSetModel::DataSetModel(DataSet &dataSet, QObject *parent)
+    : QAbstractTableModel(parent), m_ds(dataSet)
+{
+    connectDataSet();
+    refreshColumns();
+}
+
+void DataSetModel::connectDataSet()
+{
+    connect(&m_ds, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&m_ds, &DataSet::resetDone, this, [this] {
+        refreshColumns();
+        endResetModel();
+        applyColumnWidths();
+    });
+    connect(&m_ds, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(&m_ds, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+    connect(&m_ds, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(&m_ds, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(&m_ds, &DataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&m_ds, &DataSet::currentRowChanged, this, [this](int row) { cursorMoved(row); });
+}
+
+void DataSetModel::setColumns(std::vector<GridColumn> columns)
+{
+    beginResetModel();
+    m_requested = std::move(columns);
+    refreshColumns();
+    endResetModel();
+    applyColumnWidths();
+    cursorMoved(m_ds.currentRow());
+}
+
+// Field positions are looked up again whenever the data set's fields may
+// have changed (a reopen with other command text, a packet loaded).
+void DataSetModel::refreshColumns()
+{
+    m_columns = m_requested;
+    if (m_columns.empty())
+        for (const FieldDef &def : m_ds.fieldDefs())
+            m_columns.emplace_back(def.name);
+    m_fieldIndexes.clear();
+    for (const GridColumn &c : m_columns)
+        m_fieldIndexes.push_back(m_ds.fieldIndex(c.field));
+}
+
+int DataSetModel::fieldIndex(int column) const
+{
+    return column >= 0 && column < int(m_fieldIndexes.size()) ? m_fieldIndexes[std::size_t(column)] : -1;
+}
+
+void DataSetModel::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+void DataSetModel::setCellStyler(CellStyler styler)
+{
+    m_styler = std::move(styler);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+CellStyle DataSetModel::cellStyle(int row, int column, bool selected) const
+{
+    return m_styler ? m_styler(row, column, selected) : CellStyle{};
+}
+
+void DataSetModel::setErrorHandler(std::function<void(const QString &)> handler)
+{
+    m_onError = std::move(handler);
+}
+
+void DataSetModel::report(const QString &message) const
+{
+    if (m_onError)
+        m_onError(message);
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_ds.active() ? 0 : m_ds.rowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString DataSetModel::displayText(int field, const fb::Value &value) const
+{
+    const FieldDef &def = m_ds.fieldDef(field);
+    if (value.isNull())
+        return {};
+    switch (def.type) {
+    case FieldType::Decimal: return value.toDecimal(def.scale).toString(QLocale().decimalPoint().at(0));
+    case FieldType::Float: return QLocale().toString(value.toDouble(), 'g', 15);
+    case FieldType::Blob: return QStringLiteral("(BLOB)");
+    default: return value.toString();
+    }
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    const int field = fieldIndex(index.column());
+    if (!index.isValid() || field < 0 || index.row() >= rowCount())
+        return {};
+    const GridColumn &c = m_columns[std::size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return c.checkBox ? QVariant() : QVariant(displayText(field, m_ds.value(index.row(), field)));
+    case Qt::CheckStateRole:
+        if (!c.checkBox)
+            return {};
+        return isTicked(c, m_ds.value(index.row(), field)) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (c.alignment)
+            return QVariant::fromValue(c.alignment);
+        return QVariant::fromValue(Qt::AlignVCenter
+                                   | (isNumeric(m_ds.fieldDef(field).type) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole: {
+        const QBrush b = cellStyle(index.row(), index.column(), false).background;
+        return b.style() == Qt::NoBrush ? QVariant() : QVariant(b);
+    }
+    case Qt::ForegroundRole: {
+        const QBrush b = cellStyle(index.row(), index.column(), false).foreground;
+        return b.style() == Qt::NoBrush ? QVariant() : QVariant(b);
+    }
+    case Qt::FontRole:
+        if (cellStyle(index.row(), index.column(), false).bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn &c = m_columns[std::size_t(section)];
+    if (!c.title.isEmpty())
+        return c.title;
+    const int field = fieldIndex(section);
+    return field >= 0 ? m_ds.fieldDef(field).label() : c.field;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    const int field = fieldIndex(index.column());
+    if (!index.isValid() || field < 0)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn &c = m_columns[std::size_t(index.column())];
+    const FieldDef &def = m_ds.fieldDef(field);
+    if (m_readOnly || c.readOnly || def.calculated || def.type == FieldType::Blob)
+        return f;
+    return f | (c.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return false;
+    const Qt::ItemFlags f = flags(index);
+    const GridColumn &c = m_columns[std::size_t(index.column())];
+    if (role == Qt::CheckStateRole && (f & Qt::ItemIsUserCheckable)) {
+        const bool tick = value.toInt() == Qt::Checked;
+        return writeCell(index.row(), fieldIndex(index.column()), tick ? c.checkedValue : c.uncheckedValue);
+    }
+    if (role == Qt::EditRole && (f & Qt::ItemIsEditable)) {
+        // A cleared cell is a null field, as clearing a data-aware control makes it.
+        const QString text = value.toString();
+        return writeCell(index.row(), fieldIndex(index.column()), text.isEmpty() ? fb::Value() : fb::Value(text));
+    }
+    return false;
+}
+
+// A cell edit is one edit-set-post of the data set's row. When the post is
+// refused the row stays in edit state with the value typed, so nothing is
+// lost; the data set's post-error handler has told the user why.
+bool DataSetModel::writeCell(int row, int field, const fb::Value &value)
+{
+    try {
+        // A view commits its editor also when nothing was changed; that must
+        // not turn the row into a pending change.
+        if (m_ds.fieldDef(field).coerce(value) == m_ds.value(row, field))
+            return true;
+        if (m_ds.currentRow() != row)
+            m_ds.setCurrentRow(row);
+        if (!m_ds.isEditing())
+            m_ds.edit();
+        m_ds.field(field).setValue(value);
+    } catch (const std::exception &e) {
+        report(QString::fromUtf8(e.what()));
+        return false;
+    }
+    try {
+        m_ds.post();
+    } catch (const std::exception &) {
+    }
+    return true;
+}
+
+void DataSetModel::attachView(QTableView *view)
+{
+    m_view = view;
+    view->setModel(this);
+    view->setItemDelegate(new DataSetGridDelegate(view));
+    view->horizontalHeader()->setSectionsClickable(true);
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        emit titleClicked(column, column < columnCount() ? m_columns[std::size_t(column)].field : QString());
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { viewRowChanged(current.row()); });
+    connect(this, &QAbstractItemModel::modelReset, view, [this] { cursorMoved(m_ds.currentRow()); });
+    applyColumnWidths();
+    cursorMoved(m_ds.currentRow());
+}
+
+int DataSetModel::pixelWidth(const GridColumn &column, int field) const
+{
+    if (column.unit == GridColumn::Unit::Pixels && column.width > 0)
+        return column.width;
+    const int chars = column.width > 0 ? column.width : field >= 0 ? naturalWidth(m_ds.fieldDef(field)) : 10;
+    return chars * m_view->fontMetrics().averageCharWidth() + 8;
+}
+
+void DataSetModel::applyColumnWidths()
+{
+    if (!m_view)
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        m_view->setColumnWidth(c, pixelWidth(m_columns[std::size_t(c)], fieldIndex(c)));
+}
+
+// The view moved: the cursor follows. A move the data set refuses (the row
+// left behind cannot be posted) puts the view back on the cursor's row.
+void DataSetModel::viewRowChanged(int row)
+{
+    if (m_syncing || row < 0 || row == m_ds.currentRow())
+        return;
+    try {
+        m_ds.setCurrentRow(row);
+    } catch (const std::exception &) {
+        cursorMoved(m_ds.currentRow());
+    }
+}
+
+// The cursor moved: the view's current row follows, keeping its column.
+void DataSetModel::cursorMoved(int row)
+{
+    if (!m_view || m_syncing || !m_view->selectionModel())
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    if (row < 0 || row >= rowCount() || (current.isValid() && current.row() == row))
+        return;
+    m_syncing = true;
+    m_view->setCurrentIndex(index(row, current.isValid() ? current.column() : 0));
+    m_syncing = false;
+}
+
+void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto *model = qobject_cast<const DataSetModel *>(index.model());
+    if (!model || !(option->state & (QStyle::State_Selected | QStyle::State_HasFocus)))
+        return;
+    const CellStyle style = model->cellStyle(index.row(), index.column(), true);
+    if (style.background.style() != Qt::NoBrush) {
+        option->backgroundBrush = style.background;
+        option->state &= ~QStyle::State_Selected; // or the style paints its highlight over it
+    }
+    if (style.foreground.style() != Qt::NoBrush) {
+        option->palette.setBrush(QPalette::Text, style.foreground);
+        option->palette.setBrush(QPalette::HighlightedText, style.foreground);
+    }
+    option->font.setBold(style.bold);
+}
+
+} // namespace data
