@@ -70,12 +70,12 @@ RowOrder::Operand RowOrder::operand(const Column &c, int record, const std::vect
     return {v, key};
 }
 
-int RowOrder::compare(const Column &c, const Operand &a, const Operand &b)
+int RowOrder::compare(const Operand &a, const Operand &b)
 {
+    if (a.key && b.key)
+        return a.key->compare(*b.key);
     if (a.value->isNull() || b.value->isNull())
         return int(!a.value->isNull()) - int(!b.value->isNull());
-    if (c.text && a.key && b.key)
-        return a.key->compare(*b.key);
     return compareValues(*a.value, *b.value);
 }
 
@@ -86,15 +86,32 @@ void RowOrder::sort(std::vector<int> &view, const std::vector<Record> &records)
     for (Column &c : m_columns)
         for (int r : view)
             prepare(c, r, records);
+    // The operands of each row side by side, so comparing touches little memory.
+    const std::size_t width = m_columns.size();
+    std::vector<Operand> operands;
+    operands.reserve(view.size() * width);
+    for (int r : view)
+        for (const Column &c : m_columns)
+            operands.push_back(operand(c, r, records));
+    std::vector<int> positions(view.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = int(i);
     const int sign = m_descending ? -1 : 1;
-    std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
-        for (const Column &c : m_columns) {
-            const int cmp = compare(c, operand(c, a, records), operand(c, b, records));
+    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        const Operand *x = &operands[std::size_t(a) * width];
+        const Operand *y = &operands[std::size_t(b) * width];
+        for (std::size_t i = 0; i < width; ++i) {
+            const int cmp = compare(x[i], y[i]);
             if (cmp != 0)
                 return sign * cmp < 0;
         }
         return false;
     });
+    std::vector<int> sorted;
+    sorted.reserve(view.size());
+    for (int p : positions)
+        sorted.push_back(view[std::size_t(p)]);
+    view = std::move(sorted);
 }
 
 std::vector<std::optional<QCollatorSortKey>> RowOrder::keysOf(const std::vector<fb::Value> &values) const
@@ -113,7 +130,7 @@ int RowOrder::compareToValues(int record, const std::vector<Record> &records,
     for (std::size_t i = 0; i < values.size() && i < m_columns.size(); ++i) {
         const Column &c = m_columns[i];
         const Operand search{&values[i], keys[i] ? &*keys[i] : nullptr};
-        const int cmp = compare(c, operand(c, record, records), search);
+        const int cmp = compare(operand(c, record, records), search);
         if (cmp != 0)
             return m_descending ? -cmp : cmp;
     }

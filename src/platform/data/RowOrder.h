@@ -51,7 +51,7 @@ private:
 
     void prepare(Column &c, int record, const std::vector<Record> &records);
     Operand operand(const Column &c, int record, const std::vector<Record> &records) const;
-    static int compare(const Column &c, const Operand &a, const Operand &b);
+    static int compare(const Operand &a, const Operand &b);
     int compareToValues(int record, const std::vector<Record> &records,
                         const std::vector<fb::Value> &values,
                         const std::vector<std::optional<QCollatorSortKey>> &keys) const;
