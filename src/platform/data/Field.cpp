@@ -76,10 +76,11 @@ FieldDef FieldDef::fromColumn(const fb::Column &column)
         f.size = column.length;
     f.fixedChar = column.type == fb::SqlType::Char;
     f.scale = f.type == FieldType::Decimal ? column.scale : 0;
-    f.required = !column.nullable;
+    // A column the query computes has no table to go back to, and nobody
+    // types its value, whatever nullability the server describes for it.
     f.origin = column.relation;
-    // A column the query computes has no table to go back to.
     f.writeBack = !column.relation.isEmpty();
+    f.required = f.writeBack && !column.nullable;
     return f;
 }
 

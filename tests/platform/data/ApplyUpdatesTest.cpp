@@ -44,7 +44,7 @@ const QStringList kFetched = {"1|Um|<null>|1.50", "2|Dois||2.00", "3|Tres|x|<nul
 
 QString text(const fb::Value &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
 
-class ApplyToTable : public ::testing::Test
+class TableDataSet : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -97,7 +97,75 @@ protected:
     DataSet ds;
 };
 
-TEST_F(ApplyToTable, SaveRoundTripLeavesExactlyTheNewStateAndAnEmptyChangeLog)
+TEST_F(TableDataSet, OpensWithBoundParametersAndFieldsTakenFromTheQuery)
+{
+    ds.close();
+    ds.setCommandText(QStringLiteral(
+        "SELECT ID, NOME, VALOR, CAST('AB' AS CHAR(3)) AS SIGLA, NOME || '!' AS EXCLAMADO "
+        "FROM RURAD_TESTE WHERE ID >= :DESDE ORDER BY ID"));
+    ds.setParam(QStringLiteral("DESDE"), 3);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), "Tres");
+
+    struct Expected { const char *name; FieldType type; int size; int scale; bool required; bool writeBack; bool fixed; };
+    const Expected expected[] = {
+        {"ID", FieldType::Integer, 0, 0, true, true, false},
+        {"NOME", FieldType::String, 20, 0, false, true, false},
+        {"VALOR", FieldType::Decimal, 0, 2, false, true, false},
+        {"SIGLA", FieldType::String, 3, 0, false, false, true},
+        {"EXCLAMADO", FieldType::String, 21, 0, false, false, false},
+    };
+    ASSERT_EQ(ds.fieldCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const Expected &e = expected[i];
+        const FieldDef &f = ds.fieldDef(i);
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(f.name, e.name);
+        EXPECT_EQ(f.type, e.type);
+        EXPECT_EQ(f.size, e.size);
+        EXPECT_EQ(f.scale, e.scale);
+        EXPECT_EQ(f.required, e.required);
+        EXPECT_EQ(f.writeBack, e.writeBack);
+        EXPECT_EQ(f.fixedChar, e.fixed);
+    }
+    EXPECT_EQ(ds.fieldByName("SIGLA").asString(), "AB ") << "fixed-width text keeps its blanks";
+    EXPECT_TRUE(ds.fieldByName("VALOR").isNull());
+
+    // A NOT NULL column is required in memory too.
+    ASSERT_TRUE(ds.append());
+    ds.fieldByName("NOME").setValue("Sem chave");
+    try {
+        ds.post();
+        ADD_FAILURE() << "a row without its key was posted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), "Field 'ID' must have a value");
+    }
+    ds.cancel();
+
+    // Reopened with another command text, the fields follow the new query.
+    ds.close();
+    ds.setCommandText(QStringLiteral("SELECT DESCRICAO FROM RURAD_TESTE_GRUPO"));
+    ds.clearParams();
+    ds.open();
+    ASSERT_EQ(ds.fieldCount(), 1);
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), "Grupo um");
+
+    // Persistent fields the query does not deliver are an error, not an empty column.
+    DataSet persistent;
+    persistent.setFieldDefs({FieldDef::integer("ID"), FieldDef::text("APELIDO", 10)});
+    persistent.setConnection(att.get());
+    persistent.setCommandText(QStringLiteral("SELECT ID, NOME FROM RURAD_TESTE"));
+    try {
+        persistent.open();
+        ADD_FAILURE() << "opened without the field APELIDO";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), QString::fromUtf8("Campo 'APELIDO' não encontrado no resultado da consulta"));
+    }
+    EXPECT_FALSE(persistent.active());
+}
+
+TEST_F(TableDataSet, SaveRoundTripLeavesExactlyTheNewStateAndAnEmptyChangeLog)
 {
     editRow(1, "NOME", "Um editado");
     editRow(1, "OBS", "");            // null becomes empty text
@@ -136,7 +204,7 @@ TEST_F(ApplyToTable, SaveRoundTripLeavesExactlyTheNewStateAndAnEmptyChangeLog)
     EXPECT_EQ(reread, expected);
 }
 
-TEST_F(ApplyToTable, RolledBackSaveKeepsEveryEditPendingAndTheNextSaveWritesThemAll)
+TEST_F(TableDataSet, RolledBackSaveKeepsEveryEditPendingAndTheNextSaveWritesThemAll)
 {
     editRow(1, "NOME", "Um novo");
     editRow(2, "NOME", "RUIM");
@@ -167,7 +235,7 @@ TEST_F(ApplyToTable, RolledBackSaveKeepsEveryEditPendingAndTheNextSaveWritesThem
     EXPECT_EQ(ds.changeCount(), 0);
 }
 
-TEST_F(ApplyToTable, FailedRowsFollowTheReconcilePolicyAndTheRestMergesOnCommit)
+TEST_F(TableDataSet, FailedRowsFollowTheReconcilePolicyAndTheRestMergesOnCommit)
 {
     struct Case { const char *name; ReconcilePolicy policy; QStringList shown; int pendingAfterCommit; };
     const Case cases[] = {
@@ -203,7 +271,7 @@ TEST_F(ApplyToTable, FailedRowsFollowTheReconcilePolicyAndTheRestMergesOnCommit)
     }
 }
 
-TEST_F(ApplyToTable, WhereModesBuildTheirStatementsAndCatchConcurrentChanges)
+TEST_F(TableDataSet, WhereModesBuildTheirStatementsAndCatchConcurrentChanges)
 {
     const QString noRow = QString::fromUtf8("O registro não foi gravado: ele não foi encontrado na tabela "
                                             "ou foi alterado por outro usuário.");
@@ -253,7 +321,7 @@ TEST_F(ApplyToTable, WhereModesBuildTheirStatementsAndCatchConcurrentChanges)
     }
 }
 
-TEST_F(ApplyToTable, OnlyTheUpdateTablesColumnsAreWritten)
+TEST_F(TableDataSet, OnlyTheUpdateTablesColumnsAreWritten)
 {
     const QString join = QStringLiteral(
         "SELECT T.ID, T.NOME, G.DESCRICAO FROM RURAD_TESTE T "
