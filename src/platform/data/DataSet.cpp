@@ -599,6 +599,9 @@ void DataSet::Impl::reorder()
     try {
         applyOrderSettings();
     } catch (...) {
+        // An index naming a missing field leaves the natural order, not a broken setting.
+        indexName.clear();
+        indexFieldNames.clear();
         order.clear();
         rebuildView();
         resetCursor();

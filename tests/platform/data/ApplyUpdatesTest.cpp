@@ -313,8 +313,9 @@ TEST_F(TableDataSet, WhereModesBuildTheirStatementsAndCatchConcurrentChanges)
         ApplyResult applied = ds.applyUpdates(tx);
         EXPECT_EQ(applied.statements(), std::vector<QString>{c.sql});
         ASSERT_EQ(applied.errorCount(), c.fails ? 1 : 0);
-        if (c.fails)
+        if (c.fails) {
             EXPECT_EQ(applied.failures().front().message, noRow);
+        }
         applied.commitAndMerge(tx);
         EXPECT_EQ(tableRows()[0].section(u'|', 1, 1) == "Novo", !c.fails);
         EXPECT_EQ(ds.changeCount(), c.fails ? 1 : 0);

@@ -284,7 +284,13 @@ TEST_F(CodeTable, TwoFieldIndexOrdersAndAnIndexChangeMakesTheFirstRowCurrent)
     ds.setIndexFieldNames("ELEMENTO;SUB");
     EXPECT_EQ(order(), QStringList({"30/01", "30/02", "30/03", "30/10", "31/01", "31/02"}));
     ds.setIndexFieldNames("");
-    EXPECT_EQ(order(), QStringList({"30/02", "30/01", "31/01", "30/10", "31/02", "30/03"}));
+    const QStringList natural = {"30/02", "30/01", "31/01", "30/10", "31/02", "30/03"};
+    EXPECT_EQ(order(), natural);
+
+    ds.setIndexFieldNames("SUB");
+    EXPECT_THROW(ds.setIndexFieldNames("SUB;NADA"), Error);
+    EXPECT_TRUE(ds.indexFieldNames().isEmpty()) << "a bad index leaves the natural order";
+    EXPECT_EQ(order(), natural);
 }
 
 TEST_F(CodeTable, LookUpsFindTheFirstMatchInIndexOrder)
