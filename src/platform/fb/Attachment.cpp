@@ -120,7 +120,9 @@ Firebird::IAttachment *Attachment::handle() const
 
 Result Attachment::query(const QString &sql, const Params &params, Transaction *tx)
 {
-    Statement statement(*this, sql);
+    // ":NAME" is a parameter only when the caller names parameters; otherwise
+    // the text goes as written, so PSQL's ":variable" in EXECUTE BLOCK is safe.
+    Statement statement(*this, sql, StatementOptions{.namedParameters = !params.named().empty()});
     return statement.execute(params, tx);
 }
 

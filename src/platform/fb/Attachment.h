@@ -48,6 +48,7 @@ public:
 
     // Prepares and runs one statement and fetches its whole result. Without a
     // transaction the statement runs in its own, committed when it succeeds.
+    // ":NAME" parameters are mapped only when `params` has named values.
     Result query(const QString &sql, const Params &params = {}, Transaction *tx = nullptr);
     // As query(), for statements without a result set; gives the rows affected.
     qint64 execute(const QString &sql, const Params &params = {}, Transaction *tx = nullptr);

@@ -18,31 +18,17 @@ QString platformLibrary(const QString &libraryName)
     return libraryName;
 }
 
-void shutdownEngines();
-
 struct Registry
 {
     QMap<QString, std::shared_ptr<Client>> clients;
-    Registry() { std::atexit(shutdownEngines); }
 };
 
-// Never destroyed: the exit handler below still needs it.
+// Never destroyed: the client library runs its own exit handlers, which must
+// not find our interfaces released under them.
 Registry &registry()
 {
     static Registry *r = new Registry;
     return *r;
-}
-
-// The embedded engine keeps worker threads; it must be told to stop before
-// the process exits, or the exit can hang waiting for them.
-void shutdownEngines()
-{
-    for (const auto &client : registry().clients) {
-        Firebird::IStatus *st = client->master()->getStatus();
-        Firebird::CheckStatusWrapper wrapper(st);
-        client->provider()->shutdown(&wrapper, 0, fb_shutrsn_app_stopped);
-        st->dispose();
-    }
 }
 
 } // namespace
