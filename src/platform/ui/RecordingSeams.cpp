@@ -1,5 +1,7 @@
 #include "platform/ui/RecordingSeams.h"
 
+#include <QDialog>
+
 namespace ui {
 
 RecordingSeams::RecordingSeams()
@@ -55,6 +57,18 @@ QChar RecordingSeams::decimalSeparator() const
 QDate RecordingSeams::today() const
 {
     return date;
+}
+
+int RecordingSeams::showModal(QDialog &dialog)
+{
+    modals.push_back(dialog.objectName());
+    return onModal ? onModal(dialog) : int(mrCancel);
+}
+
+bool RecordingSeams::openHelp(const QString &helpFile, const QString &topic)
+{
+    helps.emplace_back(helpFile, topic);
+    return helpResult;
 }
 
 } // namespace ui

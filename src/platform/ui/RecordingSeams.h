@@ -8,6 +8,7 @@
 #include "platform/ui/Seams.h"
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,21 @@ public:
     bool startResult = true;
     QChar separator = u',';
     QDate date = QDate(2016, 3, 15);
+    std::vector<QString> modals;         // the object name of every dialog shown modally, in order
+    // Plays the user of a dialog shown modally (it may look at the dialog, fill
+    // it in, even open further dialogs) and gives its result; unset: the user
+    // closes it (mrCancel).
+    std::function<int(QDialog &)> onModal;
+    std::vector<std::pair<QString, QString>> helps;   // (help file, topic)
+    bool helpResult = true;
 
     int showMessage(const Message &m) override;
     void requestEnd(int exitCode) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     QChar decimalSeparator() const override;
     QDate today() const override;
+    int showModal(QDialog &dialog) override;
+    bool openHelp(const QString &helpFile, const QString &topic) override;
 
     // The answer given to a box with these buttons when no answer is scripted.
     static int defaultAnswer(Buttons buttons);

@@ -1,9 +1,12 @@
 #include "platform/ui/Seams.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QUrl>
 
 namespace ui {
 namespace {
@@ -81,6 +84,23 @@ public:
     }
 
     QDate today() const override { return QDate::currentDate(); }
+
+    int showModal(QDialog &dialog) override
+    {
+        const int result = dialog.exec();
+        return result == QDialog::Rejected ? int(mrCancel) : result;
+    }
+
+    // The desktop's opener gets the file with the topic as the address's
+    // fragment; viewers that understand it go to the topic, the others open
+    // the file at its start.
+    bool openHelp(const QString &helpFile, const QString &topic) override
+    {
+        QUrl url = QUrl::fromLocalFile(helpFile);
+        if (!topic.isEmpty())
+            url.setFragment(topic);
+        return QDesktopServices::openUrl(url);
+    }
 
     QChar separatorOverride;
 };

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 namespace ui {
@@ -39,6 +40,13 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0; // detached, not waited for
     virtual QChar decimalSeparator() const = 0;         // production: system locale, unless overridden
     virtual QDate today() const = 0;
+    // Shows the dialog modally and gives its result as a ModalResult: the
+    // dialog ends with done(mrOk) and the like; closing it with its close
+    // button or Esc (QDialog::Rejected) gives mrCancel.
+    virtual int showModal(QDialog &dialog) = 0;
+    // Opens a topic ("::/IDH_Topic190.htm") of a help file; false when nothing
+    // could be asked to show it.
+    virtual bool openHelp(const QString &helpFile, const QString &topic) = 0;
 };
 
 Seams &seams();                 // the one in force (production by default)
