@@ -441,7 +441,7 @@ Row Statement::Impl::readRow(const unsigned char *buffer, Transaction &tx)
         case SQL_TIMESTAMP: {
             const auto ts = read(ISC_TIMESTAMP{});
             row[i] = Value(QDateTime(QDate::fromJulianDay(ts.timestamp_date + FirebirdEpochJulianDay),
-                                     QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10))));
+                                     QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)), Qt::UTC));
             break;
         }
         case SQL_BLOB: row[i] = readBlob(read(ISC_QUAD{}), s.subType, tx); break;

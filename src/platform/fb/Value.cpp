@@ -9,6 +9,12 @@ namespace fb {
 
 namespace {
 
+// In UTC nothing is skipped, so any date and time stay as given.
+QDateTime wallClock(QDate date, QTime time)
+{
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+}
+
 template<class... Ts> struct overloaded : Ts... { using Ts::operator()...; };
 template<class... Ts> overloaded(Ts...) -> overloaded<Ts...>;
 
@@ -22,19 +28,29 @@ QDateTime parseDateTime(const QString &text)
     const QString t = text.trimmed();
     for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-ddTHH:mm:ss",
                                "yyyy-MM-dd HH:mm:ss", "dd.MM.yyyy HH:mm:ss"}) {
+        // A parsed local time can be invalid only for being skipped by
+        // summer time; its date and time are still the text's.
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
-        if (dt.isValid())
-            return dt;
+        if (dt.date().isValid() && dt.time().isValid())
+            return wallClock(dt.date(), dt.time());
     }
     for (const char *format : {"dd/MM/yyyy", "yyyy-MM-dd", "dd.MM.yyyy"}) {
         const QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
+            return wallClock(d, QTime(0, 0));
     }
     return {};
 }
 
 } // namespace
+
+Value::Value(const QDateTime &v)
+{
+    if (v.timeSpec() == Qt::UTC && v.isValid())
+        m_v = v;
+    else if (v.date().isValid())
+        m_v = wallClock(v.date(), v.time());
+}
 
 QString Value::toString() const
 {
@@ -142,7 +158,7 @@ QTime Value::toTime() const
 QDateTime Value::toDateTime() const
 {
     return std::visit(overloaded{
-        [](const QDate &v) { return QDateTime(v, QTime(0, 0)); },
+        [](const QDate &v) { return wallClock(v, QTime(0, 0)); },
         [](const QDateTime &v) { return v; },
         [](const QString &v) {
             const QDateTime dt = parseDateTime(v);

@@ -29,7 +29,10 @@ public:
     Value(double v) : m_v(v) {}
     Value(QDate v) : m_v(v.isValid() ? Storage(v) : Storage()) {}
     Value(QTime v) : m_v(v.isValid() ? Storage(v) : Storage()) {}
-    Value(QDateTime v) : m_v(v.isValid() ? Storage(v) : Storage()) {}
+    // Kept as a wall-clock value (date and time, no zone), as Firebird keeps
+    // a TIMESTAMP: a local time that never happened (Brazil's summer time
+    // began at midnight) is still the date and time the caller gave.
+    Value(const QDateTime &v);
     Value(QString v) : m_v(std::move(v)) {}
     Value(const char *v) : m_v(QString::fromUtf8(v)) {}
     Value(QByteArray v) : m_v(std::move(v)) {}

@@ -1,0 +1,76 @@
+#include "TestDatabase.h"
+
+#include "platform/fb/Attachment.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/Script.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using fb::Value;
+
+namespace {
+
+// The workstation's time zone for one test. Brazil's summer time began at
+// midnight, so on those days local midnight never happened.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+class FirebirdReviewTest : public ::testing::Test
+{
+protected:
+    TestDatabase db;
+    std::unique_ptr<fb::Attachment> att = db.attach();
+};
+
+TEST_F(FirebirdReviewTest, TimestampsAreWallClockValuesWhateverTheLocalZone)
+{
+    LocalZone zone("America/Sao_Paulo");
+    const QDate summerTimeBegins(2018, 11, 4);
+    att->execute(QStringLiteral("CREATE TABLE TS (ID INTEGER, T TIMESTAMP)"));
+    att->execute(QStringLiteral("INSERT INTO TS VALUES (1, '2018-11-04 00:00:00')"));
+    att->execute(QStringLiteral("INSERT INTO TS VALUES (2, ?)"), {QDateTime(summerTimeBegins, QTime(0, 0))});
+    att->execute(QStringLiteral("INSERT INTO TS VALUES (3, ?)"), {QDateTime(QDate(2016, 12, 31), QTime(13, 14, 15))});
+
+    const auto r = att->query(QStringLiteral("SELECT T, CAST(T AS VARCHAR(30)) FROM TS ORDER BY ID"));
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i][1].toString(), QStringLiteral("2018-11-04 00:00:00.0000")) << "stored";
+        ASSERT_EQ(r.rows[i][0].kind(), Value::Kind::Timestamp) << "read back as null";
+        EXPECT_EQ(r.rows[i][0].toDate(), summerTimeBegins);
+        EXPECT_EQ(r.rows[i][0].toTime(), QTime(0, 0));
+        EXPECT_TRUE(r.rows[i][0] == Value(QDateTime(summerTimeBegins, QTime(0, 0))));
+    }
+    EXPECT_TRUE(r.rows[2][0] == Value(QDateTime(QDate(2016, 12, 31), QTime(13, 14, 15))));
+
+    // Dates and texts turned into timestamps on that day.
+    EXPECT_EQ(Value(summerTimeBegins).toDateTime().time(), QTime(0, 0));
+    EXPECT_TRUE(Value(summerTimeBegins).toDateTime().isValid());
+    EXPECT_EQ(Value(QStringLiteral("04/11/2018 00:00:00")).toDateTime().date(), summerTimeBegins);
+    EXPECT_EQ(Value(QStringLiteral("04/11/2018")).toDate(), summerTimeBegins);
+}
+
+} // namespace
