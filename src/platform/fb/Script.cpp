@@ -34,7 +34,7 @@ public:
             if (QStringView(m_s).mid(m_i).startsWith(m_term)) {
                 m_i += m_term.size();
                 if (!isBlank(text)) {
-                    out = {text.trimmed(), startLine};
+                    out = {withoutLeadingComments(text), startLine};
                     applySetTerm(out.text);
                     return true;
                 }
@@ -49,7 +49,7 @@ public:
             text += token;
         }
         if (!isBlank(text)) {
-            out = {text.trimmed(), startLine};
+            out = {withoutLeadingComments(text), startLine};
             return true;
         }
         return false;
@@ -65,6 +65,20 @@ private:
         static const QRegularExpression comments(QStringLiteral(R"(--[^\n]*|/\*.*?\*/)"),
                                                  QRegularExpression::DotMatchesEverythingOption);
         return QString(text).remove(comments).trimmed().isEmpty();
+    }
+
+    // Comments before a statement would hide "SET TERM" and the other
+    // commands recognised by how the statement starts.
+    static QString withoutLeadingComments(const QString &text)
+    {
+        QString t = text.trimmed();
+        for (;;) {
+            const bool line = t.startsWith(u"--");
+            if (!line && !t.startsWith(u"/*"))
+                return t;
+            const qsizetype end = line ? t.indexOf(u'\n') : t.indexOf(u"*/");
+            t = end < 0 ? QString() : t.mid(end + (line ? 1 : 2)).trimmed();
+        }
     }
 
     int lineAt(qsizetype pos) const { return int(QStringView(m_s).left(pos).count(u'\n')) + 1; }
@@ -130,8 +144,11 @@ void runScript(Attachment &attachment, const QString &script, const QString &scr
                 tx.reset();
                 continue;
             }
-            if (matches(st.text, R"(^SET\s)"))
-                continue; // SET SQL DIALECT, SET NAMES, SET AUTODDL: settled by the attachment
+            // isql's own settings, settled by the attachment; SET GENERATOR
+            // and SET STATISTICS are SQL and run.
+            if (matches(st.text, R"(^SET\s+(SQL\s+DIALECT|NAMES|AUTODDL|AUTO|BAIL|BLOBDISPLAY|BLOB|COUNT|ECHO|)"
+                                 R"(HEADING|LIST|PLAN|PLANONLY|ROWCOUNT|SQLDA_DISPLAY|STATS|TIME|WARNINGS|WNG)\b)"))
+                continue;
             if (!tx)
                 tx = std::make_unique<Transaction>(attachment);
             Statement statement(attachment, st.text, StatementOptions{.namedParameters = false});

@@ -73,4 +73,26 @@ TEST_F(FirebirdReviewTest, TimestampsAreWallClockValuesWhateverTheLocalZone)
     EXPECT_EQ(Value(QStringLiteral("04/11/2018")).toDate(), summerTimeBegins);
 }
 
+TEST_F(FirebirdReviewTest, ScriptCommentsBeforeSetTermAndSqlSetStatements)
+{
+    fb::runScript(*att, QStringLiteral(R"(
+        CREATE GENERATOR GEN_NUMERO;
+        CREATE TABLE NUMERO (ID INTEGER NOT NULL, CONSTRAINT PK_NUMERO PRIMARY KEY (ID));
+        /* the generator continues the old numbering */
+        SET GENERATOR GEN_NUMERO TO 41;
+        -- gatilhos
+        SET TERM ^ ;
+        CREATE TRIGGER NUMERO_BI FOR NUMERO BEFORE INSERT AS
+        BEGIN
+            NEW.ID = GEN_ID(GEN_NUMERO, 1);
+        END^
+        /* back to the usual terminator */ SET TERM ; ^
+        SET SQL DIALECT 3;
+        INSERT INTO NUMERO (ID) VALUES (0);
+    )"));
+    const auto r = att->query(QStringLiteral("SELECT ID FROM NUMERO"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 42) << "SET GENERATOR is SQL and must run";
+}
+
 } // namespace
