@@ -75,14 +75,26 @@ public:
     LineEditBinding(DataSet &ds, const QString &field, QLineEdit *edit) : FieldBinding(ds, field, edit), m_edit(edit)
     {
         connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+            // The row echoes the value back at once; shown then, "1" of
+            // "12,34" would come back as "1.00" under the user's caret.
+            m_typing = true;
             m_pendingError = write(text.isEmpty() ? fb::Value() : fb::Value(text));
+            m_typing = false;
         });
-        connect(edit, &QLineEdit::editingFinished, this, [this] { report(std::exchange(m_pendingError, {})); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            const QString error = std::exchange(m_pendingError, {});
+            if (error.isEmpty())
+                refresh(); // the value as the field keeps it
+            else
+                report(error);
+        });
     }
 
 protected:
     void show(const fb::Value &value) override
     {
+        if (m_typing)
+            return;
         const QString text = value.toString();
         if (m_edit->text() != text) // leaves the caret alone while the user types
             m_edit->setText(text);
@@ -91,6 +103,7 @@ protected:
 private:
     QLineEdit *m_edit;
     QString m_pendingError;
+    bool m_typing = false;
 };
 
 class CheckBoxBinding : public FieldBinding
