@@ -149,7 +149,12 @@ QString DataSetModel::displayText(int field, const fb::Value &value) const
         return {};
     switch (def.type) {
     case FieldType::Decimal: return value.toDecimal(def.scale).toString(QLocale().decimalPoint().at(0));
-    case FieldType::Float: return QLocale().toString(value.toDouble(), 'g', 15);
+    case FieldType::Float: {
+        // Without thousands separators, so the text reads back as the number.
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        return locale.toString(value.toDouble(), 'g', 15);
+    }
     case FieldType::Blob: return QStringLiteral("(BLOB)");
     default: return value.toString();
     }

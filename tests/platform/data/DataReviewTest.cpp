@@ -1,12 +1,24 @@
+#include "platform/data/DataSetModel.h"
 #include "platform/data/FieldBinding.h"
 
 #include <QLineEdit>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
 using namespace data;
 
 namespace {
+
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
 
 // Keys typed one by one at the end of the box, each seen by the binding as
 // the user's edit, the way QLineEdit reports typing.
@@ -34,6 +46,26 @@ TEST(DataReview, TypingIntoABoundBoxKeepsWhatTheUserTypes)
 
     EXPECT_EQ(ds.fieldByName("VALOR").asDecimal(), fb::Decimal(1234, 2)) << value.text().toStdString();
     EXPECT_EQ(ds.fieldByName("DATA").asDate(), QDate(2018, 11, 4)) << date.text().toStdString();
+}
+
+TEST(DataReview, GridEditsOfFloatsUnderTheBrazilianLocale)
+{
+    DefaultLocale locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DataSet ds;
+    ds.setFieldDefs({FieldDef("TAXA", FieldType::Float)});
+    ds.loadRows({{1234.5}});
+    DataSetModel model(ds);
+    QStringList errors;
+    model.setErrorHandler([&](const QString &m) { errors << m; });
+
+    // A view commits its editor's text even when the user changed nothing.
+    const QModelIndex cell = model.index(0, 0);
+    EXPECT_TRUE(model.setData(cell, model.data(cell, Qt::EditRole), Qt::EditRole));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(ds.rowStatus(0), RowStatus::Unmodified);
+
+    EXPECT_TRUE(model.setData(cell, QStringLiteral("1234,75"), Qt::EditRole));
+    EXPECT_DOUBLE_EQ(ds.value(0, 0).toDouble(), 1234.75);
 }
 
 } // namespace
