@@ -78,10 +78,13 @@ std::optional<fb::Value> parseValue(FieldType type, const PacketField &f, const 
         return d.isValid() ? std::optional(fb::Value(d)) : std::nullopt;
     }
     case FieldType::Timestamp: {
+        // Parsed as local time, a midnight skipped by summer time is invalid
+        // though its date and time are right; the value keeps just those.
+        auto parsed = [](const QDateTime &dt) { return dt.date().isValid() && dt.time().isValid(); };
         QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
-        if (!dt.isValid())
+        if (!parsed(dt))
             dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'hh:mm:ss"));
-        return dt.isValid() ? std::optional(fb::Value(dt)) : std::nullopt;
+        return parsed(dt) ? std::optional(fb::Value(dt)) : std::nullopt;
     }
     case FieldType::Boolean:
         if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
@@ -442,6 +445,11 @@ Packet readPacketFile(const QString &fileName)
         throw PacketError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
                               .arg(fileName, file.errorString()));
     return parsePacket(file.readAll(), fileName);
+}
+
+QByteArray packetBytes(const Packet &packet)
+{
+    return packetBytes(packet, QStringLiteral("pacote de dados"));
 }
 
 void writePacketFile(const Packet &packet, const QString &fileName)

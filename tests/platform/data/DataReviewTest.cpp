@@ -1,5 +1,8 @@
+#include "platform/data/DataPacket.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FieldBinding.h"
+
+#include "LocalZone.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -66,6 +69,19 @@ TEST(DataReview, GridEditsOfFloatsUnderTheBrazilianLocale)
 
     EXPECT_TRUE(model.setData(cell, QStringLiteral("1234,75"), Qt::EditRole));
     EXPECT_DOUBLE_EQ(ds.value(0, 0).toDouble(), 1234.75);
+}
+
+TEST(DataReview, PacketTimestampsAtAMidnightSkippedBySummerTime)
+{
+    LocalZone zone("America/Sao_Paulo");
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                            "<FIELD attrname=\"QUANDO\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA>"
+                            "<ROWDATA><ROW QUANDO=\"20181104T00:00:00000\"/></ROWDATA></DATAPACKET>";
+    const Packet p = parsePacket(file, QStringLiteral("log.xml"));
+    ASSERT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(p.rows[0][0].toDate(), QDate(2018, 11, 4));
+    EXPECT_EQ(p.rows[0][0].toTime(), QTime(0, 0));
+    EXPECT_TRUE(packetBytes(p).contains("QUANDO=\"20181104T00:00:00000\""));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "LocalZone.h"
 #include "TestDatabase.h"
 
 #include "platform/fb/Attachment.h"
@@ -8,35 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 using fb::Value;
 
 namespace {
-
-// The workstation's time zone for one test. Brazil's summer time began at
-// midnight, so on those days local midnight never happened.
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
-};
 
 class FirebirdReviewTest : public ::testing::Test
 {
