@@ -1,0 +1,25 @@
+#pragma once
+
+// Where built reports go. Production shows them in the modal preview, from
+// which the user prints or exports; tests install a recorder that keeps the
+// documents instead, so nothing waits for a click.
+
+#include "platform/report/Document.h"
+
+class QWidget;
+
+namespace report {
+
+class Output {
+public:
+    virtual ~Output() = default;
+    // Returns when the user has closed the preview.
+    virtual void preview(const Document &doc, QWidget *owner) = 0;
+};
+
+Output &output();             // the one in force (the preview window by default)
+void setOutput(Output *out);  // nullptr restores the preview window
+
+inline void preview(const Document &doc, QWidget *owner = nullptr) { output().preview(doc, owner); }
+
+} // namespace report

@@ -1,0 +1,20 @@
+#include "platform/report/RecordingOutput.h"
+
+namespace report {
+
+RecordingOutput::RecordingOutput() : previous_(&output())
+{
+    setOutput(this);
+}
+
+RecordingOutput::~RecordingOutput()
+{
+    setOutput(previous_);
+}
+
+void RecordingOutput::preview(const Document &doc, QWidget *)
+{
+    previewed.push_back(doc);
+}
+
+} // namespace report
