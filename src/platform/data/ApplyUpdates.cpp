@@ -272,7 +272,8 @@ ApplyResult DataSet::applyUpdates(fb::Transaction &tx, const ReconcilePolicy &po
         if (!cmd.sql.isEmpty())
             result.m_statements.push_back(cmd.sql);
         if (error.isEmpty()) {
-            result.m_applied.push_back({r, rec.version});
+            const ChangeKind kind = kindOf(rec.status);
+            result.m_applied.push_back({r, rec.version, kind, kind == ChangeKind::Delete ? fb::Row() : rec.values});
             continue;
         }
         ApplyFailure failure{kindOf(rec.status), error, cmd.sql,
@@ -301,8 +302,12 @@ void DataSet::mergeApplied(const ApplyResult &result)
     std::vector<int> changedRows;
     for (const ApplyResult::Applied &a : result.m_applied) {
         Record &rec = d->records[std::size_t(a.record)];
-        if (rec.version != a.version || !rec.isPending())
-            continue; // edited again since it was written: still pending
+        if (rec.version != a.version || !rec.isPending()) {
+            d->rebase(rec, a.kind, a.written);
+            if (rec.isLive())
+                changedRows.push_back(a.record); // its state shows differently
+            continue;
+        }
         if (rec.status == RecordStatus::Deleted) {
             rec.status = RecordStatus::Removed;
         } else {
@@ -319,6 +324,31 @@ void DataSet::mergeApplied(const ApplyResult &result)
     for (int r : changedRows)
         if (positions[std::size_t(r)] >= 0)
             emit rowChanged(positions[std::size_t(r)]);
+}
+
+// A row changed again (edited, deleted, its change undone) after its
+// statement ran: the database now holds what was written, so the row stays
+// pending against that, and the next save takes it from there.
+void DataSet::Impl::rebase(Record &rec, ChangeKind applied, const fb::Row &written)
+{
+    const bool live = rec.isLive();
+    const bool wasPending = rec.isPending();
+    if (applied == ChangeKind::Delete) {
+        rec.original.clear();
+        rec.status = live ? RecordStatus::Inserted : RecordStatus::Removed;
+    } else if (!live) {
+        rec.original = written;
+        rec.status = RecordStatus::Deleted;
+    } else {
+        rec.original = written;
+        rec.status = RecordStatus::Modified;
+        if (rec.values == written) {
+            rec.original.clear();
+            rec.status = RecordStatus::Unmodified;
+        }
+    }
+    if (!wasPending && rec.isPending())
+        rec.changeSeq = nextChangeSeq++;
 }
 
 void ApplyResult::mergeCommitted()

@@ -108,14 +108,21 @@ public:
 
     // Call after the transaction committed: the rows that went through become
     // the data set's fetched state. Does nothing when the data set was closed
-    // or reopened since, or for a row edited again since it was applied.
+    // or reopened since. A row changed again since it was applied stays
+    // pending, now against the values that were written.
     void mergeCommitted();
     // Commits the transaction, then merges. If the commit throws, nothing is merged.
     void commitAndMerge(fb::Transaction &tx);
 
 private:
     friend class DataSet;
-    struct Applied { int record; quint32 version; };
+    struct Applied
+    {
+        int record;
+        quint32 version;
+        ChangeKind kind;
+        fb::Row written; // the row's values as the statement wrote them (not for a delete)
+    };
 
     QPointer<DataSet> m_dataSet;
     quint64 m_generation = 0;

@@ -77,6 +77,8 @@ struct DataSet::Impl
     // Undoes a row's pending change (its fetched values come back).
     void revert(int record);
     void placeAfterPost(int record);
+    // A row changed again after it was applied, once the apply committed.
+    void rebase(Record &record, ChangeKind applied, const fb::Row &written);
 
     // Cursor and order work that tells the grid through the owner's signals.
     // Posts (or drops an untouched insert of) the row being edited; true

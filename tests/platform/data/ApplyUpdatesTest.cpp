@@ -370,4 +370,34 @@ TEST_F(TableDataSet, OnlyTheUpdateTablesColumnsAreWritten)
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+// Rows changed again after their statements ran and before the commit: the
+// database then holds what was written, and the next save starts from there.
+TEST_F(TableDataSet, RowsChangedBetweenApplyAndCommitAreSavedFromWhatWasWritten)
+{
+    UpdateSettings settings = ds.updateSettings();
+    settings.mode = UpdateMode::WhereAll;
+    ds.setUpdateSettings(settings);
+    appendRow(10, "Dez");
+    appendRow(11, "Onze");
+    editRow(1, "NOME", "Uno");
+    {
+        fb::Transaction tx(*att);
+        ApplyResult applied = ds.applyUpdates(tx);
+        ASSERT_EQ(applied.errorCount(), 0);
+        editRow(10, "NOME", "Dez!");
+        deleteRow(11);
+        editRow(1, "NOME", "Uno!");
+        applied.commitAndMerge(tx);
+    }
+    EXPECT_EQ(ds.changeCount(), 3);
+    fb::Transaction tx(*att);
+    ApplyResult second = ds.applyUpdates(tx);
+    for (const ApplyFailure &f : second.failures())
+        ADD_FAILURE() << f.sql.toStdString() << ": " << f.message.toStdString();
+    second.commitAndMerge(tx);
+    EXPECT_EQ(tableRows(), QStringList({"1|Uno!|<null>|1.50", "2|Dois||2.00", "3|Tres|x|<null>",
+                                        "4|Quatro|FIXO|4.00", "10|Dez!|<null>|<null>"}));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
 } // namespace
