@@ -1,8 +1,63 @@
+#include "foundation/BaseDados.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataVRAX.h"
+#include "platform/fb/Attachment.h"
+#include "platform/ui/Seams.h"
+
 #include <QApplication>
+
+namespace {
+
+// The engine reads the PCASP database through the data module's connection,
+// which is connected for each query (running its before-connect step) and
+// disconnected after it.
+class ConexaoPCASPDoDm : public pcasp::IConexaoPCASP
+{
+public:
+    explicit ConexaoPCASPDoDm(TSQLConnection &conexao) : m_conexao(conexao) {}
+
+    void conecta() override { m_conexao.open(); }
+    fb::Result consulta(const QString &sql, const fb::Params &params) override
+    {
+        return m_conexao.attachment().query(sql, params);
+    }
+    void desconecta() override { m_conexao.close(); }
+
+private:
+    TSQLConnection &m_conexao;
+};
+
+// The engine together with the connection it reads through.
+struct MotorPCASP
+{
+    MotorPCASP(const QString &est, const QString &mexer)
+        : conexao(dm->ConexaoPCASP), motor(est, std::make_unique<pcasp::TPCASPDataVRAX>(conexao), mexer)
+    {
+    }
+    ConexaoPCASPDoDm conexao;
+    pcasp::TPCASP motor;
+};
+
+std::shared_ptr<pcasp::IPCASP> CriaPCASP(const QString &est, const QString &mexer)
+{
+    const auto m = std::make_shared<MotorPCASP>(est, mexer);
+    return std::shared_ptr<pcasp::IPCASP>(m, &m->motor);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("RUR-AD"));
+    Tdm::DefineFabricaPCASP(CriaPCASP);
+    try {
+        Tdm modulo;
+        // The main window completes the start-up; until it exists the
+        // program stops once the data module is ready.
+        return 0;
+    } catch (const ui::ProgramEnded &fim) {
+        return fim.exitCode;
+    }
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/fb/Params.h"
+#include "platform/fb/Result.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace fb { class Attachment; }
+
+// A named connection to one Firebird database whose location and client
+// library are decided anew before every connect by its before-connect step,
+// so a connection closed by a window reconnects to what the configuration
+// says at that moment. Anything that needs the database (attachment(), the
+// data sets bound to it) connects on demand.
+class TSQLConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    using BeforeConnect = std::function<void(TSQLConnection &)>;
+
+    explicit TSQLConnection(QObject *parent = nullptr);
+    ~TSQLConnection() override;
+
+    // Runs before every connect; it sets the client library and the database
+    // location, and may refuse by throwing (ending the program included).
+    void setBeforeConnect(BeforeConnect step);
+
+    void setVendorLib(const QString &library) { m_vendorLib = library; }
+    const QString &vendorLib() const { return m_vendorLib; }
+    void setDatabase(const QString &location) { m_database = location; }
+    const QString &database() const { return m_database; }
+
+    // Runs the before-connect step, then attaches; nothing when connected.
+    void open();
+    // Detaches; the data sets bound to the connection keep their rows.
+    void close();
+    bool connected() const { return m_attachment != nullptr; }
+
+    // The current attachment, connecting first when closed. A reconnect gives
+    // a new attachment: never keep it across a close.
+    fb::Attachment &attachment();
+
+    // For a connection held open only while it is used: connects, runs one
+    // statement with its values bound, fetches the whole result and
+    // disconnects, also when the statement fails.
+    fb::Result consulta(const QString &sql, const fb::Params &params = {});
+
+    // How many times the connection has attached since it was made.
+    int connectCount() const { return m_connects; }
+
+signals:
+    // Emitted before the attachment goes away.
+    void closing();
+
+private:
+    BeforeConnect m_beforeConnect;
+    QString m_vendorLib;
+    QString m_database;
+    std::unique_ptr<fb::Attachment> m_attachment;
+    int m_connects = 0;
+};

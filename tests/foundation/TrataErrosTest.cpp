@@ -1,0 +1,216 @@
+#include "InstalacaoTeste.h"
+
+#include "foundation/FuncoesTce.h"
+#include "foundation/TrataErros.h"
+#include "platform/fb/Attachment.h"
+#include "platform/fb/Error.h"
+#include "platform/ui/RecordingSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Caixa
+{
+    QString caption;
+    ui::Icon icon;
+    QString text;
+};
+
+const QString kFK = QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                                   "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
+const QString kPK = QStringLiteral(
+    "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
+const QString kCampoObrigatorio =
+    QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+const QString kColuna = QStringLiteral(
+    "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do KELMOR...\r\rPode "
+    "ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:");
+const QString kChecagem = QStringLiteral(
+    "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
+    "anulação! \rA Operação será cancelada.\r\r Checagem:");
+const QString kDeadlock = QStringLiteral(
+    "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em contato "
+    "com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r");
+const QString kGenerico = QStringLiteral("Ocorreram Problemas...\r");
+const QString kBloqueado = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
+
+Caixa Erro(const QString &texto)
+{
+    return {QStringLiteral("Erro"), ui::Icon::Error, texto};
+}
+
+class TrataErrosTest : public ::testing::Test
+{
+protected:
+    // Runs TrataErro and tells whether it ended the program.
+    bool Trata(const QString &mensagem)
+    {
+        seams.messages.clear();
+        seams.endRequests.clear();
+        try {
+            TrataErro(mensagem);
+        } catch (const ui::ProgramEnded &fim) {
+            EXPECT_NE(fim.exitCode, 0);
+            EXPECT_EQ(seams.endRequests, std::vector<int>{fim.exitCode});
+            return true;
+        }
+        EXPECT_TRUE(seams.endRequests.empty());
+        return false;
+    }
+
+    void EsperaCaixas(const std::vector<Caixa> &esperadas)
+    {
+        ASSERT_EQ(seams.messages.size(), esperadas.size());
+        for (std::size_t i = 0; i < esperadas.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seams.messages[i].caption, esperadas[i].caption);
+            EXPECT_EQ(seams.messages[i].icon, esperadas[i].icon);
+            EXPECT_EQ(seams.messages[i].text, esperadas[i].text);
+            EXPECT_EQ(seams.messages[i].buttons, ui::Buttons::Ok);
+        }
+    }
+
+    // The error the host database gives for a statement.
+    QString ErroDe(const QString &sql)
+    {
+        try {
+            InstalacaoTeste::Abre(banco)->execute(sql);
+        } catch (const fb::Error &e) {
+            return e.text();
+        }
+        ADD_FAILURE() << "no error for " << sql.toStdString();
+        return QString();
+    }
+
+    void SetUp() override
+    {
+        inst.EscreveIni();
+        banco = inst.CriaBancoAno("2016");
+    }
+
+    InstalacaoTeste inst;
+    QString banco;
+    ui::RecordingSeams seams;
+};
+
+TEST_F(TrataErrosTest, ErrorTextToBoxes)
+{
+    const QString fk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\" on table \"T\"");
+    const QString pkUnico = QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
+                                           "unique index \"PK_Y\"");
+    const QString deadlock = QStringLiteral("deadlock\nupdate conflicts with concurrent update");
+    const QString anulado = QStringLiteral("exception 7\nValor_Menor_Anulado \"x\" resto");
+    const struct {
+        const char *nome;
+        QString texto;
+        std::vector<Caixa> caixas;
+        bool finaliza;
+    } casos[] = {
+        {"nothing known", QStringLiteral("algo deu errado"), {Erro(kGenerico + "algo deu errado")}, false},
+        {"empty text", QString(), {Erro(kGenerico)}, false},
+        {"deadlock in lower case ends the program", deadlock,
+         {{QStringLiteral("Atenção"), ui::Icon::Warning, kDeadlock + deadlock}}, true},
+        {"foreign key: constraint name to its quote", fk, {Erro(kFK + "\nFK_X\"")}, false},
+        {"FK_ without a closing quote: to the end", QStringLiteral("erro fk_abc fim"), {Erro(kFK + "\nfk_abc fim")},
+         false},
+        {"PK_ and UNIQUE INDEX: one box", pkUnico, {Erro(kPK + UpperAscii(pkUnico))}, false},
+        {"required field", QStringLiteral("Field 'CODIGO' must have a value"), {Erro(kCampoObrigatorio)}, false},
+        {"unknown column", QStringLiteral("Column unknown\nXYZ"), {Erro(kColuna + "COLUMN UNKNOWN\nXYZ")}, false},
+        {"amount below its annulment", anulado, {Erro(kChecagem + "\nValor_Menor_Anulado \"")}, false},
+        {"several tests fire, each its box", fk + "\n" + pkUnico,
+         {Erro(kFK + "\nFK_X\""), Erro(kPK + UpperAscii(fk + "\n" + pkUnico))}, false},
+        {"deadlock with another test: every box, then the end", "deadlock " + fk,
+         {{QStringLiteral("Atenção"), ui::Icon::Warning, kDeadlock + "deadlock " + fk}, Erro(kFK + "\nFK_X\"")},
+         true},
+        {"locked sentence with capital accented letters is not recognised",
+         QStringLiteral("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!"),
+         {Erro(kGenerico + "OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!")}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Trata(c.texto), c.finaliza);
+        EsperaCaixas(c.caixas);
+    }
+}
+
+TEST_F(TrataErrosTest, RealDatabaseErrors)
+{
+    InstalacaoTeste::Abre(banco)->execute(
+        QStringLiteral("CREATE TABLE FIX_FOLHA (TIPO VARCHAR(10), CONSTRAINT FK_FIX_FOLHA_TIPO FOREIGN KEY (TIPO) "
+                       "REFERENCES RURAD_TIPOFOLHA (CODIGO))"));
+    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
+    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("INSERT INTO FIX_FOLHA VALUES ('01')"));
+
+    const QString duplicado = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
+    ASSERT_TRUE(duplicado.contains("PK_RURAD_TIPOFOLHA")) << duplicado.toStdString();
+    EXPECT_FALSE(Trata(duplicado));
+    EsperaCaixas({Erro(kPK + UpperAscii(duplicado))});
+
+    const QString dependente = ErroDe(QStringLiteral("DELETE FROM RURAD_TIPOFOLHA WHERE CODIGO = '01'"));
+    EXPECT_FALSE(Trata(dependente));
+    EsperaCaixas({Erro(kFK + "\nFK_FIX_FOLHA_TIPO\"")});
+
+    const QString coluna = ErroDe(QStringLiteral("UPDATE CADCLI SET NAO_EXISTE = 1"));
+    EXPECT_FALSE(Trata(coluna));
+    EsperaCaixas({Erro(kColuna + UpperAscii(coluna))});
+}
+
+// The host's maintenance lock is read from the year's database through a
+// connection of the check's own, naming who locked it.
+TEST_F(TrataErrosTest, LockedDatabaseCheck)
+{
+    InstalacaoTeste::Abre(banco)->execute(QStringLiteral(
+        "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"));
+    const QString mensagem = QStringLiteral("exception 3\nE_BLOQUEIO\n") + kBloqueado;
+    const QString caixaBloqueio = QStringLiteral(
+        "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
+        "cancelada.\r\rUsuário responsável pelo bloqueio: JOSÉ\rMensagem do usuário: Fechamento do mês\r\rErro:");
+
+    EXPECT_FALSE(Trata(mensagem));
+    EsperaCaixas({Erro(caixaBloqueio + mensagem)});
+
+    const QString catastrofica = QStringLiteral("Falha catastrófica");
+    EXPECT_FALSE(Trata(catastrofica));
+    EsperaCaixas({Erro(caixaBloqueio + catastrofica)});
+
+    // Not locked: the message as received, and no generic box.
+    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
+    EXPECT_FALSE(Trata(mensagem));
+    EsperaCaixas({Erro(mensagem)});
+
+    // The check cannot reach the database: the generic box instead.
+    for (const char *ini : {"Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2015\n",
+                            "Servidor=127.0.0.1/1\nCaminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\n",
+                            "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n"}) {
+        SCOPED_TRACE(ini);
+        inst.EscreveIni(QString::fromUtf8(ini));
+        EXPECT_FALSE(Trata(mensagem));
+        EsperaCaixas({Erro(kGenerico + mensagem)});
+    }
+}
+
+// The lock as the host raises it: an exception of its own, from a trigger,
+// whose accented text comes back through the connection's character set.
+TEST_F(TrataErrosTest, LockRaisedByTheHostIsRecognised)
+{
+    auto db = InstalacaoTeste::Abre(banco);
+    db->execute(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO '") + kBloqueado + QStringLiteral("'"));
+    db->execute(QStringLiteral("CREATE TRIGGER FIX_BLOQUEIO FOR RURAD_TIPOFOLHA BEFORE INSERT AS BEGIN "
+                               "IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END"));
+    db->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Backup'"));
+    db.reset();
+
+    const QString erro = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('09')"));
+    ASSERT_TRUE(erro.contains(kBloqueado)) << erro.toStdString();
+    EXPECT_FALSE(Trata(erro));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(
+        QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!")));
+    EXPECT_TRUE(seams.messages[0].text.endsWith(QStringLiteral("Usuário responsável pelo bloqueio: ANA\r"
+                                                               "Mensagem do usuário: Backup\r\rErro:") + erro));
+}
+
+} // namespace
