@@ -1,5 +1,7 @@
 #include "Decimal.h"
 
+#include "Error.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -13,19 +15,25 @@ namespace {
 qint64 pow10(int n)
 {
     qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
+    while (n-- > 0) {
+        if (__builtin_mul_overflow(p, 10, &p))
+            throw Error(QStringLiteral("Valor numérico fora do limite (mais de 18 dígitos)."));
+    }
     return p;
 }
 
-// Divides by 10^n rounding half away from zero.
+// Divides by 10^n rounding half away from zero. Only the first dropped digit
+// decides that rounding, so any n works without overflowing.
 qint64 divideRounded(qint64 v, int n)
 {
-    const qint64 p = pow10(n);
-    const qint64 q = v / p;
-    const qint64 r = v % p;
-    if (std::llabs(r) * 2 >= p)
-        return v < 0 ? q - 1 : q + 1;
+    for (; n > 1; --n)
+        v /= 10;
+    const qint64 q = v / 10;
+    const qint64 r = v % 10;
+    if (r >= 5)
+        return q + 1;
+    if (r <= -5)
+        return q - 1;
     return q;
 }
 
@@ -73,8 +81,12 @@ Decimal Decimal::rescaled(int scale) const
 {
     if (scale == m_scale)
         return *this;
-    if (scale > m_scale)
-        return Decimal(m_units * pow10(scale - m_scale), scale);
+    if (scale > m_scale) {
+        qint64 units = 0;
+        if (__builtin_mul_overflow(m_units, pow10(scale - m_scale), &units))
+            throw Error(QStringLiteral("Valor numérico fora do limite (mais de 18 dígitos)."));
+        return Decimal(units, scale);
+    }
     return Decimal(divideRounded(m_units, m_scale - scale), scale);
 }
 
