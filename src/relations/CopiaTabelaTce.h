@@ -1,0 +1,40 @@
+#pragma once
+
+// A window's or a writer's own copy of a court table, for looking codes up:
+// whether a code exists (court-code marking, the export's checks) and what it
+// is called (the title label). The copy is indexed on the table's key, or on
+// the fields the caller names ("CODIGO;ESCRITURADA" to look up analytic
+// budget revenue accounts only).
+
+#include "TabelasTce.h"
+
+#include "platform/data/DataSet.h"
+
+#include <vector>
+
+class CopiaTabelaTce
+{
+public:
+    explicit CopiaTabelaTce(TabelaTce tabela, QString indice = QString());
+
+    // Reads the table's file again (close, load, first row). Returns false,
+    // leaving the copy empty, when there is no file. A file that cannot be
+    // read throws data::PacketError and leaves the copy empty.
+    bool Recarrega();
+    // Whether the last Recarrega found the file.
+    bool Existe() const { return m_existe; }
+
+    // Exact look-up of the leading fields of the index; moves to the row.
+    bool Localiza(const std::vector<QString> &chave);
+    // The DESCRICAO of the row found; empty when the code is not in the table.
+    QString Descricao(const std::vector<QString> &chave);
+
+    data::DataSet &Dados() { return m_dados; }
+    TabelaTce Tabela() const { return m_tabela; }
+
+private:
+    TabelaTce m_tabela;
+    QString m_indice;
+    data::DataSet m_dados;
+    bool m_existe = false;
+};

@@ -1,0 +1,32 @@
+#include "TFLista.h"
+
+#include "ui_TFLista.h"
+
+#include "FiltroLista.h"
+
+#include <stdexcept>
+
+TFLista::TFLista(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFLista>())
+{
+    ui->setupUi(this);
+    Monta(ComponentesLista::De(*ui), {data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
+                                     data::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 60)});
+}
+
+TFLista::~TFLista() = default;
+
+void TFLista::FormShow()
+{
+    Pesquisa();
+}
+
+// The table is read again at every search, so a file replaced meanwhile is seen.
+void TFLista::Pesquisa()
+{
+    const std::optional<TabelaTce> tabela = TabelaDoModo(LISTA);
+    if (!tabela)
+        throw std::invalid_argument(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA).toStdString());
+    cdsDados().setFiltered(false);
+    RelataCarga(AbreTabela(*tabela, cdsDados(), true));
+    AplicaFiltro(cdsDados(), FiltroCodigoDescricao(edCodigo()->text(), edPesquisa()->text()));
+}

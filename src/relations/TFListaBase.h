@@ -1,0 +1,121 @@
+#pragma once
+
+// What the three pick lists share: a caller creates one for a single request,
+// sets its title (pNome), status line (lblStatus) and settings, may preset
+// and lock the code box, shows it modally and, when it ends with mrOk, reads
+// the chosen row of cdsDados. The user searches by code and description and
+// moves through a read-only grid; nothing the user does adds or removes a row.
+
+#include "TabelasTce.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// The components of a pick list's form, named as in the form.
+struct ComponentesLista
+{
+    QLabel *pNome = nullptr;
+    QLineEdit *edCodigo = nullptr;
+    QLineEdit *edPesquisa = nullptr;
+    QPushButton *BitPesquisar = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *lblStatus = nullptr;
+    QToolButton *spHelp = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btncancelar = nullptr;
+
+    template <class Ui>
+    static ComponentesLista De(const Ui &ui)
+    {
+        return {ui.pNome, ui.edCodigo, ui.edPesquisa, ui.BitPesquisar, ui.DBGrid1,
+                ui.lblStatus, ui.spHelp, ui.btnOK, ui.btncancelar};
+    }
+};
+
+class TFListaBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~TFListaBase() override;
+
+    QLabel *pNome() const { return m_c.pNome; }
+    QLabel *lblStatus() const { return m_c.lblStatus; }
+    QLineEdit *edCodigo() const { return m_c.edCodigo; }
+    QLineEdit *edPesquisa() const { return m_c.edPesquisa; }
+    QTableView *DBGrid1() const { return m_c.DBGrid1; }
+    data::DataSet &cdsDados() { return m_dados; }
+
+    // The field of the current row; nullopt when the list is empty.
+    std::optional<QString> Escolhido(const QString &campo) const;
+
+protected:
+    explicit TFListaBase(QWidget *parent);
+
+    // Called once the form is set up; no columns: every column of the table.
+    void Monta(const ComponentesLista &componentes, std::vector<data::GridColumn> colunas = {});
+
+    virtual void FormShow() = 0;
+    virtual void Pesquisa() = 0;
+    // Asked before the window closes, whatever closes it.
+    virtual bool PodeFechar() { return true; }
+    virtual data::CellStyle EstiloCelula(int linha, bool selecionada) const;
+
+    // Tells the user once per window that the table could not be read or
+    // written; a missing file is for the list to handle.
+    void RelataCarga(const CargaTabela &carga);
+    static void MensagemSimples(const QString &texto);
+    // The text of a field of a visible row; empty for null or no such field.
+    QString Texto(int linha, const QString &campo) const;
+
+    const ComponentesLista &c() const { return m_c; }
+    data::DataSetModel &modelo() const { return *m_modelo; }
+    // Down arrow in the code box goes to the grid too.
+    void SetaDoCodigoVaiParaGrade() { m_setaNoCodigo = true; }
+
+    // Runs a handler; an error it raises is shown, never passed to Qt.
+    template <class F>
+    void Protegido(F &&acao)
+    {
+        try {
+            acao();
+        } catch (...) {
+            MostraErro(std::current_exception());
+        }
+    }
+
+    void done(int resultado) override;
+    void reject() override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private slots:
+    void on_BitPesquisar_clicked();
+    void on_edCodigo_returnPressed();
+    void on_edPesquisa_returnPressed();
+    void on_btnOK_clicked();
+    void on_btncancelar_clicked();
+    void on_spHelp_clicked();
+    void on_DBGrid1_doubleClicked(const QModelIndex &index);
+
+private:
+    static void MostraErro(std::exception_ptr erro);
+    void Centraliza();
+
+    ComponentesLista m_c;
+    data::DataSet m_dados;
+    data::DataSetModel *m_modelo = nullptr;
+    bool m_mostrada = false;
+    bool m_setaNoCodigo = false;
+    bool m_erroRelatado = false;
+};

@@ -1,0 +1,66 @@
+#include "TFListaCATEC.h"
+
+#include "ui_TFListaCATEC.h"
+
+#include "FiltroLista.h"
+
+#include "foundation/Funcoes.h"
+#include "platform/ui/Seams.h"
+
+#include <QLineEdit>
+
+TFListaCATEC::TFListaCATEC(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFListaCATEC>())
+{
+    ui->setupUi(this);
+    Monta(ComponentesLista::De(*ui));
+    SetaDoCodigoVaiParaGrade();
+    connect(&modelo(), &data::DataSetModel::titleClicked, this, &TFListaCATEC::TituloClicado);
+}
+
+TFListaCATEC::~TFListaCATEC() = default;
+
+void TFListaCATEC::FormShow()
+{
+    const CargaTabela carga = AbreTabela(TabelaTce::SubElementoDespesa, cdsDados(), false);
+    m_carregada = true;
+    if (carga.situacao == CargaTabela::Ausente)
+        ui::messageBox(QStringLiteral("ATENÇÃO"),
+                       QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:") + QStringLiteral("\r\r")
+                           + QStringLiteral("Arquivos Auxiliares (KELMOR)") + QStringLiteral("\r\r")
+                           + QStringLiteral("Instale a Atualização "),
+                       ui::Icon::Information, ui::Buttons::Ok, this);
+    RelataCarga(carga);
+    AplicaFiltro(cdsDados(), FiltroSubElemento(ELEMENTO, QString(), QString()));
+    if (!edCodigo()->text().isEmpty())
+        Pesquisa();
+    // The court writes the sub-element with one more leading zero than the host.
+    if (!DESDOBRO.isEmpty())
+        cdsDados().locate(QStringLiteral("SUB"), {fb::Value(QStringLiteral("0") + DESDOBRO)});
+}
+
+// Filters the rows read at show; before that (a code preset by the caller)
+// there is nothing to filter.
+void TFListaCATEC::Pesquisa()
+{
+    if (!m_carregada)
+        return;
+    AplicaFiltro(cdsDados(), FiltroSubElemento(ELEMENTO, edCodigo()->text(), edPesquisa()->text()));
+}
+
+void TFListaCATEC::on_edCodigo_textChanged(const QString &)
+{
+    Protegido([this] { Pesquisa(); });
+}
+
+void TFListaCATEC::TituloClicado(int, const QString &campo)
+{
+    Protegido([&] {
+        const int indice = cdsDados().fieldIndex(campo);
+        if (cdsDados().isEmpty() || indice < 0)
+            return;
+        const data::FieldDef &def = cdsDados().fieldDef(indice);
+        if (def.calculated || def.type == data::FieldType::Blob || def.type == data::FieldType::Memo)
+            return;
+        OrdenaColuna(&cdsDados(), campo);
+    });
+}

@@ -1,0 +1,288 @@
+#include "TabelasTeste.h"
+
+#include "relations/CopiaTabelaTce.h"
+#include "relations/TabelasTce.h"
+
+#include "platform/data/DataPacket.h"
+#include "platform/data/DataSet.h"
+
+namespace {
+
+const QString kEnDash = QString(QChar(0x2013));
+
+QStringList Coluna(data::DataSet &ds, const QString &campo)
+{
+    QStringList valores;
+    const int f = ds.fieldIndex(campo);
+    for (int r = 0; r < ds.rowCount(); ++r)
+        valores << (ds.value(r, f).isNull() ? QStringLiteral("<null>") : ds.value(r, f).toString());
+    return valores;
+}
+
+// ---- the four general tables, written from the module's own rows ------------
+
+struct TabelaGeral
+{
+    const char *modo;
+    const char *arquivo;
+    const char *codigos; // in file order
+    // (row, description) pairs checked one by one
+    std::vector<std::pair<int, QString>> descricoes;
+};
+
+std::vector<TabelaGeral> TabelasGerais()
+{
+    const QString convenios = QStringLiteral("Transferência de Convênios ");
+    return {
+        {"01", "RURAD_FONTE_RECURSO_2014.XML",
+         "00 01 02 03 04 12 13 14 15 16 17 18 19 29 41 50 51 52 53 54 55 60 61 62 90 91 92 93 94",
+         {{0, QStringLiteral("Recursos Ordinários")},
+          {1, QStringLiteral("Receita de Impostos e de Transferência de Impostos - Educação")},
+          {10, QStringLiteral("Contribuição para o custeio dos serviços de iluminação pública - COSIP")},
+          {15, convenios + kEnDash + QStringLiteral(" Educação ") + kEnDash + QStringLiteral(" Federal")},
+          {20, convenios + kEnDash + QStringLiteral(" Outros - Estadual/Municipal/Outros")},
+          {23, QStringLiteral("FE ") + kEnDash + QStringLiteral(" Petrobras")},
+          {28, QStringLiteral("Remuneração de depósitos bancários")}}},
+        {"09", "RURAD_RECEITAEXT_2014.XML", "10000014 10000015 10000016 10000017",
+         {{0, QStringLiteral("Consignações")}, {1, QStringLiteral("Débitos de Tesouraria")},
+          {2, QStringLiteral("Depósitos")}, {3, QStringLiteral("Outras Operações")}}},
+        {"10", "RURAD_DESPESAEXT_2014.XML", "20000010 20000011 20000012 20000017 20000018 20000019",
+         {{0, QStringLiteral("Restos a Pagar")}, {1, QStringLiteral("Serviços da Dívida")},
+          {5, QStringLiteral("Outras Operações")}}},
+        {"37", "RURAD_OBJMILENIO_2014.XML", "1 2 3 4 5 6 7 8 9",
+         {{0, QStringLiteral("Acabar com a Fome e a Miséria")},
+          {5, QStringLiteral("Combater a Aids, a Malária e outras doenças")},
+          {8, QStringLiteral("Outros Objetivos")}}},
+    };
+}
+
+void PrintTo(const TabelaGeral &caso, std::ostream *os)
+{
+    *os << "mode " << caso.modo;
+}
+
+class TabelaGeralTeste : public TabelasTeste, public ::testing::WithParamInterface<TabelaGeral>
+{
+};
+
+TEST_P(TabelaGeralTeste, MissingFileIsWrittenFromTheBuiltInRowsAndReadsBackTheSame)
+{
+    const TabelaGeral &caso = GetParam();
+    const TabelaTce tabela = TabelaDoModo(QString::fromLatin1(caso.modo)).value();
+    ASSERT_FALSE(QDir(PastaTD()).exists()); // the folder is made for the file
+
+    data::DataSet construida;
+    const CargaTabela carga = AbreTabela(tabela, construida, true);
+    ASSERT_EQ(carga.situacao, CargaTabela::Construida) << carga.erro.toStdString();
+    EXPECT_EQ(Coluna(construida, QStringLiteral("CODIGO")).join(u' '), QString::fromLatin1(caso.codigos));
+    for (const auto &[linha, descricao] : caso.descricoes)
+        EXPECT_EQ(Coluna(construida, QStringLiteral("DESCRICAO")).value(linha), descricao) << "row " << linha;
+
+    const QString arquivo = QString::fromLatin1(caso.arquivo);
+    const QByteArray bytes = LeArquivo(arquivo);
+    ASSERT_FALSE(bytes.isEmpty()) << "not written under its exact name";
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\""));
+    EXPECT_TRUE(bytes.contains("standalone=\"yes\""));
+    EXPECT_TRUE(bytes.contains("<DATAPACKET Version=\"2.0\">"));
+    for (const char *campo : {"CODIGO", "DESCRICAO"})
+        EXPECT_TRUE(bytes.contains(QByteArray("<FIELD attrname=\"") + campo
+                                   + "\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>"))
+            << campo;
+
+    data::DataSet lida;
+    ASSERT_EQ(AbreTabela(tabela, lida, true).situacao, CargaTabela::Carregada);
+    EXPECT_EQ(lida.rows(), construida.rows());
+    EXPECT_EQ(LeArquivo(arquivo), bytes) << "an existing table was written again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, TabelaGeralTeste, ::testing::ValuesIn(TabelasGerais()),
+                         [](const auto &info) { return std::string("Modo") + info.param.modo; });
+
+TEST_F(TabelasTeste, ExistingGeneralTableIsReadAsItIsAndNeverRewritten)
+{
+    // A newer court table with another row, under the name in small letters.
+    const QByteArray bytes = Windows1252({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                                         {QStringLiteral("CODIGO=\"10000099\" DESCRICAO=\"Cauções\"")});
+    EscreveArquivo(QStringLiteral("rurad_receitaext_2014.xml"), bytes);
+
+    data::DataSet ds;
+    EXPECT_EQ(AbreTabela(TabelaTce::ReceitaExtra, ds, true).situacao, CargaTabela::Carregada);
+    EXPECT_EQ(Coluna(ds, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("Cauções")});
+    EXPECT_EQ(QDir(PastaTD()).entryList(QDir::Files), QStringList{QStringLiteral("rurad_receitaext_2014.xml")});
+    EXPECT_EQ(LeArquivo(QStringLiteral("rurad_receitaext_2014.xml")), bytes);
+}
+
+// ---- reading the tables the package installs ----------------------------------
+
+struct ArquivoDeTabela
+{
+    TabelaTce tabela;
+    const char *nome;   // as it lies in the folder
+    bool windows1252;   // else UTF-8 with its declaration
+    QStringList linhas; // ROW attributes
+    const char *campo;  // the field checked
+    QStringList esperado;
+};
+
+std::vector<ArquivoDeTabela> ArquivosDeTabela()
+{
+    return {
+        {TabelaTce::FonteRecurso, "Rurad_Fonte_Recurso_2014.xml", true,
+         {QStringLiteral("CODIGO=\"00\" DESCRICAO=\"Recursos Ordinários\""),
+          QStringLiteral("CODIGO=\"62\" DESCRICAO=\"FE \u2013 Petrobras\"")},
+         "DESCRICAO", {QStringLiteral("Recursos Ordinários"), QStringLiteral("FE \u2013 Petrobras")}},
+        {TabelaTce::ReceitaExtra, "RURAD_RECEITAEXT_2014.XML", false,
+         {QStringLiteral("CODIGO=\"10000014\" DESCRICAO=\"Consignações\"")}, "DESCRICAO",
+         {QStringLiteral("Consignações")}},
+        {TabelaTce::DespesaExtra, "rurad_despesaext_2014.XML", true,
+         {QStringLiteral("CODIGO=\"20000011\" DESCRICAO=\"Serviços da Dívida\"")}, "DESCRICAO",
+         {QStringLiteral("Serviços da Dívida")}},
+        {TabelaTce::ObjetivoMilenio, "RURAD_OBJMILENIO_2014.XML", false,
+         {QStringLiteral("CODIGO=\"9\" DESCRICAO=\"Outros Objetivos\"")}, "CODIGO", {QStringLiteral("9")}},
+        // A row without a description keeps it null; an empty one stays empty.
+        {TabelaTce::ReceitaOrcamentaria, "RURAD_RECEITAORC_2014.xml", true,
+         {QStringLiteral("CODIGO=\"1000\" DESCRICAO=\"Receitas Correntes\" SUPERIOR=\"\" ESCRITURADA=\"N\""),
+          QStringLiteral("CODIGO=\"9100\" ESCRITURADA=\"S\""),
+          QStringLiteral("CODIGO=\"9200\" DESCRICAO=\"\" ESCRITURADA=\"S\" RowState=\"4\"")},
+         "DESCRICAO", {QStringLiteral("Receitas Correntes"), QStringLiteral("<null>"), QString()}},
+        {TabelaTce::SubElementoDespesa, "rurad_subelemdesp_2013.xml", false,
+         {QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis e Lubrificantes Automotivos\"")},
+         "DESCRICAO", {QStringLiteral("Combustíveis e Lubrificantes Automotivos")}},
+        {TabelaTce::ElementoDespesa, "RURAD_ELEMDESP_2013.XML", true,
+         {QStringLiteral("ELEMENTO=\"30\" DESCRICAO=\"Material de Consumo\""),
+          QStringLiteral("ELEMENTO=\"39\" DESCRICAO=\"Outros Serviços de Terceiros – Pessoa Jurídica\"")},
+         "ELEMENTO", {QStringLiteral("30"), QStringLiteral("39")}},
+    };
+}
+
+TEST_F(TabelasTeste, EachTableIsReadFromThePackagesFilesWhateverTheirEncodingAndLetterCase)
+{
+    for (const ArquivoDeTabela &caso : ArquivosDeTabela()) {
+        const QStringList colunas = Definicao(caso.tabela).colunas;
+        const QString nome = QString::fromLatin1(caso.nome);
+        SCOPED_TRACE(caso.nome);
+        EscreveArquivo(nome, caso.windows1252 ? Windows1252(colunas, caso.linhas)
+                                              : Utf8Declarado(colunas, caso.linhas));
+        EXPECT_EQ(LocalizaTabela(caso.tabela), PastaTD() + nome);
+
+        data::DataSet ds;
+        const CargaTabela carga = AbreTabela(caso.tabela, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Carregada) << carga.erro.toStdString();
+        EXPECT_EQ(Coluna(ds, QString::fromLatin1(caso.campo)), caso.esperado);
+    }
+    // Nothing was written next to the files found under other spellings.
+    EXPECT_EQ(QDir(PastaTD()).entryList(QDir::Files).size(), qsizetype(ArquivosDeTabela().size()));
+}
+
+TEST_F(TabelasTeste, TheExactSpellingWinsWhenTwoFilesDifferOnlyInCase)
+{
+    const QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    EscreveArquivo(QStringLiteral("RURAD_OBJMILENIO_2014.xml"),
+                   Utf8Declarado(colunas, {QStringLiteral("CODIGO=\"1\" DESCRICAO=\"velho\"")}));
+    EscreveArquivo(QStringLiteral("RURAD_OBJMILENIO_2014.XML"),
+                   Utf8Declarado(colunas, {QStringLiteral("CODIGO=\"1\" DESCRICAO=\"certo\"")}));
+    data::DataSet ds;
+    AbreTabela(TabelaTce::ObjetivoMilenio, ds, true);
+    EXPECT_EQ(Coluna(ds, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("certo")});
+}
+
+TEST_F(TabelasTeste, TablesTheModuleDoesNotCarryAreNeverBuilt)
+{
+    for (TabelaTce tabela : {TabelaTce::ReceitaOrcamentaria, TabelaTce::SubElementoDespesa,
+                             TabelaTce::ElementoDespesa}) {
+        data::DataSet ds;
+        EXPECT_EQ(AbreTabela(tabela, ds, true).situacao, CargaTabela::Ausente);
+        EXPECT_TRUE(ds.active());
+        EXPECT_EQ(ds.rowCount(), 0);
+        EXPECT_GE(ds.fieldIndex(QStringLiteral("DESCRICAO")), 0); // a search finds its columns
+    }
+    EXPECT_FALSE(QDir(PastaTD()).exists());
+}
+
+// ---- files that cannot be used ------------------------------------------------
+
+TEST_F(TabelasTeste, AnUnreadableFileIsReportedLeftEmptyAndNeverWrittenOver)
+{
+    struct Caso
+    {
+        const char *motivo;
+        QByteArray bytes;
+        const char *naMensagem;
+    };
+    const Caso casos[] = {
+        {"not XML", QByteArray("<DATAPACKET Version=\"2.0\"><METADATA>"), "RURAD_FONTE_RECURSO_2014.XML"},
+        {"a column missing",
+         Utf8Declarado({QStringLiteral("CODIGO")}, {QStringLiteral("CODIGO=\"00\"")}), "DESCRICAO"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.motivo);
+        EscreveArquivo(QStringLiteral("RURAD_FONTE_RECURSO_2014.XML"), caso.bytes);
+        data::DataSet ds;
+        const CargaTabela carga = AbreTabela(TabelaTce::FonteRecurso, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
+        EXPECT_TRUE(carga.erro.contains(QLatin1String(caso.naMensagem))) << carga.erro.toStdString();
+        EXPECT_EQ(ds.rowCount(), 0);
+        EXPECT_GE(ds.fieldIndex(QStringLiteral("DESCRICAO")), 0);
+        EXPECT_EQ(LeArquivo(QStringLiteral("RURAD_FONTE_RECURSO_2014.XML")), caso.bytes);
+    }
+}
+
+TEST_F(TabelasTeste, ABuiltTableThatCannotBeWrittenIsReportedAndStillListed)
+{
+    // The folder cannot be made: a plain file stands where it should go.
+    QFile bloqueio(instalacao.T(QStringLiteral("%T/VRAX_8")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    data::DataSet ds;
+    const CargaTabela carga = AbreTabela(TabelaTce::DespesaExtra, ds, true);
+    EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
+    EXPECT_EQ(carga.erro, QStringLiteral("Não é possível criar o diretório: ") + PastaTD());
+    EXPECT_EQ(ds.rowCount(), 6);
+}
+
+// ---- a window's or a writer's own copy ---------------------------------------
+
+TEST_F(TabelasTeste, CopyLooksCodesUpByTheTablesKeyOrTheCallersIndex)
+{
+    EscreveArquivo(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
+                   Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas,
+                                 {QStringLiteral("ELEMENTO=\"39\" SUB=\"01\" DESCRICAO=\"Passagens\""),
+                                  QStringLiteral("ELEMENTO=\"30\" SUB=\"99\" DESCRICAO=\"Outros\""),
+                                  QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis\"")}));
+    EscreveArquivo(QStringLiteral("RURAD_RECEITAORC_2014.XML"),
+                   Utf8Declarado(Definicao(TabelaTce::ReceitaOrcamentaria).colunas,
+                                 {QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos\" ESCRITURADA=\"N\""),
+                                  QStringLiteral("CODIGO=\"1113\" DESCRICAO=\"Taxas\" ESCRITURADA=\"S\"")}));
+
+    CopiaTabelaTce sub(TabelaTce::SubElementoDespesa);
+    EXPECT_FALSE(sub.Localiza({QStringLiteral("30"), QStringLiteral("01")})) << "nothing loaded yet";
+    ASSERT_TRUE(sub.Recarrega());
+    EXPECT_TRUE(sub.Existe());
+    EXPECT_EQ(sub.Descricao({QStringLiteral("30"), QStringLiteral("01")}), QStringLiteral("Combustíveis"));
+    EXPECT_EQ(sub.Descricao({QStringLiteral("30"), QStringLiteral("02")}), QString());
+    EXPECT_TRUE(sub.Localiza({QStringLiteral("39")}));
+
+    CopiaTabelaTce analiticas(TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
+    ASSERT_TRUE(analiticas.Recarrega());
+    EXPECT_FALSE(analiticas.Localiza({QStringLiteral("1112"), QStringLiteral("S")}));
+    EXPECT_TRUE(analiticas.Localiza({QStringLiteral("1113"), QStringLiteral("S")}));
+
+    CopiaTabelaTce elementos(TabelaTce::ElementoDespesa);
+    EXPECT_FALSE(elementos.Recarrega());
+    EXPECT_FALSE(elementos.Existe());
+    EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
+}
+
+TEST_F(TabelasTeste, CopyOfABadFileThrowsAndStaysEmpty)
+{
+    EscreveArquivo(QStringLiteral("RURAD_ELEMDESP_2013.XML"),
+                   Utf8Declarado({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                                 {QStringLiteral("CODIGO=\"30\" DESCRICAO=\"Material de Consumo\"")}));
+    CopiaTabelaTce elementos(TabelaTce::ElementoDespesa);
+    EXPECT_THROW(elementos.Recarrega(), data::PacketError);
+    EXPECT_FALSE(elementos.Existe());
+    EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
+}
+
+} // namespace
