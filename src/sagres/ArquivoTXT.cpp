@@ -1,0 +1,93 @@
+#include "sagres/ArquivoTXT.h"
+
+#include "sagres/ErroSagres.h"
+
+#include "platform/fb/Codec.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sagres {
+
+namespace {
+
+constexpr qsizetype kTamanhoBuffer = 64 * 1024;
+
+QString Nativo(const QString &caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+} // namespace
+
+ArquivoTXT::ArquivoTXT(const QString &caminho) : m_caminho(caminho), m_arquivo(caminho)
+{
+    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+        throw ErroSagres(QStringLiteral("Não foi possível apagar o arquivo \"%1\" da geração anterior: %2.\r"
+                                        "Feche o programa que o estiver usando ou verifique as permissões da pasta.")
+                             .arg(Nativo(caminho), m_arquivo.errorString()));
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroSagres(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.\r"
+                                        "Verifique se a pasta escolhida existe e pode ser gravada.")
+                             .arg(Nativo(caminho), m_arquivo.errorString()));
+    m_buffer.reserve(kTamanhoBuffer + 4096);
+}
+
+ArquivoTXT::~ArquivoTXT()
+{
+    if (!m_arquivo.isOpen())
+        return;
+    m_arquivo.write(m_buffer);
+    m_arquivo.close();
+}
+
+void ArquivoTXT::escreveLinha(const QString &linha)
+{
+    m_buffer.append(fb::win1252::encode(linha));
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kTamanhoBuffer)
+        descarrega();
+}
+
+void ArquivoTXT::descarrega()
+{
+    if (m_arquivo.write(m_buffer) != m_buffer.size())
+        throw ErroSagres(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                             .arg(Nativo(m_caminho), m_arquivo.errorString()));
+    m_buffer.clear();
+}
+
+void ArquivoTXT::fecha()
+{
+    if (!m_arquivo.isOpen())
+        return;
+    descarrega();
+    if (!m_arquivo.flush()) {
+        const QString motivo = m_arquivo.errorString();
+        m_arquivo.close();
+        throw ErroSagres(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                             .arg(Nativo(m_caminho), motivo));
+    }
+    m_arquivo.close();
+}
+
+int ContaLinhas(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroSagres(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
+                             .arg(Nativo(arquivo), f.errorString()));
+    int linhas = 0;
+    char ultimo = '\n';
+    QByteArray bloco;
+    while (!(bloco = f.read(kTamanhoBuffer)).isEmpty()) {
+        linhas += int(bloco.count('\n'));
+        ultimo = bloco.back();
+    }
+    if (f.error() != QFileDevice::NoError)
+        throw ErroSagres(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
+                             .arg(Nativo(arquivo), f.errorString()));
+    return ultimo == '\n' ? linhas : linhas + 1;
+}
+
+} // namespace sagres

@@ -1,0 +1,166 @@
+#include "sagres/CamposSagres.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/ErroSagres.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <limits>
+
+namespace sagres {
+
+namespace {
+
+QString Numerico(const QString &valor, int n)
+{
+    return FormataTexto(n, FormataNumero(valor, n));
+}
+
+fb::Decimal DecimalDoTexto(const QString &texto)
+{
+    if (TrimControl(texto).isEmpty())
+        return fb::Decimal();
+    const auto valor = fb::Decimal::parse(texto);
+    if (!valor)
+        throw ErroSagres(QStringLiteral("O valor \"%1\" não é um número válido.").arg(texto));
+    return *valor;
+}
+
+fb::Decimal DecimalDoValor(const fb::Value &valor)
+{
+    switch (valor.kind()) {
+    case fb::Value::Kind::Null: return fb::Decimal();
+    case fb::Value::Kind::Text: return DecimalDoTexto(valor.toString());
+    case fb::Value::Kind::Int:
+    case fb::Value::Kind::Decimal:
+    case fb::Value::Kind::Double:
+    case fb::Value::Kind::Bool: return valor.toDecimal();
+    default:
+        throw ErroSagres(QStringLiteral("O valor \"%1\" não é um número válido.").arg(valor.toString()));
+    }
+}
+
+} // namespace
+
+QString FormataUG(const ContextoExecucao &ctx, int EMPRESA)
+{
+    const auto encontrada = ctx.gestoras.constFind(EMPRESA);
+    const QString codigo = encontrada != ctx.gestoras.cend() ? *encontrada : TrimControl(ctx.janela.edUnidade);
+    return FormataNumero(codigo, 6);
+}
+
+QString FormataNumeroEmpenho(const QString &numero, const QString &formato)
+{
+    if (formato == QLatin1String("D")) {
+        if (numero.size() == 7)
+            return u'0' + numero.mid(0, 3) + numero.mid(4, 3);
+        return numero.mid(0, 4) + numero.mid(5, 3);
+    }
+    if (formato == QLatin1String("M") && numero.size() == 6)
+        return u'0' + numero;
+    return numero;
+}
+
+QString FormataValor(const fb::Value &valor)
+{
+    const QString texto = DecimalDoValor(valor).rescaled(2).toString(u',');
+    return Numerico(texto, 16);
+}
+
+QString FormataLei(const QString &lei, const QString &anoExercicio)
+{
+    // A CHAR column brings trailing blanks: they are storage, not part of the number.
+    const QString digitos = ZerosEsquerda(TrimControl(lei), 20);
+    bool ok = SoNumeros(digitos) == digitos;
+    const qint64 numero = ok ? digitos.toLongLong(&ok) : 0;
+    if (!ok || numero > std::numeric_limits<int>::max())
+        throw ErroSagres(QStringLiteral("O número de lei \"%1\" não é um número inteiro válido: "
+                                        "informe só o número da lei no módulo PPA/LDO.").arg(lei));
+    return FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
+}
+
+LinhaSagres::LinhaSagres(const ContextoExecucao &ctx) : m_ctx(ctx)
+{
+    m_texto.reserve(256);
+}
+
+LinhaSagres &LinhaSagres::acrescenta(const QString &campo)
+{
+    const qsizetype inicio = m_texto.size();
+    m_texto.append(campo);
+    for (qsizetype i = inicio; i < m_texto.size(); ++i) {
+        if (m_texto[i] == u'\n' || m_texto[i] == u'\r')
+            m_texto[i] = u' ';
+    }
+    return *this;
+}
+
+LinhaSagres &LinhaSagres::texto(const QString &valor, int n)
+{
+    return acrescenta(FormataTexto(n, LimpaTexto(valor)));
+}
+
+LinhaSagres &LinhaSagres::textoSemQuebras(const QString &valor, int n, int corte)
+{
+    QString limpo = RemoveQuebras(LimpaTexto(valor));
+    if (corte >= 0 && corte < n)
+        limpo.truncate(corte);
+    return acrescenta(FormataTexto(n, limpo));
+}
+
+LinhaSagres &LinhaSagres::numerico(const QString &valor, int n)
+{
+    return acrescenta(Numerico(valor, n));
+}
+
+LinhaSagres &LinhaSagres::bruto(const QString &valor, int n)
+{
+    return acrescenta(FormataTexto(n, valor));
+}
+
+LinhaSagres &LinhaSagres::ano()
+{
+    return bruto(m_ctx.AnoExercicio, 4);
+}
+
+LinhaSagres &LinhaSagres::data(const QDate &valor)
+{
+    return acrescenta(FormataData(valor));
+}
+
+LinhaSagres &LinhaSagres::ug(int empresa)
+{
+    return acrescenta(FormataUG(m_ctx, empresa));
+}
+
+LinhaSagres &LinhaSagres::empenho(const QString &numero)
+{
+    return numerico(FormataNumeroEmpenho(numero, m_ctx.TipoNEMPG), 7);
+}
+
+LinhaSagres &LinhaSagres::valor(const fb::Value &valor)
+{
+    return acrescenta(FormataValor(valor));
+}
+
+LinhaSagres &LinhaSagres::lei(const QString &lei)
+{
+    return acrescenta(FormataLei(lei, m_ctx.AnoExercicio));
+}
+
+LinhaSagres &LinhaSagres::competencia()
+{
+    return acrescenta(m_ctx.COMPETENCIA);
+}
+
+LinhaSagres &LinhaSagres::zeros()
+{
+    return acrescenta(m_ctx.zeros);
+}
+
+LinhaSagres &LinhaSagres::literal(const QString &texto)
+{
+    return acrescenta(texto);
+}
+
+} // namespace sagres

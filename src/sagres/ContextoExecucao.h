@@ -1,0 +1,91 @@
+#pragma once
+
+// The values that one export run prepares before the first file and that every
+// writer reads. It is a plain value: the writers never look at the export
+// window, so each file can be produced in a test from a context built by hand.
+
+#include <QChar>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class TClientDataSet;
+
+namespace sagres {
+
+// The export window's fields as they stood when the run started. Texts are
+// kept exactly as typed (blanks included).
+struct CamposJanela
+{
+    QString edNome;          // responsible secretary
+    QString edCPF;           // the secretary's CPF
+    QString cbAto;           // kind of legal act, such as "2 - Decreto"
+    QString edEmpresa;       // entity code
+    QString edUnidade;       // managing-unit code (the court's code of the entity)
+    QString edCaminho;       // output folder
+    bool chINICIAL = false;      // "Não Exportar Arquivos Iniciais"
+    bool chConsolidado = false;  // "Exportar Dados Consolidados" (grayed counts as unchecked)
+    bool chFORNECEDOR = false;   // "Não Exportar Fornecedor"
+};
+
+struct ContextoExecucao
+{
+    CamposJanela janela;
+
+    QString AnoExercicio;    // fiscal year, 4 characters
+    QString sDtIni;          // "'01.MM.YYYY'", quotes included
+    QString sDtFim;          // "'DD.MM.YYYY'", last day of the month
+    QString COMPETENCIA;     // "MMYYYY"
+    QString PREFIXO;         // edUnidade as typed + COMPETENCIA
+    QString CaminhoTXT;      // the output folder (see pastaSaida) + PREFIXO
+    QString zeros = QStringLiteral("000000");
+    QString TipoNEMPG = QStringLiteral("P");   // the entity's commitment-number format
+    QString TipoGeracao = QStringLiteral("1");
+
+    // The entities whose managing-unit code is the typed one. Kept as numbers
+    // so that the entity condition can only ever hold digits and commas.
+    QList<int> LISTA_EMPRESAS;
+    // CODAUDESP (as text, empty when null) by EMPRESA, read anew at each run
+    // so that a code corrected in the entity window counts at once.
+    QHash<int, QString> gestoras;
+
+    QChar separadorDecimal = u',';   // the workstation's, for texts shown to the user
+    QDate hoje;                      // today's date when the run started
+
+    // Set by the writer that is running; cleared before and after each writer.
+    QString FILTRO_EMPRESA;
+    QString FILTRA_DATA;
+    bool ARQUIVOEXPORTAR = false;    // some writer of this run found rows
+    bool Parar = false;              // the user pressed "Cancelar"
+
+    // The output folder as typed, with a final separator added when it has
+    // none (a folder typed as ".../SAGRES" would otherwise put the files next
+    // to it under longer names). An empty folder stays empty.
+    QString pastaSaida() const;
+
+    // sDtIni and sDtFim of the month (1 to 12) of AnoExercicio.
+    void definePeriodo(int mes);
+    // COMPETENCIA from sDtFim, then PREFIXO and CaminhoTXT.
+    void definePrefixo();
+
+    bool janeiro() const { return mesDoPeriodo() == QLatin1String("01"); }
+    bool dezembro() const { return mesDoPeriodo() == QLatin1String("12"); }
+
+private:
+    // Characters 5 and 6 of sDtIni.
+    QString mesDoPeriodo() const { return sDtIni.mid(4, 2); }
+};
+
+// The entity condition of a writer whose entity column is `coluna` (with its
+// table alias): " AND (coluna IN(1,3,7))", or empty for a consolidated export.
+QString CondicaoEmpresa(const ContextoExecucao &ctx, const QString &coluna);
+// The period condition of a register file on its export-month column: empty in
+// a January run (every row goes), otherwise the rows of the month.
+QString CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
+
+// The managing-unit codes for `gestoras` of the run: reopens the data set over
+// "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA) and reads it.
+QHash<int, QString> LeGestoras(TClientDataSet &cdsGESTORA);
+
+} // namespace sagres

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace sagres {
+
+// A failure that ends the export run: a file that cannot be deleted, created
+// or written, a value that cannot be converted. text() is the message shown to
+// the accountant, in Portuguese, naming the file or the value.
+class ErroSagres : public std::runtime_error
+{
+public:
+    explicit ErroSagres(const QString &texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    const QString &text() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+// Raised after a file when the user pressed "Cancelar": the run catches it,
+// says the operation was cancelled and keeps the files already written.
+struct AbortoSilencioso {};
+
+} // namespace sagres

@@ -1,0 +1,123 @@
+#pragma once
+
+// The frame every court file is written in. The run calls ExecutaEscritor for
+// each file of the registry; it reports the file's row, recreates the file,
+// shows its caption, lets the file's own writer query and write its lines,
+// then reports the outcome and gives "Cancelar" its chance:
+//
+//   void Orcamento(ArquivoSagres &arquivo)
+//   {
+//       if (arquivo.ctx().janela.chINICIAL)
+//           return arquivo.pula();
+//       arquivo.porLinha(sql, [&](data::DataSet &ds) {
+//           if (...) arquivo.erro(1, "PPA/LDO", "", "...", "...");
+//           arquivo.escreve(arquivo.linha().ug(0).ano()...zeros());
+//       });
+//   }
+
+#include "sagres/ArquivoTXT.h"
+#include "sagres/CamposSagres.h"
+#include "sagres/StatusSagres.h"
+
+#include "platform/data/DataSet.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace fb { class Attachment; }
+
+namespace sagres {
+
+struct ContextoExecucao;
+class ArquivoSagres;
+class LogErros;
+
+// What the writers of one run share: the run context, the status list, the
+// error log, the host database and the data set of the writers' main queries.
+class ExecucaoSagres
+{
+public:
+    ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Attachment &conexao);
+
+    ContextoExecucao &ctx;
+    SaidaStatus &status;
+    LogErros &log;
+    fb::Attachment &conexao;
+    data::DataSet cdsAux;
+};
+
+// A file's own part of the frame: its skip rule, query, checks and lines.
+using CorpoEscritor = std::function<void(ArquivoSagres &)>;
+
+// One file of the registry, in the run's order.
+struct EntradaRegistro
+{
+    int ordem = 0;
+    QString escritor;   // Orcamento, Empenhos, ...
+    QString arquivo;    // "Orcamento.txt"
+    QString legenda;    // the status caption, "1. ORCAMENTO"
+    CorpoEscritor corpo;   // empty while the file's writer is not built
+
+    bool construido() const { return bool(corpo); }
+};
+
+// Writes one file: status row "2", the file deleted and created empty, the
+// caption shown, the writer's body (an entry without one leaves the file
+// empty), the file bar, the outcome reported, pending messages processed.
+// Throws AbortoSilencioso afterwards when the user cancelled. Any exception of
+// the body leaves the lines written so far and the status row in state "2".
+void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao);
+
+// The file being written, as its writer's body sees it.
+class ArquivoSagres
+{
+public:
+    ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &execucao, ArquivoTXT &txt);
+
+    ContextoExecucao &ctx() const { return m_exec.ctx; }
+    fb::Attachment &conexao() const { return m_exec.conexao; }
+    const EntradaRegistro &entrada() const { return m_entrada; }
+    StatusArquivo resultado() const { return m_resultado; }
+
+    // The skip rule applies: no query, the file stays empty, state "3".
+    void pula() { m_resultado = StatusArquivo::NenhumaInformacao; }
+
+    // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and FILTRA_DATA
+    // (the period condition on the export-month column) and gives them.
+    const QString &filtroEmpresa(const QString &coluna);
+    const QString &filtraData(const QString &coluna);
+
+    // Opens the writers' data set on a query, every row fetched. Values that
+    // come from the user or from data go in `parametros`, bound by name.
+    data::DataSet &consulta(const QString &sql,
+                            const std::vector<std::pair<QString, fb::Value>> &parametros = {});
+    // The rows of the query, in its order: no row gives state "3"; otherwise
+    // the run has something to export and `linha` runs once per row, the row
+    // bar advancing after each. Gives the number of rows. `linha` reads the
+    // row from the data set it is given and must not reopen it: look-ups go
+    // to data sets of their own.
+    int porLinha(const QString &sql, const std::function<void(data::DataSet &)> &linha,
+                 const std::vector<std::pair<QString, fb::Value>> &parametros = {});
+    // The same steps for rows a writer gathers another way.
+    void iniciaLinhas(int total);
+    void avancaLinha();
+
+    // A failed check: logged (once per subject and key), the file ends in
+    // state "0", and the row is still written.
+    void erro(int SEQ, const QString &TIPO, const QString &ID, const QString &Erro, const QString &Solucao);
+
+    LinhaSagres linha() const { return LinhaSagres(m_exec.ctx); }
+    void escreve(const LinhaSagres &linha) { m_txt.escreveLinha(linha.texto()); }
+
+private:
+    const EntradaRegistro &m_entrada;
+    ExecucaoSagres &m_exec;
+    ArquivoTXT &m_txt;
+    StatusArquivo m_resultado = StatusArquivo::GeradoComSucesso;
+};
+
+} // namespace sagres

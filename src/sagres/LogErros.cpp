@@ -1,0 +1,179 @@
+#include "sagres/LogErros.h"
+
+#include "foundation/Configuracao.h"
+#include "platform/data/DataPacket.h"
+#include "platform/ini/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace sagres {
+
+const QString LogErros::kNomeArquivo = QStringLiteral("LOG_ERROS.XML");
+
+namespace {
+
+constexpr int kLarguraTipo = 60;
+constexpr int kLarguraId = 60;
+constexpr int kLarguraErro = 256;
+constexpr int kLarguraCorrigir = 250;
+
+QString ComBarra(const QString &pasta)
+{
+    return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+QString PastaDoPrograma(const PastasLog &p) { return p.programa.isEmpty() ? PastaPrograma() : p.programa; }
+// The working folder of the moment: a dialog may have changed it since the start.
+QString PastaTrabalho(const PastasLog &p) { return p.trabalho.isEmpty() ? ComBarra(QDir::currentPath()) : p.trabalho; }
+QString PastaReserva(const PastasLog &p)
+{
+    if (!p.reserva.isEmpty())
+        return p.reserva;
+    return ComBarra(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+}
+
+// Cut to the field's width; control characters other than tab and line
+// breaks become blanks, since the XML file of the log cannot hold them.
+QString Armazenavel(const QString &texto, int largura = -1)
+{
+    QString r = largura >= 0 ? texto.left(largura) : texto;
+    for (QChar &c : r) {
+        if (c.unicode() < 32 && c != u'\t' && c != u'\r' && c != u'\n')
+            c = u' ';
+    }
+    return r;
+}
+
+std::pair<QString, QString> Chave(const QString &tipo, const QString &id)
+{
+    return {tipo.left(kLarguraTipo).toCaseFolded(), id.left(kLarguraId).toCaseFolded()};
+}
+
+} // namespace
+
+QString ArquivoConfiguracaoSagres()
+{
+    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("RAVORUZORU.INI");
+}
+
+int PercentualPainelErros(const QString &arquivoIni)
+{
+    const QString valor = ini::IniFile(arquivoIni).readString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"));
+    if (valor.isEmpty() || valor == QLatin1String("99"))
+        return 70;
+    bool ok = false;
+    const int percentual = valor.toInt(&ok);
+    return ok ? percentual : 70;
+}
+
+LogErros::LogErros(PastasLog pastas) : m_pastas(std::move(pastas))
+{
+    m_cds.setCalcFieldsHandler([](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("CORRIGIR"))
+            .setValue(ds.fieldByName(QStringLiteral("SOLUCAO")).asString().left(kLarguraCorrigir));
+    });
+    m_cds.setAfterInsertHandler([this](data::DataSet &) { abrePainel(); });
+}
+
+LogErros::~LogErros()
+{
+    try {
+        fecha();
+    } catch (...) {
+        // Nothing can be told to the user while the window goes away.
+    }
+}
+
+void LogErros::definePainel(PainelErros painel, std::function<QString()> arquivoIni)
+{
+    m_painel = std::move(painel);
+    m_arquivoIni = std::move(arquivoIni);
+}
+
+void LogErros::define()
+{
+    m_cds.setFieldDefs({
+        data::FieldDef::integer(QStringLiteral("SEQ")),
+        data::FieldDef::fixedText(QStringLiteral("STATUS"), 1).withLabel(QStringLiteral("...")),
+        data::FieldDef::fixedText(QStringLiteral("TIPO"), kLarguraTipo),
+        data::FieldDef::fixedText(QStringLiteral("ID"), kLarguraId).withLabel(QStringLiteral("CHAVE")),
+        data::FieldDef::fixedText(QStringLiteral("ERRO"), kLarguraErro),
+        data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
+        data::FieldDef::text(QStringLiteral("CORRIGIR"), kLarguraCorrigir)
+            .asCalculated().withLabel(QString::fromUtf8("SOLUÇÃO")),
+    });
+}
+
+void LogErros::recria()
+{
+    const QString arquivoPrograma = PastaDoPrograma(m_pastas) + kNomeArquivo;
+    if (QFileInfo::exists(arquivoPrograma))
+        QFile::remove(arquivoPrograma);   // when it cannot go, the save below says so or falls back
+    fecha();
+    define();
+    m_cds.createDataSet();
+    m_chaves.clear();
+    m_comErro = false;
+    salva(PastaDoPrograma(m_pastas));
+    if (m_painel)
+        m_painel(100);
+}
+
+void LogErros::fecha()
+{
+    if (!m_cds.active())
+        return;
+    if (m_cds.changeCount() > 0 || !QFileInfo::exists(PastaTrabalho(m_pastas) + kNomeArquivo))
+        salva(PastaTrabalho(m_pastas));
+    m_cds.close();
+}
+
+void LogErros::salva(const QString &pasta)
+{
+    try {
+        data::savePacket(m_cds, pasta + kNomeArquivo);
+        m_ultimoArquivo = pasta + kNomeArquivo;
+    } catch (const data::Error &) {
+        const QString reserva = PastaReserva(m_pastas);
+        if (reserva == pasta || !QDir().mkpath(reserva))
+            throw;
+        data::savePacket(m_cds, reserva + kNomeArquivo);
+        m_ultimoArquivo = reserva + kNomeArquivo;
+    }
+}
+
+void LogErros::abrePainel()
+{
+    if (!m_painel)
+        return;
+    int percentual = 70;
+    try {
+        percentual = PercentualPainelErros(m_arquivoIni());
+    } catch (const ini::Error &) {
+        // An unreadable settings file leaves the pane at its usual size.
+    }
+    m_painel(percentual);
+}
+
+void LogErros::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &ID, const QString &Erro,
+                            const QString &Solucao)
+{
+    m_comErro = true;
+    const auto chave = Chave(TIPO, ID);
+    if (m_chaves.contains(chave))
+        return;
+    m_cds.append();
+    m_cds.fieldByName(QStringLiteral("SEQ")).setValue(SEQ);
+    m_cds.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("E"));
+    m_cds.fieldByName(QStringLiteral("TIPO")).setValue(Armazenavel(TIPO, kLarguraTipo));
+    m_cds.fieldByName(QStringLiteral("ID")).setValue(Armazenavel(ID, kLarguraId));
+    m_cds.fieldByName(QStringLiteral("ERRO")).setValue(Armazenavel(Erro, kLarguraErro));
+    m_cds.fieldByName(QStringLiteral("SOLUCAO")).setValue(Armazenavel(Solucao));
+    m_cds.post();
+    m_chaves.insert(chave);
+}
+
+} // namespace sagres

@@ -1,0 +1,69 @@
+#include "sagres/RegistroSagres.h"
+
+namespace sagres {
+
+namespace {
+
+EntradaRegistro Entrada(int ordem, const char *escritor, const char *arquivo, const char *legenda,
+                        CorpoEscritor corpo = nullptr)
+{
+    return EntradaRegistro{ordem, QString::fromUtf8(escritor), QString::fromUtf8(arquivo),
+                           QString::fromUtf8(legenda), std::move(corpo)};
+}
+
+std::vector<EntradaRegistro> Monta()
+{
+    return {
+        Entrada(1, "Orcamento", "Orcamento.txt", "1. ORCAMENTO"),
+        Entrada(2, "UnidadeOrcamentaria", "UnidadeOrcamentaria.txt", "2. UNIDADE ORCAMENTARIA"),
+        Entrada(3, "Programas", "Programas.txt", "3. PROGRAMAS"),
+        Entrada(4, "Acao", "Acao.txt", "4. AÇÃO"),
+        Entrada(5, "PPA", "PPA.txt", "5. PPA"),
+        Entrada(6, "Dotacao", "Dotacao.txt", "6. DOTAÇÃO"),
+        Entrada(7, "CadastroContas", "CadastroContaBancaria.txt", "8. CADASTRO DE CONTA BANCÁRIA"),
+        Entrada(8, "RelacionamentoCCorrenteFontePagadora", "RelacionamentoCCorrenteFontePagadora.txt",
+                "9. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
+        Entrada(9, "RelacionamentoReceitaExtra", "RelacionamentoReceitaExtra.txt",
+                "11. RELACIONAMENTO RECEITA EXTRA"),
+        Entrada(10, "RelacionamentoDespesaExtra", "RelacionamentoDespesaExtra.txt",
+                "11. RELACIONAMENTO DESPESA EXTRA"),
+        Entrada(11, "ReceitaPrevista", "ReceitaPrevista.txt", "13. RECEITA PREVISTA "),
+        Entrada(12, "AtualizacaoOrcamentaria", "AtualizacaoOrcamentaria.txt", "14. ATUALIZACAO ORCAMENTARIA "),
+        Entrada(13, "Decretos", "DecretoseOficios.txt", "15. DECRETOS E OFICIOS"),
+        Entrada(14, "Empenhos", "Empenhos.txt", "16. EMPENHOS "),
+        Entrada(15, "Estorno", "Estorno.txt", "17. ESTORNO "),
+        Entrada(16, "Liquidacao", "Liquidacao.txt", "18. LIQUIDACAO "),
+        Entrada(17, "EstornoLiquidacao", "EstornoLiquidacao.txt", "19. ESTORNO LIQUIDACAO"),
+        Entrada(18, "Pagamentos", "Pagamentos.txt", "20. PAGAMENTOS "),
+        Entrada(19, "EstornoPagamento", "EstornoPagamento.txt", "21. ESTORNO DE PAGAMENTO"),
+        Entrada(20, "Retencao", "Retencao.txt", "22. RETENCAO "),
+        Entrada(21, "ReceitaOrcamentaria", "ReceitaOrcamentaria.txt", "23. RECEITAORCAMENTARIA"),
+        Entrada(22, "ReceitaExtra", "ReceitaExtra.txt", "24. RECEITAEXTRA"),
+        Entrada(23, "DespesaExtra", "DespesaExtra.txt", "25. DESPESAEXTRA"),
+        Entrada(24, "TransfRecebida", "TransfRecebida.txt", "26. TRANSFRECEBIDA"),
+        Entrada(25, "TransfConcedida", "TransfConcedida.txt", "27. TRANSFCONCEDIDA"),
+        Entrada(26, "CancelamentoRestos", "CancelamentoRestos.txt", "28. CANCELAMENTORESTO"),
+        Entrada(27, "PagamentosRestos", "PagamentosRestos.txt", "29. PAGAMENTOSRESTOS"),
+        Entrada(28, "EstornoPagamentoRestos", "EstornoPagamentoRestos.txt", "30. ESTORNO PAGAMENTOS RESTO "),
+        Entrada(29, "RetencaoRestos", "RetencaoRestos.txt", "31. RETENCAO RESTOS"),
+        Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA"),
+        Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL"),
+        Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL"),
+        Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO"),
+        Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL"),
+        Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES"),
+        Entrada(36, "Ordenador", "Ordenador.txt", "47. ORDENADORES "),
+        Entrada(37, "CodigoAgrupamentoFolhaPagamento", "CodigoAgrupamentoFolhaPagamento.txt",
+                "46. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO "),
+    };
+}
+
+} // namespace
+
+const std::vector<EntradaRegistro> &RegistroSagres()
+{
+    static const std::vector<EntradaRegistro> registro = Monta();
+    return registro;
+}
+
+} // namespace sagres

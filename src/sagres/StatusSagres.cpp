@@ -1,0 +1,53 @@
+#include "sagres/StatusSagres.h"
+
+#include "sagres/ArquivoTXT.h"
+#include "sagres/ContextoExecucao.h"
+
+#include "platform/fb/Decimal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sagres {
+
+QString TamanhoKb(qint64 bytes, QChar separadorDecimal)
+{
+    // Hundredths of a kilobyte, rounded half away from zero.
+    const qint64 centesimos = (bytes * 100 * 2 + 1024) / (2 * 1024);
+    QString texto = fb::Decimal(centesimos, 2).toString(separadorDecimal);
+    while (texto.endsWith(u'0'))
+        texto.chop(1);
+    if (texto.endsWith(separadorDecimal))
+        texto.chop(1);
+    return texto + QStringLiteral(" Kb");
+}
+
+void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QString &ARQ,
+                     StatusArquivo CONDICAO)
+{
+    switch (CONDICAO) {
+    case StatusArquivo::SendoPreenchido:
+        saida.novoArquivo(ARQ);
+        return;
+    case StatusArquivo::NenhumaInformacao:
+        saida.estadoArquivo(CONDICAO, std::nullopt);
+        return;
+    default:
+        break;
+    }
+    const QString caminho = ctx.pastaSaida() + ARQ;
+    const int linhas = ContaLinhas(caminho);
+    if (linhas < 1) {
+        saida.estadoArquivo(StatusArquivo::NenhumaInformacao, std::nullopt);
+        return;
+    }
+    const QFileInfo arquivo(caminho);
+    ColunasStatus colunas;
+    colunas.Linhas = QString::number(linhas);
+    colunas.Data = ctx.hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    colunas.Tamanho = arquivo.exists() ? TamanhoKb(arquivo.size(), ctx.separadorDecimal) : QStringLiteral("1 Kb");
+    colunas.ArquivoGeradoEm = QDir::toNativeSeparators(caminho);
+    saida.estadoArquivo(CONDICAO, colunas);
+}
+
+} // namespace sagres

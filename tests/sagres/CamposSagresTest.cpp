@@ -1,0 +1,226 @@
+#include "ContextoTeste.h"
+#include "LinhaEsperada.h"
+
+#include "sagres/CamposSagres.h"
+#include "sagres/ErroSagres.h"
+
+#include "platform/ui/RecordingSeams.h"
+
+#include <gtest/gtest.h>
+
+using namespace sagres;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Caso {
+    QString entrada;
+    int largura;
+    QString esperado;
+};
+
+using Campo = LinhaSagres &(LinhaSagres::*)(const QString &, int);
+
+// Each case makes a line of the one field; it must be exactly the expected text.
+void ConfereCasos(Campo campo, std::initializer_list<Caso> casos)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    for (const Caso &c : casos) {
+        LinhaSagres linha(ctx);
+        (linha.*campo)(c.entrada, c.largura);
+        EXPECT_EQ(linha.texto(), c.esperado) << "de \"" << c.entrada.toStdString() << "\", largura " << c.largura;
+    }
+}
+
+TEST(CamposSagres, TextoLimpaECortaOuCompletaComBrancos)
+{
+    ConfereCasos(&LinhaSagres::texto, {
+        {u"  São-Paulo/PB  "_s, 12, u"SAOPAULO PB "_s},
+        {u"d'Ávila \"x\" \\"_s, 12, u"D AVILA  X  "_s},
+        {u"ABCDEFGHIJ"_s, 4, u"ABCD"_s},
+        {u""_s, 3, u"   "_s},
+        {u"ação"_s, 4, u"ACAO"_s},
+        // A line break inside the text would split the line: it becomes a blank.
+        {u"Linha 1\nLinha 2"_s, 16, u"LINHA 1 LINHA 2 "_s},
+        {u"abc\r\ndef"_s, 8, u"ABC  DEF"_s},
+        {u"\nabc\n"_s, 4, u"ABC "_s},
+    });
+}
+
+TEST(CamposSagres, TextoSemQuebrasTiraCrLfEPodeCortarAntesDeCompletar)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    const QString nome75 = QString(75, u'a');
+    const struct { QString entrada; int largura, corte; QString esperado; } casos[] = {
+        {u"Programa\nde saúde"_s, 20, -1, u"PROGRAMADE SAUDE    "_s},
+        {u"linha\r\n2"_s, 8, -1, u"LINHA 2 "_s},
+        {nome75, 70, 69, QString(69, u'A') + u' '},
+        {u"ABCDEF"_s, 5, 4, u"ABCD "_s},
+        {u"ABC"_s, 5, 4, u"ABC  "_s},
+        {u"ABCDEFG"_s, 5, 9, u"ABCDE"_s},
+    };
+    for (const auto &c : casos) {
+        LinhaSagres linha(ctx);
+        linha.textoSemQuebras(c.entrada, c.largura, c.corte);
+        EXPECT_EQ(linha.texto(), c.esperado) << "de \"" << c.entrada.toStdString() << "\"";
+    }
+}
+
+TEST(CamposSagres, NumericoTiraPontosTracosEBrancosCompletaComZerosECorta)
+{
+    ConfereCasos(&LinhaSagres::numerico, {
+        {u"1.234"_s, 6, u"001234"_s},
+        {u"12-3/4"_s, 6, u"001234"_s},
+        {u" 1 2 "_s, 4, u"0012"_s},
+        {u"12,5"_s, 5, u"012,5"_s},
+        {u"ab1"_s, 4, u"0AB1"_s},
+        {u"1234567"_s, 4, u"1234"_s},
+        {u""_s, 3, u"000"_s},
+        {u"0"_s, 11, u"00000000000"_s},
+    });
+}
+
+TEST(CamposSagres, BrutoGuardaOValorComoEstaSoCortaOuCompleta)
+{
+    ConfereCasos(&LinhaSagres::bruto, {
+        {u"ABC"_s, 5, u"ABC  "_s},
+        {u"abcdef"_s, 3, u"abc"_s},
+        {u" x"_s, 3, u" x "_s},
+        {u"São"_s, 3, u"São"_s},
+        {u""_s, 2, u"  "_s},
+        {u"A\nB"_s, 3, u"A B"_s},
+    });
+}
+
+TEST(CamposSagres, DataAnoCompetenciaEZeros)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    EXPECT_EQ(LinhaSagres(ctx).data(QDate(2014, 3, 5)).texto(), u"05032014"_s);
+    EXPECT_EQ(LinhaSagres(ctx).data(QDate()).texto(), u"30121899"_s);   // a null date is day zero
+    EXPECT_EQ(LinhaSagres(ctx).ano().texto(), u"2014"_s);
+    EXPECT_EQ(LinhaSagres(ctx).competencia().texto(), u"032014"_s);
+    EXPECT_EQ(LinhaSagres(ctx).zeros().texto(), u"000000"_s);
+    EXPECT_EQ(LinhaSagres(ctx).literal(u"000000000000"_s).texto(), u"000000000000"_s);
+}
+
+TEST(CamposSagres, UGDaEntidadeOuDaUnidadeDigitadaSemCortar)
+{
+    ContextoExecucao ctx = ContextoMarco2014();
+    ctx.janela.edUnidade = u" 201009 "_s;
+    ctx.gestoras = {{1, u"201001"_s}, {2, u""_s}, {3, u"1234567"_s}, {4, u"2010"_s}};
+    const struct { int empresa; QString esperado; } casos[] = {
+        {1, u"201001"_s},
+        {2, u"000000"_s},    // an entity without a code
+        {3, u"1234567"_s},   // never cut: the line grows by one
+        {4, u"002010"_s},
+        {0, u"201009"_s},    // the typed code, without its blanks
+        {99, u"201009"_s},   // an entity outside the table
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LinhaSagres(ctx).ug(c.empresa).texto(), c.esperado) << "entidade " << c.empresa;
+}
+
+TEST(CamposSagres, UGDeSeteCaracteresAlongaALinha)
+{
+    ContextoExecucao ctx = ContextoMarco2014();
+    ctx.gestoras.insert(3, u"1234567"_s);
+    const LinhaEsperada esperada({
+        {"unidade gestora", "UG", 7, u"1234567"_s},
+        {"ano", "ano", 4, u"2014"_s},
+        {"nome", "texto", 10, u"CAMARA    "_s},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+    const LinhaSagres linha = LinhaSagres(ctx).ug(3).ano().texto(u"Câmara"_s, 10).zeros();
+    EXPECT_TRUE(esperada.confere(linha.texto()));
+    EXPECT_EQ(linha.texto().size(), 27);
+}
+
+TEST(CamposSagres, EmpenhoPeloFormatoDaEntidadeDepoisNumerico7)
+{
+    ContextoExecucao ctx = ContextoMarco2014();
+    const struct { QString formato, numero, esperado; } casos[] = {
+        {u"D"_s, u"123/456"_s, u"0123456"_s},
+        {u"D"_s, u"1234/567"_s, u"1234567"_s},
+        {u"D"_s, u"12345"_s, u"0001234"_s},   // neither form: characters 1-4 and 6-8
+        {u"M"_s, u"12345"_s, u"0012345"_s},
+        {u"M"_s, u"123456"_s, u"0123456"_s},
+        {u"P"_s, u"123/2014"_s, u"1232014"_s},
+        {u"P"_s, u"12345678"_s, u"1234567"_s},
+        {u"X"_s, u"7"_s, u"0000007"_s},
+    };
+    for (const auto &c : casos) {
+        ctx.TipoNEMPG = c.formato;
+        EXPECT_EQ(LinhaSagres(ctx).empenho(c.numero).texto(), c.esperado)
+            << c.numero.toStdString() << " no formato " << c.formato.toStdString();
+    }
+    EXPECT_EQ(FormataNumeroEmpenho(u"123/456"_s, u"D"_s), u"0123456"_s);
+    EXPECT_EQ(FormataNumeroEmpenho(u"12345"_s, u"M"_s), u"12345"_s);
+}
+
+TEST(CamposSagres, ValorSempreComVirgulaQualquerQueSejaOSeparadorDaEstacao)
+{
+    const struct { fb::Value valor; QString esperado; } casos[] = {
+        {fb::Decimal(123450, 2), u"0000000001234,50"_s},
+        {fb::Decimal(-123450, 2), u"0000000001234,50"_s},   // the sign is not written
+        {fb::Decimal(0, 2), u"0000000000000,00"_s},
+        {fb::Value(), u"0000000000000,00"_s},                // null: zero, not a failed run
+        {u""_s, u"0000000000000,00"_s},
+        {fb::Decimal(1005, 3), u"0000000000001,01"_s},      // half away from zero
+        {fb::Decimal(-1005, 3), u"0000000000001,01"_s},
+        {fb::Decimal(1004999, 6), u"0000000000001,00"_s},
+        {0.125, u"0000000000000,13"_s},
+        {qint64(7), u"0000000000007,00"_s},
+        {u"1234,5"_s, u"0000000001234,50"_s},
+        {u"1234.5"_s, u"0000000001234,50"_s},
+        {fb::Decimal(999999999999999, 2), u"9999999999999,99"_s},
+        {fb::Decimal(1000000000000000, 2), u"10000000000000,0"_s},   // 10^13 keeps its first 16 characters
+    };
+    for (const QChar separador : {u',', u'.'}) {
+        ui::RecordingSeams seams;
+        seams.separator = separador;
+        ContextoExecucao ctx = ContextoMarco2014();
+        ctx.separadorDecimal = separador;
+        for (const auto &c : casos)
+            EXPECT_EQ(LinhaSagres(ctx).valor(c.valor).texto(), c.esperado)
+                << c.valor.toString().toStdString() << " com separador " << char(separador.unicode());
+    }
+}
+
+TEST(CamposSagres, ValorQueNaoEhNumeroParaAGeracaoDizendoQual)
+{
+    try {
+        FormataValor(u"12a"_s);
+        FAIL() << "um texto que não é número passou";
+    } catch (const ErroSagres &e) {
+        EXPECT_EQ(e.text(), u"O valor \"12a\" não é um número válido."_s);
+    }
+}
+
+TEST(CamposSagres, NumeroDeLeiComQuatroDigitosEOAno)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    const struct { QString lei, esperado; } casos[] = {
+        {u"45"_s, u"00452014"_s},
+        {u"0045"_s, u"00452014"_s},
+        {u""_s, u"00002014"_s},
+        {u"12345"_s, u"12345201"_s},
+        {u"45    "_s, u"00452014"_s},   // a CHAR column's blanks
+        {u"2147483647"_s, u"21474836"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LinhaSagres(ctx).lei(c.lei).texto(), c.esperado) << "lei " << c.lei.toStdString();
+}
+
+TEST(CamposSagres, NumeroDeLeiQueNaoEhInteiroParaAGeracao)
+{
+    for (const QString &lei : {u"12/2014"_s, u"2147483648"_s, u"-5"_s, u"4 5"_s, u"XLV"_s}) {
+        try {
+            FormataLei(lei, u"2014"_s);
+            ADD_FAILURE() << "a lei " << lei.toStdString() << " passou";
+        } catch (const ErroSagres &e) {
+            EXPECT_TRUE(e.text().contains(u'"' + lei + u'"')) << e.text().toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "ContextoTeste.h"
+#include "LinhaEsperada.h"
+#include "StatusGravado.h"
+
+#include "sagres/EscritorSagres.h"
+#include "sagres/ErroSagres.h"
+#include "sagres/LogErros.h"
+#include "sagres/RegistroSagres.h"
+
+#include "TestDatabase.h"
+#include "platform/fb/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sagres;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A writer of the smallest kind: one line per entity of the managing unit,
+// with a check that fails for every entity whose code is not 201001.
+void EscritorEntidades(ArquivoSagres &arquivo)
+{
+    const QString sql = u"SELECT E.EMPRESA, E.NOME, E.CODAUDESP, 'Ação' AS ACAO FROM TABEMPRESA E "
+                        "WHERE E.EMPRESA IN (1, 2)"_s
+                        + arquivo.filtroEmpresa(u"E.EMPRESA"_s) + u" ORDER BY E.EMPRESA"_s;
+    arquivo.porLinha(sql, [&](data::DataSet &ds) {
+        if (ds.fieldByName(u"CODAUDESP"_s).asInteger() != 201001)
+            arquivo.erro(9, u"ENTIDADE"_s, ds.fieldByName(u"EMPRESA"_s).asString(),
+                         u"UNIDADE GESTORA DIFERENTE"_s, u"CORRIJA NO RELACIONAMENTO DAS ENTIDADES"_s);
+        arquivo.escreve(arquivo.linha()
+                            .ug(ds.fieldByName(u"EMPRESA"_s).asInteger())
+                            .texto(ds.fieldByName(u"NOME"_s).asString(), 40)
+                            .bruto(ds.fieldByName(u"ACAO"_s).asString(), 6)
+                            .valor(fb::Value())
+                            .zeros());
+    });
+}
+
+class ProtocoloEscritor : public ::testing::Test
+{
+protected:
+    ProtocoloEscritor()
+    {
+        m_log.recria();
+        // Typed without a final separator: the files still go inside the folder.
+        m_ctx = ContextoMarco2014(m_saida.path());
+    }
+
+    EntradaRegistro Entrada(CorpoEscritor corpo) const
+    {
+        return EntradaRegistro{99, u"Entidades"_s, u"Entidades.txt"_s, u"99. ENTIDADES "_s, std::move(corpo)};
+    }
+
+    void Executa(const EntradaRegistro &entrada)
+    {
+        ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
+        ExecutaEscritor(entrada, execucao);
+    }
+
+    QString Arquivo() const { return m_saida.path() + u"/201009032014Entidades.txt"_s; }
+
+    QByteArray Bytes() const { return LeArquivo(Arquivo()); }
+    void GravaAntigo() const { GravaArquivo(Arquivo(), "linha antiga\r\n"); }
+
+    TestDatabase m_db;
+    std::unique_ptr<fb::Attachment> m_conexao = m_db.attach();
+    QTemporaryDir m_saida;
+    QTemporaryDir m_pastas;
+    LogErros m_log{PastasLog{m_pastas.path() + u"/"_s, m_pastas.path() + u"/"_s, m_pastas.path() + u"/"_s}};
+    StatusGravado m_status;
+    ContextoExecucao m_ctx;
+};
+
+TEST_F(ProtocoloEscritor, LinhaQueFalhaNaVerificacaoEhRegistradaEGravada)
+{
+    GravaAntigo();
+    Executa(Entrada(EscritorEntidades));
+
+    const auto linha = [](const QString &ug, const QString &nome) {
+        return LinhaEsperada({
+            {"unidade gestora", "UG", 6, ug},
+            {"nome", "texto", 40, nome.leftJustified(40)},
+            {"acao", "bruto", 6, u"Ação  "_s},
+            {"valor nulo", "valor", 16, u"0000000000000,00"_s},
+            {"zeros", "zeros", 6, u"000000"_s},
+        });
+    };
+    const QByteArray bytes = Bytes();
+    EXPECT_TRUE(ConfereArquivo(bytes, {linha(u"201001"_s, u"PREFEITURA MUNICIPAL DE SAO JOAO"_s),
+                                       linha(u"201002"_s, u"CAMARA MUNICIPAL DE SAO JOAO"_s)}));
+    EXPECT_EQ(bytes.mid(46, 6).toHex(' ').toUpper(), QByteArray("41 E7 E3 6F 20 20"));
+    EXPECT_EQ(bytes.mid(74, 2).toHex(' '), QByteArray("0d 0a"));
+
+    EXPECT_EQ(m_status.eventos,
+              (std::vector<std::string>{"novo 201009032014Entidades.txt", "legenda [99. ENTIDADES ]", "linhas 2",
+                                        "linha", "linha", "arquivo", "estado 0 com colunas", "mensagens"}));
+    ASSERT_TRUE(m_status.colunas);
+    EXPECT_EQ(m_status.colunas->Linhas, u"2"_s);
+    EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(m_ctx.FILTRO_EMPRESA.isEmpty());   // lives only while its writer runs
+
+    data::DataSet &log = m_log.cdsXML_Erros();
+    ASSERT_EQ(log.recordCount(), 1);
+    log.first();
+    EXPECT_EQ(log.fieldByName(u"SEQ"_s).asInteger(), 9);
+    EXPECT_EQ(log.fieldByName(u"ID"_s).asString(), u"2"_s);
+    EXPECT_TRUE(m_log.COM_ERRO());
+}
+
+TEST_F(ProtocoloEscritor, SemLinhasFicaUmArquivoVazioNoEstado3)
+{
+    GravaAntigo();
+    m_ctx.LISTA_EMPRESAS = {99};
+    Executa(Entrada(EscritorEntidades));
+
+    EXPECT_TRUE(QFileInfo::exists(Arquivo()));
+    EXPECT_EQ(Bytes().size(), 0);
+    EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Entidades.txt",
+                                                           "legenda [99. ENTIDADES ]", "arquivo", "estado 3",
+                                                           "mensagens"}));
+    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_log.COM_ERRO());
+}
+
+TEST_F(ProtocoloEscritor, ConsolidadoSemCondicaoDeEntidadeEIgualNaSegundaVez)
+{
+    m_ctx.janela.chConsolidado = true;
+    m_ctx.LISTA_EMPRESAS = {99};
+    std::vector<QString> consultas;
+    const auto corpo = [&](ArquivoSagres &arquivo) {
+        EscritorEntidades(arquivo);
+        consultas.push_back(m_ctx.FILTRO_EMPRESA);
+    };
+    Executa(Entrada(corpo));
+    Executa(Entrada(corpo));
+    EXPECT_EQ(consultas, (std::vector<QString>{QString(), QString()}));
+    EXPECT_EQ(ContaLinhas(Arquivo()), 2);
+}
+
+TEST_F(ProtocoloEscritor, EscritorAindaNaoConstruidoDeixaOArquivoVazio)
+{
+    EntradaRegistro entrada = RegistroSagres().front();
+    entrada.corpo = nullptr;
+    const QString arquivo = m_saida.path() + u"/201009032014Orcamento.txt"_s;
+    GravaArquivo(arquivo, "antigo\r\n");
+
+    Executa(entrada);
+    EXPECT_EQ(QFileInfo(arquivo).size(), 0);
+    EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Orcamento.txt",
+                                                           "legenda [1. ORCAMENTO]", "arquivo", "estado 3",
+                                                           "mensagens"}));
+}
+
+TEST_F(ProtocoloEscritor, CancelarTerminaOArquivoEParaDepoisDele)
+{
+    m_status.aoProcessar = [this] { m_ctx.Parar = true; };
+    EXPECT_THROW(Executa(Entrada(EscritorEntidades)), AbortoSilencioso);
+    EXPECT_EQ(ContaLinhas(Arquivo()), 2);
+    EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 0 com colunas");
+}
+
+TEST_F(ProtocoloEscritor, FalhaNoEscritorGuardaAsLinhasJaGravadasEOEstado2)
+{
+    const auto corpo = [](ArquivoSagres &arquivo) {
+        arquivo.escreve(arquivo.linha().zeros());
+        arquivo.consulta(u"SELECT NADA FROM TABELA_QUE_NAO_EXISTE"_s);
+    };
+    EXPECT_THROW(Executa(Entrada(corpo)), fb::Error);
+    EXPECT_EQ(Bytes(), QByteArray("000000\r\n"));
+    EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Entidades.txt",
+                                                           "legenda [99. ENTIDADES ]"}));
+}
+
+TEST_F(ProtocoloEscritor, ValoresDoUsuarioVaoComoParametros)
+{
+    const QString digitado = u"1' OR '1' = '1"_s;
+    int linhas = -1;
+    const auto corpo = [&](ArquivoSagres &arquivo) {
+        linhas = arquivo.porLinha(u"SELECT E.EMPRESA FROM TABEMPRESA E WHERE CAST(E.EMPRESA AS VARCHAR(20)) = :EMPRESA"_s,
+                                  [](data::DataSet &) {}, {{u"EMPRESA"_s, digitado}});
+    };
+    Executa(Entrada(corpo));
+    EXPECT_EQ(linhas, 0);
+}
+
+} // namespace

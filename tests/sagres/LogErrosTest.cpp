@@ -1,0 +1,175 @@
+#include "ContextoTeste.h"
+
+#include "sagres/LogErros.h"
+
+#include "platform/data/DataPacket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sagres;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class LogDeErros : public ::testing::Test
+{
+protected:
+    LogDeErros()
+    {
+        for (const char *pasta : {"programa", "trabalho", "usuario"})
+            QDir(m_dir.path()).mkpath(QLatin1String(pasta));
+    }
+
+    QString Pasta(const char *nome) const { return m_dir.path() + u'/' + QLatin1String(nome) + u'/'; }
+    PastasLog Pastas() const { return {Pasta("programa"), Pasta("trabalho"), Pasta("usuario")}; }
+
+    // The rows of a saved log, as "TIPO|ID|ERRO".
+    static std::vector<QString> Linhas(const QString &arquivo)
+    {
+        data::DataSet lido;
+        data::loadPacket(lido, arquivo);
+        std::vector<QString> linhas;
+        for (lido.first(); !lido.eof(); lido.next())
+            linhas.push_back(lido.fieldByName(u"TIPO"_s).asString() + u'|' + lido.fieldByName(u"ID"_s).asString()
+                             + u'|' + lido.fieldByName(u"ERRO"_s).asString());
+        return linhas;
+    }
+
+    void EscreveIni(const QByteArray &conteudo) const { GravaArquivo(m_dir.filePath(u"RAVORUZORU.INI"_s), conteudo); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(LogDeErros, UmaEntradaPorAssuntoEChaveSemDistinguirMaiusculas)
+{
+    LogErros log(Pastas());
+    log.recria();
+    EXPECT_FALSE(log.COM_ERRO());
+    log.ESCREVE_ERRO(1, u"PPA/LDO"_s, u""_s, u"DATA DA APROVAÇÃO DO PPA INVALIDA"_s, u"A"_s);
+    log.ESCREVE_ERRO(1, u"PPA/LDO"_s, u""_s, u"NUMERO DA LEI LDO INVALIDO"_s, u"B"_s);
+    log.ESCREVE_ERRO(1, u"ppa/ldo"_s, u""_s, u"OUTRO"_s, u"C"_s);
+    log.ESCREVE_ERRO(4, u"AÇÃO"_s, u"12"_s, u"DENOMINACAO DA ACAO INVALIDA"_s, u"D"_s);
+    log.ESCREVE_ERRO(4, u"ação"_s, u"12"_s, u"REPETIDA"_s, u"E"_s);
+    log.ESCREVE_ERRO(4, u"AÇÃO"_s, u"13"_s, u"DENOMINACAO DA ACAO INVALIDA"_s, u"F"_s);
+    EXPECT_TRUE(log.COM_ERRO());
+
+    log.fecha();
+    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s),
+              (std::vector<QString>{u"PPA/LDO||DATA DA APROVAÇÃO DO PPA INVALIDA"_s,
+                                    u"AÇÃO|12|DENOMINACAO DA ACAO INVALIDA"_s,
+                                    u"AÇÃO|13|DENOMINACAO DA ACAO INVALIDA"_s}));
+}
+
+TEST_F(LogDeErros, CamposDoLogECorrecaoCortadaEm250NaGrade)
+{
+    LogErros log(Pastas());
+    log.recria();
+    const QString solucao = QString(250, u'S') + QString(50, u'T');
+    log.ESCREVE_ERRO(15, QString(70, u'X'), u"ID"_s, QString(300, u'E'), solucao);
+
+    data::DataSet &cds = log.cdsXML_Erros();
+    ASSERT_EQ(cds.recordCount(), 1);
+    cds.first();
+    EXPECT_EQ(cds.fieldByName(u"SEQ"_s).asInteger(), 15);
+    EXPECT_EQ(cds.fieldByName(u"STATUS"_s).asString(), u"E"_s);
+    EXPECT_EQ(cds.fieldByName(u"TIPO"_s).asString(), QString(60, u'X'));
+    EXPECT_EQ(cds.fieldByName(u"ERRO"_s).asString(), QString(256, u'E'));
+    EXPECT_EQ(cds.fieldByName(u"SOLUCAO"_s).asString(), solucao);
+    EXPECT_EQ(cds.fieldByName(u"CORRIGIR"_s).asString(), QString(250, u'S'));
+
+    // A subject longer than its field still matches the entry it made.
+    log.ESCREVE_ERRO(15, QString(70, u'X'), u"id"_s, u"OUTRO"_s, u""_s);
+    EXPECT_EQ(cds.recordCount(), 1);
+}
+
+TEST_F(LogDeErros, RecriarSalvaOLogVazioNoProgramaEOAnteriorNaPastaDeTrabalho)
+{
+    LogErros log(Pastas());
+    log.recria();
+    EXPECT_EQ(Linhas(Pasta("programa") + u"LOG_ERROS.XML"_s), std::vector<QString>{});
+    log.ESCREVE_ERRO(2, u"UNIDADE ORCAMENTARIA"_s, u""_s, u"CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s, u"X"_s);
+
+    log.recria();
+    EXPECT_FALSE(log.COM_ERRO());
+    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 0);
+    EXPECT_EQ(Linhas(Pasta("programa") + u"LOG_ERROS.XML"_s), std::vector<QString>{});
+    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s),
+              std::vector<QString>{u"UNIDADE ORCAMENTARIA||CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s});
+    // The same subject and key is new again in the new log.
+    log.ESCREVE_ERRO(2, u"UNIDADE ORCAMENTARIA"_s, u""_s, u"OUTRA"_s, u"Y"_s);
+    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 1);
+}
+
+TEST_F(LogDeErros, PastaDeTrabalhoEhAAtualNaHoraDeSalvar)
+{
+    const QString anterior = QDir::currentPath();
+    LogErros log({Pasta("programa"), QString(), Pasta("usuario")});
+    log.recria();
+    ASSERT_TRUE(QDir::setCurrent(Pasta("trabalho")));
+    log.fecha();
+    QDir::setCurrent(anterior);
+    EXPECT_TRUE(QFileInfo::exists(Pasta("trabalho") + u"LOG_ERROS.XML"_s));
+}
+
+TEST_F(LogDeErros, PastaQueNaoPodeSerGravadaUsaAPastaDoUsuario)
+{
+    // A regular file where the folder should be: no user, root included, can write there.
+    QFile bloqueio(m_dir.filePath(u"bloqueada"_s));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QString bloqueada = m_dir.filePath(u"bloqueada"_s) + u'/';
+
+    LogErros log({bloqueada, bloqueada, Pasta("usuario")});
+    log.recria();
+    EXPECT_EQ(log.ultimoArquivo(), Pasta("usuario") + u"LOG_ERROS.XML"_s);
+    EXPECT_EQ(Linhas(log.ultimoArquivo()), std::vector<QString>{});
+
+    log.ESCREVE_ERRO(3, u"PROGRAMAS"_s, u""_s, u"DENOMINACAO DO PROGRAMA INVALIDO"_s, u"Z"_s);
+    log.fecha();
+    EXPECT_EQ(Linhas(Pasta("usuario") + u"LOG_ERROS.XML"_s),
+              std::vector<QString>{u"PROGRAMAS||DENOMINACAO DO PROGRAMA INVALIDO"_s});
+
+    LogErros semSaida({bloqueada, bloqueada, bloqueada});
+    EXPECT_THROW(semSaida.recria(), data::Error);
+}
+
+TEST_F(LogDeErros, PainelFechaAoRecriarEAbreACadaEntrada)
+{
+    const struct { QByteArray ini; int percentual; } casos[] = {
+        {"[RURAD]\r\nPNLERRO=55\r\n", 55},
+        {"[RURAD]\r\nPNLERRO=99\r\n", 70},
+        {"[RURAD]\r\nPNLERRO=\r\n", 70},
+        {"[RURAD_2014]\r\nPNLERRO=40\r\n", 70},   // the percent saved at close is not read here
+        {"[rurad]\r\npnlerro=30\r\n", 30},
+        {"[RURAD]\r\nPNLERRO=metade\r\n", 70},    // a hand-typed value never stops the run
+    };
+    for (const auto &c : casos) {
+        EscreveIni(c.ini);
+        std::vector<int> percentuais;
+        LogErros log(Pastas());
+        log.definePainel([&](int p) { percentuais.push_back(p); },
+                         [this] { return m_dir.filePath(u"RAVORUZORU.INI"_s); });
+        log.recria();
+        log.ESCREVE_ERRO(1, u"A"_s, u""_s, u"E"_s, u"S"_s);
+        log.ESCREVE_ERRO(1, u"B"_s, u""_s, u"E"_s, u"S"_s);
+        log.ESCREVE_ERRO(1, u"b"_s, u""_s, u"E"_s, u"S"_s);   // not logged: the pane is not touched
+        EXPECT_EQ(percentuais, (std::vector<int>{100, c.percentual, c.percentual})) << c.ini.toStdString();
+    }
+    EXPECT_EQ(PercentualPainelErros(m_dir.filePath(u"NAO_EXISTE.INI"_s)), 70);
+
+    // A settings file that cannot be read leaves the pane at its usual size.
+    QDir(m_dir.path()).mkpath(u"PASTA.INI"_s);
+    std::vector<int> percentuais;
+    LogErros log(Pastas());
+    log.definePainel([&](int p) { percentuais.push_back(p); }, [this] { return m_dir.filePath(u"PASTA.INI"_s); });
+    log.recria();
+    log.ESCREVE_ERRO(1, u"A"_s, u""_s, u"E"_s, u"S"_s);
+    EXPECT_EQ(percentuais, (std::vector<int>{100, 70}));
+}
+
+} // namespace
