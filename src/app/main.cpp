@@ -1,7 +1,10 @@
 #include "foundation/BaseDados.h"
+#include "foundation/DMImg.h"
+#include "foundation/PrincipalPB.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVRAX.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Memory.h"
 #include "platform/ui/Seams.h"
 
 #include <QApplication>
@@ -48,15 +51,19 @@ std::shared_ptr<pcasp::IPCASP> CriaPCASP(const QString &est, const QString &mexe
 
 int main(int argc, char *argv[])
 {
+    fb::keepFreedMemoryForLargeResults();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
     QApplication::setApplicationDisplayName(QStringLiteral("RUR-AD"));
     Tdm::DefineFabricaPCASP(CriaPCASP);
+    // The subsystems register the windows of the menu and the side bar here
+    // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     try {
         Tdm modulo;
-        // The main window completes the start-up; until it exists the
-        // program stops once the data module is ready.
-        return 0;
+        TDMImg imagens;
+        TFrmPrincipalPB2015 principal;
+        principal.show();
+        return QApplication::exec();
     } catch (const ui::ProgramEnded &fim) {
         return fim.exitCode;
     }

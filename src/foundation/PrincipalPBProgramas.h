@@ -1,0 +1,20 @@
+#pragma once
+
+// Starting other programs from the module.
+
+#include <QString>
+
+// Starts the command line as a new process with the module's folder and
+// environment, without waiting for it. True when the process was started; a
+// program the system refuses to start (a Windows program on Linux, say) gives
+// false and nothing is shown. The program may be written without quotes even
+// when its path has blanks, as long as the path names an existing file.
+bool ExecutaPrograma(const QString &linhaComando);
+
+// The host's tool that merges duplicated supplier records, "Quorvel.exe" in
+// the program folder: started when present, otherwise the user is told where
+// to download it.
+void AcertaCadastrosDuplicados();
+
+// Where the maker offers the tool for download.
+inline const QString kEnderecoQuorvel = QStringLiteral("https://www.vrax.com.br/downloads/Quorvel.exe");
