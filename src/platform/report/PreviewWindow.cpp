@@ -5,6 +5,7 @@
 #include "platform/ui/Seams.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
