@@ -16,7 +16,7 @@ struct Origem
 };
 
 const Origem kOrigens[] = {
-    {Figura::Sair, "application-exit", QStyle::SP_DialogCloseButton},
+    {Figura::Sair, "application-exit", QStyle::SP_BrowserStop},
     {Figura::GerarArquivos, "document-save-as", QStyle::SP_DialogSaveButton},
     {Figura::Anexos, "document-print", QStyle::SP_FileDialogDetailedView},
     {Figura::Ajuda, "help-contents", QStyle::SP_DialogHelpButton},

@@ -22,6 +22,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 TFrmPrincipalPB2015 *FrmPrincipalPB2015 = nullptr;
 
@@ -43,7 +49,8 @@ const QString kEstiloMenu = QStringLiteral(
     "QMenu::item:disabled { color: #909090; }"
     "QMenu::separator { height: 1px; background: #008080; margin: 2px 0 2px 28px; }");
 
-// The login name of whoever runs the program.
+// The login name of whoever runs the program: as the session says it, or
+// else as the system knows the user (a session started without one).
 QString Usuario()
 {
     for (const char *variavel : {"USER", "LOGNAME", "USERNAME"}) {
@@ -51,6 +58,10 @@ QString Usuario()
         if (!nome.isEmpty())
             return nome;
     }
+#ifdef Q_OS_UNIX
+    if (const passwd *conta = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(conta->pw_name);
+#endif
     return QString();
 }
 
@@ -174,6 +185,9 @@ void TFrmPrincipalPB2015::CriaFiguras()
     m_ui->BitHelp->setIcon(figuras.Icone(Figura::Ajuda));
     for (QToolButton *b : {m_ui->SpeedButton1, m_ui->spSAGRES, m_ui->SpeedButton2, m_ui->BitHelp})
         b->setIconSize(figuras.Tamanho());
+    // The groups of the side bar are as wide as the bar: never scrolled sideways.
+    for (QScrollArea *grupo : m_ui->RzGroupBar1->findChildren<QScrollArea *>())
+        grupo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TFrmPrincipalPB2015::DefineTitulo()
