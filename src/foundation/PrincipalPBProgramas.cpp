@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+const QString kEnderecoQuorvel = QStringLiteral(RURAD_QUORVEL_URL);
+
 namespace {
 
 struct LinhaComando

@@ -16,5 +16,6 @@ bool ExecutaPrograma(const QString &linhaComando);
 // to download it.
 void AcertaCadastrosDuplicados();
 
-// Where the maker offers the tool for download.
-inline const QString kEnderecoQuorvel = QStringLiteral("https://www.vrax.com.br/downloads/Quorvel.exe");
+// Where the maker offers the tool for download: a setting of the build, since
+// the address belongs to the installation.
+extern const QString kEnderecoQuorvel;
