@@ -1,3 +1,4 @@
+#include "annexes/Anexos.h"
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
 #include "foundation/PrincipalPB.h"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     Tdm::DefineFabricaPCASP(CriaPCASP);
     // The subsystems register the windows of the menu and the side bar here
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
+    annexes::Registra();
     try {
         Tdm modulo;
         TDMImg imagens;

@@ -1,0 +1,40 @@
+#include "annexes/EditData.h"
+
+#include "platform/ui/Seams.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QMenu>
+#include <QStyle>
+#include <QWidgetAction>
+
+EditData::EditData(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    const QIcon icone = QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                         style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    QAction *calendario = addAction(icone, QLineEdit::TrailingPosition);
+    calendario->setObjectName(QStringLiteral("actCalendario"));
+    connect(calendario, &QAction::triggered, this, &EditData::AbreCalendario);
+}
+
+void EditData::setData(const QDate &data)
+{
+    setText(data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+void EditData::AbreCalendario()
+{
+    QMenu menu(this);
+    auto *calendario = new QCalendarWidget(&menu);
+    const annexes::DataDigitada atual = Data();
+    calendario->setSelectedDate(atual.estado == annexes::DataDigitada::Valida ? atual.data : ui::seams().today());
+    auto *acao = new QWidgetAction(&menu);
+    acao->setDefaultWidget(calendario);
+    menu.addAction(acao);
+    connect(calendario, &QCalendarWidget::clicked, &menu, [this, &menu](QDate data) {
+        setData(data);
+        menu.close();
+    });
+    menu.exec(mapToGlobal(rect().bottomLeft()));
+}

@@ -1,0 +1,43 @@
+#include "annexes/EscolhaAnexo.h"
+
+#include "foundation/FuncoesTce.h"
+
+namespace annexes {
+
+int EscolhaAnexo::Mes() const
+{
+    bool ok = false;
+    const int mes = textoMes.left(2).toInt(&ok);
+    return ok && mes >= 1 && mes <= 12 ? mes : 0;
+}
+
+QString EscolhaAnexo::NomeMes() const
+{
+    // The item is "mm - Name": the name starts at its sixth character.
+    return UpperAscii(textoMes.mid(5, 10));
+}
+
+QString EscolhaAnexo::LinhaEntidade() const
+{
+    if (Consolidado())
+        return QStringLiteral("ENTIDADE: CONSOLIDADO");
+    // "cc - Name": up to 50 characters after the dash, blanks trimmed.
+    const qsizetype traco = textoEntidade.indexOf(QLatin1String(" - "));
+    const qsizetype inicio = traco > 0 ? traco + 2 : 4;
+    return QStringLiteral("ENTIDADE: ") + UpperAscii(TrimControl(textoEntidade.mid(inicio, 50)));
+}
+
+QString ItemEntidade(qint64 empresa, const QString &nome)
+{
+    return QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + nome;
+}
+
+QString CodigoEntidade(const QString &item)
+{
+    // Codes from 100 up have three digits: the first two characters alone
+    // would pick another entity.
+    const qsizetype traco = item.indexOf(QLatin1String(" - "));
+    return traco > 0 ? item.left(traco) : item.left(2);
+}
+
+} // namespace annexes

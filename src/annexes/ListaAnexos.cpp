@@ -1,0 +1,39 @@
+#include "annexes/ListaAnexos.h"
+
+#include "annexes/AnexoEmpenhos.h"
+#include "annexes/AnexoQDD.h"
+#include "annexes/AnexoRestos.h"
+#include "annexes/AnexoRestosFornecedor.h"
+
+namespace annexes {
+namespace {
+
+template<class Anexo>
+std::unique_ptr<TFAnexo> Cria(const EscolhaAnexo &escolha)
+{
+    return std::make_unique<Anexo>(escolha);
+}
+
+} // namespace
+
+const std::vector<LinhaAnexo> &ListaAnexos()
+{
+    static const std::vector<LinhaAnexo> lista = {
+        {QStringLiteral("ANEXO I"), QStringLiteral("Relação de Empenhos Emitidos no Exercício"), true,
+         &Cria<TFAnexoEmpenhos>},
+        {QStringLiteral("ANEXO II"), QStringLiteral("Relação dos Restos a Pagar no Exercício"), true,
+         &Cria<TFAnexoRestos>},
+        {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Restos a Pagar por Fornecedor"), true,
+         &Cria<TFAnexoRestosFornecedor>},
+        {QStringLiteral("ANEXO IV"), QStringLiteral("Bens Incorporados"), false, nullptr},
+        {QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento da Despesa"), true, &Cria<TFAnexoQDD>},
+        {QStringLiteral("ANEXO VI"), QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento"), false,
+         nullptr},
+        {QStringLiteral("ANEXO VII"),
+         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"), false, nullptr},
+        {QStringLiteral("ANEXO VIII"), QStringLiteral("Emissão dos Decretos"), false, nullptr},
+    };
+    return lista;
+}
+
+} // namespace annexes

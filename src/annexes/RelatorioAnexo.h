@@ -1,0 +1,168 @@
+#pragma once
+
+// The frame every annex report shares: it takes the chooser's choices, runs
+// its statement on the host database, and lays the rows out on A4 landscape
+// pages under the common header (the client's name, the fiscal year's title,
+// the annex's title, its reference, the entity and the page count) and its
+// column captions. Without rows the report is one page saying so.
+
+#include "annexes/EscolhaAnexo.h"
+#include "platform/fb/Decimal.h"
+#include "platform/fb/Params.h"
+#include "platform/fb/Result.h"
+#include "platform/report/Band.h"
+#include "platform/report/Document.h"
+#include "platform/report/Groups.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+namespace fb { class Attachment; }
+namespace report { class Paginator; }
+
+namespace annexes {
+
+// The client row: the municipality's name and the fiscal year.
+struct ClienteAnexo
+{
+    QString CLNT1;
+    QString MEXER;
+};
+ClienteAnexo LeCliente(fb::Attachment &banco);
+
+// The texts at the top of every page.
+struct CabecalhoAnexo
+{
+    QString entidade;        // the municipality
+    QString exercicio;       // the fiscal year
+    QString titulo;          // the annex's own title
+    QString referencia;      // right-aligned: the year, or annex I's month
+    QString linhaEntidade;   // "ENTIDADE: ..."
+};
+
+// A4 landscape, 6.35 mm margins on every side.
+report::PageSetup PaginaAnexo();
+inline constexpr double kLarguraAnexo = 297 - 2 * 6.35;   // mm between the margins
+
+inline const QString kFonteAnexo = QStringLiteral("Times New Roman");
+inline const report::FontSpec kFonteTitulo{kFonteAnexo, 8, true};        // column captions
+inline const report::FontSpec kFonteDetalhe{kFonteAnexo, 7};             // detail lines
+inline const report::FontSpec kFonteTotal{kFonteAnexo, 7, true};         // sums and their captions
+inline const report::FontSpec kFonteGrupo{kFonteAnexo, 8, true};         // group headings
+
+inline constexpr double kAlturaCabecalho = 32;  // mm: the page header, captions included
+inline constexpr double kAlturaDetalhe = 3.4;
+inline constexpr double kAlturaGrupo = 4.4;
+
+// A column: its width (mm) and its caption in one or two lines.
+struct Coluna
+{
+    double largura;
+    QString titulo1;
+    QString titulo2 = QString();
+};
+
+// The columns side by side from the left margin.
+class Grade
+{
+public:
+    explicit Grade(std::vector<Coluna> colunas);
+
+    int Quantas() const { return int(m_colunas.size()); }
+    const Coluna &operator[](int coluna) const { return m_colunas[size_t(coluna)]; }
+    // The column's text box on a line at y, a little inside its edges.
+    QRectF Celula(int coluna, double y, double altura) const;
+    // The box over the columns `de` to `ate`, for a text wider than one of them.
+    QRectF Celulas(int de, int ate, double y, double altura) const;
+    // Amounts in the columns from `primeira` on, right-aligned; a zero prints
+    // as nothing when asked.
+    void Valores(report::Band &linha, int primeira, const std::vector<fb::Decimal> &valores,
+                 const report::FontSpec &fonte, double y, double altura, bool brancoSeZero) const;
+
+private:
+    std::vector<Coluna> m_colunas;
+    std::vector<double> m_x;
+};
+
+// The summary line: its caption (8 pt bold) over the columns `de` to `ate`,
+// the sums (7 pt bold) in the columns from `primeiroValor` on.
+report::Band TotalGeral(const Grade &grade, int de, int ate, const QString &legenda, int primeiroValor,
+                        const std::vector<fb::Decimal> &somas);
+
+// The page header: the common texts and the column captions.
+report::Band CabecalhoPagina(const CabecalhoAnexo &cabecalho, const Grade &grade);
+// What a report without rows shows: one blank page with a message.
+report::Document PaginaSemDados(const QString &titulo);
+inline const QString kSemDados = QStringLiteral("Não há dados para imprimir.");
+
+// An amount in "#,0.00;-#,0.00" with the workstation's separators.
+QString TextoValor(const fb::Decimal &valor, bool brancoSeZero = false);
+
+// The statement's rows, read by column name.
+class Dados
+{
+public:
+    explicit Dados(fb::Result resultado) : m_resultado(std::move(resultado)) {}
+
+    int Linhas() const { return int(m_resultado.rows.size()); }
+    report::Range Todas() const { return {0, Linhas()}; }
+    // Without the blanks a CHAR column pads it with.
+    QString Texto(int linha, const QString &campo) const;
+    fb::Decimal Valor(int linha, const QString &campo) const;   // null: 0
+    QString Data(int linha, const QString &campo) const;        // dd/mm/yyyy
+    qint64 Inteiro(int linha, const QString &campo) const;
+    // The column's text by row, the key of a group (report::groupRuns).
+    auto Chave(const char *campo) const
+    {
+        return [this, campo](int linha) { return Texto(linha, QLatin1String(campo)); };
+    }
+    // The exact sums of the amount columns over the rows.
+    std::vector<fb::Decimal> Somas(report::Range linhas, const QStringList &campos) const;
+    std::vector<fb::Decimal> ValoresDaLinha(int linha, const QStringList &campos) const;
+
+private:
+    const fb::Value &Campo(int linha, const QString &campo) const;
+
+    fb::Result m_resultado;
+};
+
+// One annex report. An annex gives its title, columns, statement and the
+// bands of its rows; the frame does the rest.
+class TFAnexo
+{
+public:
+    explicit TFAnexo(EscolhaAnexo escolha) : m_escolha(std::move(escolha)) {}
+    virtual ~TFAnexo() = default;
+    TFAnexo(const TFAnexo &) = delete;
+    TFAnexo &operator=(const TFAnexo &) = delete;
+
+    // The report, built from the database.
+    report::Document Relatorio(fb::Attachment &banco) const;
+    // The report from the host database, in the preview; returns when the
+    // preview is closed. Database errors are thrown to the caller.
+    void Imprime(QWidget *owner = nullptr) const;
+
+protected:
+    virtual QString Titulo() const = 0;
+    // "EXERCÍCIO : " and the fiscal year.
+    virtual QString Referencia(const ClienteAnexo &cliente) const;
+    virtual Grade Colunas() const = 0;
+    virtual QString Comando() const = 0;
+    virtual void Corpo(report::Paginator &paginas, const Grade &grade, const Dados &dados) const = 0;
+
+    const EscolhaAnexo &Escolha() const { return m_escolha; }
+    // " AND (<coluna> = :EMPRESA) " when one entity was chosen; nothing for
+    // the consolidated view.
+    QString CondicaoEntidade(const QString &coluna) const;
+    // The values of the statements: MES (the month), DTFIM (the end date),
+    // EMPRESA (the entity code).
+    fb::Params Parametros() const;
+
+private:
+    EscolhaAnexo m_escolha;
+};
+
+} // namespace annexes

@@ -1,0 +1,179 @@
+#include "annexes/UAnexosTCE.h"
+
+#include "ui_TfrmAnexosTCE.h"
+
+#include "annexes/ListaAnexos.h"
+#include "annexes/PeriodoAnexo.h"
+#include "foundation/Aguarde.h"
+#include "foundation/BaseDados.h"
+#include "foundation/DMImg.h"
+#include "foundation/TrataErros.h"
+#include "platform/ui/Seams.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+using annexes::DecisaoClique;
+
+enum { kNaoImpresso = 0, kImpresso = 2 };
+
+const ListaImagens &Figuras()
+{
+    static const ListaImagens figuras(QStringLiteral("Img16x16"), 16);
+    return figuras;
+}
+
+// No error leaves an event handler: each is explained to the user; only the
+// end of the program goes on.
+template<class F>
+void Protegido(F &&passo)
+{
+    try {
+        passo();
+    } catch (const ui::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        TrataErro(QString::fromUtf8(e.what()));
+    } catch (...) {
+        TrataErro(QString());
+    }
+}
+
+} // namespace
+
+TfrmAnexosTCE::TfrmAnexosTCE(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TfrmAnexosTCE>())
+{
+    ui->setupUi(this);
+    ui->CBMES->setCurrentIndex(-1);
+    MontaLista();
+    ui->lstMunicipais->viewport()->installEventFilter(this);
+}
+
+TfrmAnexosTCE::~TfrmAnexosTCE() = default;
+
+void TfrmAnexosTCE::MontaLista()
+{
+    QTreeWidget *lista = ui->lstMunicipais;
+    lista->header()->setSectionsClickable(false);
+    lista->header()->resizeSection(0, 120);
+    lista->header()->resizeSection(1, 500);
+    for (const annexes::LinhaAnexo &linha : annexes::ListaAnexos()) {
+        auto *item = new QTreeWidgetItem(lista, {linha.anexo, linha.demonstrativo});
+        item->setIcon(0, Figuras().Icone(Figura::Imprimir));
+        item->setData(0, kPapelImagem, kNaoImpresso);
+        if (!linha.cria)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    }
+}
+
+void TfrmAnexosTCE::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Protegido([this] { FormShow(); });
+}
+
+void TfrmAnexosTCE::FormShow()
+{
+    data::DataSet &entidades = dm->CdsEntidade;
+    entidades.close();
+    dm->CdsEntidade.open();
+    entidades.first();
+    const QSignalBlocker bloqueio(ui->cboEnt);
+    ui->cboEnt->clear();
+    ui->cboEnt->addItem(annexes::kItemConsolidado);
+    for (; !entidades.eof(); entidades.next())
+        ui->cboEnt->addItem(annexes::ItemEntidade(entidades.fieldByName(QStringLiteral("EMPRESA")).asLargeInt(),
+                                                  entidades.fieldByName(QStringLiteral("NOME")).asString()));
+    ui->cboEnt->setCurrentIndex(0);
+    CodEmp = QStringLiteral("00");
+}
+
+void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
+{
+    if (indice < 0)
+        return;
+    Protegido([this] {
+        const annexes::Periodo periodo = annexes::PeriodoDoMes(Escolha().Mes(), dm->MEXER.toInt());
+        DtIni = periodo.inicio;
+        DtFim = periodo.fim;
+    });
+}
+
+void TfrmAnexosTCE::on_cboEnt_currentIndexChanged(int indice)
+{
+    if (indice >= 0)
+        CodEmp = annexes::CodigoEntidade(ui->cboEnt->itemText(indice));
+}
+
+void TfrmAnexosTCE::on_lstMunicipais_clicked(const QModelIndex &indice)
+{
+    lstMunicipaisClick(indice.row());
+}
+
+bool TfrmAnexosTCE::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A click beside the rows says what is missing as well; one on a row
+    // comes through `clicked`.
+    if (objeto == ui->lstMunicipais->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(evento);
+        if (mouse->button() == Qt::LeftButton && !ui->lstMunicipais->indexAt(mouse->position().toPoint()).isValid())
+            lstMunicipaisClick(-1);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmAnexosTCE::lstMunicipaisClick(int linha)
+{
+    Protegido([this, linha] {
+        const auto &lista = annexes::ListaAnexos();
+        const bool disponivel = linha >= 0 && linha < int(lista.size()) && lista[size_t(linha)].cria;
+        annexes::Clique clique;
+        clique.mes = Escolha().Mes();
+        clique.ano = dm->MEXER.toInt();
+        clique.inicio = ui->evDataIni->Data();
+        clique.fim = ui->evDataFim->Data();
+        clique.precisaMes = disponivel && lista[size_t(linha)].precisaMes;
+        const DecisaoClique decisao = annexes::DecideClique(clique);
+        if (decisao.aviso != DecisaoClique::Nenhum) {
+            ui::messageBox(QStringLiteral("Atenção"), annexes::TextoAviso(decisao.aviso), ui::Icon::Information,
+                           ui::Buttons::Ok, this);
+            QWidget *foco = decisao.foco == DecisaoClique::evDataIni   ? static_cast<QWidget *>(ui->evDataIni)
+                            : decisao.foco == DecisaoClique::evDataFim ? static_cast<QWidget *>(ui->evDataFim)
+                                                                       : ui->CBMES;
+            foco->setFocus();
+            return;
+        }
+        DtIni = decisao.periodo.inicio;
+        DtFim = decisao.periodo.fim;
+        if (disponivel)
+            Executa(linha);
+    });
+}
+
+void TfrmAnexosTCE::Executa(int linha)
+{
+    {
+        Tfrmaguarde aguarde(this);
+        aguarde.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        annexes::ListaAnexos()[size_t(linha)].cria(Escolha())->Imprime(this);
+    }
+    QTreeWidgetItem *item = ui->lstMunicipais->topLevelItem(linha);
+    item->setIcon(0, Figuras().Icone(Figura::Ok));
+    item->setData(0, kPapelImagem, kImpresso);
+}
+
+annexes::EscolhaAnexo TfrmAnexosTCE::Escolha() const
+{
+    annexes::EscolhaAnexo e;
+    e.textoMes = ui->CBMES->currentIndex() < 0 ? QString() : ui->CBMES->currentText();
+    e.textoEntidade = ui->cboEnt->currentText();
+    e.CodEmp = CodEmp;
+    e.DtIni = DtIni;
+    e.DtFim = DtFim;
+    return e;
+}
