@@ -7,6 +7,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Memory.h"
 #include "platform/ui/Seams.h"
+#include "sagres/GeraArquivoTXT.h"
 
 #include <QApplication>
 
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     // The subsystems register the windows of the menu and the side bar here
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     annexes::Registra();
+    sagres::Registra();
     try {
         Tdm modulo;
         TDMImg imagens;

@@ -1,0 +1,453 @@
+#include "sagres/GeraArquivoTXT.h"
+
+#include "ui_TfrmGeraArquivoTXT.h"
+
+#include "sagres/ErroSagres.h"
+#include "sagres/GeraArquivoTXTConfiguracao.h"
+#include "sagres/GeraArquivoTXTDialogos.h"
+#include "sagres/GeraArquivoTXTStatus.h"
+#include "sagres/RelatorioErros.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/DMImg.h"
+#include "foundation/Funcoes.h"
+#include "foundation/FuncoesTce.h"
+#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TrataErros.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/ini/IniError.h"
+#include "platform/ui/Seams.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QHeaderView>
+
+TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
+
+namespace {
+
+using sagres::CampoFoco;
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kGradeLog = QStringLiteral("DBGridLog");
+const QString kTopicoAjuda = QStringLiteral("::/IDH_Topic1820.htm");
+
+const QString kAvisoUnidadeDigitada = QStringLiteral(
+    "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
+    "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r   > Relacionamento das Tabelas\r   >> "
+    "Relacionamento das Entidades Contábeis (VRAX - SAGRES)");
+const QString kAvisoUnidadeEscolhida = QStringLiteral(
+    "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
+    "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    "
+    ">Relacionamento das Entidades Contábeis (VRAX - SAGRES)");
+
+// Explains a failure that ended an action of the window: the texts of our
+// own errors are already for the user; database errors are translated.
+void MostraFalha(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const sagres::ErroSagres *>(&e))
+        ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
+    else if (const auto *ini = dynamic_cast<const ini::Error *>(&e))
+        ui::messageBox(QStringLiteral("Erro"), ini->text(), ui::Icon::Error);
+    else
+        TrataErro(QString::fromUtf8(e.what()));
+}
+
+// Runs a handler so that no error leaves it; only the end of the program goes on.
+template<class F>
+void Protegido(F &&passo)
+{
+    try {
+        passo();
+    } catch (const ui::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        MostraFalha(e);
+    } catch (...) {
+        TrataErro(QString());
+    }
+}
+
+} // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> registro, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::FrmGeraArquivoTXT>())
+    , m_registro(std::move(registro))
+{
+    m_ui->setupUi(this);
+    frmGeraArquivoTXT = this;
+    m_status = std::make_unique<sagres::StatusJanela>(*m_ui->lstStatus, *m_ui->lblStatus, *m_ui->GParte,
+                                                      *m_ui->GTodos);
+    MontaTela();
+    MontaGradeLog();
+    m_log.definePainel([this](int percentual) { DefinePercentualPainel(percentual); });
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
+{
+    // The log goes before the window's children and saves itself as it goes:
+    // nothing of the window may hear of it by then.
+    m_ui->DBGridLog->setModel(nullptr);
+    m_log.cdsXML_Erros().disconnect(this);
+    delete m_modeloLog;
+    if (frmGeraArquivoTXT == this)
+        frmGeraArquivoTXT = nullptr;
+}
+
+void TfrmGeraArquivoTXT::MontaTela()
+{
+    const int larguras[] = {370, 75, 90, 95, 200};
+    for (int coluna = 0; coluna < 5; ++coluna)
+        m_ui->lstStatus->setColumnWidth(coluna, larguras[coluna]);
+    const std::pair<QLabel *, QIcon> legenda[] = {
+        {m_ui->imgGerado, sagres::IconeEstado(sagres::StatusArquivo::GeradoComSucesso)},
+        {m_ui->imgIncorretos, sagres::IconeEstado(sagres::StatusArquivo::DadosIncorretos)},
+        {m_ui->imgPreenchido, sagres::IconeEstado(sagres::StatusArquivo::SendoPreenchido)},
+        {m_ui->imgNenhuma, sagres::IconeEstado(sagres::StatusArquivo::NenhumaInformacao)},
+        {m_ui->imgNaoGerado, sagres::IconeNaoGerado()},
+    };
+    for (const auto &[figura, icone] : legenda)
+        figura->setPixmap(icone.pixmap(16, 16));
+    // Grayed at the start, which counts as not checked.
+    m_ui->chConsolidado->setCheckState(Qt::PartiallyChecked);
+    if (DMImg) {
+        m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(Figura::Pasta));
+        m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(Figura::Pesquisar));
+        m_ui->spHelp->setIcon(DMImg->Img24x24.Icone(Figura::Ajuda));
+        m_ui->spHelp->setIconSize(DMImg->Img24x24.Tamanho());
+    }
+    m_ui->edEmpresa->installEventFilter(this);
+}
+
+void TfrmGeraArquivoTXT::MontaGradeLog()
+{
+    using data::GridColumn;
+    const auto px = GridColumn::Unit::Pixels;
+    m_modeloLog = new data::DataSetModel(m_log.cdsXML_Erros(), this);
+    m_modeloLog->setReadOnly(true);
+    m_modeloLog->setColumns({
+        GridColumn(QStringLiteral("STATUS"), QStringLiteral("..."), 20, px).aligned(Qt::AlignCenter),
+        GridColumn(QStringLiteral("SEQ"), QString(), 23, px).aligned(Qt::AlignCenter),
+        GridColumn(QStringLiteral("TIPO"), QString(), 133, px),
+        GridColumn(QStringLiteral("ID"), QStringLiteral("CHAVE"), 116, px),
+        GridColumn(QStringLiteral("ERRO"), QString(), 221, px),
+        GridColumn(QStringLiteral("CORRIGIR"), QStringLiteral("SOLUÇÃO"), 340, px),
+    });
+    // The status and sequence columns are narrower than the style's usual minimum.
+    m_ui->DBGridLog->horizontalHeader()->setMinimumSectionSize(12);
+    m_modeloLog->attachView(m_ui->DBGridLog);
+    m_ui->DBGridLog->horizontalHeader()->setSectionsMovable(true);
+    // Recreating the log at each run must not undo the user's columns: the
+    // model puts its standard widths back, so the layout is put back after it.
+    connect(&m_log.cdsXML_Erros(), &data::DataSet::aboutToReset, this, [this] { GuardaLayoutGrade(); });
+    connect(&m_log.cdsXML_Erros(), &data::DataSet::resetDone, this, [this] { RestauraLayoutGrade(); });
+}
+
+void TfrmGeraArquivoTXT::GuardaLayoutGrade()
+{
+    m_layoutGrade = m_ui->DBGridLog->horizontalHeader()->saveState();
+}
+
+void TfrmGeraArquivoTXT::RestauraLayoutGrade()
+{
+    if (!m_layoutGrade.isEmpty())
+        m_ui->DBGridLog->horizontalHeader()->restoreState(m_layoutGrade);
+}
+
+// --- showing and closing ------------------------------------------------------
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_exibida)
+        return;
+    m_exibida = true;
+    Protegido([this] { FormShow(); });
+}
+
+void TfrmGeraArquivoTXT::FormShow()
+{
+    m_ui->lblLog->hide();
+    TClientDataSet &cliente = dm->qrCliente;
+    cliente.open();
+    if (!cliente.isEmpty()) {
+        m_ctx.AnoExercicio = cliente.fieldByName(QStringLiteral("mexer")).asString();
+        m_ui->edNome->setText(cliente.fieldByName(QStringLiteral("secn")).asString());
+    }
+    cliente.close();
+    m_ui->lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + m_ctx.AnoExercicio);
+    LeEscolhasSalvas();
+    DefinePercentualPainel(100);
+    sagres::CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+    dm->CdsEntidade.close();
+    dm->CdsEntidade.open();
+    dm->CdsEntidade.first();
+}
+
+void TfrmGeraArquivoTXT::LeEscolhasSalvas()
+{
+    const sagres::EscolhasSalvas salvas = sagres::LeEscolhas(sagres::ArquivoConfiguracaoSagres());
+    if (!salvas.NOME.isEmpty())
+        m_ui->edNome->setText(salvas.NOME);
+    m_ui->edCPF->setText(salvas.CPF);
+    m_ui->cbAto->setCurrentIndex(m_ui->cbAto->findText(salvas.TIPO));
+    m_ui->cbAto->setCurrentText(salvas.TIPO);
+    m_ui->edCaminho->setText(salvas.CAMINHO);
+    m_ui->edUnidade->setText(salvas.UNIDADE);
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
+{
+    if (m_emExecucao) {
+        event->ignore();
+        ui::messageBox(kAtencao,
+                       QStringLiteral("A geração dos arquivos está em andamento.\rPara interrompê-la, clique em "
+                                      "\"Cancelar\" e aguarde o fim do arquivo atual."),
+                       ui::Icon::Information);
+        return;
+    }
+    try {
+        sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel());
+    } catch (const std::exception &) {
+        // The pane's size is not worth keeping the window open for.
+    }
+    sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+    event->accept();
+}
+
+int TfrmGeraArquivoTXT::PercentualPainel() const
+{
+    const QList<int> tamanhos = m_ui->RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    return total > 0 ? qRound(100.0 * tamanhos.value(0) / total) : m_percentual;
+}
+
+void TfrmGeraArquivoTXT::DefinePercentualPainel(int percentual)
+{
+    m_percentual = qBound(0, percentual, 100);
+    m_ui->RzSplitter1->setSizes({m_percentual * 100, (100 - m_percentual) * 100});
+}
+
+// --- choices ------------------------------------------------------------------
+
+void TfrmGeraArquivoTXT::on_cboMesSAGRES_currentIndexChanged(int indice)
+{
+    if (indice < 0)
+        return;
+    const int mes = m_ui->cboMesSAGRES->currentText().left(2).toInt();
+    m_ctx.definePeriodo(mes);
+    m_ui->chINICIAL->setChecked(mes != 1);
+}
+
+// The entity code is looked up when the user leaves the box, as the accountant
+// moves on; switching to another program or opening a menu is no leaving.
+bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_ui->edEmpresa && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && motivo != Qt::MenuBarFocusReason)
+            Protegido([this] { edEmpresaExit(); });
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit()
+{
+    const QString texto = m_ui->edEmpresa->text();
+    if (SoEspacos(texto)) {
+        m_ui->lblNome->clear();
+        return;
+    }
+    std::vector<fb::Row> linhas;
+    if (const std::optional<int> empresa = sagres::CodigoNumerico(texto)) {
+        TClientDataSet &aux = dm->cdsAux;
+        aux.close();
+        aux.clearParams();
+        aux.setCommandText(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"));
+        aux.setParam(QStringLiteral("EMPRESA"), *empresa);
+        aux.open();
+        linhas = aux.rows();
+        aux.close();
+    }
+    if (linhas.empty()) {
+        on_btnEntidade_clicked();
+        return;
+    }
+    MostraEntidade(linhas.front()[1].toString(), linhas.front()[2].toString(), kAvisoUnidadeDigitada);
+}
+
+void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso)
+{
+    m_ui->lblNome->setText(nome);
+    if (SoEspacos(codaudesp))
+        ui::messageBox(kAtencao, aviso, ui::Icon::Warning);
+    else
+        m_ui->edUnidade->setText(codaudesp);
+}
+
+void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
+{
+    Protegido([this] {
+        if (const std::optional<sagres::EntidadeEscolhida> escolhida = sagres::EscolheEntidade(this)) {
+            m_ui->edEmpresa->setText(escolhida->EMPRESA);
+            MostraEntidade(escolhida->NOME, escolhida->CODAUDESP, kAvisoUnidadeEscolhida);
+        }
+    });
+    m_ui->edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
+{
+    Protegido([this] {
+        const QString pasta = sagres::EscolhePasta(this, m_ui->edCaminho->text());
+        if (!pasta.isEmpty())
+            m_ui->edCaminho->setText(pasta);
+    });
+}
+
+void TfrmGeraArquivoTXT::on_spHelp_clicked()
+{
+    Protegido([] { AbreAjuda(kTopicoAjuda); });
+}
+
+void TfrmGeraArquivoTXT::on_btnVisualizar_clicked()
+{
+    Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), dm->qrCliente, m_ctx.AnoExercicio, this); });
+}
+
+// A written file opens in the configured editor. The program and the file go
+// as separate arguments, so paths with blanks reach the editor whole.
+void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    if (!item || sagres::EstadoDaLinha(*item).value_or(sagres::StatusArquivo::NenhumaInformacao)
+                     == sagres::StatusArquivo::NenhumaInformacao)
+        return;
+    const QString arquivo = item->text(sagres::kColunaArquivoGeradoEm);
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return;
+    Protegido([&] {
+        const QString editor = sagres::LeEditorTexto(sagres::ArquivoConfiguracaoSagres());
+        if (SoEspacos(editor)) {
+            ui::messageBox(kAtencao,
+                           QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
+                                          "Defini-lo entre no menu \"Utilitários\" e escolha a opção \r\"Caminho do "
+                                          "Editor de Textos\"."),
+                           ui::Icon::Information);
+            return;
+        }
+        if (QFileInfo(editor).isFile())
+            ui::seams().startProgram(editor, {arquivo});
+    });
+}
+
+// --- the run ------------------------------------------------------------------
+
+sagres::CamposJanela TfrmGeraArquivoTXT::Campos() const
+{
+    sagres::CamposJanela c;
+    c.edNome = m_ui->edNome->text();
+    c.edCPF = m_ui->edCPF->text();
+    c.cbAto = m_ui->cbAto->currentText();
+    c.edEmpresa = m_ui->edEmpresa->text();
+    c.edUnidade = m_ui->edUnidade->text();
+    c.edCaminho = m_ui->edCaminho->text();
+    c.chINICIAL = m_ui->chINICIAL->checkState() == Qt::Checked;
+    c.chConsolidado = m_ui->chConsolidado->checkState() == Qt::Checked;
+    c.chFORNECEDOR = m_ui->chFORNECEDOR->checkState() == Qt::Checked;
+    return c;
+}
+
+// The run works on the choices as they stand now; the inputs stay locked
+// until it ends, so a month or folder changed meanwhile cannot mix periods or
+// places under one prefix.
+void TfrmGeraArquivoTXT::IniciaExecucao()
+{
+    m_emExecucao = true;
+    TravaEntradas(true);
+    m_status->limpa();
+    m_ui->btnVisualizar->hide();
+    repaint();
+    sagres::ContextoExecucao ctx;
+    ctx.AnoExercicio = m_ctx.AnoExercicio;
+    ctx.sDtIni = m_ctx.sDtIni;
+    ctx.sDtFim = m_ctx.sDtFim;
+    ctx.janela = Campos();
+    m_ctx = ctx;
+}
+
+void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
+{
+    if (m_emExecucao)
+        return;
+    IniciaExecucao();
+    sagres::Desfecho desfecho;
+    try {
+        desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
+    } catch (const ui::ProgramEnded &) {
+        PassoFinal();
+        throw;
+    } catch (const std::exception &e) {
+        PassoFinal();
+        MostraFalha(e);
+        return;
+    } catch (...) {
+        PassoFinal();
+        TrataErro(QString());
+        return;
+    }
+    m_ui->btnVisualizar->setVisible(desfecho.comErro);
+    ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
+    PassoFinal();
+    if (QWidget *foco = Controle(desfecho.foco))
+        foco->setFocus();
+}
+
+void TfrmGeraArquivoTXT::on_BitParar_clicked()
+{
+    m_ctx.Parar = true;
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::TravaEntradas(bool trava)
+{
+    for (QWidget *entrada : {static_cast<QWidget *>(m_ui->gbReferencia), static_cast<QWidget *>(m_ui->pParametros),
+                             static_cast<QWidget *>(m_ui->btnGeraArq), static_cast<QWidget *>(m_ui->btnVisualizar),
+                             static_cast<QWidget *>(m_ui->spHelp)})
+        entrada->setEnabled(!trava);
+}
+
+// However the run ended: both bars full, no caption, every input usable again.
+void TfrmGeraArquivoTXT::PassoFinal()
+{
+    m_status->completa();
+    repaint();
+    TravaEntradas(false);
+    m_ui->BitParar->setEnabled(true);
+    m_emExecucao = false;
+}
+
+QWidget *TfrmGeraArquivoTXT::Controle(CampoFoco foco) const
+{
+    switch (foco) {
+    case CampoFoco::cboMesSAGRES: return m_ui->cboMesSAGRES;
+    case CampoFoco::edNome: return m_ui->edNome;
+    case CampoFoco::edCPF: return m_ui->edCPF;
+    case CampoFoco::cbAto: return m_ui->cbAto;
+    case CampoFoco::edEmpresa: return m_ui->edEmpresa;
+    case CampoFoco::edUnidade: return m_ui->edUnidade;
+    case CampoFoco::Nenhum: break;
+    }
+    return nullptr;
+}
+
+namespace sagres {
+
+void Registra()
+{
+    RegistraJanelaTrabalho(kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
+}
+
+} // namespace sagres

@@ -1,0 +1,236 @@
+#include "sagres/GeraArquivoTXTExecucao.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/ErroSagres.h"
+#include "sagres/GeraArquivoTXTConfiguracao.h"
+#include "sagres/GeraArquivoTXTStatus.h"
+#include "sagres/LogErros.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/Configuracao.h"
+#include "foundation/FuncoesTce.h"
+
+#include <QFileInfo>
+
+namespace sagres {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+const QString kArquivoParametros = QStringLiteral("RURAD_SUBELEMDESP_2013.XML");
+
+Desfecho Aviso(const QString &texto, CampoFoco foco = CampoFoco::Nenhum)
+{
+    return {kAtencao, texto, ui::Icon::Information, foco};
+}
+
+Desfecho Interrompido(const QString &texto)
+{
+    return {kInterrompido, texto, ui::Icon::Warning, CampoFoco::Nenhum};
+}
+
+// Runs a query on the shared data set and closes it again, giving its rows.
+std::vector<fb::Row> Consulta(TClientDataSet &ds, const QString &sql, const fb::Params &parametros = {})
+{
+    ds.close();
+    ds.clearParams();
+    ds.setCommandText(sql);
+    for (const auto &[nome, valor] : parametros.named())
+        ds.setParam(nome, valor);
+    ds.open();
+    std::vector<fb::Row> linhas = ds.rows();
+    ds.close();
+    return linhas;
+}
+
+void ExecutaComando(TClientDataSet &ds, const QString &sql)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setCommandText(sql);
+    ds.execSQL();
+}
+
+} // namespace
+
+std::optional<int> CodigoNumerico(const QString &texto)
+{
+    const QString codigo = TrimControl(texto);
+    if (codigo.isEmpty() || SoNumeros(codigo) != codigo)
+        return std::nullopt;
+    bool ok = false;
+    const int valor = codigo.toInt(&ok);
+    return ok ? std::optional<int>(valor) : std::nullopt;
+}
+
+GeracaoArquivos::GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
+                                 const std::vector<EntradaRegistro> &registro)
+    : m_ctx(ctx), m_status(status), m_log(log), m_registro(registro)
+{
+}
+
+Desfecho GeracaoArquivos::Executa()
+{
+    if (m_ctx.sDtIni.isEmpty())
+        return Aviso(QStringLiteral("Escolha o Mês de Referência !"), CampoFoco::cboMesSAGRES);
+    m_log.recria();
+    for (auto verifica : {&GeracaoArquivos::VerificaArquivoParametros, &GeracaoArquivos::VerificaPagamentosSemRateio,
+                          &GeracaoArquivos::VerificaExercicio, &GeracaoArquivos::VerificaCamposPreenchidos,
+                          &GeracaoArquivos::VerificaUnidadesOrcamentarias}) {
+        if (std::optional<Desfecho> parada = (this->*verifica)())
+            return *parada;
+    }
+    if (m_ctx.janeiro())
+        AtualizaMesExportacaoJaneiro();
+    m_ctx.TipoNEMPG = FormatoNumeroEmpenho();
+    GravaEscolhasDaJanela();
+    if (std::optional<Desfecho> parada = DefineEmpresasDaUnidade())
+        return *parada;
+
+    m_ctx.zeros = QStringLiteral("000000");
+    m_ctx.TipoGeracao = QStringLiteral("1");
+    m_status.iniciaArquivos(int(m_registro.size()));
+    m_ctx.definePrefixo();
+    m_ctx.gestoras = LeGestoras(dm->cdsGESTORA);
+    m_ctx.separadorDecimal = ui::seams().decimalSeparator();
+    m_ctx.hoje = ui::seams().today();
+
+    m_status.processaMensagens();
+    if (m_ctx.Parar)
+        return Aviso(QStringLiteral("Operação Cancelada!!"));
+    return GeraArquivos();
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
+{
+    if (QFileInfo(RetornaCaminho(QStringLiteral("TD")) + kArquivoParametros).isFile())
+        return std::nullopt;
+    return Interrompido(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
+                                       "encontrado!\rAtualize o sistema baixando o módulo: \"VRAX - Auxiliares "
+                                       "(KELMOR)\""));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio() const
+{
+    // A fiscal year that is not of four digits gives no period the database
+    // could read; the year's own check stops the run right after this one.
+    if (m_ctx.AnoExercicio.size() != 4)
+        return std::nullopt;
+    const auto linhas = Consulta(dm->qrAtualiza,
+        QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+                       "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=")
+            + m_ctx.sDtIni + QStringLiteral(" AND  ORDPAG.DTPAG<=") + m_ctx.sDtFim);
+    if (linhas.empty())
+        return std::nullopt;
+    return Interrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
+                                       "módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                       "\"6-Efetuar Rateio dos cheques p/ empenhos\""));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaExercicio() const
+{
+    if (m_ctx.AnoExercicio.size() == 4)
+        return std::nullopt;
+    return Aviso(QStringLiteral("O Exercício (") + m_ctx.AnoExercicio + QStringLiteral(") não é Válido!"));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
+{
+    const CamposJanela &j = m_ctx.janela;
+    const struct {
+        const QString &valor;
+        const char *texto;
+        CampoFoco foco;
+    } campos[] = {
+        {j.edNome, "O Nome do Secretário Responsável não Pode Ficar Vázio!", CampoFoco::edNome},
+        {j.edCPF, "O CPF do Secretário Responsável não Pode Ficar Vázio!", CampoFoco::edCPF},
+        {j.cbAto, "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", CampoFoco::cbAto},
+        {j.edEmpresa, "Entidade Contábil,\rNão Pode Ficar Vázio!", CampoFoco::edEmpresa},
+    };
+    for (const auto &c : campos) {
+        if (SoEspacos(c.valor))
+            return Aviso(QString::fromUtf8(c.texto), c.foco);
+    }
+    return std::nullopt;
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias() const
+{
+    const auto linhas = Consulta(dm->qrAtualiza,
+        QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = "
+                       "T.CODLO    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
+                       "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL"));
+    if (linhas.empty() || linhas.front()[0].toInt64() < 1)
+        return std::nullopt;
+    return Interrompido(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
+                                       "\"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias "
+                                       "(VRAX - SAGRES)\""));
+}
+
+// Every dotation, bank account and ledger account is sent in January.
+void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
+{
+    for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
+        ExecutaComando(dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.%2'")
+                                    .arg(QLatin1String(tabela), m_ctx.AnoExercicio));
+}
+
+QString GeracaoArquivos::FormatoNumeroEmpenho() const
+{
+    const auto linhas =
+        Consulta(dm->qrAtualiza, QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    return linhas.empty() ? QStringLiteral("P") : linhas.front()[0].toString();
+}
+
+void GeracaoArquivos::GravaEscolhasDaJanela() const
+{
+    const CamposJanela &j = m_ctx.janela;
+    GravaEscolhas(ArquivoConfiguracaoSagres(), {j.edNome, j.edCPF, j.cbAto, j.edCaminho, j.edUnidade});
+}
+
+// The entities whose managing-unit code is the one typed. A code that is not
+// a number, or (unless the export is consolidated) one that no entity carries,
+// stops here, before any file is touched.
+std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade() const
+{
+    m_ctx.LISTA_EMPRESAS.clear();
+    if (TrimControl(m_ctx.janela.edUnidade).isEmpty())
+        return Aviso(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"), CampoFoco::edUnidade);
+    const Desfecho semEntidade =
+        Aviso(QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!"),
+              CampoFoco::edUnidade);
+    const std::optional<int> codigo = CodigoNumerico(m_ctx.janela.edUnidade);
+    if (!codigo)
+        return semEntidade;
+    fb::Params parametros;
+    parametros.set(QStringLiteral("UNIDADE"), *codigo);
+    for (const fb::Row &linha :
+         Consulta(dm->cdsAux, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :UNIDADE"), parametros))
+        m_ctx.LISTA_EMPRESAS << linha[0].toInt();
+    if (m_ctx.LISTA_EMPRESAS.isEmpty() && !m_ctx.janela.chConsolidado)
+        return semEntidade;
+    return std::nullopt;
+}
+
+Desfecho GeracaoArquivos::GeraArquivos()
+{
+    ExecucaoSagres execucao(m_ctx, m_status, m_log, dm->Conexao.attachment());
+    try {
+        for (const EntradaRegistro &entrada : m_registro)
+            ExecutaEscritor(entrada, execucao);
+    } catch (const AbortoSilencioso &) {
+        return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                ui::Icon::Error};
+    }
+    if (m_log.COM_ERRO())
+        return {QStringLiteral("Resultado..."),
+                QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+                ui::Icon::Warning, CampoFoco::Nenhum, true};
+    if (m_ctx.ARQUIVOEXPORTAR)
+        return {QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                ui::Icon::Information};
+    return {QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), ui::Icon::Warning};
+}
+
+} // namespace sagres

@@ -1,0 +1,72 @@
+#pragma once
+
+// One export run: the checks that must pass before any file is touched, the
+// January reset of the export months, the saved choices, the entities of the
+// managing unit, then every file of the registry in order. The run ends with
+// one box for the user, which it gives back to the window together with the
+// control to put the focus on.
+
+#include "sagres/EscritorSagres.h"
+
+#include "platform/ui/Seams.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace sagres {
+
+struct ContextoExecucao;
+class LogErros;
+class StatusJanela;
+
+// The controls a stopped run sends the user back to.
+enum class CampoFoco { Nenhum, cboMesSAGRES, edNome, edCPF, cbAto, edEmpresa, edUnidade };
+
+// How a run ended: the box to show (no owner window) and where to go next.
+struct Desfecho
+{
+    QString titulo;
+    QString texto;
+    ui::Icon icone = ui::Icon::None;
+    CampoFoco foco = CampoFoco::Nenhum;
+    bool comErro = false;   // some check failed: the error report is offered
+};
+
+// A code typed as a whole number, blanks around it allowed; nullopt for
+// anything else (letters, signs, a number too large for a code).
+std::optional<int> CodigoNumerico(const QString &texto);
+
+class GeracaoArquivos
+{
+public:
+    // `ctx` holds the run's choices (janela), the fiscal year and the period
+    // of the month chosen (empty when none was); the window sets ctx.Parar
+    // when the user cancels.
+    GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
+                    const std::vector<EntradaRegistro> &registro);
+
+    // A database, file or settings failure is thrown: the files written
+    // before it stay, and its status row stays "Sendo Preenchido".
+    Desfecho Executa();
+
+private:
+    std::optional<Desfecho> VerificaArquivoParametros() const;
+    std::optional<Desfecho> VerificaPagamentosSemRateio() const;
+    std::optional<Desfecho> VerificaExercicio() const;
+    std::optional<Desfecho> VerificaCamposPreenchidos() const;
+    std::optional<Desfecho> VerificaUnidadesOrcamentarias() const;
+    void AtualizaMesExportacaoJaneiro() const;
+    QString FormatoNumeroEmpenho() const;
+    void GravaEscolhasDaJanela() const;
+    std::optional<Desfecho> DefineEmpresasDaUnidade() const;
+    Desfecho GeraArquivos();
+
+    ContextoExecucao &m_ctx;
+    StatusJanela &m_status;
+    LogErros &m_log;
+    const std::vector<EntradaRegistro> &m_registro;
+};
+
+} // namespace sagres

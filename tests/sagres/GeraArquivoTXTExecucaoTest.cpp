@@ -1,0 +1,428 @@
+#include "GeraArquivoTXTBaseTest.h"
+
+#include "platform/report/RecordingOutput.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+using sagres::ArquivoSagres;
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+const QString kPrefixoMarco = QStringLiteral("201001032016");
+
+// --- the checks before any file ----------------------------------------------
+
+struct CasoParada
+{
+    const char *nome;
+    int mes;
+    void (*banco)(JanelaGeracaoTest &);   // before the window opens
+    void (*campos)(JanelaGeracaoTest &);  // over the good choices of Preenche
+    const char *texto;
+    QString titulo;
+    ui::Icon icone;
+    const char *foco;                     // nullptr: the run names no control
+    bool logRecriado;
+    bool escolhasGravadas;
+    bool janeiroAtualizado;
+};
+
+class ParadaTest : public JanelaGeracaoTest, public ::testing::WithParamInterface<CasoParada>
+{
+};
+
+void Texto(JanelaGeracaoTest &t, const char *campo, const char *valor)
+{
+    t.C<QLineEdit>(campo)->setText(QString::fromUtf8(valor));
+}
+
+const CasoParada kParadas[] = {
+    {"SemMes", 0, nullptr, nullptr, "Escolha o Mês de Referência !", kAtencao, ui::Icon::Information,
+     "cboMesSAGRES", false, false, false},
+    {"SemArquivoDeParametros", 1,
+     [](JanelaGeracaoTest &t) { QFile::remove(t.ArquivoParametros()); }, nullptr,
+     "Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi encontrado!\rAtualize o sistema "
+     "baixando o módulo: \"VRAX - Auxiliares (KELMOR)\"",
+     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+    {"PagamentoSemRateioNoUltimoDia", 3,
+     [](JanelaGeracaoTest &t) {
+         t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-03-31')");
+     },
+     nullptr,
+     "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
+     "Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"",
+     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+    {"ExercicioInvalido", 3,
+     [](JanelaGeracaoTest &t) { t.Sql("UPDATE CADCLI SET MEXER = '16'"); }, nullptr,
+     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, true, false, false},
+    {"NomeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edNome", "   "); },
+     "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", true,
+     false, false},
+    {"CpfVazio", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edCPF", ""); },
+     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", true, false,
+     false},
+    {"AtoVazio", 3, nullptr,
+     [](JanelaGeracaoTest &t) { t.C<QComboBox>("cbAto")->setCurrentText(QString()); },
+     "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information,
+     "cbAto", true, false, false},
+    {"EntidadeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edEmpresa", " "); },
+     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", true, false, false},
+    {"UnidadeOrcamentariaSemCodigo", 3,
+     [](JanelaGeracaoTest &t) { t.Sql("UPDATE TABUNIDADE SET CODAUDESP = NULL"); },
+     nullptr,
+     "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
+     "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
+     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+    {"UnidadeGestoraVaziaEmJaneiro", 1, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "  "); },
+     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true, true},
+    {"UnidadeGestoraNaoNumerica", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "2010A1"); },
+     "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
+     "edUnidade", true, true, false},
+    {"UnidadeGestoraSemEntidade", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "999999"); },
+     "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
+     "edUnidade", true, true, false},
+};
+
+TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
+{
+    const CasoParada &c = GetParam();
+    if (c.banco)
+        c.banco(*this);
+    const QString logPrograma = inst.T(QStringLiteral("%T/programa/LOG_ERROS.XML"));
+    Grava(logPrograma, "ANTIGO");
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha));
+    Preenche(c.mes);
+    if (c.campos)
+        c.campos(*this);
+    seams.messages.clear();
+
+    Gera();
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    const ui::Message &m = seams.messages.front();
+    EXPECT_EQ(m.text, QString::fromUtf8(c.texto));
+    EXPECT_EQ(m.caption, c.titulo);
+    EXPECT_EQ(m.icon, c.icone);
+    EXPECT_EQ(m.owner, nullptr);
+    if (c.foco) {
+        ASSERT_NE(janela->focusWidget(), nullptr);
+        EXPECT_EQ(janela->focusWidget()->objectName(), QLatin1String(c.foco));
+    }
+    EXPECT_EQ(Le(logPrograma) != "ANTIGO", c.logRecriado);
+    EXPECT_EQ(Ini("PCEPB", "NOME") == QLatin1String("MARIA DAS DORES"), c.escolhasGravadas);
+    EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM "
+                    "DESCON WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM CONPLA_VRAX WHERE DT_INSERIR = "
+                    "'2016-01-01') FROM RDB$DATABASE"),
+              c.janeiroAtualizado ? QStringLiteral("3") : QStringLiteral("0"));
+
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(QDir(pastaSaida).isEmpty());
+    EXPECT_TRUE(Linhas().empty());
+    for (const char *entrada : {"btnGeraArq", "BitParar", "cboMesSAGRES", "edNome", "edUnidade", "btnAbrir"})
+        EXPECT_TRUE(C(entrada)->isEnabled()) << entrada;
+    for (const char *barra : {"GParte", "GTodos"})
+        EXPECT_EQ(C<QProgressBar>(barra)->value(), C<QProgressBar>(barra)->maximum()) << barra;
+    EXPECT_EQ(C<QLabel>("lblStatus")->text(), QString());
+    EXPECT_FALSE(C("btnVisualizar")->isVisible());
+    EXPECT_FALSE(janela->EmExecucao());
+}
+
+INSTANTIATE_TEST_SUITE_P(Geracao, ParadaTest, ::testing::ValuesIn(kParadas),
+                         [](const ::testing::TestParamInfo<CasoParada> &i) { return std::string(i.param.nome); });
+
+// --- the files of a run --------------------------------------------------------
+
+TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthersEmpty)
+{
+    const std::vector<int> construidos = {1, 14, 15, 37};
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha, construidos));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"Orcamento", "Empenhos", "Estorno",
+                                                  "CodigoAgrupamentoFolhaPagamento"}));
+    std::vector<std::string> esperadas;
+    for (const sagres::EntradaRegistro &e : sagres::RegistroSagres()) {
+        const bool construido = std::count(construidos.begin(), construidos.end(), e.ordem) > 0;
+        esperadas.push_back((kPrefixoMarco + e.arquivo).toStdString() + (construido ? " 1" : " 3"));
+        EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + e.arquivo),
+                  construido ? QByteArray("201001LINHA000000\r\n") : QByteArray())
+            << e.arquivo.toStdString();
+    }
+    EXPECT_EQ(Linhas(), esperadas);
+
+    const sagres::ContextoExecucao &ctx = janela->Contexto();
+    EXPECT_EQ(ctx.PREFIXO, kPrefixoMarco);
+    EXPECT_EQ(ctx.COMPETENCIA, QStringLiteral("032016"));
+    EXPECT_EQ(ctx.CaminhoTXT, pastaSaida + kPrefixoMarco);
+    EXPECT_EQ(ctx.sDtIni, QStringLiteral("'01.03.2016'"));
+    EXPECT_EQ(ctx.sDtFim, QStringLiteral("'31.03.2016'"));
+    EXPECT_EQ(ctx.LISTA_EMPRESAS, QList<int>{1});
+    EXPECT_EQ(ctx.TipoNEMPG, QStringLiteral("D"));
+    EXPECT_EQ(ctx.gestoras.value(2), QStringLiteral("201002"));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    EXPECT_EQ(C<QProgressBar>("GTodos")->maximum(), 37);
+}
+
+TEST_F(JanelaGeracaoTest, EndMessagesFollowTheRunAndEachRunStartsAfresh)
+{
+    enum Modo { ComErro, Sucesso, Nada } modo = ComErro;
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        if (modo == Nada)
+            return a.pula();
+        if (modo == ComErro && a.entrada().escritor == QLatin1String("Empenhos"))
+            return falsos::LinhaComErro(a);
+        falsos::UmaLinha(a);
+    }, {14, 15}));
+    Preenche(3);
+    struct Esperado
+    {
+        Modo modo;
+        QString titulo;
+        QString texto;
+        ui::Icon icone;
+        bool imprimirErros;
+        int painel;
+        int entradasLog;
+    };
+    const Esperado casos[] = {
+        {ComErro, QStringLiteral("Resultado..."),
+         QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), ui::Icon::Warning,
+         true, 70, 1},
+        {Sucesso, QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
+         ui::Icon::Information, false, 100, 0},
+        {ComErro, QStringLiteral("Resultado..."),
+         QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), ui::Icon::Warning,
+         true, 70, 1},
+        {Nada, QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), ui::Icon::Warning,
+         false, 100, 0},
+    };
+    for (const Esperado &e : casos) {
+        SCOPED_TRACE(int(e.modo));
+        modo = e.modo;
+        seams.messages.clear();
+        Gera();
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].caption, e.titulo);
+        EXPECT_EQ(seams.messages[0].text, e.texto);
+        EXPECT_EQ(seams.messages[0].icon, e.icone);
+        EXPECT_EQ(seams.messages[0].owner, nullptr);
+        EXPECT_EQ(C("btnVisualizar")->isVisible(), e.imprimirErros);
+        EXPECT_TRUE(C("btnVisualizar")->isEnabled());
+        EXPECT_EQ(janela->PercentualPainel(), e.painel);
+        EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), e.entradasLog);
+    }
+}
+
+TEST_F(JanelaGeracaoTest, ImprimirErrosPrintsTheLogOfTheRun)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    Preenche(3);
+    Gera();
+    report::RecordingOutput saida;
+
+    C<QPushButton>("btnVisualizar")->click();
+
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    EXPECT_EQ(saida.previewed[0].title, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+}
+
+TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareOrAtSeventy)
+{
+    const struct
+    {
+        const char *valor;
+        int painel;
+    } casos[] = {{"40", 40}, {"99", 70}, {"", 70}, {"quarenta", 70}};
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    Preenche(3);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        ini::IniFile(sagres::ArquivoConfiguracaoSagres())
+            .writeString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"), QLatin1String(c.valor));
+        Gera();
+        EXPECT_EQ(janela->PercentualPainel(), c.painel);
+    }
+}
+
+// --- cancelling -------------------------------------------------------------------
+
+TEST_F(JanelaGeracaoTest, CancelPressedBeforeTheFirstFileWritesNothing)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha));
+    Preenche(3);
+    // The click waits in the queue until the run lets messages through.
+    QTimer::singleShot(0, C<QPushButton>("BitParar"), &QPushButton::click);
+
+    Gera();
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, kAtencao);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada!!"));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(QDir(pastaSaida).isEmpty());
+    EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+
+    // The next run is not cancelled by the earlier click.
+    seams.messages.clear();
+    Gera();
+    EXPECT_EQ(chamadas.size(), 37u);
+    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+}
+
+TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        if (a.entrada().ordem == 3)
+            C<QPushButton>("BitParar")->click();
+        falsos::UmaLinha(a);
+    }));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"Orcamento", "UnidadeOrcamentaria", "Programas"}));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Gerando Arquivo"));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
+    EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + QStringLiteral("Programas.txt")), QByteArray("201001LINHA000000\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("Acao.txt")));
+    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
+    EXPECT_FALSE(C("btnVisualizar")->isVisible());
+    EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+}
+
+// --- the window during a run ---------------------------------------------------------
+
+TEST_F(JanelaGeracaoTest, DuringARunOnlyCancelWorksAndTheWindowKeepsTheChoicesItStartedWith)
+{
+    const char *entradas[] = {"cboMesSAGRES", "edNome", "edCPF", "cbAto", "edCaminho", "btnAbrir", "edEmpresa",
+                              "btnEntidade", "edUnidade", "chINICIAL", "chConsolidado", "chFORNECEDOR",
+                              "btnGeraArq", "btnVisualizar", "spHelp"};
+    const QString outraPasta = inst.T(QStringLiteral("%T/outra/"));
+    QDir().mkpath(outraPasta);
+    bool fechou = true;
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        if (a.entrada().ordem == 1) {
+            for (const char *entrada : entradas)
+                EXPECT_FALSE(C(entrada)->isEnabled()) << entrada;
+            EXPECT_TRUE(C("BitParar")->isEnabled());
+            fechou = janela->close();
+            C<QPushButton>("btnGeraArq")->click();
+            // Whatever reaches the fields now, the run keeps its folder and unit.
+            C<QLineEdit>("edCaminho")->setText(outraPasta);
+            C<QLineEdit>("edUnidade")->setText(QStringLiteral("999999"));
+        }
+        falsos::UmaLinha(a);
+    }));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(chamadas.size(), 37u) << "a second run never started inside the first";
+    ASSERT_EQ(seams.messages.size(), 2u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("A geração dos arquivos está em andamento.\rPara interrompê-la, "
+                                                     "clique em \"Cancelar\" e aguarde o fim do arquivo atual."));
+    EXPECT_EQ(seams.messages[1].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    EXPECT_TRUE(QDir(outraPasta).isEmpty());
+    EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files).size(), 37);
+    for (const std::string &linha : Linhas())
+        EXPECT_EQ(linha.rfind(kPrefixoMarco.toStdString(), 0), 0u) << linha;
+    QTreeWidgetItem *ultima = C<QTreeWidget>("lstStatus")->topLevelItem(36);
+    EXPECT_EQ(ultima->text(sagres::kColunaArquivoGeradoEm),
+              QDir::toNativeSeparators(pastaSaida + kPrefixoMarco + QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")));
+
+    for (const char *entrada : entradas)
+        EXPECT_TRUE(C(entrada)->isEnabled()) << entrada;
+    EXPECT_TRUE(janela->close());
+}
+
+// --- a whole run against the fixture -----------------------------------------------------
+
+// Two small writers over the fixture's own rows, in the places of the two
+// commitment files: the entities of the managing unit, and the budget
+// dotations sent in the month (all of them in January).
+void Entidades(ArquivoSagres &a)
+{
+    a.porLinha(QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE 1 = 1") + a.filtroEmpresa("E.EMPRESA")
+                   + QStringLiteral(" ORDER BY E.EMPRESA"),
+               [&](data::DataSet &ds) {
+                   const int empresa = ds.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+                   if (empresa == 1)
+                       a.erro(14, QStringLiteral("ENTIDADE"), QString::number(empresa),
+                              QStringLiteral("Entidade de teste"), QStringLiteral("Nada a corrigir"));
+                   a.escreve(a.linha().ug(empresa).competencia().texto(ds.fieldByName(QStringLiteral("NOME")).asString(), 40).zeros());
+               });
+}
+
+void Dotacoes(ArquivoSagres &a)
+{
+    a.porLinha(QStringLiteral("SELECT D.FICHA, D.EMPRESA FROM DESDIS D WHERE D.EXTRA = 'N'")
+                   + a.filtroEmpresa("D.EMPRESA") + a.filtraData("D.DT_INSERIR"),
+               [&](data::DataSet &ds) {
+                   a.escreve(a.linha()
+                                 .ug(ds.fieldByName(QStringLiteral("EMPRESA")).asInteger())
+                                 .numerico(ds.fieldByName(QStringLiteral("FICHA")).asString(), 5)
+                                 .zeros());
+               });
+}
+
+TEST_F(JanelaGeracaoTest, WholeRunWritesTheFilesAndTheLogAndAnotherMonthLeavesThemAlone)
+{
+    Sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'Fundo Municipal de Saúde', 201001)");
+    // Only the two commitment files are written; the others stay empty.
+    std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
+    for (sagres::EntradaRegistro &e : registro)
+        e.corpo = nullptr;
+    registro[13].corpo = Entidades;
+    registro[14].corpo = Dotacoes;
+    Abre(registro);
+    Preenche(5);
+
+    Gera();
+
+    const QString prefixoMaio = QStringLiteral("201001052016");
+    // UG(6), period(6), name as text(40), zeros(6).
+    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt")),
+              "201001" "052016" + QByteArray("PREFEITURA MUNICIPAL DE SAO JOAO").leftJustified(40) + "000000\r\n"
+              "201001" "052016" + QByteArray("FUNDO MUNICIPAL DE SAUDE").leftJustified(40) + "000000\r\n");
+    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt")), QByteArray("201001" "00001" "000000\r\n"));
+    EXPECT_EQ(seams.messages.at(0).text,
+              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 1);
+    EXPECT_TRUE(QFileInfo(inst.T(QStringLiteral("%T/programa/LOG_ERROS.XML"))).isFile());
+
+    // June: the dotation's export month is May, so no dotation goes.
+    const QByteArray empenhosMaio = Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt"));
+    const QByteArray estornoMaio = Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt"));
+    C<QComboBox>("cboMesSAGRES")->setCurrentIndex(5);
+    Gera();
+    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001062016Estorno.txt")), QByteArray());
+    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt")), empenhosMaio);
+    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt")), estornoMaio);
+    EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files).size(), 74);
+
+    // Closing the window saves the log's rows in the working folder.
+    janela->close();
+    janela.reset();
+    EXPECT_TRUE(Le(inst.T(QStringLiteral("%T/LOG_ERROS.XML"))).contains("ENTIDADE"));
+}
+
+} // namespace
