@@ -413,9 +413,10 @@ void TfrmGeraArquivoTXT::on_BitParar_clicked()
 
 void TfrmGeraArquivoTXT::TravaEntradas(bool trava)
 {
-    for (QWidget *entrada : {static_cast<QWidget *>(m_ui->gbReferencia), static_cast<QWidget *>(m_ui->pParametros),
-                             static_cast<QWidget *>(m_ui->btnGeraArq), static_cast<QWidget *>(m_ui->btnVisualizar),
-                             static_cast<QWidget *>(m_ui->spHelp)})
+    QWidget *const entradas[] = {m_ui->gbReferencia, m_ui->edNome, m_ui->edCPF, m_ui->cbAto, m_ui->gbCaminho,
+                                 m_ui->gbEmpresa, m_ui->gbUnidade, m_ui->chINICIAL, m_ui->chConsolidado,
+                                 m_ui->chFORNECEDOR, m_ui->btnGeraArq, m_ui->btnVisualizar, m_ui->spHelp};
+    for (QWidget *entrada : entradas)
         entrada->setEnabled(!trava);
 }
 

@@ -1,5 +1,7 @@
 #include "GeraArquivoTXTBaseTest.h"
 
+#include "sagres/ErroSagres.h"
+
 #include "platform/report/RecordingOutput.h"
 
 #include <QFileInfo>
@@ -253,6 +255,48 @@ TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareOrAtSeventy)
         Gera();
         EXPECT_EQ(janela->PercentualPainel(), c.painel);
     }
+}
+
+TEST_F(JanelaGeracaoTest, ConsolidatedRunGoesOnWhenNoEntityCarriesTheUnit)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha, {14}));
+    Preenche(3, QStringLiteral("999999"));
+    C<QCheckBox>("chConsolidado")->setCheckState(Qt::Checked);
+
+    Gera();
+
+    EXPECT_EQ(chamadas, std::vector<std::string>{"Empenhos"});
+    EXPECT_TRUE(janela->Contexto().LISTA_EMPRESAS.isEmpty());
+    EXPECT_EQ(Le(pastaSaida + QStringLiteral("999999032016Empenhos.txt")), QByteArray("999999LINHA000000\r\n"));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+}
+
+TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWritten)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
+        falsos::UmaLinha(a);
+        if (a.entrada().ordem == 16)
+            throw sagres::ErroSagres(QStringLiteral("Não foi possível gravar o arquivo de teste."));
+    }, {14, 16, 17}));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"Empenhos", "Liquidacao"}));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste."));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
+    EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")), QByteArray("201001LINHA000000\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("EstornoLiquidacao.txt")));
+    ASSERT_EQ(Linhas().size(), 16u);
+    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
+    EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+    EXPECT_TRUE(C("edNome")->isEnabled());
+    EXPECT_EQ(C<QProgressBar>("GTodos")->value(), C<QProgressBar>("GTodos")->maximum());
+    EXPECT_FALSE(janela->EmExecucao());
 }
 
 // --- cancelling -------------------------------------------------------------------
