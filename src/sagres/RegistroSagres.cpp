@@ -1,5 +1,7 @@
 #include "sagres/RegistroSagres.h"
 
+#include "sagres/Empenhos.h"
+
 namespace sagres {
 
 namespace {
@@ -30,8 +32,8 @@ std::vector<EntradaRegistro> Monta()
         Entrada(11, "ReceitaPrevista", "ReceitaPrevista.txt", "13. RECEITA PREVISTA "),
         Entrada(12, "AtualizacaoOrcamentaria", "AtualizacaoOrcamentaria.txt", "14. ATUALIZACAO ORCAMENTARIA "),
         Entrada(13, "Decretos", "DecretoseOficios.txt", "15. DECRETOS E OFICIOS"),
-        Entrada(14, "Empenhos", "Empenhos.txt", "16. EMPENHOS "),
-        Entrada(15, "Estorno", "Estorno.txt", "17. ESTORNO "),
+        Entrada(14, "Empenhos", "Empenhos.txt", "16. EMPENHOS ", Empenhos),
+        Entrada(15, "Estorno", "Estorno.txt", "17. ESTORNO ", Estorno),
         Entrada(16, "Liquidacao", "Liquidacao.txt", "18. LIQUIDACAO "),
         Entrada(17, "EstornoLiquidacao", "EstornoLiquidacao.txt", "19. ESTORNO LIQUIDACAO"),
         Entrada(18, "Pagamentos", "Pagamentos.txt", "20. PAGAMENTOS "),

@@ -1,0 +1,54 @@
+#pragma once
+
+// A large municipality's fiscal year in a host database built from the host
+// fixture, for the export's benchmarks and for trying the program on real
+// sizes. At scale 1 the year has 200,000 budget commitments spread evenly over
+// the twelve months, an annulment for every tenth of them, and the registers
+// and code tables they refer to, with the odd missing code a real database
+// has. Rows are made by the engine itself (EXECUTE BLOCK), so a year takes
+// seconds. Each part of the year is one function: a writer that needs more of
+// the host's tables adds its own and calls it from GeraAno.
+
+#include <QList>
+#include <QString>
+
+namespace fb { class Attachment; }
+
+namespace gerador {
+
+// The managing unit of the generated entities (the fixture's entity 1 and the
+// funds added here); the fixture's entity 2 has a code of its own.
+constexpr int kUnidadeGestora = 201001;
+
+struct Opcoes
+{
+    double escala = 1.0;   // 1 = 200,000 commitments
+    int ano = 2014;
+};
+
+// What was generated.
+struct Ano
+{
+    int ano = 0;
+    QList<int> entidades;   // those of kUnidadeGestora
+    int fichas = 0;
+    int credores = 0;
+    int empenhos = 0;
+    int estornos = 0;
+};
+
+// Everything below, in order, each part committed on its own.
+Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes);
+
+// Entities, budget units, expense fichas, creditors, resource links, expense
+// classifications, works and spending authorisers.
+void GeraCadastros(fb::Attachment &att, Ano &ano, const Opcoes &opcoes);
+// The commitments of the year and their annulments.
+void GeraEmpenhos(fb::Attachment &att, Ano &ano, const Opcoes &opcoes);
+
+// The court's element and sub-element tables for the generated
+// classifications, written as the auxiliary-tables package ships them into
+// `pasta` (the auxiliary-tables folder, ending with "/").
+void GravaTabelasTce(const QString &pasta);
+
+} // namespace gerador

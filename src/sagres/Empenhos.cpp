@@ -1,0 +1,476 @@
+#include "sagres/Empenhos.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/ErroSagres.h"
+#include "sagres/EscritorSagres.h"
+
+#include "foundation/Configuracao.h"
+#include "foundation/FuncoesTce.h"
+#include "platform/data/DataPacket.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kTipo = u"EMPENHOS"_s;
+const QString kSubElementoOutros = u"99"_s;
+const QString kSolucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"_s;
+
+// The period's dates from the run's date literals ("'31.03.2014'").
+QDate DataDoLiteral(const QString &literal)
+{
+    return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
+}
+
+std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
+{
+    return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
+}
+
+// A court code table of the auxiliary-tables folder, kept as the set of its
+// keys. The run does not start without the sub-element table; a table that
+// is missing here is simply not checked against.
+class CodigosTce
+{
+public:
+    CodigosTce(const QString &arquivo, const QStringList &colunas)
+    {
+        const QString caminho = RetornaCaminho(u"TD"_s) + arquivo;
+        if (!QFileInfo(caminho).isFile())
+            return;
+        const data::Packet pacote = data::readPacketFile(caminho);
+        std::vector<std::size_t> posicoes;
+        for (const QString &coluna : colunas)
+            posicoes.push_back(Posicao(pacote, coluna, caminho));
+        for (const auto &linha : pacote.rows) {
+            QStringList chave;
+            for (std::size_t p : posicoes)
+                chave << linha[p].toString();
+            m_chaves.insert(chave.join(kSeparador));
+        }
+        m_existe = true;
+    }
+
+    bool existe() const { return m_existe; }
+    bool contem(const QStringList &chave) const { return m_chaves.contains(chave.join(kSeparador)); }
+
+private:
+    static constexpr QChar kSeparador = QChar(0x1f);
+
+    static std::size_t Posicao(const data::Packet &pacote, const QString &coluna, const QString &caminho)
+    {
+        for (std::size_t i = 0; i < pacote.fields.size(); ++i)
+            if (pacote.fields[i].name.compare(coluna, Qt::CaseInsensitive) == 0)
+                return i;
+        throw ErroSagres(u"O arquivo \"%1\" não traz a coluna %2, que a tabela do TCE exige.\r"
+                         "Instale de novo os Arquivos Auxiliares (KELMOR)."_s
+                             .arg(QDir::toNativeSeparators(caminho), coluna));
+    }
+
+    bool m_existe = false;
+    QSet<QString> m_chaves;
+};
+
+// The columns of a query, found by name once per file.
+template <typename Coluna, std::size_t N>
+class Colunas
+{
+public:
+    Colunas(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
+    }
+    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
+    QString texto(Coluna c) const { return valor(c).toString(); }
+
+private:
+    data::DataSet &m_ds;
+    std::array<int, N> m_posicao{};
+};
+
+enum class CE {
+    UNIDADE, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
+    DESDOBRO, DESDOBRO_TCE, LICIT, NUMLIC, NEMPG, FICHA, TPEM, DATAE, VADEM, INSMF, PRODU, CODIF, OBRA,
+    VINCODIGO_TCE, ORDENADOR,
+};
+constexpr std::array<const char *, 25> kColunasEmpenho = {
+    "UNIDADE", "EMPRESA", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "CATEGORIA", "GRUPO",
+    "MODALIDADE", "ELEMENTO", "DESDOBRO", "DESDOBRO_TCE", "LICIT", "NUMLIC", "NEMPG", "FICHA", "TPEM",
+    "DATAE", "VADEM", "INSMF", "PRODU", "CODIF", "OBRA", "VINCODIGO_TCE", "ORDENADOR",
+};
+using ColunasEmpenho = Colunas<CE, kColunasEmpenho.size()>;
+
+// Fields that repeat from one commitment to the next (those of a ficha, a
+// classification, a creditor, an authoriser), formatted once per file: the
+// commitment file is the largest of the export.
+template <typename Chave, typename Valor = QString>
+class Repetidos
+{
+public:
+    template <typename Formata>
+    Valor operator()(const Chave &chave, Formata formata)
+    {
+        auto it = m_valores.constFind(chave);
+        if (it == m_valores.cend())
+            it = m_valores.insert(chave, formata());
+        return *it;
+    }
+
+private:
+    QHash<Chave, Valor> m_valores;
+};
+
+// A creditor's document field, and whether the creditor has no document.
+struct DocumentoCredor
+{
+    QString campo;
+    bool ausente = false;
+};
+
+// One commitment of the month: checked into the log, then written whatever
+// the checks said.
+class EscritorEmpenhos
+{
+public:
+    explicit EscritorEmpenhos(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    void executa()
+    {
+        const ConsultaSagres consulta = ConsultaEmpenhos(m_arquivo.ctx(), m_arquivo.filtroEmpresa(u"B.EMPRESA"_s));
+        std::unique_ptr<ColunasEmpenho> colunas;
+        m_arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+            if (!colunas) {
+                colunas = std::make_unique<ColunasEmpenho>(ds, kColunasEmpenho);
+                carregaTabelas();
+            }
+            verifica(*colunas);
+            const QString sub = subElemento(*colunas);
+            verificaRelacao(*colunas);
+            escreve(*colunas, sub);
+        }, consulta.parametros);
+    }
+
+private:
+    // Only a month with commitments reads the court's tables.
+    void carregaTabelas()
+    {
+        m_elementos = std::make_unique<CodigosTce>(u"RURAD_ELEMDESP_2013.XML"_s, QStringList{u"ELEMENTO"_s});
+        m_subElementos = std::make_unique<CodigosTce>(u"RURAD_SUBELEMDESP_2013.XML"_s,
+                                                      QStringList{u"ELEMENTO"_s, u"SUB"_s});
+    }
+
+    DocumentoCredor credor(const ColunasEmpenho &c);
+    QString ficha(const ColunasEmpenho &c);
+    QString classificacao(const ColunasEmpenho &c);
+    void verifica(const ColunasEmpenho &c);
+    QString subElemento(const ColunasEmpenho &c);
+    void verificaRelacao(const ColunasEmpenho &c);
+    void escreve(const ColunasEmpenho &c, const QString &subElemento);
+
+    ArquivoSagres &m_arquivo;
+    std::unique_ptr<CodigosTce> m_elementos;
+    std::unique_ptr<CodigosTce> m_subElementos;
+    Repetidos<int> m_ug;
+    Repetidos<int> m_ficha;
+    Repetidos<QString> m_classificacao;
+    Repetidos<int, DocumentoCredor> m_credor;
+    Repetidos<QString> m_ordenador;
+};
+
+// Field 22: the creditor's CPF or CNPJ, or its code when it has none.
+DocumentoCredor EscritorEmpenhos::credor(const ColunasEmpenho &c)
+{
+    return m_credor(c.valor(CE::CODIF).toInt(), [&] {
+        const QString documento = LimpaTexto(c.texto(CE::INSMF));
+        const QString campo = documento.isEmpty() ? LimpaTexto(c.texto(CE::CODIF)) : documento;
+        return DocumentoCredor{m_arquivo.linha().numerico(campo, 14).texto(), documento.isEmpty()};
+    });
+}
+
+// The checks before the sub-element, in their order: the log keeps the first
+// entry of a commitment.
+void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
+{
+    const QString NEMPG = c.texto(CE::NEMPG);
+    if (credor(c).ausente)
+        m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
+                       u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
+    const QString ELEMENTO = c.texto(CE::ELEMENTO);
+    if (m_elementos->existe() && !m_elementos->contem({FormataNumero(ELEMENTO, 2)}))
+        m_arquivo.erro(14, kTipo, NEMPG,
+                       u"ELEMENTO INFORMADO NO EMPENHO - ["_s + ELEMENTO + u"] "_s + u"NÃO É VÁLIDO"_s,
+                       kSolucaoEmpenho);
+    if (TrimControl(c.texto(CE::ORDENADOR)).isEmpty())
+        m_arquivo.erro(15, kTipo, NEMPG, u"CPF DO ORDENADOR INVALIDO PARA ENTIDADE: "_s + c.texto(CE::EMPRESA),
+                       u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
+                       "(POR UNIDADE ORÇAMENTÁRIA)"_s);
+}
+
+// The court's sub-element: the one related to the expense classification
+// (characters 11 and 12 of its court code), else the host's own. It goes as
+// the two-digit code the court's table holds for the element; a code the table
+// lacks becomes "99", the element's "other" sub-element.
+QString EscritorEmpenhos::subElemento(const ColunasEmpenho &c)
+{
+    const QString doTce = TrimControl(c.texto(CE::DESDOBRO_TCE).mid(10, 2));
+    const QString sub = doTce.isEmpty() ? c.texto(CE::DESDOBRO) : doTce;
+    if (!m_subElementos->existe())
+        return sub;
+    const QString elemento = c.texto(CE::ELEMENTO);
+    const QString codigo = FormataNumero(sub, 2);
+    if (m_subElementos->contem({elemento, codigo}))
+        return codigo;
+    if (!m_subElementos->contem({elemento, kSubElementoOutros}))
+        m_arquivo.erro(15, kTipo, c.texto(CE::NEMPG),
+                       u"SUBELEMENTO INFORMADO NO EMPENHO - ["_s + elemento + u" ("_s + kSubElementoOutros
+                           + u") ] "_s + u"NÃO É VÁLIDO"_s,
+                       kSolucaoEmpenho);
+    return kSubElementoOutros;
+}
+
+// A classification without the court's sub-element, reported once for all
+// its commitments.
+void EscritorEmpenhos::verificaRelacao(const ColunasEmpenho &c)
+{
+    if (!TrimControl(c.texto(CE::DESDOBRO_TCE)).isEmpty())
+        return;
+    m_arquivo.erro(15, kTipo,
+                   c.texto(CE::CATEGORIA) + u'.' + c.texto(CE::GRUPO) + u'.' + c.texto(CE::MODALIDADE) + u'.'
+                       + c.texto(CE::ELEMENTO),
+                   u"SUB ELEMENTO DO TCE NÃO INFORMADO"_s,
+                   u"INFORME NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, >RELACIONAMENTO DE SUBELEMENTOS"_s);
+}
+
+// Fields 3 to 8: the budget unit and the programme classification of the ficha.
+QString EscritorEmpenhos::ficha(const ColunasEmpenho &c)
+{
+    return m_ficha(c.valor(CE::FICHA).toInt(), [&] {
+        return m_arquivo.linha()
+            .numerico(c.texto(CE::UNIDADE), 5)
+            .numerico(c.texto(CE::FUNCAO), 2)
+            .numerico(c.texto(CE::SUBFUNCAO), 3)
+            .numerico(c.texto(CE::PROGRAMA), 4)
+            .numerico(c.texto(CE::PROJATIV), 4)
+            .zeros()
+            .texto();
+    });
+}
+
+// Fields 9 to 12: the economic category, group, modality and element.
+QString EscritorEmpenhos::classificacao(const ColunasEmpenho &c)
+{
+    const QStringList partes{c.texto(CE::CATEGORIA), c.texto(CE::GRUPO), c.texto(CE::MODALIDADE),
+                             c.texto(CE::ELEMENTO)};
+    return m_classificacao(partes.join(QChar(0x1f)), [&] {
+        return m_arquivo.linha()
+            .numerico(partes[0], 1)
+            .numerico(partes[1], 1)
+            .numerico(partes[2], 2)
+            .numerico(partes[3], 2)
+            .texto();
+    });
+}
+
+void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const QString &subElemento)
+{
+    const int EMPRESA = c.valor(CE::EMPRESA).toInt();
+    const QString ORDENADOR = c.texto(CE::ORDENADOR);
+    const QString DATAE = FormataData(c.valor(CE::DATAE).toDate());
+    const HistoricoEmpenho historico = PartesHistorico(c.texto(CE::PRODU));
+    m_arquivo.escreve(
+        m_arquivo.linha()
+            .literal(m_ug(EMPRESA, [&] { return m_arquivo.linha().ug(EMPRESA).texto(); }))
+            .literal(DATAE.right(4))
+            .literal(ficha(c))
+            .literal(classificacao(c))
+            .bruto(subElemento, 2)
+            .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
+            .bruto(NumeroLicitacao(c.texto(CE::NUMLIC), m_arquivo.ctx().AnoExercicio), 9)
+            .empenho(c.texto(CE::NEMPG))
+            .bruto(TipoEmpenho(c.texto(CE::TPEM)), 1)
+            .literal(DATAE)
+            .valor(c.valor(CE::VADEM))
+            .bruto(historico.parte1, 255)
+            .bruto(historico.parte2, 255)
+            .literal(credor(c).campo)
+            .bruto(ClasseObjeto(c.texto(CE::GRUPO), c.texto(CE::ELEMENTO)), 1)
+            .bruto(c.texto(CE::OBRA), 8)
+            .bruto(c.texto(CE::VINCODIGO_TCE), 2)
+            .literal(m_ordenador(ORDENADOR, [&] { return m_arquivo.linha().numerico(ORDENADOR, 11).texto(); }))
+            .zeros());
+}
+
+enum class CS { EMPRESA, UNIDADE, NUMEST, NEMPG, DATAE, VADEM, PRODU, DTLIQ };
+constexpr std::array<const char *, 8> kColunasEstorno = {
+    "EMPRESA", "UNIDADE", "NUMEST", "NEMPG", "DATAE", "VADEM", "PRODU", "DTLIQ",
+};
+using ColunasEstorno = Colunas<CS, kColunasEstorno.size()>;
+
+void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
+{
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CS::EMPRESA).toInt())
+                        .ano()
+                        .numerico(c.texto(CS::UNIDADE), 5)
+                        .numerico(c.texto(CS::NUMEST), 7)
+                        .empenho(c.texto(CS::NEMPG))
+                        .data(c.valor(CS::DATAE).toDate())
+                        .valor(c.valor(CS::VADEM))
+                        .bruto(MotivoEstorno(c.texto(CS::PRODU)), 120)
+                        .bruto(DataValida(c.valor(CS::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
+                        .zeros());
+}
+
+// The period condition of both files, on the commitment's date.
+const QString kCondicaoPeriodo = u" AND (A.DATAE >= :INICIO AND A.DATAE <= :FIM)"_s;
+
+// The text without line breaks. Most histories have none, and the commitment
+// file cleans thousands of them: those are not copied.
+QString SemQuebras(const QString &texto)
+{
+    const bool temQuebra =
+        std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return temQuebra ? RemoveQuebras(texto) : texto;
+}
+
+// The bid number and its year, before the field's cut to nine characters.
+QString NumeroEAnoLicitacao(const QString &NUMLIC, const QString &anoExercicio)
+{
+    // Blanks around the text are storage, not part of the number.
+    const QString texto = TrimControl(NUMLIC);
+    if (texto.isEmpty())
+        return u"000000000"_s;
+    const qsizetype barra = texto.indexOf(u'/');
+    if (barra < 0)
+        return ZerosEsquerda(texto, 5) + anoExercicio;
+    const QString numero = texto.left(barra).right(5);
+    const QString ano = TrimControl(texto.mid(barra + 1, 10));
+    const bool anoCompleto = ano.size() == 4 && SoNumeros(ano) == ano
+                             && (ano.startsWith(u"19"_s) || ano.startsWith(u"20"_s));
+    if (anoCompleto)
+        return ZerosEsquerda(numero, 5) + ano;
+    if (ano.startsWith(u'0') || ano.startsWith(u'1'))
+        return ZerosEsquerda(numero + u"20"_s + ano, 9);
+    if (ano.startsWith(u'9'))
+        return ZerosEsquerda(numero + u"19"_s + ano, 9);
+    return numero;
+}
+
+} // namespace
+
+ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Of several spending authorisers of the entity, the one registered last
+    // from 1 January up to the end of the period; the code breaks a tie, so a
+    // file written twice is the same file.
+    auto parametros = ParametrosPeriodo(ctx);
+    const QDate fim = DataDoLiteral(ctx.sDtFim);
+    parametros.emplace_back(u"INICIO_ANO"_s, fim.isValid() ? QDate(fim.year(), 1, 1) : QDate());
+    return {u"SELECT T.CODAUDESP AS UNIDADE, B.EMPRESA, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+            "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, "
+            "A.PROCLIC AS NUMLIC, A.NEMPG, A.FICHA, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, "
+            "C.CODIF, COALESCE((RIGHT('0000'||A.CODOBRA, 4)||O.ANO), '00000000') AS OBRA, V.VINCODIGO_TCE, "
+            "(SELECT FIRST 1 G.CODIGO FROM RURAD_ORDENADOR G WHERE G.DTPRESTACAO >= :INICIO_ANO "
+            "AND G.DTPRESTACAO <= :FIM AND G.UNIDADE = B.EMPRESA ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
+            "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+            "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
+            "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
+            "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')"_s
+                + filtroEmpresa + kCondicaoPeriodo + u" ORDER BY A.NEMPG, A.PKEMP"_s,
+            std::move(parametros)};
+}
+
+ConsultaSagres ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Ordered, so that the same month gives the same file at every run.
+    return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
+            "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
+                + filtroEmpresa + kCondicaoPeriodo + u" ORDER BY A.NEMPG, A.PKEMP"_s,
+            ParametrosPeriodo(ctx)};
+}
+
+void Empenhos(ArquivoSagres &arquivo)
+{
+    EscritorEmpenhos(arquivo).executa();
+}
+
+void Estorno(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres consulta = ConsultaEstorno(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
+    std::unique_ptr<ColunasEstorno> colunas;
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!colunas)
+            colunas = std::make_unique<ColunasEstorno>(ds, kColunasEstorno);
+        LinhaEstorno(arquivo, *colunas);
+    }, consulta.parametros);
+}
+
+QString TipoEmpenho(const QString &TPEM)
+{
+    static const QHash<QString, QString> tipos = {
+        {u"OR"_s, u"1"_s}, {u"AD"_s, u"1"_s}, {u"ES"_s, u"2"_s}, {u"RD"_s, u"2"_s}, {u"GL"_s, u"3"_s},
+    };
+    return tipos.value(TPEM);
+}
+
+QString ClasseObjeto(const QString &GRUPO, const QString &ELEMENTO)
+{
+    if (GRUPO == u"1"_s)
+        return u"6"_s;
+    static const QHash<QString, QString> classes = {
+        {u"35"_s, u"1"_s}, {u"36"_s, u"1"_s}, {u"39"_s, u"1"_s},
+        {u"30"_s, u"3"_s}, {u"52"_s, u"3"_s}, {u"51"_s, u"4"_s},
+    };
+    return classes.value(ELEMENTO, u"7"_s);
+}
+
+QString ModalidadeLicitacao(const QString &LICIT)
+{
+    static const std::array<std::pair<QString, QString>, 6> modalidades = {{
+        {u"PREG"_s, u"00"_s}, {u"CONCORR"_s, u"01"_s}, {u"TOMADA"_s, u"02"_s},
+        {u"CONVITE"_s, u"03"_s}, {u"CONCURSO"_s, u"04"_s}, {u"LEIL"_s, u"05"_s},
+    }};
+    for (const auto &[palavra, codigo] : modalidades)
+        if (LICIT.contains(palavra))
+            return codigo;
+    return u"09"_s;
+}
+
+QString NumeroLicitacao(const QString &NUMLIC, const QString &anoExercicio)
+{
+    return FormataTexto(9, NumeroEAnoLicitacao(NUMLIC, anoExercicio));
+}
+
+HistoricoEmpenho PartesHistorico(const QString &PRODU)
+{
+    const QString texto = LimpaTexto(SemQuebras(PRODU));
+    const auto parte = [&](qsizetype inicio) {
+        const QString p = texto.mid(inicio, 255);
+        return p.isEmpty() ? u"NADA INFORMADO"_s : p;
+    };
+    return {parte(0), parte(255)};
+}
+
+QString MotivoEstorno(const QString &PRODU)
+{
+    const QString texto = LimpaTexto(SemQuebras(PRODU)).left(120);
+    return texto.isEmpty() ? u"NAO INFORMADO"_s : texto;
+}
+
+} // namespace sagres
