@@ -2,6 +2,9 @@
 
 #include "sagres/ErroSagres.h"
 
+#include "foundation/Configuracao.h"
+#include "platform/data/DataPacket.h"
+#include "platform/fb/Decimal.h"
 #include "platform/report/RecordingOutput.h"
 
 #include <QFileInfo>
@@ -400,73 +403,137 @@ TEST_F(JanelaGeracaoTest, DuringARunOnlyCancelWorksAndTheWindowKeepsTheChoicesIt
 
 // --- a whole run against the fixture -----------------------------------------------------
 
-// Two small writers over the fixture's own rows, in the places of the two
-// commitment files: the entities of the managing unit, and the budget
-// dotations sent in the month (all of them in January).
-void Entidades(ArquivoSagres &a)
+// The court's element and sub-element tables, as the auxiliary-tables module installs them.
+void GravaTabelaTce(const QString &arquivo, const QStringList &colunas, const std::vector<QStringList> &linhas)
 {
-    a.porLinha(QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE 1 = 1") + a.filtroEmpresa("E.EMPRESA")
-                   + QStringLiteral(" ORDER BY E.EMPRESA"),
-               [&](data::DataSet &ds) {
-                   const int empresa = ds.fieldByName(QStringLiteral("EMPRESA")).asInteger();
-                   if (empresa == 1)
-                       a.erro(14, QStringLiteral("ENTIDADE"), QString::number(empresa),
-                              QStringLiteral("Entidade de teste"), QStringLiteral("Nada a corrigir"));
-                   a.escreve(a.linha().ug(empresa).competencia().texto(ds.fieldByName(QStringLiteral("NOME")).asString(), 40).zeros());
-               });
+    data::Packet pacote;
+    for (const QString &coluna : colunas)
+        pacote.fields.push_back(data::PacketField{coluna, QStringLiteral("string"), QString(), 100, 0, false});
+    for (const QStringList &linha : linhas)
+        pacote.rows.emplace_back(linha.begin(), linha.end());
+    data::writePacketFile(pacote, RetornaCaminho(QStringLiteral("TD")) + arquivo);
 }
 
-void Dotacoes(ArquivoSagres &a)
+// One commitment (positive amount) or annulment (negative, of PKEMPA) of ficha 1 or 2.
+void Despesa(JanelaGeracaoTest &t, int pkemp, const char *nempg, int ficha, int codif, const char *data,
+             const char *valor, fb::Value pkempa = fb::Value())
 {
-    a.porLinha(QStringLiteral("SELECT D.FICHA, D.EMPRESA FROM DESDIS D WHERE D.EXTRA = 'N'")
-                   + a.filtroEmpresa("D.EMPRESA") + a.filtraData("D.DT_INSERIR"),
-               [&](data::DataSet &ds) {
-                   a.escreve(a.linha()
-                                 .ug(ds.fieldByName(QStringLiteral("EMPRESA")).asInteger())
-                                 .numerico(ds.fieldByName(QStringLiteral("FICHA")).asString(), 5)
-                                 .zeros());
-               });
+    InstalacaoTeste::Abre(t.banco)->execute(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, CATEC, CATEGORIA, "
+                       "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, TPEM, DATAE, VADEM, PRODU) VALUES (?, ?, "
+                       "?, ?, ?, '1', '001', '3.3.90.30.01', '3', '3', '90', '30', '01', 'PREGAO PRESENCIAL', '12/16', "
+                       "'OR', ?, ?, 'Material de expediente')"),
+        {pkemp, pkempa, QString::fromUtf8(nempg), ficha, codif, QDate::fromString(QLatin1String(data), Qt::ISODate),
+         *fb::Decimal::parse(QLatin1String(valor))});
 }
 
-TEST_F(JanelaGeracaoTest, WholeRunWritesTheFilesAndTheLogAndAnotherMonthLeavesThemAlone)
+class ExecucaoCompletaTest : public JanelaGeracaoTest
 {
-    Sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'Fundo Municipal de Saúde', 201001)");
-    // Only the two commitment files are written; the others stay empty.
-    std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
-    for (sagres::EntradaRegistro &e : registro)
-        e.corpo = nullptr;
-    registro[13].corpo = Entidades;
-    registro[14].corpo = Dotacoes;
-    Abre(registro);
-    Preenche(5);
+protected:
+    void SetUp() override
+    {
+        JanelaGeracaoTest::SetUp();
+        Sql("UPDATE CADCLI SET FORMATO_EMP = NULL");
+        Sql("UPDATE DESDIS SET FUNCAO = '04', SUBFUNCAO = '122', PROGRAMA = '2', PROJATIV = '2001'");
+        Sql("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+            "VALUES (2, 2, '02001', 'N', '01', '031', '1', '2002')");
+        Sql("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (501, 'PAPELARIA', '08.888.888/0001-01')");
+        Sql("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (502, 'SEM DOCUMENTO', NULL)");
+        Sql("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('1', '001', '00')");
+        Sql("INSERT INTO TABCATEC (CATEC, NOME, ELEMENTO, DESDOBRO, COD_TCE) "
+            "VALUES ('3.3.90.30.01', 'MATERIAL DE CONSUMO', '30', '01', '3.3.90.30.05')");
+        Sql("INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO) "
+            "VALUES ('11111111111', '1', 'ORDENADOR', '2016-01-10')");
+        Despesa(*this, 1, "15/2016", 1, 501, "2016-03-10", "1234.50");
+        Despesa(*this, 2, "16/2016", 1, 502, "2016-03-11", "100.00");
+        Despesa(*this, 3, "17/2016", 1, 501, "2016-03-20", "-200.00", 1);
+        Despesa(*this, 4, "18/2016", 2, 501, "2016-03-12", "50.00");    // the Câmara's: another unit
+        Despesa(*this, 5, "19/2016", 1, 501, "2016-05-05", "80.00");
+        GravaTabelaTce(QStringLiteral("RURAD_ELEMDESP_2013.XML"), {QStringLiteral("ELEMENTO"), QStringLiteral("DESCRICAO")},
+                       {{QStringLiteral("30"), QStringLiteral("Material de Consumo")}});
+        GravaTabelaTce(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
+                       {QStringLiteral("ELEMENTO"), QStringLiteral("SUB"), QStringLiteral("DESCRICAO")},
+                       {{QStringLiteral("30"), QStringLiteral("05"), QStringLiteral("Expediente")},
+                        {QStringLiteral("30"), QStringLiteral("99"), QStringLiteral("Outros")}});
+    }
+
+    // The registry's own writers of the two commitment files; the others stay empty.
+    static std::vector<sagres::EntradaRegistro> SoEmpenhos()
+    {
+        std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
+        for (sagres::EntradaRegistro &e : registro)
+            if (e.escritor != QLatin1String("Empenhos") && e.escritor != QLatin1String("Estorno"))
+                e.corpo = nullptr;
+        return registro;
+    }
+
+    // The file's lines, each checked for its width and its managing unit and year.
+    std::vector<QByteArray> LinhasDe(const QString &arquivo, int largura) const
+    {
+        std::vector<QByteArray> linhas;
+        const QByteArray bytes = Le(pastaSaida + arquivo);
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << arquivo.toStdString();
+        for (const QByteArray &linha : bytes.split('\n')) {
+            if (linha.isEmpty())
+                continue;
+            EXPECT_EQ(linha.size(), largura + 1) << arquivo.toStdString();
+            EXPECT_TRUE(linha.startsWith("2010012016")) << linha.left(10).toStdString();
+            linhas.push_back(linha.chopped(1));
+        }
+        return linhas;
+    }
+};
+
+TEST_F(ExecucaoCompletaTest, WritesTheCommitmentFilesAndTheLogAndAnotherMonthLeavesThemAlone)
+{
+    ASSERT_TRUE(sagres::RegistroSagres()[13].construido() && sagres::RegistroSagres()[14].construido());
+    Abre(SoEmpenhos());
+    Preenche(3);
 
     Gera();
 
-    const QString prefixoMaio = QStringLiteral("201001052016");
-    // UG(6), period(6), name as text(40), zeros(6).
-    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt")),
-              "201001" "052016" + QByteArray("PREFEITURA MUNICIPAL DE SAO JOAO").leftJustified(40) + "000000\r\n"
-              "201001" "052016" + QByteArray("FUNDO MUNICIPAL DE SAUDE").leftJustified(40) + "000000\r\n");
-    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt")), QByteArray("201001" "00001" "000000\r\n"));
-    EXPECT_EQ(seams.messages.at(0).text,
+    // The entity's two commitments of March (not the Câmara's, not May's) and its annulment;
+    // the commitment number is the 16th field, after 53 characters.
+    const std::vector<QByteArray> empenhos = LinhasDe(QStringLiteral("201001032016Empenhos.txt"), 637);
+    ASSERT_EQ(empenhos.size(), 2u);
+    EXPECT_EQ(empenhos[0].mid(53, 7), "0152016");
+    EXPECT_EQ(empenhos[1].mid(53, 7), "0162016");
+    const std::vector<QByteArray> estornos = LinhasDe(QStringLiteral("201001032016Estorno.txt"), 180);
+    ASSERT_EQ(estornos.size(), 1u);
+    EXPECT_EQ(estornos[0].mid(15, 14), "01520160172016") << "the annulled commitment's number, then the annulment's";
+    EXPECT_EQ(Linhas()[13], "201001032016Empenhos.txt 0");
+    EXPECT_EQ(Linhas()[14], "201001032016Estorno.txt 1");
+    EXPECT_EQ(C<QTreeWidget>("lstStatus")->topLevelItem(13)->text(1), QStringLiteral("2"));
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
-    EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 1);
-    EXPECT_TRUE(QFileInfo(inst.T(QStringLiteral("%T/programa/LOG_ERROS.XML"))).isFile());
+    EXPECT_TRUE(C("btnVisualizar")->isVisible());
+    data::DataSet &log = janela->Log().cdsXML_Erros();
+    ASSERT_EQ(log.recordCount(), 1);
+    log.first();
+    EXPECT_EQ(log.fieldByName(QStringLiteral("ID")).asString().trimmed(), QStringLiteral("502"));
+    EXPECT_EQ(log.fieldByName(QStringLiteral("ERRO")).asString().trimmed(), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
 
-    // June: the dotation's export month is May, so no dotation goes.
-    const QByteArray empenhosMaio = Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt"));
-    const QByteArray estornoMaio = Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt"));
-    C<QComboBox>("cboMesSAGRES")->setCurrentIndex(5);
+    // May: its own files; March's stay as they were.
+    const QByteArray empenhosMarco = Le(pastaSaida + QStringLiteral("201001032016Empenhos.txt"));
+    const QByteArray estornoMarco = Le(pastaSaida + QStringLiteral("201001032016Estorno.txt"));
+    C<QComboBox>("cboMesSAGRES")->setCurrentIndex(4);
+    seams.messages.clear();
     Gera();
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001062016Estorno.txt")), QByteArray());
-    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Empenhos.txt")), empenhosMaio);
-    EXPECT_EQ(Le(pastaSaida + prefixoMaio + QStringLiteral("Estorno.txt")), estornoMaio);
+    const std::vector<QByteArray> maio = LinhasDe(QStringLiteral("201001052016Empenhos.txt"), 637);
+    ASSERT_EQ(maio.size(), 1u);
+    EXPECT_EQ(maio[0].mid(53, 7), "0192016");
+    EXPECT_TRUE(LinhasDe(QStringLiteral("201001052016Estorno.txt"), 180).empty());
+    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016Empenhos.txt")), empenhosMarco);
+    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016Estorno.txt")), estornoMarco);
     EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files).size(), 74);
 
-    // Closing the window saves the log's rows in the working folder.
-    janela->close();
+    // Closing the window saves the last run's log in the working folder.
+    EXPECT_TRUE(janela->close());
     janela.reset();
-    EXPECT_TRUE(Le(inst.T(QStringLiteral("%T/LOG_ERROS.XML"))).contains("ENTIDADE"));
+    EXPECT_TRUE(QFileInfo(inst.T(QStringLiteral("%T/LOG_ERROS.XML"))).isFile());
 }
 
 } // namespace
