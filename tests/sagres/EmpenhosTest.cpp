@@ -172,6 +172,14 @@ TEST_F(EscritoresEmpenho, OrdenadorEhOUltimoRegistradoAteOFimDoPeriodo)
         EXPECT_TRUE(ConfereArquivo(LeArquivo(m_ctx.CaminhoTXT + u"Empenhos.txt"_s), {esperado.linha()}));
     }
     EXPECT_EQ(Log(), std::vector<EntradaLog>{});
+
+    // Two registered on the same day: the lower CPF, at every run.
+    m_conexao->execute(u"INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO) VALUES (?, '1', ?, ?)"_s,
+                       {u"00000000191"_s, u"EMPATADO"_s, QDate(2014, 4, 1)});
+    Executa(u"Empenhos"_s);
+    EmpenhoEsperado empatado;
+    empatado.data = u"10122014"_s, empatado.ordenador = u"00000000191"_s;
+    EXPECT_TRUE(ConfereArquivo(LeArquivo(m_ctx.CaminhoTXT + u"Empenhos.txt"_s), {empatado.linha()}));
 }
 
 // The log keeps one entry per subject and key: a classification without a
