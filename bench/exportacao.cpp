@@ -97,7 +97,7 @@ void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagre
         params.set(nome, valor);
     std::size_t linhas = 0;
     double busca = 1e9, escrita = 1e9;
-    for (int rodada = 0; rodada < 5; ++rodada) {
+    for (int rodada = 0; rodada < 7; ++rodada) {
         busca = std::min(busca, Segundos([&] { linhas = execucao.conexao.query(consulta.sql, params).rows.size(); }));
         execucao.log.recria();
         escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace sagres {
@@ -27,6 +28,12 @@ namespace {
 const QString kTipo = u"EMPENHOS"_s;
 const QString kSubElementoOutros = u"99"_s;
 const QString kSolucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"_s;
+
+// Empty, or made of blanks and control characters only.
+bool EmBranco(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
+}
 
 // The period's dates from the run's date literals ("'31.03.2014'").
 QDate DataDoLiteral(const QString &literal)
@@ -114,8 +121,8 @@ constexpr std::array<const char *, 25> kColunasEmpenho = {
 using ColunasEmpenho = Colunas<CE, kColunasEmpenho.size()>;
 
 // Fields that repeat from one commitment to the next (those of a ficha, a
-// classification, a creditor, an authoriser), formatted once per file: the
-// commitment file is the largest of the export.
+// classification, a creditor, an authoriser, a day, a bid), formatted and
+// looked up once per file: the commitment file is the largest of the export.
 template <typename Chave, typename Valor = QString>
 class Repetidos
 {
@@ -138,6 +145,14 @@ struct DocumentoCredor
 {
     QString campo;
     bool ausente = false;
+};
+
+// The sub-element written, and whether the court's table lacks both the
+// commitment's sub-element and the element's "other" one.
+struct SubElemento
+{
+    QString codigo;
+    bool invalido = false;
 };
 
 // One commitment of the month: checked into the log, then written whatever
@@ -188,6 +203,10 @@ private:
     Repetidos<QString> m_classificacao;
     Repetidos<int, DocumentoCredor> m_credor;
     Repetidos<QString> m_ordenador;
+    Repetidos<QString, bool> m_elementoValido;
+    Repetidos<QString, SubElemento> m_subElemento;
+    Repetidos<qint64> m_data;
+    Repetidos<QString> m_licitacao;
 };
 
 // Field 22: the creditor's CPF or CNPJ, or its code when it has none.
@@ -209,11 +228,14 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
         m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
                        u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
-    if (m_elementos->existe() && !m_elementos->contem({FormataNumero(ELEMENTO, 2)}))
+    const bool valido = m_elementoValido(ELEMENTO, [&] {
+        return !m_elementos->existe() || m_elementos->contem({FormataNumero(ELEMENTO, 2)});
+    });
+    if (!valido)
         m_arquivo.erro(14, kTipo, NEMPG,
                        u"ELEMENTO INFORMADO NO EMPENHO - ["_s + ELEMENTO + u"] "_s + u"NÃO É VÁLIDO"_s,
                        kSolucaoEmpenho);
-    if (TrimControl(c.texto(CE::ORDENADOR)).isEmpty())
+    if (EmBranco(c.texto(CE::ORDENADOR)))
         m_arquivo.erro(15, kTipo, NEMPG, u"CPF DO ORDENADOR INVALIDO PARA ENTIDADE: "_s + c.texto(CE::EMPRESA),
                        u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
                        "(POR UNIDADE ORÇAMENTÁRIA)"_s);
@@ -225,27 +247,32 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
 // lacks becomes "99", the element's "other" sub-element.
 QString EscritorEmpenhos::subElemento(const ColunasEmpenho &c)
 {
-    const QString doTce = TrimControl(c.texto(CE::DESDOBRO_TCE).mid(10, 2));
-    const QString sub = doTce.isEmpty() ? c.texto(CE::DESDOBRO) : doTce;
-    if (!m_subElementos->existe())
-        return sub;
-    const QString elemento = c.texto(CE::ELEMENTO);
-    const QString codigo = FormataNumero(sub, 2);
-    if (m_subElementos->contem({elemento, codigo}))
-        return codigo;
-    if (!m_subElementos->contem({elemento, kSubElementoOutros}))
+    const QString elemento = c.texto(CE::ELEMENTO), DESDOBRO = c.texto(CE::DESDOBRO);
+    const QString DESDOBRO_TCE = c.texto(CE::DESDOBRO_TCE);
+    const QString chave = QStringList{elemento, DESDOBRO, DESDOBRO_TCE}.join(QChar(0x1f));
+    const SubElemento resultado = m_subElemento(chave, [&] {
+        const QString doTce = TrimControl(DESDOBRO_TCE.mid(10, 2));
+        const QString sub = doTce.isEmpty() ? DESDOBRO : doTce;
+        if (!m_subElementos->existe())
+            return SubElemento{sub, false};
+        const QString codigo = FormataNumero(sub, 2);
+        if (m_subElementos->contem({elemento, codigo}))
+            return SubElemento{codigo, false};
+        return SubElemento{kSubElementoOutros, !m_subElementos->contem({elemento, kSubElementoOutros})};
+    });
+    if (resultado.invalido)
         m_arquivo.erro(15, kTipo, c.texto(CE::NEMPG),
                        u"SUBELEMENTO INFORMADO NO EMPENHO - ["_s + elemento + u" ("_s + kSubElementoOutros
                            + u") ] "_s + u"NÃO É VÁLIDO"_s,
                        kSolucaoEmpenho);
-    return kSubElementoOutros;
+    return resultado.codigo;
 }
 
 // A classification without the court's sub-element, reported once for all
 // its commitments.
 void EscritorEmpenhos::verificaRelacao(const ColunasEmpenho &c)
 {
-    if (!TrimControl(c.texto(CE::DESDOBRO_TCE)).isEmpty())
+    if (!EmBranco(c.texto(CE::DESDOBRO_TCE)))
         return;
     m_arquivo.erro(15, kTipo,
                    c.texto(CE::CATEGORIA) + u'.' + c.texto(CE::GRUPO) + u'.' + c.texto(CE::MODALIDADE) + u'.'
@@ -288,7 +315,10 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const QString &subElemen
 {
     const int EMPRESA = c.valor(CE::EMPRESA).toInt();
     const QString ORDENADOR = c.texto(CE::ORDENADOR);
-    const QString DATAE = FormataData(c.valor(CE::DATAE).toDate());
+    const QDate data = c.valor(CE::DATAE).toDate();
+    const qint64 dia = data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min();
+    const QString DATAE = m_data(dia, [&] { return FormataData(data); });
+    const QString NUMLIC = c.texto(CE::NUMLIC);
     const HistoricoEmpenho historico = PartesHistorico(c.texto(CE::PRODU));
     m_arquivo.escreve(
         m_arquivo.linha()
@@ -298,7 +328,7 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const QString &subElemen
             .literal(classificacao(c))
             .bruto(subElemento, 2)
             .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
-            .bruto(NumeroLicitacao(c.texto(CE::NUMLIC), m_arquivo.ctx().AnoExercicio), 9)
+            .literal(m_licitacao(NUMLIC, [&] { return NumeroLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio); }))
             .empenho(c.texto(CE::NEMPG))
             .bruto(TipoEmpenho(c.texto(CE::TPEM)), 1)
             .literal(DATAE)

@@ -222,6 +222,29 @@ TEST_F(EscritoresEmpenho, LogTemUmaEntradaPorChave)
     EXPECT_TRUE(m_log.COM_ERRO());
 }
 
+// A sub-element the court's table lacks, with no "other" one either, is
+// reported for every commitment that carries it.
+TEST_F(EscritoresEmpenho, SubelementoInvalidoEhRegistradoEmCadaEmpenho)
+{
+    std::vector<LinhaEsperada> linhas;
+    for (int pk : {1, 2}) {
+        Despesa despesa;
+        despesa.PKEMP = pk, despesa.NEMPG = u"%1/2014"_s.arg(15 + pk);
+        despesa.CATEC = u"3.3.90.36.03"_s, despesa.ELEMENTO = u"36"_s, despesa.DESDOBRO = u"03"_s;
+        Insere(despesa);
+        EmpenhoEsperado e;
+        e.numero = u"0"_s + QString::number(15 + pk) + u"2014"_s, e.elemento = u"36"_s, e.subElemento = u"99"_s, e.classe = u"1"_s;
+        linhas.push_back(e.linha());
+    }
+
+    Executa(u"Empenhos"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Empenhos.txt"_s), linhas));
+    const QString erro = u"SUBELEMENTO INFORMADO NO EMPENHO - [36 (99) ] NÃO É VÁLIDO"_s;
+    EXPECT_EQ(Log(), (std::vector<EntradaLog>{Entrada(15, u"16/2014"_s, erro, kSolucaoEmpenho),
+                                               Entrada(15, u"17/2014"_s, erro, kSolucaoEmpenho)}));
+}
+
 // The element table may be missing: its check is then not made. Without the
 // sub-element table (the run does not start so) the host's code goes as stored.
 TEST_F(EscritoresEmpenho, TabelaDoTceAusenteNaoEhVerificada)
