@@ -26,21 +26,6 @@ const ListaImagens &Figuras()
     return figuras;
 }
 
-// No error leaves an event handler: each is explained to the user; only the
-// end of the program goes on.
-template<class F>
-void Protegido(F &&passo)
-{
-    try {
-        passo();
-    } catch (const ui::ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        TrataErro(QString::fromUtf8(e.what()));
-    } catch (...) {
-        TrataErro(QString());
-    }
-}
 
 } // namespace
 

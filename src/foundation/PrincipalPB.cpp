@@ -65,22 +65,6 @@ QString Usuario()
     return QString();
 }
 
-// Runs a step of a slot: no error leaves it, each is explained to the user;
-// only the end of the program goes on.
-template<class F>
-void Protegido(F &&passo)
-{
-    try {
-        passo();
-    } catch (const ui::ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        TrataErro(QString::fromUtf8(e.what()));
-    } catch (...) {
-        TrataErro(QString());
-    }
-}
-
 QString TextoCliente(const char *campo)
 {
     data::DataSet &cliente = dm->qrCliente;

@@ -1,5 +1,7 @@
 #include "foundation/TrataErros.h"
 
+#include "platform/UserError.h"
+
 #include "foundation/Configuracao.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/ParametrosConexao.h"
@@ -140,4 +142,12 @@ void TrataErro(const QString &mensagem)
         Mostra(QStringLiteral("Ocorreram Problemas...\r") + mensagem);
     if (deadlock)
         ui::endProgram(1);
+}
+
+void MostraFalha(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const platform::UserError *>(&e))
+        ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
+    else
+        TrataErro(QString::fromUtf8(e.what()));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/ui/Seams.h"
+
 #include <QString>
+
+#include <exception>
 
 // Explains a database error to the accountant in Portuguese instead of the
 // server's raw text: recognises the usual Firebird failures (deadlock, foreign
@@ -12,3 +16,24 @@
 // falls back to the generic box. After a deadlock the program ends
 // (ui::endProgram: ui::ProgramEnded is thrown once every box was shown).
 void TrataErro(const QString &mensagem);
+
+// Explains a failure that ended an action of a window: a text already written
+// for the user (platform::UserError) is shown as it stands in an "Erro" box;
+// anything else is a database error and goes through TrataErro.
+void MostraFalha(const std::exception &e);
+
+// Runs the work of an event handler so that no error leaves it; each is
+// explained to the user. Only the end of the program goes on.
+template<class F>
+void Protegido(F &&passo)
+{
+    try {
+        passo();
+    } catch (const ui::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        MostraFalha(e);
+    } catch (...) {
+        TrataErro(QString());
+    }
+}

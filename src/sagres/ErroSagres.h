@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/UserError.h"
 
 namespace sagres {
 
 // A failure that ends the export run: a file that cannot be deleted, created
 // or written, a value that cannot be converted. text() is the message shown to
 // the accountant, in Portuguese, naming the file or the value.
-class ErroSagres : public std::runtime_error
+class ErroSagres : public platform::UserError
 {
 public:
-    explicit ErroSagres(const QString &texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-    const QString &text() const { return m_texto; }
-
-private:
-    QString m_texto;
+    using UserError::UserError;
 };
 
 // Raised after a file when the user pressed "Cancelar": the run catches it,

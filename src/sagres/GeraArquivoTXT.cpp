@@ -42,33 +42,6 @@ const QString kAvisoUnidadeEscolhida = QStringLiteral(
     "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    "
     ">Relacionamento das Entidades Contábeis (VRAX - SAGRES)");
 
-// Explains a failure that ended an action of the window: the texts of our
-// own errors are already for the user; database errors are translated.
-void MostraFalha(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const sagres::ErroSagres *>(&e))
-        ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
-    else if (const auto *ini = dynamic_cast<const ini::Error *>(&e))
-        ui::messageBox(QStringLiteral("Erro"), ini->text(), ui::Icon::Error);
-    else
-        TrataErro(QString::fromUtf8(e.what()));
-}
-
-// Runs a handler so that no error leaves it; only the end of the program goes on.
-template<class F>
-void Protegido(F &&passo)
-{
-    try {
-        passo();
-    } catch (const ui::ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        MostraFalha(e);
-    } catch (...) {
-        TrataErro(QString());
-    }
-}
-
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> registro, QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserError.h"
+
 #include "platform/fb/Result.h"
 #include "platform/fb/Value.h"
 
@@ -15,14 +17,10 @@ class DataSet;
 // A failure of the data-set layer: a field rule a post rejects, a value that
 // does not fit a field's type, a misuse of the cursor. The text is the message
 // shown to the user (through the post-error hook where one is bound).
-class Error : public std::runtime_error
+class Error : public platform::UserError
 {
 public:
-    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using UserError::UserError;
 };
 
 enum class FieldType {
