@@ -88,9 +88,12 @@ LinhaSagres &LinhaSagres::acrescenta(const QString &campo)
 {
     const qsizetype inicio = m_texto.size();
     m_texto.append(campo);
-    for (qsizetype i = inicio; i < m_texto.size(); ++i) {
-        if (m_texto[i] == u'\n' || m_texto[i] == u'\r')
-            m_texto[i] = u' ';
+    // Through the raw characters: indexing a QString for writing checks for
+    // sharing at every character, and this runs for every field of every line.
+    QChar *const fim = m_texto.data() + m_texto.size();
+    for (QChar *c = m_texto.data() + inicio; c != fim; ++c) {
+        if (*c == u'\n' || *c == u'\r')
+            *c = u' ';
     }
     return *this;
 }
