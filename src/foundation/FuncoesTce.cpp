@@ -43,6 +43,11 @@ constexpr AccentFold accentFolds[] = {
     {u"ýÿ", u'y'},     {u"Ý", u'Y'},
 };
 
+QChar upperAscii(QChar c)
+{
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - (u'a' - u'A')) : c;
+}
+
 QChar foldAccent(QChar c)
 {
     if (c.unicode() < u'À')   // every folded letter lies above this one
@@ -61,10 +66,8 @@ QChar foldAccent(QChar c)
 QString UpperAscii(const QString &text)
 {
     QString result = text;
-    for (QChar &c : result) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    }
+    for (QChar &c : result)
+        c = upperAscii(c);
     return result;
 }
 
@@ -128,13 +131,23 @@ bool DataValida(const QDateTime &dateTime)
 
 QString LimpaTexto(const QString &text)
 {
-    QString result = text;
-    for (QChar &c : result) {
-        if (c == u'\'' || c == u'"' || c == u'\\' || c == u'/' || c == u'\r')
+    // One pass instead of one per rule: the export cleans every text field of
+    // every line. Quotes, slashes and CR become blanks, "-" goes, accented
+    // letters are folded and a-z upper-cased, then codes 0-32 are trimmed.
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (QChar c : text) {
+        if (c == u'-')
+            continue;
+        if (c == u'\'' || c == u'"' || c == u'\\' || c == u'/' || c == u'\r') {
             c = u' ';
+        } else {
+            c = upperAscii(foldAccent(c));
+        }
+        *out++ = c;
     }
-    result.remove(u'-');
-    return TrimControl(UpperAscii(RemoveAcentos(result)));
+    result.truncate(out - result.constData());
+    return TrimControl(result);
 }
 
 QString RemoveAcentos(const QString &text)
