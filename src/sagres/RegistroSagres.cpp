@@ -1,6 +1,8 @@
 #include "sagres/RegistroSagres.h"
 
+#include "sagres/DiarioFinanceiro.h"
 #include "sagres/Empenhos.h"
+#include "sagres/LancamentoContabil.h"
 
 namespace sagres {
 
@@ -51,8 +53,10 @@ std::vector<EntradaRegistro> Monta()
         Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA"),
         Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL"),
         Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL"),
-        Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO"),
-        Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL"),
+        Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO",
+                [](ArquivoSagres &a) { DiarioFinanceiro(a); }),
+        Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL",
+                [](ArquivoSagres &a) { LancamentoContabil(a); }),
         Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES"),
         Entrada(36, "Ordenador", "Ordenador.txt", "47. ORDENADORES "),
         Entrada(37, "CodigoAgrupamentoFolhaPagamento", "CodigoAgrupamentoFolhaPagamento.txt",

@@ -1,0 +1,127 @@
+#pragma once
+
+// The court's entry numbers of the day-book (CONDIA_TCE.SEQ_SAGRES). Every
+// export of a month numbers that month's postings anew from the host generator
+// GEN_CONPLA_SAGRES_ID: both day-book files read only numbered postings, so a
+// numbering that stopped halfway would silently drop postings from them. The
+// whole numbering is therefore one transaction: it is stored completely or the
+// month keeps the numbers it had.
+
+#include "platform/fb/Value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Tfrmaguarde;
+namespace fb { class Attachment; class Transaction; }
+
+namespace sagres {
+
+// The entry type of a posting, computed from IE in the day-book queries
+// (alias A): "1" below 4, "2" below 32, "3" for the closing entries, "0" when
+// IE is null. Gives the select column named "TIPO".
+QString SelecaoTipoLancamento();
+
+// The notice shown while a block of numbers is being stored.
+class AvisoGravacao
+{
+public:
+    static const QString kTexto;   // "Aguarde\rSalvando Registros..."
+
+    virtual ~AvisoGravacao() = default;
+    // Created, shown and painted before the block is stored.
+    virtual void mostra(const QString &texto) = 0;
+    // Freed when the block is stored, whether it succeeded or not.
+    virtual void fecha() = 0;
+};
+
+// The export window's notice: the wait window over the active window.
+class AvisoAguarde : public AvisoGravacao
+{
+public:
+    AvisoAguarde();
+    ~AvisoAguarde() override;
+    void mostra(const QString &texto) override;
+    void fecha() override;
+
+private:
+    std::unique_ptr<Tfrmaguarde> m_janela;
+};
+
+// What groups consecutive postings under one entry number. The postings come
+// ordered by entity, type, date, event and key; a new number starts whenever
+// the type, date, event or key differs from the posting before (two nulls are
+// equal). A change of entity alone keeps the number.
+struct ChaveLancamento
+{
+    fb::Value TIPO;
+    fb::Value DATAE;
+    fb::Value EVENTO;
+    fb::Value CHAVE;
+
+    bool operator==(const ChaveLancamento &) const = default;
+};
+
+class AgrupamentoDiario
+{
+public:
+    // True when the posting with this key needs a new number (always for the first).
+    bool novoNumero(const ChaveLancamento &chave);
+
+private:
+    std::optional<ChaveLancamento> m_anterior;
+};
+
+struct ResultadoNumeracao
+{
+    int lancamentos = 0;   // postings that received a number
+    int numeros = 0;       // numbers drawn from the generator
+};
+
+// Numbers the postings of a period (every entity) in one transaction on the
+// host connection: clears the numbers of postings without a ledger account,
+// reads the others in the grouping order, draws a number per group and stores
+// each posting's number with one prepared UPDATE by key. The notice appears
+// every 1,500 postings while that block is stored, and once more for the last
+// block. Any failure (a statement, a trigger, a lock held by another
+// workstation, a posting that could not be updated) rolls everything back and
+// is thrown: fb::Error with the database's message, or ErroSagres. Of two
+// workstations numbering the same month at once, one waits for the other's
+// lock and then fails, or runs after it; the numbers are those of one of them.
+// A posting and the number it is to receive.
+struct NumeroPendente
+{
+    fb::Value SEQUENCIA;
+    int SEQ_SAGRES = 0;
+};
+
+class NumeracaoDiario
+{
+public:
+    static constexpr int kBloco = 1500;
+
+    NumeracaoDiario(fb::Attachment &conexao, AvisoGravacao &aviso);
+
+    // The row bar: its maximum once the postings are read, then one step per posting.
+    std::function<void(int total)> aoIniciar;
+    std::function<void()> aoAvancar;
+
+    // sDtIni and sDtFim are the run's quoted date literals. `leitura` runs in
+    // the same transaction once every number is stored, before the commit, so
+    // what it reads is exactly what this numbering stores.
+    ResultadoNumeracao executa(const QString &sDtIni, const QString &sDtFim,
+                               const std::function<void(fb::Transaction &)> &leitura = {});
+
+private:
+    // Stores the numbers in blocks, each under the notice.
+    void guarda(const std::vector<NumeroPendente> &numeros, fb::Transaction &tx);
+
+    fb::Attachment &m_conexao;
+    AvisoGravacao &m_aviso;
+};
+
+} // namespace sagres

@@ -1,0 +1,165 @@
+#include "sagres/LancamentoContabil.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/ErroSagres.h"
+#include "sagres/EscritorSagres.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/FuncoesTce.h"
+
+#include "pcasp/uIPCASP.h"
+
+#include "platform/fb/Attachment.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace sagres {
+
+namespace {
+
+// The key expression of each type, or the types the chart leaves without one.
+struct ExpressoesContaCorrente
+{
+    QStringList expressoes;   // by type, 0 to 10
+    QStringList faltando;     // the types without an expression
+};
+
+ExpressoesContaCorrente LeExpressoes(const pcasp::IPCASP &pcasp)
+{
+    ExpressoesContaCorrente r;
+    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo) {
+        // Each type's own expression or none: never the type before it.
+        const auto g = pcasp.ContaCorrente(tipo, u"G"_s);
+        const QString expressao = g ? g->toString() : QString();
+        r.expressoes << expressao;
+        if (expressao.trimmed().isEmpty())
+            r.faltando << QString::number(tipo);
+    }
+    return r;
+}
+
+void RegistraChavesAusentes(ArquivoSagres &arquivo, const QString &plano, const QStringList &faltando)
+{
+    arquivo.erro(arquivo.entrada().ordem, u"LANCAMENTO CONTABIL"_s, plano,
+                 u"O PLANO DE CONTAS \"%1\" NÃO DEFINE A CHAVE DE CONTA CORRENTE DOS TIPOS %2: "
+                 "O ARQUIVO LANCAMENTOCONTABIL.TXT FICOU VAZIO"_s.arg(plano, faltando.join(u", "_s)),
+                 u"VERIFIQUE NO BANCO PCASP (TABELA ESTADOS_PCASP) O PLANO DE CONTAS DO ESTADO DA ENTIDADE "
+                 "E O EXERCÍCIO INICIAL DO PCASP: O ARQUIVO EXIGE AS CHAVES DOS TIPOS 0 A 10"_s);
+}
+
+// The balance of a group: a null credit or debit counts as zero, so it never
+// drops the other side of the posting.
+const QString kSaldo = u"SUM(COALESCE(CONDIA_TCE.CREDI, 0) - COALESCE(CONDIA_TCE.DEBIT, 0))"_s;
+
+// One branch of the union: the postings of one conta-corrente type, grouped
+// by entity, number, account, key, type and indicator, with a balance that
+// rounds to a cent other than zero.
+QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
+{
+    return u"SELECT   CONDIA_TCE.UG,   CONDIA_TCE.SEQ_SAGRES,   CONDIA_TCE.BALCO,   ("_s + expressao
+           + u") AS CONTACORRENTE,   CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
+             "   ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))   END AS TIPO, "
+             "  COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "_s
+           + kSaldo
+           + u" AS VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+             "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO WHERE "_s
+           + condicoes + u" AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') "_s.arg(tipo)
+           + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
+}
+
+QString Uniao(ArquivoSagres &arquivo, const QStringList &expressoes)
+{
+    const ContextoExecucao &ctx = arquivo.ctx();
+    const QString encerramento = ctx.dezembro() ? QString() : u" AND (CONDIA_TCE.IE < 32) "_s;
+    const QString condicoes = u"    (CONDIA_TCE.DATAE >= %1 AND CONDIA_TCE.DATAE <= %2) "
+                              "AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) "_s.arg(ctx.sDtIni, ctx.sDtFim)
+                              + encerramento + arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s) + u" "_s;
+    QStringList ramos;
+    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
+        ramos << Ramo(expressoes[tipo], tipo, condicoes);
+    return ramos.join(u" UNION "_s) + u" ORDER BY 1, 2, 3, 4, 5, 6"_s;
+}
+
+// The key as the court takes it: the default unit where the posting had
+// none, without dots.
+QString ContaCorrente(const QString &chave, const QString &unidade)
+{
+    QString texto = chave;
+    return RemovePontos(texto.replace(u"XXXXX"_s, unidade));
+}
+
+// "1" for the financial-surplus indicator "F" of the accounts 1138 and 2188.
+QString IndicadorSuperavit(const QString &BALCO, const QString &ISF)
+{
+    const QString grupo = BALCO.left(4);
+    const bool contaComIndicador = grupo == u"1138"_s || grupo == u"2188"_s;
+    return contaComIndicador && ISF == u"F"_s ? u"1"_s : u"2"_s;
+}
+
+void EscreveLancamentos(ArquivoSagres &arquivo, const QString &sql, const QString &unidade)
+{
+    data::DataSet &ds = arquivo.consulta(sql);
+    const int total = ds.recordCount();
+    arquivo.iniciaLinhas(total);
+    const int UG = ds.fieldIndex(u"UG"_s);
+    const int SEQ_SAGRES = ds.fieldIndex(u"SEQ_SAGRES"_s);
+    const int BALCO = ds.fieldIndex(u"BALCO"_s);
+    const int CONTACORRENTE = ds.fieldIndex(u"CONTACORRENTE"_s);
+    const int TIPO = ds.fieldIndex(u"TIPO"_s);
+    const int ISF = ds.fieldIndex(u"ISF"_s);
+    const int VALOR = ds.fieldIndex(u"VALOR"_s);
+    for (int r = 0; r < total; ++r) {
+        const fb::Decimal valor = ds.value(r, VALOR).toDecimal();
+        if (valor != fb::Decimal()) {
+            const QString balco = ds.value(r, BALCO).toString();
+            arquivo.escreve(arquivo.linha()
+                                .ug(ds.value(r, UG).toInt())
+                                .numerico(ds.value(r, SEQ_SAGRES).toString(), 8)
+                                .bruto(ZerosEsquerda(balco, 25), 25)
+                                .bruto(valor > fb::Decimal() ? u"2"_s : u"1"_s, 1)
+                                .valor(valor < fb::Decimal() ? -valor : valor)
+                                .bruto(ContaCorrente(ds.value(r, CONTACORRENTE).toString(), unidade), 30)
+                                .bruto(ZerosEsquerda(SoNumeros(ds.value(r, TIPO).toString()), 2), 2)
+                                .bruto(IndicadorSuperavit(balco, ds.value(r, ISF).toString()), 1)
+                                .zeros());
+        }
+        arquivo.avancaLinha();
+    }
+}
+
+} // namespace
+
+QString UnidadePadrao(fb::Attachment &conexao, const QString &edEmpresa)
+{
+    bool numero = false;
+    const int empresa = TrimControl(edEmpresa).toInt(&numero);
+    if (!numero)
+        throw ErroSagres(u"O código da entidade \"%1\" não é um número: informe o código da entidade "
+                         "antes de gerar os arquivos."_s.arg(edEmpresa));
+    const fb::Result r = conexao.query(u"SELECT MIN(TABUNIDADE.CODAUDESP) AS CODAUDESP FROM DESDIS "
+                                       "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO "
+                                       "WHERE DESDIS.EMPRESA = ?"_s,
+                                       {fb::Value(empresa)});
+    return ZerosEsquerda(r.rows.empty() ? QString() : r.rows[0][0].toString(), 5);
+}
+
+void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp)
+{
+    const ExpressoesContaCorrente chaves = LeExpressoes(pcasp);
+    if (!chaves.faltando.isEmpty())
+        return RegistraChavesAusentes(arquivo, pcasp.UF_PLANO(), chaves.faltando);
+    const QString unidade = UnidadePadrao(arquivo.conexao(), arquivo.ctx().janela.edEmpresa);
+    EscreveLancamentos(arquivo, Uniao(arquivo, chaves.expressoes), unidade);
+}
+
+void LancamentoContabil(ArquivoSagres &arquivo)
+{
+    if (!dm || !dm->PCASP_OBJ)
+        throw ErroSagres(u"O motor PCASP não foi carregado, e sem ele o arquivo LancamentoContabil.txt não "
+                         "pode ser gerado. Verifique o banco PCASP (TCE_PCASP.FDB) e abra o programa novamente."_s);
+    LancamentoContabil(arquivo, *dm->PCASP_OBJ);
+}
+
+} // namespace sagres

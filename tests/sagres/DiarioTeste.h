@@ -1,0 +1,201 @@
+#pragma once
+
+// What the day-book file tests share: an export run over a test database of
+// their own, the wait notice recorded, the PCASP engine of one chart state,
+// and rows inserted column by column.
+
+#include "ContextoTeste.h"
+#include "LinhaEsperada.h"
+#include "StatusGravado.h"
+
+#include "sagres/DiarioFinanceiroNumeracao.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/LogErros.h"
+#include "sagres/RegistroSagres.h"
+
+#include "pcasp/ContaCorrente.h"
+#include "pcasp/uIPCASP.h"
+
+#include "TestDatabase.h"
+#include "platform/fb/Attachment.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// The wait notice, counted; `aoMostrar` runs while a block is about to be stored.
+class AvisoGravado : public sagres::AvisoGravacao
+{
+public:
+    int mostrados = 0;
+    int fechados = 0;
+    QString texto;
+    std::function<void()> aoMostrar;
+
+    void mostra(const QString &t) override
+    {
+        ++mostrados;
+        texto = t;
+        if (aoMostrar)
+            aoMostrar();
+    }
+    void fecha() override { ++fechados; }
+};
+
+// The engine as the writers see it: the conta-corrente layouts of one chart
+// state, or those of "PB" without the key of some types (a chart with gaps).
+class PlanoContasTeste : public pcasp::IPCASP
+{
+public:
+    explicit PlanoContasTeste(QString uf) : m_uf(uf), m_layouts(std::move(uf)) {}
+    PlanoContasTeste(QString uf, QSet<int> semChave)
+        : m_uf(std::move(uf)), m_layouts(QStringLiteral("PB")), m_semChave(std::move(semChave)) {}
+
+    pcasp::TPCASPDespesaResult ContasDespesa(const QString &) override { return {}; }
+    pcasp::TPCASPReceitaResult ContasReceita(const QString &) override { return {}; }
+    bool UtilizaPcasp() override { return true; }
+    bool UtilizaPcaspEstendido() override { return false; }
+    bool UtilizaPlanoPadrao() const override { return m_uf == QLatin1String("SP"); }
+    QString UF_RECEITA() const override { return m_uf; }
+    QString UF_DESPESA() const override { return m_uf; }
+    QString UF_PLANO() const override { return m_uf; }
+    int QuantidadeNiveis() const override { return 7; }
+    int DigitosSubElemento(const QString &) const override { return 2; }
+    QString ContaContrapartida(const QString &) override { return {}; }
+    std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const override
+    {
+        if (m_semChave.contains(Tipo))
+            return std::nullopt;
+        return pcasp::ContaCorrente(m_layouts, Tipo, Modo);
+    }
+
+private:
+    QString m_uf;
+    QString m_layouts;
+    QSet<int> m_semChave;
+};
+
+using ColunaTeste = std::pair<const char *, fb::Value>;
+
+// INSERT of one row with the given columns (the others stay null).
+inline void InsereLinha(fb::Attachment &att, const char *tabela, std::initializer_list<ColunaTeste> colunas)
+{
+    QStringList nomes, marcas;
+    fb::Params valores;
+    for (const auto &[nome, valor] : colunas) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores.add(valor);
+    }
+    att.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
+                valores);
+}
+
+// SEQ_SAGRES of every posting by SEQUENCIA (null numbers as -1).
+inline QMap<int, int> NumerosGravados(fb::Attachment &att)
+{
+    QMap<int, int> numeros;
+    const fb::Result r = att.query(QStringLiteral("SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE"));
+    for (const fb::Row &l : r.rows)
+        numeros.insert(l[0].toInt(), l[1].isNull() ? -1 : l[1].toInt());
+    return numeros;
+}
+
+inline qint64 ValorGerador(fb::Attachment &att)
+{
+    return att.query(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE")).rows.at(0).at(0).toInt64();
+}
+
+inline void ReiniciaGerador(fb::Attachment &att, int valor)
+{
+    att.execute(QStringLiteral("SET GENERATOR GEN_CONPLA_SAGRES_ID TO %1").arg(valor));
+}
+
+inline QString Brancos(const QString &texto, int largura)
+{
+    return texto.leftJustified(largura, u' ');
+}
+
+// One expected line of "LancamentoContabil.txt", field by field, as the court
+// reads it.
+struct Lancamento
+{
+    const char *ug, *numero, *conta, *lado, *valor, *chave, *tipo, *isf;
+
+    LinhaEsperada linha() const
+    {
+        return LinhaEsperada({
+            {"unidade gestora", "UG", 6, QString::fromLatin1(ug)},
+            {"numero do lancamento", "numerico", 8, QString::fromLatin1(numero)},
+            {"conta contabil", "bruto", 25, QString::fromLatin1(conta)},
+            {"natureza do saldo", "bruto", 1, QString::fromLatin1(lado)},
+            {"valor", "valor", 16, QString::fromLatin1(valor)},
+            {"conta corrente", "bruto", 30, Brancos(QString::fromLatin1(chave), 30)},
+            {"tipo de conta corrente", "bruto", 2, QString::fromLatin1(tipo)},
+            {"indicador de superavit", "bruto", 1, QString::fromLatin1(isf)},
+            {"zeros", "zeros", 6, QStringLiteral("000000")},
+        });
+    }
+};
+
+// An export of March 2014 (entities 1 and 2, typed entity 1) into a folder of
+// its own, over a database of its own.
+class ExportacaoDiario : public ::testing::Test
+{
+protected:
+    ExportacaoDiario()
+    {
+        m_log.recria();
+        m_ctx = ContextoMarco2014(m_saida.path());
+        m_ctx.janela.edEmpresa = QStringLiteral("1");
+        m_ctx.gestoras.insert(3, QStringLiteral("201003"));
+    }
+
+    void Lanca(std::initializer_list<ColunaTeste> colunas) { InsereLinha(*m_conexao, "CONDIA_TCE", colunas); }
+
+    void Mes(int mes)
+    {
+        m_ctx.definePeriodo(mes);
+        m_ctx.definePrefixo();
+    }
+
+    // Runs the registry's file `escritor` with the given body, as the run does.
+    void Executa(const char *escritor, sagres::CorpoEscritor corpo)
+    {
+        sagres::EntradaRegistro entrada = Entrada(escritor);
+        entrada.corpo = std::move(corpo);
+        sagres::ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
+        sagres::ExecutaEscritor(entrada, execucao);
+    }
+
+    static sagres::EntradaRegistro Entrada(const char *escritor)
+    {
+        for (const sagres::EntradaRegistro &e : sagres::RegistroSagres())
+            if (e.escritor == QLatin1String(escritor))
+                return e;
+        ADD_FAILURE() << "escritor ausente do registro: " << escritor;
+        return {};
+    }
+
+    QByteArray Arquivo(const char *nome) const
+    {
+        return LeArquivo(m_saida.path() + u'/' + m_ctx.PREFIXO + QLatin1String(nome));
+    }
+
+    TestDatabase m_db;
+    std::unique_ptr<fb::Attachment> m_conexao = m_db.attach();
+    QTemporaryDir m_saida;
+    QTemporaryDir m_pastas;
+    sagres::LogErros m_log{sagres::PastasLog{m_pastas.path() + u'/', m_pastas.path() + u'/', m_pastas.path() + u'/'}};
+    StatusGravado m_status;
+    sagres::ContextoExecucao m_ctx;
+    AvisoGravado m_aviso;
+};
