@@ -27,7 +27,7 @@ void BarraDaNumeracao(ArquivoSagres &arquivo, int total)
 
 QString PeriodoDiario(const ContextoExecucao &ctx, const QString &alias)
 {
-    return u"(%1.DATAE >= %2 AND %1.DATAE <= %3)"_s.arg(alias, ctx.sDtIni, ctx.sDtFim);
+    return PeriodoLancamentos(alias + u".DATAE"_s, ctx.sDtIni, ctx.sDtFim);
 }
 
 HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &ctx, fb::Transaction &tx)

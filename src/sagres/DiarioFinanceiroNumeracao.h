@@ -21,6 +21,10 @@ namespace fb { class Attachment; class Transaction; }
 
 namespace sagres {
 
+// The postings of the run's month: "(coluna >= sDtIni AND coluna <= sDtFim)"
+// on a posting date column, with the run's quoted date literals.
+QString PeriodoLancamentos(const QString &coluna, const QString &sDtIni, const QString &sDtFim);
+
 // The entry type of a posting, computed from IE in the day-book queries
 // (alias A): "1" below 4, "2" below 32, "3" for the closing entries, "0" when
 // IE is null. Gives the select column named "TIPO".
@@ -82,6 +86,13 @@ struct ResultadoNumeracao
     int numeros = 0;       // numbers drawn from the generator
 };
 
+// A posting and the number it is to receive.
+struct NumeroPendente
+{
+    fb::Value SEQUENCIA;
+    int SEQ_SAGRES = 0;
+};
+
 // Numbers the postings of a period (every entity) in one transaction on the
 // host connection: clears the numbers of postings without a ledger account,
 // reads the others in the grouping order, draws a number per group and stores
@@ -90,15 +101,9 @@ struct ResultadoNumeracao
 // block. Any failure (a statement, a trigger, a lock held by another
 // workstation, a posting that could not be updated) rolls everything back and
 // is thrown: fb::Error with the database's message, or ErroSagres. Of two
-// workstations numbering the same month at once, one waits for the other's
-// lock and then fails, or runs after it; the numbers are those of one of them.
-// A posting and the number it is to receive.
-struct NumeroPendente
-{
-    fb::Value SEQUENCIA;
-    int SEQ_SAGRES = 0;
-};
-
+// workstations numbering the same month at once, one waits for the postings
+// the other has stored and fails when the other commits, or stores after the
+// other's commit all of its own numbers over them: never a mix of the two.
 class NumeracaoDiario
 {
 public:

@@ -1,6 +1,7 @@
 #include "sagres/LancamentoContabil.h"
 
 #include "sagres/ContextoExecucao.h"
+#include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/ErroSagres.h"
 #include "sagres/EscritorSagres.h"
 
@@ -73,9 +74,9 @@ QString Uniao(ArquivoSagres &arquivo, const QStringList &expressoes)
 {
     const ContextoExecucao &ctx = arquivo.ctx();
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (CONDIA_TCE.IE < 32) "_s;
-    const QString condicoes = u"    (CONDIA_TCE.DATAE >= %1 AND CONDIA_TCE.DATAE <= %2) "
-                              "AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) "_s.arg(ctx.sDtIni, ctx.sDtFim)
-                              + encerramento + arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s) + u" "_s;
+    const QString condicoes = PeriodoLancamentos(u"CONDIA_TCE.DATAE"_s, ctx.sDtIni, ctx.sDtFim)
+                              + u" AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) "_s + encerramento
+                              + arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s) + u" "_s;
     QStringList ramos;
     for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
         ramos << Ramo(expressoes[tipo], tipo, condicoes);

@@ -5,10 +5,13 @@
 #include "sagres/ErroSagres.h"
 #include "sagres/LancamentoContabil.h"
 
+#include "foundation/Aguarde.h"
+
 #include "platform/fb/Codec.h"
 #include "platform/fb/Error.h"
 
 #include <QDateTime>
+#include <QLabel>
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +99,19 @@ TEST(CampoHistorico, CortaAntesDeTirarAsQuebrasDepoisLimpaECompleta)
     }
     const QByteArray semHistorico = fb::win1252::encode(CampoHistorico(historicos, 9));
     EXPECT_EQ(semHistorico.left(23), QByteArray("HIST\xD3RICO N\xC3O INFORMADO"));
+}
+
+// --- the export window's notice --------------------------------------------------
+
+TEST(AvisoAguarde, JanelaDeEsperaComOTextoDoBlocoEnquantoEleEGravado)
+{
+    AvisoAguarde aviso;
+    aviso.mostra(AvisoGravacao::kTexto);
+    ASSERT_NE(frmaguarde, nullptr);
+    EXPECT_TRUE(frmaguarde->isVisible());
+    EXPECT_EQ(frmaguarde->lblCaption->text(), u"Aguarde\nSalvando Registros..."_s);
+    aviso.fecha();
+    EXPECT_EQ(frmaguarde, nullptr);
 }
 
 // --- numbering and file against the fixture -----------------------------------
@@ -361,7 +377,8 @@ TEST_F(DiarioFinanceiroTeste, DezembroLevaOsLancamentosDeEncerramentoAosDoisArqu
                                            {"IDENTIFICADOR_SUP_FINAN", "F"}});
     const fb::Value nulo;
     Lanca({{"SEQUENCIA", 21}, {"UG", 1}, {"IE", 5}, {"DATAE", Dia(2, 12)}, {"EVENTO", "E1"}, {"CHAVE", "K1"},
-           {"BALCO", "821110000"}, {"DISCRI", "Despesa"}, {"CREDI", fb::Decimal(10000, 2)}, {"DEBIT", fb::Decimal(0, 2)}});
+           {"BALCO", "821110000"}, {"DISCRI", "Despesa"}, {"CREDI", fb::Decimal(10000, 2)},
+           {"DEBIT", fb::Decimal(0, 2)}});
     Lanca({{"SEQUENCIA", 22}, {"UG", 1}, {"IE", 40}, {"DATAE", Dia(31, 12)}, {"EVENTO", "E90"}, {"CHAVE", "K1"},
            {"BALCO", "113810100"}, {"DISCRI", u"Encerramento do exercício"_s}, {"CREDI", fb::Decimal(0, 2)},
            {"DEBIT", fb::Decimal(4000, 2)}});

@@ -111,7 +111,8 @@ inline QMap<int, int> NumerosGravados(fb::Attachment &att)
 
 inline qint64 ValorGerador(fb::Attachment &att)
 {
-    return att.query(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE")).rows.at(0).at(0).toInt64();
+    const fb::Result r = att.query(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE"));
+    return r.rows.at(0).at(0).toInt64();
 }
 
 inline void ReiniciaGerador(fb::Attachment &att, int valor)
