@@ -7,14 +7,11 @@
 #include "foundation/SQLConnection.h"
 #include "platform/report/Export.h"
 #include "platform/report/RecordingOutput.h"
-#include "platform/report/TextMeasure.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 using namespace sagres;
 
@@ -187,36 +184,3 @@ TEST(RelatorioErros, printingTakesTheHeaderFromTheClientRowAndOpensThePreview)
     EXPECT_FALSE(qrCliente.active());
 }
 
-// Not run with the others: builds and exports a 500-page report of a synthetic
-// log and prints its pace. Run with --gtest_also_run_disabled_tests.
-TEST(RelatorioErrosDesempenho, DISABLED_quinhentasPaginas)
-{
-    LogDeTeste log;
-    for (int i = 0; log.cds().recordCount() < 3550; ++i)
-        log.erro(QStringLiteral("TIPO %1").arg(i / 7), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')),
-                 QString::fromUtf8("Código de fonte de recurso inválido na ficha %1.").arg(i),
-                 QString::fromUtf8("Informe na ficha %1 a fonte de recurso do tribunal antes de gerar os arquivos de novo; "
-                                   "a relação fica em Tabelas > Fontes.").arg(i).repeated(1 + i % 3));
-    QElapsedTimer clock;
-    clock.start();
-    const report::Document doc = RelatorioErros(log.cds(), kCabecalho);
-    const double build = clock.nsecsElapsed() / 1e9;
-    QTemporaryDir dir;
-    clock.restart();
-    ASSERT_TRUE(report::exportPdf(doc, dir.filePath("erros.pdf")));
-    const double paint = clock.nsecsElapsed() / 1e9;
-    // The same measuring the build does: the labels' widths and the memos' lines.
-    const report::FontSpec fonte{QStringLiteral("Arial"), 8};
-    clock.restart();
-    for (const fb::Row &row : log.cds().rows()) {
-        for (int campo : {2, 3})
-            report::textWidth(row[size_t(campo)].toString(), fonte);
-        for (int campo : {4, 5})
-            report::wrapText(row[size_t(campo)].toString(), fonte, 210 - 2 * 6.35 - 17);
-    }
-    const double measure = clock.nsecsElapsed() / 1e9;
-    std::cout << doc.pages.size() << " pages; build " << build << " s (" << doc.pages.size() / build
-              << " pages/s, measuring text " << 100 * measure / build << " % of it); PDF " << paint << " s ("
-              << doc.pages.size() / paint << " pages/s)\n";
-    EXPECT_GE(doc.pages.size(), 500u);
-}
