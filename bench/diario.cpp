@@ -18,6 +18,7 @@
 #include "platform/fb/Transaction.h"
 
 #include "TestDatabase.h"
+#include "gerador_municipio.h"
 #include "../tests/sagres/ContextoTeste.h"
 
 #include <firebird/Interface.h>
@@ -35,27 +36,6 @@
 namespace {
 
 const char *const Periodo = "(A.DATAE >= '01.03.2014' AND A.DATAE <= '31.03.2014')";
-
-// A year of postings: `doMes` in March 2014, `porMes` in every other month.
-// Postings come in events of four (two debits, two credits) under one key,
-// three entities, some closing entries, a ledger account on all but a few.
-void GeraAno(fb::Attachment &att, int doMes, int porMes)
-{
-    att.execute(QStringLiteral("CREATE INDEX IDX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE)"));
-    att.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE M INTEGER = 1; DECLARE I INTEGER; DECLARE N INTEGER; DECLARE S INTEGER = 0; "
-        "BEGIN WHILE (M <= 12) DO BEGIN N = IIF(M = 3, %1, %2); I = 0; "
-        "WHILE (I < N) DO BEGIN S = S + 1; "
-        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, CHAVE, BALCO, DISCRI, CREDI, DEBIT, ISF, CODLO) "
-        "VALUES (:S, MOD(:I / 4, 3) + 1, IIF(MOD(:I, 97) = 0, 40, MOD(:I / 4, 30)), "
-        "DATEADD(MOD(:I / 4, 28) DAY TO CAST('2014-' || :M || '-01' AS DATE)), "
-        "'EV' || MOD(:I / 8, 50), 'K' || (:I / 4), IIF(MOD(:I, 101) = 0, NULL, '1138101' || MOD(:I, 7)), "
-        "'Pagamento do empenho nº ' || (:I / 4) || ' à Secretaria de Saúde', "
-        "IIF(MOD(:I, 2) = 0, 125.50, 0), IIF(MOD(:I, 2) = 1, 125.50, 0), 'F', '02001'); "
-        "I = I + 1; END M = M + 1; END END")
-                    .arg(doMes)
-                    .arg(porMes));
-}
 
 // The month's postings with the writer's own statement (the same columns in
 // the same order); gives their keys.
@@ -179,7 +159,7 @@ int main(int argc, char **argv)
         auto att = db.attach();
         QElapsedTimer geracao;
         geracao.start();
-        GeraAno(*att, doMes, porMes);
+        gerador::GeraLancamentos(*att, 2014, doMes, porMes);
         std::printf("generated:           %d postings in March, %d in each other month (%.1f s)\n", doMes, porMes,
                     double(geracao.nsecsElapsed()) / 1e9);
         QTemporaryDir pasta;

@@ -206,7 +206,24 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     Ano ano;
     GeraCadastros(att, ano, opcoes);
     GeraEmpenhos(att, ano, opcoes);
+    GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     return ano;
+}
+
+void GeraLancamentos(fb::Attachment &att, int ano, int doMes, int porMes)
+{
+    att.execute(u"CREATE INDEX IDX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE)"_s);
+    att.execute(uR"(
+        EXECUTE BLOCK AS DECLARE M INTEGER = 1; DECLARE I INTEGER; DECLARE N INTEGER; DECLARE S INTEGER = 0;
+        BEGIN WHILE (M <= 12) DO BEGIN N = IIF(M = 3, %1, %2); I = 0;
+        WHILE (I < N) DO BEGIN S = S + 1;
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, CHAVE, BALCO, DISCRI, CREDI, DEBIT, ISF, CODLO)
+        VALUES (:S, MOD(:I / 4, 3) + 1, IIF(MOD(:I, 97) = 0, 40, MOD(:I / 4, 30)),
+        DATEADD(MOD(:I / 4, 28) DAY TO CAST('%3-' || :M || '-01' AS DATE)),
+        'EV' || MOD(:I / 8, 50), 'K' || (:I / 4), IIF(MOD(:I, 101) = 0, NULL, '1138101' || MOD(:I, 7)),
+        'Pagamento do empenho nº ' || (:I / 4) || ' à Secretaria de Saúde',
+        IIF(MOD(:I, 2) = 0, 125.50, 0), IIF(MOD(:I, 2) = 1, 125.50, 0), 'F', '02001');
+        I = I + 1; END M = M + 1; END END)"_s.arg(doMes).arg(porMes).arg(ano));
 }
 
 void GravaTabelasTce(const QString &pasta)

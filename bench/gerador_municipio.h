@@ -22,7 +22,7 @@ constexpr int kUnidadeGestora = 201001;
 
 struct Opcoes
 {
-    double escala = 1.0;   // 1 = 200,000 commitments
+    double escala = 1.0;   // 1 = 200,000 commitments, 500,000 postings in March
     int ano = 2014;
 };
 
@@ -37,7 +37,8 @@ struct Ano
     int estornos = 0;
 };
 
-// Everything below, in order, each part committed on its own.
+// Everything below, in order, each part committed on its own; at scale 1 the
+// day-book has 500,000 postings in March and 20,000 in every other month.
 Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes);
 
 // Entities, budget units, expense fichas, creditors, resource links, expense
@@ -45,6 +46,10 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes);
 void GeraCadastros(fb::Attachment &att, Ano &ano, const Opcoes &opcoes);
 // The commitments of the year and their annulments.
 void GeraEmpenhos(fb::Attachment &att, Ano &ano, const Opcoes &opcoes);
+// A year of day-book postings: `doMes` in March, `porMes` in every other
+// month. Postings come in events of four (two debits, two credits) under one
+// key, three entities, some closing entries, a ledger account on all but a few.
+void GeraLancamentos(fb::Attachment &att, int ano, int doMes, int porMes);
 
 // The court's element and sub-element tables for the generated
 // classifications, written as the auxiliary-tables package ships them into
