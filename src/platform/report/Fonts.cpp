@@ -24,13 +24,13 @@ constexpr Twin kTwins[] = {
 constexpr const char *kFixedPitch = "Liberation Mono";
 constexpr const char *kFallback = "Liberation Sans";
 
-QFont baseFont(const FontSpec &spec)
+QFont baseFont(const FontSpec &wanted)
 {
-    QFont font(installedFamily(spec.family));
-    font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * kReferenceDpi / 72.0))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(installedFamily(wanted.family));
+    font.setPixelSize(std::max(1, int(std::lround(wanted.pointSize * kReferenceDpi / 72.0))));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     // Hinting would snap advances to whole device pixels, which differ per device.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
@@ -79,15 +79,15 @@ QString installedFamily(const QString &family)
     return QLatin1String(charactersPerInch(family) > 0 ? kFixedPitch : kFallback);
 }
 
-QFont referenceFont(const FontSpec &spec)
+QFont referenceFont(const FontSpec &wanted)
 {
     // Layouts use a handful of fonts thousands of times; the pitch fitting measures.
     static QHash<QString, QFont> cache;
-    const QString key = cacheKey(spec);
+    const QString key = cacheKey(wanted);
     if (auto it = cache.constFind(key); it != cache.cend())
         return *it;
-    QFont font = baseFont(spec);
-    if (const double cpi = charactersPerInch(spec.family); cpi > 0)
+    QFont font = baseFont(wanted);
+    if (const double cpi = charactersPerInch(wanted.family); cpi > 0)
         fitPitch(font, cpi);
     cache.insert(key, font);
     return font;

@@ -36,6 +36,6 @@ double charactersPerInch(const QString &family);
 QString installedFamily(const QString &family);
 
 // The font to measure and draw with, at reference-resolution pixels.
-QFont referenceFont(const FontSpec &spec);
+QFont referenceFont(const FontSpec &wanted);
 
 } // namespace report
