@@ -4,6 +4,7 @@
 // executing one prepared UPDATE per posting in one transaction, through the
 // bare Firebird interface, with the updates in fetch order and again in key
 // order. Prints the three and the writer's ratios (target <= 2).
+#include "SemStatus.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
@@ -104,18 +105,6 @@ double Piso(fb::Attachment &att, bool emOrdemDeChave, int &linhas)
     linhas = int(chaves.size());
     return segundos;
 }
-
-class SemStatus : public sagres::SaidaStatus
-{
-public:
-    void novoArquivo(const QString &) override {}
-    void estadoArquivo(sagres::StatusArquivo, const std::optional<sagres::ColunasStatus> &) override {}
-    void legenda(const QString &) override {}
-    void iniciaLinhas(int) override {}
-    void avancaLinha() override {}
-    void avancaArquivo() override {}
-    void processaMensagens() override {}
-};
 
 class SemAviso : public sagres::AvisoGravacao
 {

@@ -4,6 +4,7 @@
 // times and their ratio; the target is a writer at most 1.3 times its fetch.
 //
 //   exportacao [scale] [month]      (defaults: 1, 3)
+#include "SemStatus.h"
 #include "gerador_municipio.h"
 
 #include "sagres/ContextoExecucao.h"
@@ -33,19 +34,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The window's status list, which the benchmark does not show.
-class SemStatus : public sagres::SaidaStatus
-{
-public:
-    void novoArquivo(const QString &) override {}
-    void estadoArquivo(sagres::StatusArquivo, const std::optional<sagres::ColunasStatus> &) override {}
-    void legenda(const QString &) override {}
-    void iniciaLinhas(int) override {}
-    void avancaLinha() override {}
-    void avancaArquivo() override {}
-    void processaMensagens() override {}
-};
 
 double Segundos(const std::function<void()> &f)
 {
