@@ -1,6 +1,6 @@
 #include "TFListaBase.h"
 
-#include "PaletaGrade.h"
+#include "foundation/PaletaGrade.h"
 
 #include "platform/data/Field.h"
 #include "platform/ui/Seams.h"

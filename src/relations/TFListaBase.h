@@ -6,7 +6,7 @@
 // the chosen row of cdsDados. The user searches by code and description and
 // moves through a read-only grid; nothing the user does adds or removes a row.
 
-#include "TabelasTce.h"
+#include "foundation/TabelasTce.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"

@@ -3,7 +3,7 @@
 #include "ui_TFListaOrc.h"
 
 #include "FiltroLista.h"
-#include "PaletaGrade.h"
+#include "foundation/PaletaGrade.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "TabelasTeste.h"
+#include "../foundation/TabelasTeste.h"
 
 #include "foundation/Fundo.h"
-#include "relations/PaletaGrade.h"
+#include "foundation/PaletaGrade.h"
 #include "relations/TFLista.h"
 #include "relations/TFListaCATEC.h"
 #include "relations/TFListaOrc.h"

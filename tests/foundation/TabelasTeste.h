@@ -4,7 +4,7 @@
 // <T>/VRAX_8/KELMOR/ (not created: the code under test must cope with that),
 // hand-written table files, and the keyboard of a user driving a window.
 
-#include "../foundation/InstalacaoTeste.h"
+#include "InstalacaoTeste.h"
 
 #include "platform/ui/RecordingSeams.h"
 

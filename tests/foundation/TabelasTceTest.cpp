@@ -1,7 +1,7 @@
 #include "TabelasTeste.h"
 
-#include "relations/CopiaTabelaTce.h"
-#include "relations/TabelasTce.h"
+#include "foundation/CopiaTabelaTce.h"
+#include "foundation/TabelasTce.h"
 
 #include "platform/data/DataPacket.h"
 #include "platform/data/DataSet.h"
