@@ -34,11 +34,9 @@ std::vector<fb::Decimal> Somas(const Dados &d, report::Range linhas)
 // whole group before its rows are printed.
 Band Cabecalho(const Grade &g, const Dados &d, report::Range grupo, const char *codigo, const char *nome)
 {
-    Band band(kAlturaGrupo);
-    band.text(g.Celula(cCodigo, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(codigo)), kFonteGrupo, Align::Right)
-        .text(g.Celula(cEspecificacao, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(nome)), kFonteGrupo);
-    g.Valores(band, cValores, Somas(d, grupo), kFonteTotal, 0.6, 3.4, true);
-    return band;
+    return CabecalhoGrupo(g, g.Celula(cCodigo, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(codigo)), Align::Right,
+                          g.Celula(cEspecificacao, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(nome)), cValores,
+                          Somas(d, grupo), kFonteTotal, true);
 }
 
 Band Detalhe(const Grade &g, const Dados &d, int r)

@@ -1,6 +1,10 @@
 #include "annexes/ListaAnexos.h"
 
+#include "annexes/AnexoBens.h"
+#include "annexes/AnexoDecretos.h"
 #include "annexes/AnexoEmpenhos.h"
+#include "annexes/AnexoExtra.h"
+#include "annexes/AnexoExtraDetalhes.h"
 #include "annexes/AnexoQDD.h"
 #include "annexes/AnexoRestos.h"
 #include "annexes/AnexoRestosFornecedor.h"
@@ -8,10 +12,10 @@
 namespace annexes {
 namespace {
 
-template<class Anexo>
-std::unique_ptr<TFAnexo> Cria(const EscolhaAnexo &escolha)
+template<class Relatorio>
+std::unique_ptr<Anexo> Cria(const EscolhaAnexo &escolha)
 {
-    return std::make_unique<Anexo>(escolha);
+    return std::make_unique<Relatorio>(escolha);
 }
 
 } // namespace
@@ -25,13 +29,14 @@ const std::vector<LinhaAnexo> &ListaAnexos()
          &Cria<TFAnexoRestos>},
         {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Restos a Pagar por Fornecedor"), true,
          &Cria<TFAnexoRestosFornecedor>},
-        {QStringLiteral("ANEXO IV"), QStringLiteral("Bens Incorporados"), false, nullptr},
+        {QStringLiteral("ANEXO IV"), QStringLiteral("Bens Incorporados"), false, &Cria<TFAnexoBens>},
         {QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento da Despesa"), true, &Cria<TFAnexoQDD>},
         {QStringLiteral("ANEXO VI"), QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento"), false,
-         nullptr},
+         &Cria<TFAnexoExtra>},
         {QStringLiteral("ANEXO VII"),
-         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"), false, nullptr},
-        {QStringLiteral("ANEXO VIII"), QStringLiteral("Emissão dos Decretos"), false, nullptr},
+         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"), false,
+         &Cria<TFAnexoExtraDetalhes>},
+        {QStringLiteral("ANEXO VIII"), QStringLiteral("Emissão dos Decretos"), false, &Cria<TFAnexoDecretos>},
     };
     return lista;
 }

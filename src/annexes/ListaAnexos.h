@@ -10,7 +10,7 @@
 
 namespace annexes {
 
-using CriaAnexo = std::unique_ptr<TFAnexo> (*)(const EscolhaAnexo &escolha);
+using CriaAnexo = std::unique_ptr<Anexo> (*)(const EscolhaAnexo &escolha);
 
 struct LinhaAnexo
 {

@@ -70,27 +70,48 @@ void Grade::Valores(report::Band &linha, int primeira, const std::vector<fb::Dec
 }
 
 report::Band TotalGeral(const Grade &grade, int de, int ate, const QString &legenda, int primeiroValor,
-                        const std::vector<fb::Decimal> &somas)
+                        const std::vector<fb::Decimal> &somas, const FontSpec &fonteLegenda,
+                        const FontSpec &fonteSomas)
 {
     report::Band band(kAlturaGrupo + 1);
     band.line(QPointF(0, 0.3), QPointF(kLarguraAnexo, 0.3))
-        .text(grade.Celulas(de, ate, 1, 3.8), legenda, kFonteGrupo);
-    grade.Valores(band, primeiroValor, somas, kFonteTotal, 1, 3.4, false);
+        .text(grade.Celulas(de, ate, 1, 3.8), legenda, fonteLegenda);
+    grade.Valores(band, primeiroValor, somas, fonteSomas, 1, 3.4, false);
     return band;
+}
+
+report::Band CabecalhoGrupo(const Grade &grade, const QRectF &caixaCodigo, const QString &codigo,
+                            Align alinhamentoCodigo, const QRectF &caixaNome, const QString &nome, int primeiroValor,
+                            const std::vector<fb::Decimal> &somas, const FontSpec &fonteSomas, bool brancoSeZero)
+{
+    report::Band band(kAlturaGrupo);
+    band.text(caixaCodigo, codigo, kFonteGrupo, alinhamentoCodigo).text(caixaNome, nome, kFonteGrupo);
+    grade.Valores(band, primeiroValor, somas, fonteSomas, caixaNome.top(), 3.4, brancoSeZero);
+    return band;
+}
+
+double TextosCabecalho(report::Band &band, const CabecalhoAnexo &c, double w)
+{
+    band.text(QRectF(0, 0, w, 6.5), c.entidade, kFonteEntidade, Align::Center)
+        .pageNumber(QRectF(w - 50, 0, 50, 4), kFontePagina)
+        .text(QRectF(0, 6.5, w, 5.5), QStringLiteral("PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE ") + c.exercicio,
+              kFonteExercicio, Align::Center);
+    double y = 12.5;
+    if (!c.titulo.isEmpty()) {
+        band.text(QRectF(0, y, w, 5), c.titulo, kFonteNomeAnexo, Align::Center);
+        y += 5.5;
+    }
+    band.text(QRectF(0, y, w / 2, 4.5), c.linhaEntidade, kFonteReferencia)
+        .text(QRectF(w / 2, y, w / 2, 4.5), c.referencia, kFonteReferencia, Align::Right);
+    return y + 4.5;
 }
 
 report::Band CabecalhoPagina(const CabecalhoAnexo &c, const Grade &grade)
 {
     const double w = kLarguraAnexo;
     report::Band band(kAlturaCabecalho);
-    band.text(QRectF(0, 0, w, 6.5), c.entidade, kFonteEntidade, Align::Center)
-        .pageNumber(QRectF(w - 50, 0, 50, 4), kFontePagina)
-        .text(QRectF(0, 6.5, w, 5.5), QStringLiteral("PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE ") + c.exercicio,
-              kFonteExercicio, Align::Center)
-        .text(QRectF(0, 12.5, w, 5), c.titulo, kFonteNomeAnexo, Align::Center)
-        .text(QRectF(0, 18, w / 2, 4.5), c.linhaEntidade, kFonteReferencia)
-        .text(QRectF(w / 2, 18, w / 2, 4.5), c.referencia, kFonteReferencia, Align::Right)
-        .line(QPointF(0, kTopoTitulos - 0.5), QPointF(w, kTopoTitulos - 0.5));
+    TextosCabecalho(band, c, w);
+    band.line(QPointF(0, kTopoTitulos - 0.5), QPointF(w, kTopoTitulos - 0.5));
     for (int i = 0; i < grade.Quantas(); ++i) {
         const Coluna &col = grade[i];
         if (col.titulo2.isEmpty()) {
@@ -208,6 +229,7 @@ fb::Params TFAnexo::Parametros() const
 {
     fb::Params p;
     p.set(QStringLiteral("MES"), m_escolha.Mes());
+    p.set(QStringLiteral("DTINI"), m_escolha.DtIni);
     p.set(QStringLiteral("DTFIM"), m_escolha.DtFim);
     p.set(QStringLiteral("EMPRESA"), m_escolha.CodEmp);
     return p;

@@ -1,10 +1,11 @@
 #pragma once
 
-// The frame every annex report shares: it takes the chooser's choices, runs
-// its statement on the host database, and lays the rows out on A4 landscape
-// pages under the common header (the client's name, the fiscal year's title,
-// the annex's title, its reference, the entity and the page count) and its
-// column captions. Without rows the report is one page saying so.
+// What the annex reports share. Every annex takes the chooser's choices and
+// shows its report from the host database. The listing annexes share a frame:
+// it runs their statement and lays the rows out on A4 landscape pages under
+// the common header (the client's name, the fiscal year's title, the annex's
+// title, its reference, the entity and the page count) and their column
+// captions. Without rows such a report is one page saying so.
 
 #include "annexes/EscolhaAnexo.h"
 #include "platform/fb/Decimal.h"
@@ -50,6 +51,8 @@ inline constexpr double kLarguraAnexo = 297 - 2 * 6.35;   // mm between the marg
 inline const QString kFonteAnexo = QStringLiteral("Times New Roman");
 inline const report::FontSpec kFonteTitulo{kFonteAnexo, 8, true};        // column captions
 inline const report::FontSpec kFonteDetalhe{kFonteAnexo, 7};             // detail lines
+inline const report::FontSpec kFonteDetalhe8{kFonteAnexo, 8};            // detail lines of the larger annexes
+inline const report::FontSpec kFonteValor8{kFonteAnexo, 8, true};        // their sums
 inline const report::FontSpec kFonteTotal{kFonteAnexo, 7, true};         // sums and their captions
 inline const report::FontSpec kFonteGrupo{kFonteAnexo, 8, true};         // group headings
 
@@ -87,11 +90,24 @@ private:
     std::vector<double> m_x;
 };
 
-// The summary line: its caption (8 pt bold) over the columns `de` to `ate`,
-// the sums (7 pt bold) in the columns from `primeiroValor` on.
+// The summary line: its caption (8 pt bold unless told) over the columns `de`
+// to `ate`, the sums (7 pt bold unless told) in the columns from `primeiroValor` on.
 report::Band TotalGeral(const Grade &grade, int de, int ate, const QString &legenda, int primeiroValor,
-                        const std::vector<fb::Decimal> &somas);
+                        const std::vector<fb::Decimal> &somas, const report::FontSpec &fonteLegenda = kFonteGrupo,
+                        const report::FontSpec &fonteSomas = kFonteTotal);
 
+// A group's first line: its code and its name (8 pt bold) in their boxes and
+// the sums of the amount columns from `primeiroValor` on, worked out over the
+// whole group before its rows are printed.
+report::Band CabecalhoGrupo(const Grade &grade, const QRectF &caixaCodigo, const QString &codigo,
+                            report::Align alinhamentoCodigo, const QRectF &caixaNome, const QString &nome,
+                            int primeiroValor, const std::vector<fb::Decimal> &somas,
+                            const report::FontSpec &fonteSomas, bool brancoSeZero);
+
+// The common texts at the top of a page `largura` mm wide, from the band's
+// top; without an annex title the entity and reference line moves up. Gives
+// where the texts end (mm).
+double TextosCabecalho(report::Band &band, const CabecalhoAnexo &cabecalho, double largura);
 // The page header: the common texts and the column captions.
 report::Band CabecalhoPagina(const CabecalhoAnexo &cabecalho, const Grade &grade);
 // What a report without rows shows: one blank page with a message.
@@ -129,21 +145,30 @@ private:
     fb::Result m_resultado;
 };
 
-// One annex report. An annex gives its title, columns, statement and the
+// An annex as the chooser runs it.
+class Anexo
+{
+public:
+    Anexo() = default;
+    virtual ~Anexo() = default;
+    Anexo(const Anexo &) = delete;
+    Anexo &operator=(const Anexo &) = delete;
+
+    // The report from the host database, in the preview; returns when the
+    // preview is closed. Database errors are thrown to the caller.
+    virtual void Imprime(QWidget *owner = nullptr) const = 0;
+};
+
+// One listing annex. An annex gives its title, columns, statement and the
 // bands of its rows; the frame does the rest.
-class TFAnexo
+class TFAnexo : public Anexo
 {
 public:
     explicit TFAnexo(EscolhaAnexo escolha) : m_escolha(std::move(escolha)) {}
-    virtual ~TFAnexo() = default;
-    TFAnexo(const TFAnexo &) = delete;
-    TFAnexo &operator=(const TFAnexo &) = delete;
 
     // The report, built from the database.
     report::Document Relatorio(fb::Attachment &banco) const;
-    // The report from the host database, in the preview; returns when the
-    // preview is closed. Database errors are thrown to the caller.
-    void Imprime(QWidget *owner = nullptr) const;
+    void Imprime(QWidget *owner = nullptr) const override;
 
 protected:
     virtual QString Titulo() const = 0;
@@ -157,8 +182,8 @@ protected:
     // " AND (<coluna> = :EMPRESA) " when one entity was chosen; nothing for
     // the consolidated view.
     QString CondicaoEntidade(const QString &coluna) const;
-    // The values of the statements: MES (the month), DTFIM (the end date),
-    // EMPRESA (the entity code).
+    // The values of the statements: MES (the month), DTINI and DTFIM (the
+    // period), EMPRESA (the entity code).
     fb::Params Parametros() const;
 
 private:

@@ -212,7 +212,7 @@ protected:
 
 } // namespace
 
-TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesOfWhichTheBuiltOnesAreEnabled)
+TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesAllEnabled)
 {
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Anexos PB"));
     QComboBox *ent = W<QComboBox>("cboEnt");
@@ -243,10 +243,9 @@ TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesOfWhichTheBuiltOnes
     ASSERT_EQ(lista->topLevelItemCount(), 8);
     const char *anexos[] = {"ANEXO I", "ANEXO II", "ANEXO III", "ANEXO IV", "ANEXO V", "ANEXO VI", "ANEXO VII",
                             "ANEXO VIII"};
-    const bool habilitado[] = {true, true, true, false, true, false, false, false};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(lista->topLevelItem(i)->text(0), QLatin1String(anexos[i]));
-        EXPECT_EQ(bool(lista->topLevelItem(i)->flags() & Qt::ItemIsEnabled), habilitado[i]) << anexos[i];
+        EXPECT_TRUE(lista->topLevelItem(i)->flags() & Qt::ItemIsEnabled) << anexos[i];
     }
     EXPECT_EQ(lista->topLevelItem(4)->text(1), QStringLiteral("Quadro de Detalhamento da Despesa"));
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
@@ -282,11 +281,10 @@ TEST_F(AnexosTCE, aClickWithoutWhatTheAnnexNeedsSaysWhatIsMissingAndRunsNothing)
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
 }
 
-TEST_F(AnexosTCE, aClickBesideTheRowsOrOnADisabledAnnexRunsNothing)
+TEST_F(AnexosTCE, aClickBesideTheRowsRunsNothing)
 {
     EscolheMes(2);
     ClicaAbaixoDasLinhas();
-    ClicaAnexo(3);   // ANEXO IV, not available yet
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_TRUE(saida.previewed.empty());
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
@@ -310,6 +308,33 @@ TEST_F(AnexosTCE, aRunShowsTheAnnexBehindTheWaitWindowAndFlagsItsRow)
     EXPECT_EQ(saida.previewed.size(), 3u);
     EXPECT_EQ(Imagens(), std::vector<int>({2, 0, 0, 0, 2, 0, 0, 0}));
     EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIsNoDecree)
+{
+    // The scenario has no assets and no decree: ANEXO IV shows its no-data
+    // page; ANEXO VIII says there is nothing, and its row is flagged all the same.
+    W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+    W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+    ClicaAnexo(3);
+    ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
+    EXPECT_EQ(saida.previewed[0].title, QStringLiteral("BENS INCORPORADOS"));
+    ClicaAnexo(7);
+    EXPECT_EQ(saida.previewed.size(), 1u);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Nenhum Decreto encontrado no período selecionado!"));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(frmaguarde, nullptr);
+    EXPECT_EQ(Imagens(), std::vector<int>({0, 0, 0, 2, 0, 0, 0, 2}));
+
+    // With a decree in the period it is previewed on Letter paper.
+    InstalacaoTeste::Abre(banco)->execute(
+        QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (8, '2016-03-10', 12)"));
+    ClicaAnexo(7);
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    EXPECT_TRUE(saida.previewed[1].setup.size.isEquivalentTo(QPageSize(QPageSize::Letter)));
+    EXPECT_EQ(seams.messages.size(), 1u);
 }
 
 TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)

@@ -27,18 +27,21 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
     *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
 }
 
-// Runs the scenario on an attachment of the database.
-inline void CarregaCenario(fb::Attachment &banco)
+// Runs a scenario of this folder on an attachment of the database.
+inline void CarregaCenario(fb::Attachment &banco, const QString &cenario = QStringLiteral("cenario_despesa.sql"))
 {
-    QFile arquivo(QStringLiteral(ANEXOS_TESTE_DIR "/cenario_despesa.sql"));
+    QFile arquivo(QStringLiteral(ANEXOS_TESTE_DIR "/") + cenario);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    fb::runScript(banco, QString::fromUtf8(arquivo.readAll()), QStringLiteral("cenario_despesa.sql"));
+    fb::runScript(banco, QString::fromUtf8(arquivo.readAll()), cenario);
 }
 
 class BancoAnexos
 {
 public:
-    BancoAnexos() : banco(db.attach()) { CarregaCenario(*banco); }
+    explicit BancoAnexos(const QString &cenario = QStringLiteral("cenario_despesa.sql")) : banco(db.attach())
+    {
+        CarregaCenario(*banco, cenario);
+    }
 
     TestDatabase db;
     std::unique_ptr<fb::Attachment> banco;
@@ -65,9 +68,10 @@ struct PaginaLida
     std::vector<QStringList> corpo;       // the lines below it
 };
 
-inline std::vector<PaginaLida> Le(const report::Document &doc)
+inline std::vector<PaginaLida> Le(const report::Document &doc,
+                                  double alturaCabecalho = annexes::kAlturaCabecalho)
 {
-    const double fimCabecalho = doc.setup.margins.top() + annexes::kAlturaCabecalho;
+    const double fimCabecalho = doc.setup.margins.top() + alturaCabecalho;
     std::vector<PaginaLida> paginas;
     for (const report::Page &page : doc.pages) {
         std::map<long, std::vector<const report::TextItem *>> linhas;   // by top, in 1/100 mm
@@ -89,10 +93,11 @@ inline std::vector<PaginaLida> Le(const report::Document &doc)
 }
 
 // Every body line of every page, in print order.
-inline std::vector<QStringList> Corpo(const report::Document &doc)
+inline std::vector<QStringList> Corpo(const report::Document &doc,
+                                      double alturaCabecalho = annexes::kAlturaCabecalho)
 {
     std::vector<QStringList> todas;
-    for (const PaginaLida &p : Le(doc))
+    for (const PaginaLida &p : Le(doc, alturaCabecalho))
         todas.insert(todas.end(), p.corpo.begin(), p.corpo.end());
     return todas;
 }
