@@ -221,6 +221,36 @@ TEST_F(AnexoDecretos, eachDecreeIsOnItsOwnPagesWithItsOwnAmountAndCreditType)
     EXPECT_TRUE(atos[2].Avulsas().contains(QStringLiteral("Anulação:")));
 }
 
+TEST_F(AnexoDecretos, aLongDecreeRunsOverPagesUnderThePageHeaderAndTheNextStartsOnAPageOfItsOwn)
+{
+    // 40 more allocations of 10,00 to decree 12, on ficha 113.
+    for (int i = 0; i < 40; ++i)
+        b.banco->execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR) VALUES (?, 113, 12, 2, 10.00)"),
+                         {qint64(100 + i)});
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const std::vector<PaginaLida> paginas = Le(*doc, kAlturaTopoDecretos);
+    ASSERT_GE(paginas.size(), 5u);
+    for (size_t p = 0; p < paginas.size(); ++p) {
+        ASSERT_GE(paginas[p].cabecalho.size(), 1u);
+        EXPECT_EQ(paginas[p].cabecalho[0][1], QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas.size()));
+    }
+    const std::vector<Ato> atos = Atos(*doc);
+    ASSERT_EQ(atos.size(), 3u);
+    // 4.250,25 + 40 x 10,00
+    EXPECT_TRUE(atos[0].texto.contains(QStringLiteral("R$         4.650,25 distribuídos"))) << atos[0].texto.toStdString();
+    int alocacoes = 0;
+    for (const QStringList &l : atos[0].Listas())
+        alocacoes += l.size() == 4 && l[0] == QLatin1String("113") ? 1 : 0;
+    EXPECT_EQ(alocacoes, 40);
+    // Kind 2 now covers 2.750,25 + 400,00.
+    EXPECT_TRUE(EmOrdem(atos[0].Avulsas(), L({"3.150,25", "-300,00", "-100,00", "", "Anulação:"})))
+        << atos[0].Avulsas().join(QStringLiteral(" | ")).toStdString();
+    // The later acts each begin a page.
+    EXPECT_EQ(paginas[paginas.size() - 2].corpo.front(), L({"DECRETO Nº 13 , DE 20 DE MARÇO DE 2016 - LEI N."}));
+    EXPECT_EQ(paginas.back().corpo.front(), L({"DECRETO Nº 14 , DE 31 DE MARÇO DE 2016 - LEI N.346"}));
+}
+
 TEST_F(AnexoDecretos, decreesNumberedZeroOrNoneShowNoAllocationsAndAHugeAmountIsNotPadded)
 {
     // Allocations carrying decree 0 belong to no act.
