@@ -51,8 +51,8 @@ inline constexpr double kLarguraAnexo = 297 - 2 * 6.35;   // mm between the marg
 inline const QString kFonteAnexo = QStringLiteral("Times New Roman");
 inline const report::FontSpec kFonteTitulo{kFonteAnexo, 8, true};        // column captions
 inline const report::FontSpec kFonteDetalhe{kFonteAnexo, 7};             // detail lines
-inline const report::FontSpec kFonteDetalhe8{kFonteAnexo, 8};            // detail lines of the larger annexes
-inline const report::FontSpec kFonteValor8{kFonteAnexo, 8, true};        // their sums
+inline const report::FontSpec kFonteDetalhe8{kFonteAnexo, 8};            // detail lines in 8 pt
+inline const report::FontSpec kFonteValor8{kFonteAnexo, 8, true};        // sums in 8 pt
 inline const report::FontSpec kFonteTotal{kFonteAnexo, 7, true};         // sums and their captions
 inline const report::FontSpec kFonteGrupo{kFonteAnexo, 8, true};         // group headings
 
