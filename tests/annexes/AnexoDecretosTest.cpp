@@ -13,14 +13,6 @@ namespace {
 using annexes::EscolhaAnexo;
 using annexes::kAlturaTopoDecretos;
 
-QStringList L(std::initializer_list<const char *> textos)
-{
-    QStringList l;
-    for (const char *t : textos)
-        l << QString::fromUtf8(t);
-    return l;
-}
-
 EscolhaAnexo Periodo(QDate inicio, QDate fim, const QString &codEmp = QStringLiteral("00"),
                      const QString &entidade = annexes::kItemConsolidado)
 {

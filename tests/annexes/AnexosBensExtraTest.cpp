@@ -104,14 +104,6 @@ protected:
     BancoAnexos b{QStringLiteral("cenario_bens_extra.sql")};
 };
 
-QStringList L(std::initializer_list<const char *> textos)
-{
-    QStringList l;
-    for (const char *t : textos)
-        l << QString::fromUtf8(t);
-    return l;
-}
-
 } // namespace
 
 // The lines and sums below are worked out by hand in cenario_bens_extra.sql.

@@ -27,6 +27,15 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
     *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
 }
 
+// A line of texts written as UTF-8 literals.
+inline QStringList L(std::initializer_list<const char *> textos)
+{
+    QStringList l;
+    for (const char *t : textos)
+        l << QString::fromUtf8(t);
+    return l;
+}
+
 // Runs a scenario of this folder on an attachment of the database.
 inline void CarregaCenario(fb::Attachment &banco, const QString &cenario = QStringLiteral("cenario_despesa.sql"))
 {
