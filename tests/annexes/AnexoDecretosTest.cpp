@@ -213,6 +213,21 @@ TEST_F(AnexoDecretos, eachDecreeIsOnItsOwnPagesWithItsOwnAmountAndCreditType)
     EXPECT_TRUE(atos[2].Avulsas().contains(QStringLiteral("Anulação:")));
 }
 
+TEST_F(AnexoDecretos, amountsFollowTheWorkstationsSeparators)
+{
+    struct Caso { QChar decimal; const char *artigo1; const char *lista; const char *cobertura; };
+    const Caso casos[] = {{u',', "R$         4.250,25 distribuídos", "1.500,00", "2.750,25"},
+                          {u'.', "R$         4,250.25 distribuídos", "1,500.00", "2,750.25"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.artigo1);
+        seams.separator = c.decimal;
+        const Ato a = Atos(*Relatorio())[0];
+        EXPECT_TRUE(a.texto.contains(QString::fromUtf8(c.artigo1))) << a.texto.toStdString();
+        EXPECT_EQ(a.Listas()[1].last(), QLatin1String(c.lista));
+        EXPECT_TRUE(a.Avulsas().contains(QLatin1String(c.cobertura)));
+    }
+}
+
 TEST_F(AnexoDecretos, aLongDecreeRunsOverPagesUnderThePageHeaderAndTheNextStartsOnAPageOfItsOwn)
 {
     // 40 more allocations of 10,00 to decree 12, on ficha 113.

@@ -85,11 +85,16 @@ TEST_P(AnexoPeriodo, isA4LandscapeWithTheCommonHeaderAndOnePageSayingSoWithoutRo
     };
     EXPECT_EQ(std::vector<QStringList>(paginas[0].cabecalho.begin(), paginas[0].cabecalho.begin() + 4), esperado);
 
-    // June has neither incorporations nor ledger rows.
-    const report::Document vazio = Relatorio(Mes(6));
-    ASSERT_EQ(vazio.pages.size(), 1u);
-    EXPECT_EQ(reporttest::texts(vazio.pages[0]), QStringList{annexes::kSemDados});
-    EXPECT_EQ(vazio.setup.orientation, QPageLayout::Landscape);
+    // June has neither incorporations nor ledger rows; a period typed the
+    // wrong way round is taken as it is and finds nothing either.
+    EscolhaAnexo invertido = Mes(3);
+    std::swap(invertido.DtIni, invertido.DtFim);
+    for (const EscolhaAnexo &e : {Mes(6), invertido}) {
+        const report::Document vazio = Relatorio(e);
+        ASSERT_EQ(vazio.pages.size(), 1u);
+        EXPECT_EQ(reporttest::texts(vazio.pages[0]), QStringList{annexes::kSemDados});
+        EXPECT_EQ(vazio.setup.orientation, QPageLayout::Landscape);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Anexos, AnexoPeriodo, ::testing::ValuesIn(kAnexos),
