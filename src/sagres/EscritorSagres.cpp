@@ -61,12 +61,8 @@ data::DataSet &ArquivoSagres::consulta(const QString &sql,
                                        const fb::Params &parametros)
 {
     data::DataSet &cds = m_exec.cdsAux;
-    cds.close();
+    cds.setCommand(sql, parametros);
     cds.setConnection(&m_exec.conexao);
-    cds.setCommandText(sql);
-    cds.clearParams();
-    for (const auto &[nome, valor] : parametros.named())
-        cds.setParam(nome, valor);
     cds.open();
     return cds;
 }

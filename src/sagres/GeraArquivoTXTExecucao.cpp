@@ -33,11 +33,7 @@ Desfecho Interrompido(const QString &texto)
 // Runs a query on the shared data set and closes it again, giving its rows.
 std::vector<fb::Row> Consulta(TClientDataSet &ds, const QString &sql, const fb::Params &parametros = {})
 {
-    ds.close();
-    ds.clearParams();
-    ds.setCommandText(sql);
-    for (const auto &[nome, valor] : parametros.named())
-        ds.setParam(nome, valor);
+    ds.setCommand(sql, parametros);
     ds.open();
     std::vector<fb::Row> linhas = ds.rows();
     ds.close();
@@ -46,11 +42,7 @@ std::vector<fb::Row> Consulta(TClientDataSet &ds, const QString &sql, const fb::
 
 void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setCommandText(sql);
-    for (const auto &[nome, valor] : parametros.named())
-        ds.setParam(nome, valor);
+    ds.setCommand(sql, parametros);
     ds.execSQL();
 }
 
