@@ -286,7 +286,7 @@ void TFrmPrincipalPB2015::AcionaItem(const ItemMenu &item)
         if (item.acao == ItemMenu::Acao::JanelaComFundo)
             AbreComFundo(*janela);
         else
-            ui::seams().showModal(*janela);
+            ui::showModal(*janela);
     });
 }
 

@@ -75,21 +75,6 @@ void TFListaBase::MensagemSimples(const QString &texto)
     ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
 }
 
-void TFListaBase::MostraErro(std::exception_ptr erro)
-{
-    try {
-        std::rethrow_exception(erro);
-    } catch (const ui::ProgramEnded &) {
-        throw;
-    } catch (const data::Error &e) {
-        ui::messageBox(QStringLiteral("Erro"), e.text(), ui::Icon::Error);
-    } catch (const std::exception &e) {
-        ui::messageBox(QStringLiteral("Erro"), QString::fromUtf8(e.what()), ui::Icon::Error);
-    } catch (...) {
-        ui::messageBox(QStringLiteral("Erro"), QStringLiteral("Erro inesperado na lista."), ui::Icon::Error);
-    }
-}
-
 // ---- closing ----------------------------------------------------------------
 
 void TFListaBase::done(int resultado)

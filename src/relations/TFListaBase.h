@@ -7,6 +7,7 @@
 // moves through a read-only grid; nothing the user does adds or removes a row.
 
 #include "foundation/TabelasTce.h"
+#include "foundation/TrataErros.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
@@ -83,17 +84,6 @@ protected:
     // Down arrow in the code box goes to the grid too.
     void SetaDoCodigoVaiParaGrade() { m_setaNoCodigo = true; }
 
-    // Runs a handler; an error it raises is shown, never passed to Qt.
-    template <class F>
-    void Protegido(F &&acao)
-    {
-        try {
-            acao();
-        } catch (...) {
-            MostraErro(std::current_exception());
-        }
-    }
-
     void done(int resultado) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;
@@ -109,7 +99,6 @@ private slots:
     void on_DBGrid1_doubleClicked(const QModelIndex &index);
 
 private:
-    static void MostraErro(std::exception_ptr erro);
     void Centraliza();
 
     ComponentesLista m_c;

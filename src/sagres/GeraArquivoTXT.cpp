@@ -360,9 +360,6 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
     sagres::Desfecho desfecho;
     try {
         desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
-    } catch (const ui::ProgramEnded &) {
-        PassoFinal();
-        throw;
     } catch (const std::exception &e) {
         PassoFinal();
         MostraFalha(e);

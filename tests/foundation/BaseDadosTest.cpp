@@ -2,6 +2,7 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/ParametrosConexao.h"
+#include "foundation/TrataErros.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Transaction.h"
@@ -71,16 +72,14 @@ protected:
         });
     }
 
-    // The end the program asked for: the exit code, or nothing when it went on.
+    // The end the program asked for while `f` ran as a handler of a window
+    // runs: the exit code, or nothing when it went on.
     template<class F>
-    static std::optional<int> Finalizou(F &&f)
+    std::optional<int> Finalizou(F &&f)
     {
-        try {
-            f();
-        } catch (const ui::ProgramEnded &fim) {
-            return fim.exitCode;
-        }
-        return std::nullopt;
+        ui::setSeams(&seams);   // the program running again
+        Protegido(f);
+        return ui::programEnd();
     }
 
     static QString Texto(data::DataSet &ds, const char *campo)

@@ -1,0 +1,13 @@
+#pragma once
+
+// The program's start-up, one step at a time (the data module, the image
+// lists, the main window), before the event loop runs.
+
+#include <functional>
+
+// Runs one step of the start-up; false when the program cannot go on. A step
+// may end the program itself (ui::endProgram, after its own box); any
+// exception that leaves it is shown in an "Erro" box and ends the program
+// with code 1. main() then returns ui::programEnd() without running the
+// event loop.
+bool EtapaInicio(const std::function<void()> &etapa);
