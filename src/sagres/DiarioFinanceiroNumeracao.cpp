@@ -51,8 +51,7 @@ void GravaNumero(const NumeroPendente &p, fb::Statement &grava, fb::Transaction 
         throw ErroSagres(u"O lançamento %1 do diário (CONDIA_TCE) não pôde receber o número SAGRES %2: "
                          "ele foi excluído por outra estação durante a numeração. Nenhum número do mês foi "
                          "alterado; gere os arquivos novamente."_s
-                             .arg(p.SEQUENCIA.toString())
-                             .arg(p.SEQ_SAGRES));
+                             .arg(p.SEQUENCIA.toString(), QString::number(p.SEQ_SAGRES)));
 }
 
 // The group of each posting, counted from 0 in the order fetched.
