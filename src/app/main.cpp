@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
     QApplication::setApplicationDisplayName(QStringLiteral("RUR-AD"));
+    InstalaTraducoesQt();
     Tdm::DefineFabricaPCASP(CriaPCASP);
     // The subsystems register the windows of the menu and the side bar here
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.

@@ -3,7 +3,11 @@
 #include "platform/UserError.h"
 #include "platform/ui/Seams.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 
@@ -31,4 +35,16 @@ bool EtapaInicio(const std::function<void()> &etapa)
         Falhou(QStringLiteral("Erro desconhecido."));
     }
     return !ui::programEnd();
+}
+
+QTranslator *InstalaTraducoesQt()
+{
+    auto *traducoes = new QTranslator(QCoreApplication::instance());
+    if (!traducoes->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducoes;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(traducoes);
+    return traducoes;
 }

@@ -11,3 +11,12 @@
 // with code 1. main() then returns ui::programEnd() without running the
 // event loop.
 bool EtapaInicio(const std::function<void()> &etapa);
+
+class QTranslator;
+
+// Qt's own windows (the folder chooser, print, page setup, the file dialog of
+// an export) speak Brazilian Portuguese, as the module does: Qt's pt_BR
+// translations are installed on the application. Gives the translator
+// installed (owned by the application), or null when the translations are
+// not on this machine and Qt's windows stay in English.
+QTranslator *InstalaTraducoesQt();
