@@ -1,15 +1,14 @@
 #include "TFLista.h"
 
-#include "ui_TFLista.h"
-
 #include "FiltroLista.h"
+
+#include <QLineEdit>
 
 #include <stdexcept>
 
-TFLista::TFLista(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFLista>())
+TFLista::TFLista(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFLista"), 560, true)
 {
-    ui->setupUi(this);
-    Monta(ComponentesLista::De(*ui), {data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
+    Monta({data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
                                      data::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 60)});
 }
 

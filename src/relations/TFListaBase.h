@@ -14,6 +14,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -35,13 +36,9 @@ struct ComponentesLista
     QPushButton *btnOK = nullptr;
     QPushButton *btncancelar = nullptr;
 
-    template <class Ui>
-    static ComponentesLista De(const Ui &ui)
-    {
-        return {ui.pNome, ui.edCodigo, ui.edPesquisa, ui.BitPesquisar, ui.DBGrid1,
-                ui.lblStatus, ui.spHelp, ui.btnOK, ui.btncancelar};
-    }
 };
+
+namespace Ui { class TFLista; }
 
 class TFListaBase : public QDialog
 {
@@ -61,10 +58,12 @@ public:
     std::optional<QString> Escolhido(const QString &campo) const;
 
 protected:
-    explicit TFListaBase(QWidget *parent);
+    // Every pick list has the one list form; a list differs in its name, its
+    // width and whether the grid selects whole rows or single cells.
+    TFListaBase(QWidget *parent, const QString &nome, int largura, bool selecionaLinhas);
 
-    // Called once the form is set up; no columns: every column of the table.
-    void Monta(const ComponentesLista &componentes, std::vector<data::GridColumn> colunas = {});
+    // Called once the list is made; no columns: every column of the table.
+    void Monta(std::vector<data::GridColumn> colunas = {});
 
     virtual void FormShow() = 0;
     virtual void Pesquisa() = 0;
@@ -101,6 +100,7 @@ private slots:
 private:
     void Centraliza();
 
+    std::unique_ptr<Ui::TFLista> m_ui;
     ComponentesLista m_c;
     data::DataSet m_dados;
     data::DataSetModel *m_modelo = nullptr;
