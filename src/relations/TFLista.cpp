@@ -2,9 +2,9 @@
 
 #include "FiltroLista.h"
 
-#include <QLineEdit>
+#include "platform/UserError.h"
 
-#include <stdexcept>
+#include <QLineEdit>
 
 TFLista::TFLista(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFLista"), 560, true)
 {
@@ -24,7 +24,7 @@ void TFLista::Pesquisa()
 {
     const std::optional<TabelaTce> tabela = TabelaDoModo(LISTA);
     if (!tabela)
-        throw std::invalid_argument(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA).toStdString());
+        throw platform::UserError(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA));
     cdsDados().setFiltered(false);
     RelataCarga(AbreTabela(*tabela, cdsDados(), true));
     AplicaFiltro(cdsDados(), FiltroCodigoDescricao(edCodigo()->text(), edPesquisa()->text()));

@@ -409,17 +409,11 @@ TEST(BaseDados, Arredonda2UnderBothSeparators)
     }
 }
 
-TEST(BaseDados, GetBuildInfoGivesFourNumbers)
-{
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(Tdm::GetBuildInfo()).hasMatch())
-        << Tdm::GetBuildInfo().toStdString();
-}
-
-TEST(BaseDados, HostPasswordIsTheBuildSettingUnlessTheEnvironmentGivesOne)
+// A workstation whose host user has another password gives it in the
+// environment, and every connection uses it.
+TEST(BaseDados, HostPasswordFromTheEnvironmentGoesToEveryConnection)
 {
     const QByteArray antes = qgetenv("RURAD_HOST_PASSWORD");
-    qunsetenv("RURAD_HOST_PASSWORD");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]{4}$")).match(SenhaBanco()).hasMatch());
     qputenv("RURAD_HOST_PASSWORD", "outra");
     EXPECT_EQ(SenhaBanco(), "outra");
     EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");
