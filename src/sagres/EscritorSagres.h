@@ -9,10 +9,12 @@
 //   {
 //       if (arquivo.ctx().janela.chINICIAL)
 //           return arquivo.pula();
+//       const CondicaoSql &periodo = arquivo.filtraData("A.DT_INSERIR");
+//       const QString sql = "SELECT ... WHERE ..." + arquivo.filtroEmpresa("A.EMPRESA") + periodo.texto;
 //       arquivo.porLinha(sql, [&](data::DataSet &ds) {
 //           if (...) arquivo.erro(1, "PPA/LDO", "", "...", "...");
 //           arquivo.escreve(arquivo.linha().ug(0).ano()...zeros());
-//       });
+//       }, periodo.parametros);
 //   }
 
 #include "sagres/ArquivoTXT.h"
