@@ -1,6 +1,7 @@
 #include "annexes/Anexos.h"
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
+#include "foundation/Inicio.h"
 #include "foundation/PrincipalPB.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVRAX.h"
@@ -10,6 +11,8 @@
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -57,18 +60,24 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
     QApplication::setApplicationDisplayName(QStringLiteral("RUR-AD"));
+    InstalaTraducoesQt();
     Tdm::DefineFabricaPCASP(CriaPCASP);
     // The subsystems register the windows of the menu and the side bar here
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     annexes::Registra();
     sagres::Registra();
-    try {
-        Tdm modulo;
-        TDMImg imagens;
-        TFrmPrincipalPB2015 principal;
-        principal.show();
-        return QApplication::exec();
-    } catch (const ui::ProgramEnded &fim) {
-        return fim.exitCode;
-    }
+    // Destroyed in the reverse order: the main window, the image lists, dm.
+    std::optional<Tdm> modulo;
+    std::optional<TDMImg> imagens;
+    std::optional<TFrmPrincipalPB2015> principal;
+    const bool iniciado = EtapaInicio([&] { modulo.emplace(); })
+                          && EtapaInicio([&] { imagens.emplace(); })
+                          && EtapaInicio([&] {
+                                 principal.emplace();
+                                 principal->show();
+                             });
+    if (!iniciado)
+        return ui::programEnd().value_or(1);
+    const int codigo = QApplication::exec();
+    return ui::programEnd().value_or(codigo);
 }

@@ -3,6 +3,7 @@
 #include "foundation/Configuracao.h"
 #include "foundation/ParametrosConexao.h"
 #include "foundation/TrataErros.h"
+#include "platform/UserError.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Decimal.h"
 #include "platform/ui/Seams.h"
@@ -26,10 +27,14 @@ FabricaPCASP &fabricaPCASP()
 const QString kCaptionBase = QStringLiteral("Erro na Base de Dados");
 const QString kArquivoPCASP = QStringLiteral("TCE_PCASP.FDB");
 
+// Ends the program over a database it cannot reach. The connection that was
+// being made fails with the same text, which no box shows again: the program
+// is ending, and whoever asked for the connection just returns.
 [[noreturn]] void Finaliza(const QString &texto)
 {
     ui::messageBox(kCaptionBase, texto, ui::Icon::Error);
     ui::endProgram(1);
+    throw platform::UserError(texto);
 }
 
 // The persistent fields of cdsCli, in the order the host's client table

@@ -23,8 +23,9 @@ class Tdm
 {
 public:
     // Connects the host database (its before-connect step may end the
-    // program: ui::ProgramEnded), opens qrCliente and builds the PCASP engine.
-    // Any other failure to start is explained by TrataErro and ends the program.
+    // program), opens qrCliente and builds the PCASP engine. Any other failure
+    // to start is explained by TrataErro and ends the program: the
+    // constructor then returns with ui::programEnd() set.
     Tdm();
     // Disconnects the host database.
     ~Tdm();

@@ -87,10 +87,8 @@ void TFrmFundo::on_Timer1_timeout()
         if (X) {
             // Over this backdrop, not behind it.
             QTimer::singleShot(0, X, [janela = X] { janela->raise(); janela->activateWindow(); });
-            resultado = ui::seams().showModal(*X);
+            resultado = ui::showModal(*X);
         }
-    } catch (const ui::ProgramEnded &) {
-        m_fim = std::current_exception();
     } catch (...) {
         // A window that fails while shown just closes; the caller sees mrCancel.
         resultado = ui::mrCancel;
@@ -98,22 +96,17 @@ void TFrmFundo::on_Timer1_timeout()
     done(resultado);
 }
 
-void TFrmFundo::RepassaFim() const
-{
-    if (m_fim)
-        std::rethrow_exception(m_fim);
-}
-
 int AbreComFundo(QDialog &form)
 {
     const int nivel = PrimeiroNivelLivre();
     if (nivel == 0)
         return 0;
+    if (ui::programEnd())
+        return ui::mrCancel;
     std::unique_ptr<TFrmFundo> fundo = CriaFundo(nivel);
     Referencia(nivel) = fundo.get();
     fundo->X = &form;
     const int resultado = fundo->exec();
-    fundo->RepassaFim();
     // A backdrop that closed by other means than its window counts as cancelled.
     return resultado == QDialog::Rejected ? int(ui::mrCancel) : resultado;
 }

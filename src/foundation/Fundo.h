@@ -29,9 +29,6 @@ public:
     QDialog *X = nullptr;     // the window to show over this backdrop
     QTimer *Timer1;
 
-    // Rethrows the program's end when it was asked for while X was shown.
-    void RepassaFim() const;
-
 protected:
     // Only the window in front closes the backdrop; Esc reaches that window.
     void reject() override {}
@@ -44,7 +41,6 @@ private:
 
     int m_nivel;
     std::unique_ptr<Ui::FrmFundo> m_ui;
-    std::exception_ptr m_fim;
 };
 
 class TFrmFundo2 : public TFrmFundo { public: TFrmFundo2() : TFrmFundo(2) {} };

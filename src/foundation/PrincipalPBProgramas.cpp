@@ -63,8 +63,6 @@ void AcertaCadastrosDuplicados()
                            + nome + QStringLiteral("\"\rFaça um Donwload do Arquivo em: \"") + kEnderecoQuorvel
                            + QStringLiteral("\"!"),
                        ui::Icon::Information);
-    } catch (const ui::ProgramEnded &) {
-        throw;
     } catch (...) {
         ui::messageBox(kAtencao,
                        QStringLiteral("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"

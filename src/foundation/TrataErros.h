@@ -14,7 +14,7 @@
 //
 // Never lets an error escape: a failure while checking the maintenance lock
 // falls back to the generic box. After a deadlock the program ends
-// (ui::endProgram: ui::ProgramEnded is thrown once every box was shown).
+// (ui::endProgram, once every box was shown) and the call returns.
 void TrataErro(const QString &mensagem);
 
 // Explains a failure that ended an action of a window: a text already written
@@ -23,14 +23,12 @@ void TrataErro(const QString &mensagem);
 void MostraFalha(const std::exception &e);
 
 // Runs the work of an event handler so that no error leaves it; each is
-// explained to the user. Only the end of the program goes on.
+// explained to the user. Every window's handlers go through it.
 template<class F>
 void Protegido(F &&passo)
 {
     try {
         passo();
-    } catch (const ui::ProgramEnded &) {
-        throw;
     } catch (const std::exception &e) {
         MostraFalha(e);
     } catch (...) {

@@ -1,15 +1,14 @@
 #include "TFLista.h"
 
-#include "ui_TFLista.h"
-
 #include "FiltroLista.h"
 
-#include <stdexcept>
+#include "platform/UserError.h"
 
-TFLista::TFLista(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFLista>())
+#include <QLineEdit>
+
+TFLista::TFLista(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFLista"), 560, true)
 {
-    ui->setupUi(this);
-    Monta(ComponentesLista::De(*ui), {data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
+    Monta({data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
                                      data::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição"), 60)});
 }
 
@@ -25,7 +24,7 @@ void TFLista::Pesquisa()
 {
     const std::optional<TabelaTce> tabela = TabelaDoModo(LISTA);
     if (!tabela)
-        throw std::invalid_argument(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA).toStdString());
+        throw platform::UserError(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA));
     cdsDados().setFiltered(false);
     RelataCarga(AbreTabela(*tabela, cdsDados(), true));
     AplicaFiltro(cdsDados(), FiltroCodigoDescricao(edCodigo()->text(), edPesquisa()->text()));

@@ -7,10 +7,6 @@
 
 #include "TFListaBase.h"
 
-#include <memory>
-
-namespace Ui { class TFLista; }
-
 class TFLista : public TFListaBase
 {
     Q_OBJECT
@@ -25,6 +21,4 @@ protected:
     void FormShow() override;
     void Pesquisa() override;
 
-private:
-    std::unique_ptr<Ui::TFLista> ui;
 };

@@ -1,5 +1,7 @@
 #include "TFListaBase.h"
 
+#include "ui_TFLista.h"
+
 #include "foundation/PaletaGrade.h"
 
 #include "platform/data/Field.h"
@@ -13,9 +15,18 @@
 #include <QScreen>
 #include <QTableView>
 
-TFListaBase::TFListaBase(QWidget *parent)
+TFListaBase::TFListaBase(QWidget *parent, const QString &nome, int largura, bool selecionaLinhas)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_ui(std::make_unique<Ui::TFLista>())
 {
+    m_ui->setupUi(this);
+    setObjectName(nome);
+    resize(largura, height());
+    m_ui->DBGrid1->setSelectionBehavior(selecionaLinhas ? QAbstractItemView::SelectRows
+                                                        : QAbstractItemView::SelectItems);
+    const Ui::TFLista &f = *m_ui;
+    m_c = {f.pNome, f.edCodigo, f.edPesquisa, f.BitPesquisar, f.DBGrid1, f.lblStatus, f.spHelp, f.btnOK,
+           f.btncancelar};
     // Rows are never added or removed here, whatever the grid is asked to do.
     m_dados.setBeforeInsertHandler([](data::DataSet &) { return false; });
     m_dados.setBeforeDeleteHandler([](data::DataSet &) { return false; });
@@ -29,9 +40,8 @@ TFListaBase::~TFListaBase()
     delete m_modelo;
 }
 
-void TFListaBase::Monta(const ComponentesLista &componentes, std::vector<data::GridColumn> colunas)
+void TFListaBase::Monta(std::vector<data::GridColumn> colunas)
 {
-    m_c = componentes;
     m_modelo = new data::DataSetModel(m_dados, this);
     m_modelo->setReadOnly(true);
     m_modelo->setColumns(std::move(colunas));
@@ -73,21 +83,6 @@ void TFListaBase::RelataCarga(const CargaTabela &carga)
 void TFListaBase::MensagemSimples(const QString &texto)
 {
     ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
-}
-
-void TFListaBase::MostraErro(std::exception_ptr erro)
-{
-    try {
-        std::rethrow_exception(erro);
-    } catch (const ui::ProgramEnded &) {
-        throw;
-    } catch (const data::Error &e) {
-        ui::messageBox(QStringLiteral("Erro"), e.text(), ui::Icon::Error);
-    } catch (const std::exception &e) {
-        ui::messageBox(QStringLiteral("Erro"), QString::fromUtf8(e.what()), ui::Icon::Error);
-    } catch (...) {
-        ui::messageBox(QStringLiteral("Erro"), QStringLiteral("Erro inesperado na lista."), ui::Icon::Error);
-    }
 }
 
 // ---- closing ----------------------------------------------------------------

@@ -7,12 +7,14 @@
 // moves through a read-only grid; nothing the user does adds or removes a row.
 
 #include "foundation/TabelasTce.h"
+#include "foundation/TrataErros.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -34,13 +36,9 @@ struct ComponentesLista
     QPushButton *btnOK = nullptr;
     QPushButton *btncancelar = nullptr;
 
-    template <class Ui>
-    static ComponentesLista De(const Ui &ui)
-    {
-        return {ui.pNome, ui.edCodigo, ui.edPesquisa, ui.BitPesquisar, ui.DBGrid1,
-                ui.lblStatus, ui.spHelp, ui.btnOK, ui.btncancelar};
-    }
 };
+
+namespace Ui { class TFLista; }
 
 class TFListaBase : public QDialog
 {
@@ -60,10 +58,12 @@ public:
     std::optional<QString> Escolhido(const QString &campo) const;
 
 protected:
-    explicit TFListaBase(QWidget *parent);
+    // Every pick list has the one list form; a list differs in its name, its
+    // width and whether the grid selects whole rows or single cells.
+    TFListaBase(QWidget *parent, const QString &nome, int largura, bool selecionaLinhas);
 
-    // Called once the form is set up; no columns: every column of the table.
-    void Monta(const ComponentesLista &componentes, std::vector<data::GridColumn> colunas = {});
+    // Called once the list is made; no columns: every column of the table.
+    void Monta(std::vector<data::GridColumn> colunas = {});
 
     virtual void FormShow() = 0;
     virtual void Pesquisa() = 0;
@@ -83,17 +83,6 @@ protected:
     // Down arrow in the code box goes to the grid too.
     void SetaDoCodigoVaiParaGrade() { m_setaNoCodigo = true; }
 
-    // Runs a handler; an error it raises is shown, never passed to Qt.
-    template <class F>
-    void Protegido(F &&acao)
-    {
-        try {
-            acao();
-        } catch (...) {
-            MostraErro(std::current_exception());
-        }
-    }
-
     void done(int resultado) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;
@@ -109,9 +98,9 @@ private slots:
     void on_DBGrid1_doubleClicked(const QModelIndex &index);
 
 private:
-    static void MostraErro(std::exception_ptr erro);
     void Centraliza();
 
+    std::unique_ptr<Ui::TFLista> m_ui;
     ComponentesLista m_c;
     data::DataSet m_dados;
     data::DataSetModel *m_modelo = nullptr;

@@ -1,7 +1,5 @@
 #include "TFListaCATEC.h"
 
-#include "ui_TFListaCATEC.h"
-
 #include "FiltroLista.h"
 
 #include "foundation/Funcoes.h"
@@ -9,10 +7,11 @@
 
 #include <QLineEdit>
 
-TFListaCATEC::TFListaCATEC(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFListaCATEC>())
+TFListaCATEC::TFListaCATEC(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFListaCATEC"), 700, false)
 {
-    ui->setupUi(this);
-    Monta(ComponentesLista::De(*ui));
+    Monta();
+    // The form is the base's, connected by name to the base's handlers only.
+    connect(edCodigo(), &QLineEdit::textChanged, this, &TFListaCATEC::edCodigoChange);
     SetaDoCodigoVaiParaGrade();
     connect(&modelo(), &data::DataSetModel::titleClicked, this, &TFListaCATEC::TituloClicado);
 }
@@ -47,7 +46,7 @@ void TFListaCATEC::Pesquisa()
     AplicaFiltro(cdsDados(), FiltroSubElemento(ELEMENTO, edCodigo()->text(), edPesquisa()->text()));
 }
 
-void TFListaCATEC::on_edCodigo_textChanged(const QString &)
+void TFListaCATEC::edCodigoChange()
 {
     Protegido([this] { Pesquisa(); });
 }

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-namespace Ui { class TFListaCATEC; }
-
 class TFListaCATEC : public TFListaBase
 {
     Q_OBJECT
@@ -27,11 +25,11 @@ protected:
     void Pesquisa() override;
 
 private slots:
-    void on_edCodigo_textChanged(const QString &texto);
+    // The code box filters at every keystroke.
+    void edCodigoChange();
     // The grid's model reports title clicks; Qt cannot connect them by name.
     void TituloClicado(int coluna, const QString &campo);
 
 private:
-    std::unique_ptr<Ui::TFListaCATEC> ui;
     bool m_carregada = false;
 };

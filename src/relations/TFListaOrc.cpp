@@ -1,7 +1,5 @@
 #include "TFListaOrc.h"
 
-#include "ui_TFListaOrc.h"
-
 #include "FiltroLista.h"
 #include "foundation/PaletaGrade.h"
 
@@ -13,10 +11,9 @@ constexpr int kCorSintetica = 8421376; // teal
 
 } // namespace
 
-TFListaOrc::TFListaOrc(QWidget *parent) : TFListaBase(parent), ui(std::make_unique<Ui::TFListaOrc>())
+TFListaOrc::TFListaOrc(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFListaOrc"), 700, false)
 {
-    ui->setupUi(this);
-    Monta(ComponentesLista::De(*ui));
+    Monta();
 }
 
 TFListaOrc::~TFListaOrc() = default;

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-namespace Ui { class TFListaOrc; }
-
 class TFListaOrc : public TFListaBase
 {
     Q_OBJECT
@@ -29,6 +27,4 @@ protected:
 private:
     bool Sintetica(int linha) const;
     void FocaPesquisa();
-
-    std::unique_ptr<Ui::TFListaOrc> ui;
 };

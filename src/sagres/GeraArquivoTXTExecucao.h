@@ -41,9 +41,9 @@ std::optional<int> CodigoNumerico(const QString &texto);
 class GeracaoArquivos
 {
 public:
-    // `ctx` holds the run's choices (janela), the fiscal year and the period
-    // of the month chosen (empty when none was); the window sets ctx.Parar
-    // when the user cancels.
+    // `ctx` holds the run's choices (janela), the fiscal year and the month
+    // chosen with its dates (ctx.mes 0 when none was); the window sets
+    // ctx.Parar when the user cancels.
     GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
                     const std::vector<EntradaRegistro> &registro);
 

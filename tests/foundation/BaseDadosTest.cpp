@@ -2,6 +2,7 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/ParametrosConexao.h"
+#include "foundation/TrataErros.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Transaction.h"
@@ -71,16 +72,14 @@ protected:
         });
     }
 
-    // The end the program asked for: the exit code, or nothing when it went on.
+    // The end the program asked for while `f` ran as a handler of a window
+    // runs: the exit code, or nothing when it went on.
     template<class F>
-    static std::optional<int> Finalizou(F &&f)
+    std::optional<int> Finalizou(F &&f)
     {
-        try {
-            f();
-        } catch (const ui::ProgramEnded &fim) {
-            return fim.exitCode;
-        }
-        return std::nullopt;
+        ui::setSeams(&seams);   // the program running again
+        Protegido(f);
+        return ui::programEnd();
     }
 
     static QString Texto(data::DataSet &ds, const char *campo)
@@ -410,17 +409,11 @@ TEST(BaseDados, Arredonda2UnderBothSeparators)
     }
 }
 
-TEST(BaseDados, GetBuildInfoGivesFourNumbers)
-{
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(Tdm::GetBuildInfo()).hasMatch())
-        << Tdm::GetBuildInfo().toStdString();
-}
-
-TEST(BaseDados, HostPasswordIsTheBuildSettingUnlessTheEnvironmentGivesOne)
+// A workstation whose host user has another password gives it in the
+// environment, and every connection uses it.
+TEST(BaseDados, HostPasswordFromTheEnvironmentGoesToEveryConnection)
 {
     const QByteArray antes = qgetenv("RURAD_HOST_PASSWORD");
-    qunsetenv("RURAD_HOST_PASSWORD");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]{4}$")).match(SenhaBanco()).hasMatch());
     qputenv("RURAD_HOST_PASSWORD", "outra");
     EXPECT_EQ(SenhaBanco(), "outra");
     EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");

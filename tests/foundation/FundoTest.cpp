@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
     EXPECT_EQ(nivelUsado, 1);
 }
 
-TEST_F(FundoTest, AWindowThatFailsGivesCancelAndTheProgramsEndGoesThrough)
+TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
 {
     QDialog janela;
     seams.onModal = [](QDialog &) -> int { throw std::runtime_error("falhou"); };
@@ -124,14 +125,26 @@ TEST_F(FundoTest, AWindowThatFailsGivesCancelAndTheProgramsEndGoesThrough)
     EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultadoInterno, ui::mrCancel);
 
-    seams.onModal = [](QDialog &) -> int { ui::endProgram(3); };
-    try {
-        AbreComFundo(janela);
-        ADD_FAILURE() << "the end of the program was swallowed";
-    } catch (const ui::ProgramEnded &fim) {
-        EXPECT_EQ(fim.exitCode, 3);
-    }
+    // The program ending inside the second level: both levels close, and no
+    // window opens over a backdrop any more.
+    std::vector<int> resultados;
+    seams.onModal = [&](QDialog &) {
+        if (FrmFundo2) {
+            ui::endProgram(3);
+            return int(ui::mrOk);
+        }
+        QDialog interna;
+        resultados.push_back(AbreComFundo(interna));
+        resultados.push_back(AbreComFundo(interna));
+        return int(ui::mrOk);
+    };
+    EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
+    EXPECT_EQ(resultados, (std::vector<int>{ui::mrOk, ui::mrCancel}));
+    EXPECT_EQ(ui::programEnd(), 3);
+    EXPECT_EQ(seams.endRequests, std::vector<int>{3});
+    EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
     EXPECT_EQ(FrmFundo, nullptr);
+    EXPECT_EQ(FrmFundo2, nullptr);
 }
 
 TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)

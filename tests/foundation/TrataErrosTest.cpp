@@ -50,11 +50,11 @@ protected:
     {
         seams.messages.clear();
         seams.endRequests.clear();
-        try {
-            TrataErro(mensagem);
-        } catch (const ui::ProgramEnded &fim) {
-            EXPECT_NE(fim.exitCode, 0);
-            EXPECT_EQ(seams.endRequests, std::vector<int>{fim.exitCode});
+        ui::setSeams(&seams);   // the program running again
+        TrataErro(mensagem);
+        if (const std::optional<int> fim = ui::programEnd()) {
+            EXPECT_NE(*fim, 0);
+            EXPECT_EQ(seams.endRequests, std::vector<int>{*fim});
             return true;
         }
         EXPECT_TRUE(seams.endRequests.empty());

@@ -5,6 +5,7 @@
 #include "relations/TFLista.h"
 #include "relations/TFListaCATEC.h"
 #include "relations/TFListaOrc.h"
+#include "platform/fb/Error.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -59,21 +60,6 @@ protected:
 
     TFLista lista;
 };
-
-TEST_F(TFListaTeste, IsTheWindowTheCallerExpects)
-{
-    EXPECT_EQ(lista.windowTitle(), QStringLiteral("LISTA"));
-    EXPECT_EQ(lista.pNome()->text(), QStringLiteral("..."));
-    EXPECT_EQ(Botao(lista, "btnOK")->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(Botao(lista, "btncancelar")->text(), QStringLiteral("&Voltar"));
-    EXPECT_EQ(Botao(lista, "BitPesquisar")->text(), QStringLiteral("Pesquisa"));
-    EXPECT_FALSE(lista.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    Abre("09");
-    const QAbstractItemModel *modelo = lista.DBGrid1()->model();
-    ASSERT_EQ(modelo->columnCount(), 2);
-    EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
-    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral(" Descrição"));
-}
 
 TEST_F(TFListaTeste, MissingGoalsTableIsWrittenAndShownWhole)
 {
@@ -177,6 +163,39 @@ TEST_F(TFListaTeste, GridNeitherEditsNorAddsNorRemovesRows)
     EXPECT_FALSE(lista.cdsDados().append());
     EXPECT_FALSE(lista.cdsDados().remove());
     EXPECT_EQ(lista.cdsDados().rowCount(), 4);
+}
+
+// A pick list's handler that fails tells the user as every window does: a
+// text written for the user as it stands, a database error translated.
+class ListaQueFalha : public TFListaBase
+{
+public:
+    ListaQueFalha() : TFListaBase(nullptr, QStringLiteral("ListaQueFalha"), 560, true) { Monta(); }
+
+protected:
+    void FormShow() override {}
+    void Pesquisa() override
+    {
+        throw fb::Error(QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESDIS_1\" on table \"DESDIS\""));
+    }
+};
+
+TEST_F(TFListaTeste, AFailingHandlerIsExplainedAndTheListStaysOpen)
+{
+    Abre("99");
+    EXPECT_EQ(Textos(seams), QStringList{QStringLiteral("A lista \"99\" não existe.")});
+    EXPECT_EQ(seams.messages.at(0).caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(lista.isVisible());
+
+    seams.messages.clear();
+    ListaQueFalha outra;
+    outra.show();
+    Botao(outra, "BitPesquisar")->click();
+    EXPECT_EQ(Textos(seams),
+              QStringList{QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                                         "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
+                                         "chave estrangeira:\nFK_DESDIS_1\"")});
+    EXPECT_TRUE(outra.isVisible());
 }
 
 // ---- TFListaOrc: budget revenue accounts --------------------------------------

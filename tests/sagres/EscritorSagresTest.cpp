@@ -175,16 +175,26 @@ TEST_F(ProtocoloEscritor, FalhaNoEscritorGuardaAsLinhasJaGravadasEOEstado2)
                                                            "legenda [99. ENTIDADES ]"}));
 }
 
-TEST_F(ProtocoloEscritor, ValoresDoUsuarioVaoComoParametros)
+// Each query of a writer runs with its own values: a typed value is compared
+// as it stands, and a query without parameters after one with them runs.
+TEST_F(ProtocoloEscritor, CadaConsultaUsaSeusPropriosValores)
 {
-    const QString digitado = u"1' OR '1' = '1"_s;
-    int linhas = -1;
+    const QString sql = u"SELECT E.EMPRESA FROM TABEMPRESA E WHERE CAST(E.EMPRESA AS VARCHAR(20)) = :EMPRESA"_s;
+    const auto parametro = [](const QString &valor) {
+        fb::Params p;
+        p.set(u"EMPRESA"_s, valor);
+        return p;
+    };
+    std::vector<int> linhas;
     const auto corpo = [&](ArquivoSagres &arquivo) {
-        linhas = arquivo.porLinha(u"SELECT E.EMPRESA FROM TABEMPRESA E WHERE CAST(E.EMPRESA AS VARCHAR(20)) = :EMPRESA"_s,
-                                  [](data::DataSet &) {}, {{u"EMPRESA"_s, digitado}});
+        linhas.push_back(arquivo.porLinha(sql, [](data::DataSet &) {}, parametro(u"1"_s)));
+        linhas.push_back(arquivo.porLinha(sql, [](data::DataSet &) {}, parametro(u"1' OR '1' = '1"_s)));
+        linhas.push_back(arquivo.porLinha(u"SELECT E.EMPRESA FROM TABEMPRESA E"_s, [](data::DataSet &) {}));
     };
     Executa(Entrada(corpo));
-    EXPECT_EQ(linhas, 0);
+    const int todas = int(m_conexao->query(u"SELECT COUNT(*) FROM TABEMPRESA"_s).rows.at(0).at(0).toInt64());
+    ASSERT_GT(todas, 1);
+    EXPECT_EQ(linhas, (std::vector<int>{1, 0, todas}));
 }
 
 } // namespace

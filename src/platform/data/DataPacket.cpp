@@ -201,7 +201,7 @@ private:
         while (what.endsWith(u'.')) // the XML reader's own texts end with one
             what.chop(1);
         throw PacketError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados XML válido (linha %2): %3.")
-                              .arg(m_fileName).arg(m_xml.lineNumber()).arg(what));
+                              .arg(m_fileName, QString::number(m_xml.lineNumber()), what));
     }
 
     QString attribute(const char *name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
@@ -315,9 +315,8 @@ void checkXmlText(const QString &text, const QString &field, size_t rowNumber, c
         if (!isXmlChar(c))
             throw PacketError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o campo %2 da linha %3 "
                                              "contém o caractere de controle U+%4, que o XML não aceita.")
-                                  .arg(fileName, field)
-                                  .arg(rowNumber)
-                                  .arg(uint(c), 4, 16, QLatin1Char('0')));
+                                  .arg(fileName, field, QString::number(rowNumber),
+                                       QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0'))));
     }
 }
 

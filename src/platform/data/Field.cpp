@@ -164,7 +164,7 @@ QString checkFieldRules(const FieldDef &def, const fb::Value &value)
         const qsizetype length = value.toString().size();
         if (length > def.size)
             return QStringLiteral("O campo '%1' aceita no máximo %2 caracteres; o valor informado tem %3")
-                .arg(def.name).arg(def.size).arg(length);
+                .arg(def.name, QString::number(def.size), QString::number(length));
     }
     return {};
 }

@@ -15,7 +15,7 @@ bool Error::hasCode(long gdsCode) const
 }
 
 ScriptError::ScriptError(const QString &scriptName, int line, const Error &cause)
-    : Error(QStringLiteral("%1, linha %2:\n%3").arg(scriptName).arg(line).arg(cause.text()), cause.codes()),
+    : Error(QStringLiteral("%1, linha %2:\n%3").arg(scriptName, QString::number(line), cause.text()), cause.codes()),
       m_line(line)
 {
 }

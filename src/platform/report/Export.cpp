@@ -23,7 +23,7 @@ QString numberedPath(const QString &path, int page)
 {
     const QFileInfo info(path);
     const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
-    return QStringLiteral("%1-%2.%3").arg(base).arg(page).arg(info.suffix());
+    return QStringLiteral("%1-%2.%3").arg(base, QString::number(page), info.suffix());
 }
 
 } // namespace

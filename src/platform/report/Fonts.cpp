@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -52,8 +53,9 @@ void fitPitch(QFont &font, double cpi)
 
 QString cacheKey(const FontSpec &s)
 {
-    return QStringLiteral("%1|%2|%3%4%5").arg(s.family).arg(s.pointSize)
-        .arg(int(s.bold)).arg(int(s.italic)).arg(int(s.underline));
+    return QStringLiteral("%1|%2|%3%4%5")
+        .arg(s.family, QString::number(s.pointSize, 'g', QLocale::FloatingPointShortest),
+             QString::number(int(s.bold)), QString::number(int(s.italic)), QString::number(int(s.underline)));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ public:
     {
         PreviewWindow window(doc, owner);
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
-        ui::seams().showModal(window);
+        ui::showModal(window);
     }
 };
 

@@ -149,7 +149,7 @@ void PreviewWindow::print()
     dialog.setMinMax(1, int(doc_.pages.size()));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                       | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
-    if (ui::seams().showModal(dialog) != ui::mrOk)
+    if (ui::showModal(dialog) != ui::mrOk)
         return;
     applyPageSetup(printer, doc_);
     if (!printDocument(doc_, printer, page_))
@@ -165,7 +165,7 @@ void PreviewWindow::exportFile()
     dialog.setNameFilters({QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("Imagens PNG (*.png)"),
                            QStringLiteral("Imagens JPEG (*.jpg *.jpeg)")});
     dialog.selectFile((doc_.title.isEmpty() ? QStringLiteral("Relatorio") : doc_.title) + QLatin1String(".pdf"));
-    if (ui::seams().showModal(dialog) != ui::mrOk || dialog.selectedFiles().isEmpty())
+    if (ui::showModal(dialog) != ui::mrOk || dialog.selectedFiles().isEmpty())
         return;
     const QString path = withSuffix(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
     const QString suffix = QFileInfo(path).suffix().toLower();

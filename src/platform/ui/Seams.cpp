@@ -1,6 +1,6 @@
 #include "platform/ui/Seams.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLocale>
@@ -68,7 +68,17 @@ public:
         return modalResult(box.exec());
     }
 
-    void requestEnd(int exitCode) override { QCoreApplication::exit(exitCode); }
+    void requestEnd(int exitCode) override
+    {
+        // Hiding a modal window ends its exec() (without the close event, so
+        // no window asks anything on its way out); exit() ends every event
+        // loop still running, the application's included.
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->isVisible() && janela->isModal())
+                janela->hide();
+        }
+        QCoreApplication::exit(exitCode);
+    }
 
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
@@ -112,6 +122,7 @@ ProductionSeams &production()
 }
 
 Seams *current = nullptr;
+std::optional<int> endCode;
 
 } // namespace
 
@@ -123,6 +134,7 @@ Seams &seams()
 void setSeams(Seams *s)
 {
     current = s;
+    endCode.reset();
 }
 
 void setDecimalSeparatorOverride(QChar separator)
@@ -132,13 +144,29 @@ void setDecimalSeparatorOverride(QChar separator)
 
 int messageBox(const QString &caption, const QString &text, Icon icon, Buttons buttons, QWidget *owner)
 {
+    if (endCode)
+        return mrCancel;
     return seams().showMessage(Message{caption, text, icon, buttons, owner});
+}
+
+int showModal(QDialog &dialog)
+{
+    if (endCode)
+        return mrCancel;
+    return seams().showModal(dialog);
 }
 
 void endProgram(int exitCode)
 {
+    if (endCode)
+        return;
+    endCode = exitCode;
     seams().requestEnd(exitCode);
-    throw ProgramEnded{exitCode};
+}
+
+std::optional<int> programEnd()
+{
+    return endCode;
 }
 
 } // namespace ui

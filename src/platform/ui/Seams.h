@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QDialog;
 class QWidget;
 
@@ -36,7 +38,9 @@ class Seams {
 public:
     virtual ~Seams() = default;
     virtual int showMessage(const Message &m) = 0;      // returns the ModalResult of the button pressed
-    virtual void requestEnd(int exitCode) = 0;          // production: QCoreApplication::exit(exitCode)
+    // Production: hides the modal windows that are open, which ends their
+    // loops, and QCoreApplication::exit(exitCode), which ends every event loop.
+    virtual void requestEnd(int exitCode) = 0;
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0; // detached, not waited for
     virtual QChar decimalSeparator() const = 0;         // production: system locale, unless overridden
     virtual QDate today() const = 0;
@@ -50,20 +54,30 @@ public:
 };
 
 Seams &seams();                 // the one in force (production by default)
-void setSeams(Seams *s);        // nullptr restores production
+void setSeams(Seams *s);        // nullptr restores production; either way no end is pending afterwards
 
 // Makes the production seams report this decimal separator instead of the
 // system locale's; a null QChar goes back to the locale.
 void setDecimalSeparatorOverride(QChar separator);
 
+// A box through the seams in force; once the program is ending, none is shown
+// and the answer is mrCancel.
 int messageBox(const QString &caption, const QString &text, Icon icon = Icon::None,
                Buttons buttons = Buttons::Ok, QWidget *owner = nullptr);
+// A dialog shown modally through the seams in force; once the program is
+// ending, it is not shown and the answer is mrCancel.
+int showModal(QDialog &dialog);
 
-// Thrown after the program was asked to end; main() catches it and returns
-// the code, so ending works both before and inside the event loop. Slots that
-// catch every exception must let it through.
-struct ProgramEnded { int exitCode; };
-
-[[noreturn]] void endProgram(int exitCode = 1);  // seams().requestEnd(exitCode); throw ProgramEnded{exitCode}
+// Ends the program: the modal windows that are open close, the application
+// is asked to quit with the code (seams().requestEnd), and the call returns.
+// The caller returns too, and so does each of its callers, as after a
+// cancelled action: no exception is thrown, since none may cross Qt's event
+// loop or a dialog's exec(). From then on no box and no modal window opens,
+// so nothing left on the way out waits for the user. The end is asked once: a
+// later call changes nothing. Called before the event loop runs, main() finds
+// the code in programEnd() and does not start the loop.
+void endProgram(int exitCode = 1);
+// The code asked for by endProgram; empty while the program is not ending.
+std::optional<int> programEnd();
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/Paginator.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -140,6 +142,26 @@ TEST_F(Export, pageImagesHaveThePagesProportionsOnePerPage)
     const QStringList pngs = exportImages(one.finish(), path("unica.png"));
     EXPECT_EQ(pngs, QStringList{path("unica.png")});
     EXPECT_EQ(QImageReader(pngs[0]).format(), QByteArray("png"));
+}
+
+// The user's folder and file name are kept as typed, markers of text
+// formatting included.
+TEST_F(Export, pageImagesAreNamedAfterTheChosenNameWhateverItHolds)
+{
+    const Document doc = threePages();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("%1 anexos")));
+    const struct { QString escolhido, pagina2; } casos[] = {
+        {path("erros %1.png"), path("erros %1-2.png")},
+        {path("%2 de %3.png"), path("%2 de %3-2.png")},
+        {path("%1 anexos/100% pronto.png"), path("%1 anexos/100% pronto-2.png")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escolhido.toStdString());
+        const QStringList escritos = exportImages(doc, c.escolhido, 30);
+        ASSERT_EQ(escritos.size(), 3);
+        EXPECT_EQ(escritos[1], c.pagina2);
+        EXPECT_TRUE(QFileInfo::exists(c.pagina2));
+    }
 }
 
 TEST_F(Export, aFileThatCannotBeWrittenIsReportedAsSuch)

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -58,17 +59,35 @@ TEST(RecordingSeams, DefaultAnswerIsTheFirstButton)
         EXPECT_EQ(messageBox({}, {}, Icon::None, c.buttons), c.answer) << static_cast<int>(c.buttons);
 }
 
-TEST(RecordingSeams, EndProgramRecordsTheCodeAndThrows)
+// Once the program is ending nothing waits for the user: the callers on the
+// way out get "cancelled" from every box and modal window without one opening.
+TEST(RecordingSeams, EndingTheProgramReturnsAndNoBoxOrModalWindowOpensAfterIt)
 {
     RecordingSeams rec;
-    try {
-        endProgram(3);
-        FAIL() << "endProgram returned";
-    } catch (const ProgramEnded &e) {
-        EXPECT_EQ(e.exitCode, 3);
-    }
-    EXPECT_THROW(endProgram(), ProgramEnded);
-    EXPECT_EQ(rec.endRequests, (std::vector<int>{3, 1}));
+    bool modalAberta = false;
+    rec.onModal = [&](QDialog &) {
+        modalAberta = true;
+        return int(mrOk);
+    };
+    EXPECT_FALSE(programEnd());
+    endProgram(3);
+    EXPECT_EQ(programEnd(), 3);
+    EXPECT_EQ(messageBox(QStringLiteral("Atenção"), QStringLiteral("Continuar?"), Icon::Question, Buttons::YesNo),
+              mrCancel);
+    QDialog dialogo;
+    EXPECT_EQ(showModal(dialogo), mrCancel);
+    EXPECT_FALSE(modalAberta);
+    EXPECT_TRUE(rec.messages.empty());
+    // The end is asked once; a second request changes nothing.
+    endProgram();
+    EXPECT_EQ(programEnd(), 3);
+    EXPECT_EQ(rec.endRequests, std::vector<int>{3});
+
+    // Seams installed afresh (a new test) start with the program running.
+    RecordingSeams outra;
+    EXPECT_FALSE(programEnd());
+    EXPECT_EQ(showModal(dialogo), mrCancel);   // the recorder's user closes it
+    EXPECT_EQ(outra.modals.size(), 1u);
 }
 
 TEST(RecordingSeams, RecordsStartedProgramsAndReportsItsClockAndSeparator)
