@@ -31,19 +31,6 @@ struct CopiaTabelaTce::Codigos
     }
 };
 
-namespace {
-
-QString SemBrancosFinais(QString texto)
-{
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == u' ')
-        --fim;
-    texto.truncate(fim);
-    return texto;
-}
-
-} // namespace
-
 CopiaTabelaTce::CopiaTabelaTce(TabelaTce tabela, QString indice)
     : m_tabela(tabela), m_indice(indice.isEmpty() ? Definicao(tabela).chave : std::move(indice))
 {
@@ -67,7 +54,7 @@ const CopiaTabelaTce::Codigos &CopiaTabelaTce::Ordenados() const
     const int escriturada = m_dados.fieldIndex(QStringLiteral("ESCRITURADA"));
     const int linhas = m_dados.active() ? m_dados.rowCount() : 0;
     for (int linha = 0; codigo >= 0 && linha < linhas; ++linha) {
-        Codigos::Codigo c{SemBrancosFinais(m_dados.value(linha, codigo).toString()), linha};
+        Codigos::Codigo c{m_dados.value(linha, codigo).toString().trimmed(), linha};
         if (escriturada >= 0 && m_dados.value(linha, escriturada).toString().startsWith(u'S'))
             codigos->escriturados.push_back(c);
         codigos->todos.push_back(std::move(c));
