@@ -207,6 +207,13 @@ void DataSet::setParam(const QString &name, const fb::Value &value) { d->params.
 void DataSet::clearParams() { d->params = fb::Params(); }
 const fb::Params &DataSet::params() const { return d->params; }
 
+void DataSet::setCommand(const QString &sql, const fb::Params &params)
+{
+    close();
+    d->commandText = sql;
+    d->params = params;
+}
+
 // --- opening and closing ---------------------------------------------------------
 
 void DataSet::open(fb::Transaction *tx)

@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/fb/Error.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 
@@ -163,6 +164,27 @@ TEST_F(TableDataSet, OpensWithBoundParametersAndFieldsTakenFromTheQuery)
         EXPECT_EQ(e.text(), QString::fromUtf8("Campo 'APELIDO' não encontrado no resultado da consulta"));
     }
     EXPECT_FALSE(persistent.active());
+}
+
+// A shared data set given one command after another: each runs with its own
+// values only, never with one left over from the command before.
+TEST_F(TableDataSet, ANewCommandRunsWithItsOwnParametersOnly)
+{
+    fb::Params primeiro;
+    primeiro.set(QStringLiteral("ID"), 1);
+    ds.setCommand(QStringLiteral("SELECT NOME FROM RURAD_TESTE WHERE ID = :ID"), primeiro);
+    ds.open();
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), "Um");
+
+    fb::Params outro;
+    outro.set(QStringLiteral("DESDE"), 3);
+    ds.setCommand(QStringLiteral("SELECT NOME FROM RURAD_TESTE WHERE ID >= :DESDE AND ID <> :ID ORDER BY ID"), outro);
+    EXPECT_FALSE(ds.active());
+    EXPECT_THROW(ds.open(), fb::Error) << "the previous command's ID must not be taken";
+
+    ds.setCommand(QStringLiteral("SELECT COUNT(*) FROM RURAD_TESTE"));
+    ds.open();
+    EXPECT_EQ(ds.value(0, 0).toInt(), 4);
 }
 
 TEST_F(TableDataSet, SaveRoundTripLeavesExactlyTheNewStateAndAnEmptyChangeLog)
