@@ -24,10 +24,10 @@ struct CopiaTabelaTce::Codigos
                 melhor = &*i;
         return melhor ? melhor->texto : QString();
     }
-    static bool Existe(const std::vector<Codigo> &lista, const QString &prefixo)
+    static bool Existe(const std::vector<Codigo> &lista, const QString &prefixo, bool inteiro)
     {
         const auto i = std::lower_bound(lista.begin(), lista.end(), Codigo{prefixo, 0});
-        return i != lista.end() && i->texto.startsWith(prefixo);
+        return i != lista.end() && (inteiro ? i->texto == prefixo : i->texto.startsWith(prefixo));
     }
 };
 
@@ -68,7 +68,13 @@ const CopiaTabelaTce::Codigos &CopiaTabelaTce::Ordenados() const
 bool CopiaTabelaTce::ExistePrefixo(const QString &prefixo, bool soEscrituradas) const
 {
     const Codigos &c = Ordenados();
-    return Codigos::Existe(soEscrituradas ? c.escriturados : c.todos, prefixo);
+    return Codigos::Existe(soEscrituradas ? c.escriturados : c.todos, prefixo, false);
+}
+
+bool CopiaTabelaTce::ExisteCodigo(const QString &codigo, bool soEscrituradas) const
+{
+    const Codigos &c = Ordenados();
+    return Codigos::Existe(soEscrituradas ? c.escriturados : c.todos, codigo, true);
 }
 
 QString CopiaTabelaTce::PrimeiroComPrefixo(const QString &prefixo, bool soEscrituradas) const

@@ -36,6 +36,8 @@ public:
     // Grids ask this for every cell they paint: the codes are kept sorted
     // apart from the data set, worked out again when its rows change.
     bool ExistePrefixo(const QString &prefixo, bool soEscrituradas = false) const;
+    // Whether a CODIGO equals the code (among analytic rows only when asked).
+    bool ExisteCodigo(const QString &codigo, bool soEscrituradas = false) const;
     // The first CODIGO, in the copy's index order, that begins with the
     // prefix (analytic rows only when asked); empty when there is none.
     QString PrimeiroComPrefixo(const QString &prefixo, bool soEscrituradas = false) const;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -228,6 +229,11 @@ void OrdenaColuna(data::DataSet *dataSet, const QString &campo)
             ds.setIndexName(selecionado->descending ? IndiceAsc(campo) : IndiceDec(campo));
     }
     ds.first();
+}
+
+void MensagemSimples(const QString &texto)
+{
+    ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
 }
 
 void AbreAjuda(const QString &topico)

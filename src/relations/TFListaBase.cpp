@@ -69,12 +69,6 @@ void TFListaBase::RelataCarga(const CargaTabela &carga)
     ui::messageBox(QStringLiteral("ATENÇÃO"), carga.erro, ui::Icon::Warning, ui::Buttons::Ok, this);
 }
 
-// A short notice captioned with the program's name.
-void TFListaBase::MensagemSimples(const QString &texto)
-{
-    ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
-}
-
 void TFListaBase::MostraErro(std::exception_ptr erro)
 {
     try {

@@ -322,6 +322,10 @@ TEST_F(TabelasTeste, CopyFindsCodesByPrefixAndTheFirstAnalyticOneAndFollowsARelo
         EXPECT_EQ(copia.PrimeiroComPrefixo(prefixo, true), QString::fromUtf8(c.primeiraAnalitica));
     }
 
+    EXPECT_TRUE(copia.ExisteCodigo(QStringLiteral("1721")));
+    EXPECT_FALSE(copia.ExisteCodigo(QStringLiteral("1721"), true)) << "a summary account";
+    EXPECT_FALSE(copia.ExisteCodigo(QStringLiteral("172")));
+
     // Another file read into the same copy: the look-ups see the new rows.
     escreve({QStringLiteral("CODIGO=\"9510\" DESCRICAO=\"Dedução\" ESCRITURADA=\"S\"")});
     ASSERT_TRUE(copia.Recarrega());

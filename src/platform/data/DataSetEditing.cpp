@@ -289,3 +289,12 @@ void DataSet::cancelUpdates()
 }
 
 } // namespace data
+
+namespace data {
+
+bool DataSet::hasPostErrorHandler() const
+{
+    return bool(d->onPostError);
+}
+
+} // namespace data
