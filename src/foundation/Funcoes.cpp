@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -229,6 +230,16 @@ void OrdenaColuna(data::DataSet *dataSet, const QString &campo)
             ds.setIndexName(selecionado->descending ? IndiceAsc(campo) : IndiceDec(campo));
     }
     ds.first();
+}
+
+void CentralizaNaTela(QWidget &janela)
+{
+    const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    QRect area = janela.frameGeometry();
+    area.moveCenter(tela->availableGeometry().center());
+    janela.move(area.topLeft());
 }
 
 void MensagemSimples(const QString &texto)

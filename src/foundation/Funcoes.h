@@ -17,6 +17,9 @@ namespace data { class DataSet; }
 // its first row. Nothing happens without a data set or when it is closed.
 void OrdenaColuna(data::DataSet *dataSet, const QString &campo);
 
+// Centres the window on the work area of its screen.
+void CentralizaNaTela(QWidget &janela);
+
 // A short notice captioned with the program's name, no icon.
 void MensagemSimples(const QString &texto);
 

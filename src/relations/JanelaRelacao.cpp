@@ -30,18 +30,8 @@ void JanelaRelacao::showEvent(QShowEvent *event)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    Centraliza();
+    CentralizaNaTela(*this);
     Protegido([this] { FormShow(); });
-}
-
-void JanelaRelacao::Centraliza()
-{
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    QRect area = frameGeometry();
-    area.moveCenter(tela->availableGeometry().center());
-    move(area.topLeft());
 }
 
 void JanelaRelacao::reject()

@@ -68,7 +68,6 @@ protected:
     void reject() override;
 
 private:
-    void Centraliza();
 
     QPushButton *m_voltar = nullptr;
     bool m_mostrada = false;

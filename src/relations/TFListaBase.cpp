@@ -1,5 +1,6 @@
 #include "TFListaBase.h"
 
+#include "foundation/Funcoes.h"
 #include "foundation/PaletaGrade.h"
 
 #include "platform/data/Field.h"
@@ -123,18 +124,8 @@ void TFListaBase::showEvent(QShowEvent *event)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    Centraliza();
+    CentralizaNaTela(*this);
     Protegido([this] { FormShow(); });
-}
-
-void TFListaBase::Centraliza()
-{
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    QRect area = frameGeometry();
-    area.moveCenter(tela->availableGeometry().center());
-    move(area.topLeft());
 }
 
 void TFListaBase::on_BitPesquisar_clicked()

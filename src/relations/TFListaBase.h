@@ -109,7 +109,6 @@ private slots:
 
 private:
     static void MostraErro(std::exception_ptr erro);
-    void Centraliza();
 
     ComponentesLista m_c;
     data::DataSet m_dados;
