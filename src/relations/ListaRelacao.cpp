@@ -47,7 +47,7 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
         m_modelo->attachView(m_grade);
         m_grade->installEventFilter(this);
     }
-    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { AtualizaTitulo(); });
+    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
 }
 
 ListaRelacao::~ListaRelacao()
@@ -73,9 +73,15 @@ void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
     AtualizaTitulo();
 }
 
+// Asked on every move of the cursor, from signal handlers: a folder the
+// configuration cannot give counts as a missing file.
 bool ListaRelacao::ArquivoExiste()
 {
-    m_arquivoExiste = m_copia && !LocalizaTabela(m_copia->Tabela()).isEmpty();
+    try {
+        m_arquivoExiste = m_copia && !LocalizaTabela(m_copia->Tabela()).isEmpty();
+    } catch (const std::exception &) {
+        m_arquivoExiste = false;
+    }
     return m_arquivoExiste;
 }
 
