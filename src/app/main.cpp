@@ -8,6 +8,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Memory.h"
 #include "platform/ui/Seams.h"
+#include "relations/Relacoes.h"
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     annexes::Registra();
     sagres::Registra();
+    relations::Registra();
     // Destroyed in the reverse order: the main window, the image lists, dm.
     std::optional<Tdm> modulo;
     std::optional<TDMImg> imagens;

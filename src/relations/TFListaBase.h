@@ -74,7 +74,6 @@ protected:
     // Tells the user once per window that the table could not be read or
     // written; a missing file is for the list to handle.
     void RelataCarga(const CargaTabela &carga);
-    static void MensagemSimples(const QString &texto);
     // The text of a field of a visible row; empty for null or no such field.
     QString Texto(int linha, const QString &campo) const;
 
@@ -98,7 +97,6 @@ private slots:
     void on_DBGrid1_doubleClicked(const QModelIndex &index);
 
 private:
-    void Centraliza();
 
     std::unique_ptr<Ui::TFLista> m_ui;
     ComponentesLista m_c;

@@ -1,5 +1,7 @@
 #include "TFListaOrc.h"
 
+#include "foundation/Funcoes.h"
+
 #include "FiltroLista.h"
 #include "foundation/PaletaGrade.h"
 

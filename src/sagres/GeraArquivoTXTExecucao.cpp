@@ -211,6 +211,8 @@ std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade() const
 
 Desfecho GeracaoArquivos::GeraArquivos()
 {
+    // The run keeps the attachment between files, while the menu stays usable.
+    const TSQLConnection::UseGuard emUso(dm->Conexao);
     ExecucaoSagres execucao(m_ctx, m_status, m_log, dm->Conexao.attachment());
     try {
         for (const EntradaRegistro &entrada : m_registro)

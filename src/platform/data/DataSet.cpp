@@ -239,8 +239,13 @@ std::vector<int> columnsFor(std::vector<FieldDef> &fields, const fb::Result &res
         const int c = result.indexOf(f.name);
         if (c < 0)
             throw Error(QStringLiteral("Campo '%1' não encontrado no resultado da consulta").arg(f.name));
+        const fb::Column &column = result.columns[std::size_t(c)];
         if (f.origin.isEmpty())
-            f.origin = result.columns[std::size_t(c)].relation;
+            f.origin = column.relation;
+        // A persistent text field declared without a width takes the column's.
+        if (f.type == FieldType::String && f.size == 0
+            && (column.type == fb::SqlType::Char || column.type == fb::SqlType::VarChar))
+            f.size = column.length;
         columns.push_back(c);
     }
     return columns;

@@ -191,6 +191,8 @@ public:
     // --- handlers -------------------------------------------------------------
     void setCalcFieldsHandler(std::function<void(DataSet &)> handler);
     void setPostErrorHandler(std::function<void(const QString &message)> handler);
+    // Whether a failed post is shown by a handler (callers then show nothing more).
+    bool hasPostErrorHandler() const;
     // Returning false refuses the insert (or delete) without a message.
     void setBeforeInsertHandler(std::function<bool(DataSet &)> handler);
     void setAfterInsertHandler(std::function<void(DataSet &)> handler);
