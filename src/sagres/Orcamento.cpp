@@ -322,18 +322,13 @@ void PPA(ArquivoSagres &arquivo)
 
 void Dotacao(ArquivoSagres &arquivo)
 {
-    Repetidos<QString> programatica;
+    // The file's largest: the fields of the typed unit and the year once.
+    const QString inicio = arquivo.linha().ug(0).ano().texto();
     PorLinha<CD>(arquivo, ConsultaDotacao(arquivo.ctx()), kColunasDotacao, [&](const ColunasConsulta<CD, 10> &c) {
-        const QStringList partes{c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),
-                                 c.texto(CD::PROGRAMA), c.texto(CD::PROJATIV)};
         arquivo.escreve(arquivo.linha()
-                            .ug(0)
-                            .ano()
-                            .literal(programatica(partes.join(QChar(0x1f)), [&] {
-                                return arquivo.linha()
-                                    .programatica(partes[0], partes[1], partes[2], partes[3], partes[4])
-                                    .texto();
-                            }))
+                            .literal(inicio)
+                            .programatica(c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),
+                                          c.texto(CD::PROGRAMA), c.texto(CD::PROJATIV))
                             .bruto(c.texto(CD::CATEGORIA), 1)
                             .bruto(c.texto(CD::GRUPO), 1)
                             .numerico(c.texto(CD::MODALIDADE), 2)
