@@ -12,7 +12,6 @@
 
 #include <array>
 #include <utility>
-#include <memory>
 
 namespace sagres {
 
@@ -248,11 +247,12 @@ void Orcamento(ArquivoSagres &arquivo)
         return arquivo.pula();
     // The plan's original law and the guidelines law; of several, the one
     // of this year's plan (see LeiDoModulo), never an arbitrary one.
-    const QString sql = u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-                        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
-                            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s));
-    const int linhas = arquivo.porLinha(sql, [&](data::DataSet &ds) {
-        const ColunasConsulta<CO, 4> c(ds, kColunasOrcamento);
+    const ConsultaSagres consulta{
+        u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
+            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s)),
+        fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt())};
+    const int linhas = PorLinha<CO>(arquivo, consulta, kColunasOrcamento, [&](const ColunasConsulta<CO, 4> &c) {
         VerificaOrcamento(arquivo, c);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
@@ -262,7 +262,7 @@ void Orcamento(ArquivoSagres &arquivo)
                             .data(c.valor(CO::DTVIGENCIA_LDO).toDate())
                             .lei(c.texto(CO::LEI_LDO))
                             .zeros());
-    }, fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt()));
+    });
     if (linhas == 0)
         arquivo.erro(1, kTipoOrcamento, QString(), u"DADOS DO ORÇAMENTO NÃO LOCALIADOS"_s,
                      u"INFORME NO MODULO PPA/LDO MENUS LEI DO PPA, LEI DA LDO"_s);
