@@ -5,6 +5,7 @@
 
 #include "foundation/FuncoesTce.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace sagres {
@@ -13,6 +14,13 @@ namespace {
 
 QString Numerico(const QString &valor, int n)
 {
+    // Codes and amounts are digits (and a decimal comma) nearly always: the
+    // cleaning leaves them as they are, so they are only padded and cut.
+    const bool soDigitos = std::all_of(valor.cbegin(), valor.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u',';
+    });
+    if (soDigitos)
+        return valor.size() >= n ? valor.left(n) : valor.rightJustified(n, u'0');
     return FormataTexto(n, FormataNumero(valor, n));
 }
 
@@ -77,6 +85,11 @@ QString FormataLei(const QString &lei, const QString &anoExercicio)
         throw ErroSagres(QStringLiteral("O número de lei \"%1\" não é um número inteiro válido: "
                                         "informe só o número da lei no módulo PPA/LDO.").arg(lei));
     return FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
+}
+
+QString FormataAto(const QString &numero, const QString &anoExercicio)
+{
+    return FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
 }
 
 LinhaSagres::LinhaSagres(const ContextoExecucao &ctx) : m_ctx(ctx)
@@ -149,6 +162,24 @@ LinhaSagres &LinhaSagres::valor(const fb::Value &valor)
 LinhaSagres &LinhaSagres::lei(const QString &lei)
 {
     return acrescenta(FormataLei(lei, m_ctx.AnoExercicio));
+}
+
+LinhaSagres &LinhaSagres::ato(const QString &numero)
+{
+    return acrescenta(FormataAto(numero, m_ctx.AnoExercicio));
+}
+
+LinhaSagres &LinhaSagres::programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
+                                       const QString &programa, const QString &projativ)
+{
+    return numerico(unidade, 5).numerico(funcao, 2).numerico(subfuncao, 3).numerico(programa, 4).numerico(projativ, 4)
+        .zeros();
+}
+
+LinhaSagres &LinhaSagres::classificacao(const QString &categoria, const QString &grupo, const QString &modalidade,
+                                        const QString &elemento)
+{
+    return numerico(categoria, 1).numerico(grupo, 1).numerico(modalidade, 2).numerico(elemento, 2);
 }
 
 LinhaSagres &LinhaSagres::competencia()

@@ -36,6 +36,12 @@ QString FormataValor(const fb::Value &valor);
 // A text that is not a whole number raises ErroSagres.
 QString FormataLei(const QString &lei, const QString &anoExercicio);
 
+// An act number(8) (decrees, the laws they cite): the number as numeric text
+// zero-padded to 4 (never cut), followed by the fiscal year, cut or padded to
+// 8. Never fails: "12" of 2014 gives 00122014, "12345" gives 12345201, an
+// empty number 0000 and the year.
+QString FormataAto(const QString &numero, const QString &anoExercicio);
+
 // One line of a court file, built field by field in the order of its layout.
 // A line break inside any value becomes a blank: it would split the line and
 // shift every field after it.
@@ -66,8 +72,19 @@ public:
     LinhaSagres &valor(const fb::Value &valor);
     // law number(8) of FormataLei.
     LinhaSagres &lei(const QString &lei);
+    // act number(8) of FormataAto.
+    LinhaSagres &ato(const QString &numero);
     // period(6): COMPETENCIA.
     LinhaSagres &competencia();
+    // The programme classification of a ficha, as the budget files write it:
+    // budget unit numeric(5), function numeric(2), sub-function numeric(3),
+    // programme numeric(4), project/activity numeric(4) and zeros(6).
+    LinhaSagres &programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
+                              const QString &programa, const QString &projativ);
+    // The economic classification: category numeric(1), group numeric(1),
+    // modality numeric(2), element numeric(2).
+    LinhaSagres &classificacao(const QString &categoria, const QString &grupo, const QString &modalidade,
+                               const QString &elemento);
     // zeros(6), the last field of every line.
     LinhaSagres &zeros();
     // A fixed text of the layout.

@@ -8,9 +8,6 @@
 
 #include <QString>
 
-#include <utility>
-#include <vector>
-
 namespace sagres {
 
 class ArquivoSagres;
