@@ -1,0 +1,163 @@
+#include "sagres/SaldosBancarios.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
+
+#include "foundation/FuncoesTce.h"
+#include "platform/fb/Decimal.h"
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kContaCaixa = u"000000000000"_s;
+
+// The last day of the run's month ("'31.03.2014'").
+QDate FimDoPeriodo(const ContextoExecucao &ctx)
+{
+    return QDate::fromString(ctx.sDtFim.mid(1, 10), u"dd.MM.yyyy"_s);
+}
+
+ParametrosConsulta ParametroFim(const ContextoExecucao &ctx)
+{
+    return {{u"FIM"_s, FimDoPeriodo(ctx)}};
+}
+
+bool ContaCaixa(const QString &BALCO)
+{
+    return BALCO.startsWith(u"3111"_s);
+}
+
+enum class CB { EMPRESA, CONTA, GRUPO, NOME, DTLAN, CHEQN, VALOR, SALDO, BALCO };
+constexpr std::array<const char *, 9> kColunasConciliacao = {
+    "EMPRESA", "CONTA", "GRUPO", "NOME", "DTLAN", "CHEQN", "VALOR", "SALDO", "BALCO",
+};
+using ColunasConciliacao = ColunasConsulta<CB, kColunasConciliacao.size()>;
+
+void LinhaConciliacao(ArquivoSagres &arquivo, const ColunasConciliacao &c, int numero, const QString &fim)
+{
+    const QString GRUPO = c.texto(CB::GRUPO), NOME = c.texto(CB::NOME), CHEQN = c.texto(CB::CHEQN);
+    const QDate DTLAN = c.valor(CB::DTLAN).toDate();
+    LinhaSagres linha = arquivo.linha();
+    linha.ug(c.valor(CB::EMPRESA).toInt())
+        .numerico(ContaCaixa(c.texto(CB::BALCO)) ? u"0"_s : c.texto(CB::CONTA), 12)
+        .numerico(QString::number(numero), 8)
+        .bruto(GRUPO, 1);
+    if (LimpaTexto(NOME).isEmpty())
+        linha.bruto(u"SEM DESCRICAO"_s, 150);
+    else
+        linha.texto(NOME, 150);
+    if (DataValida(DTLAN))
+        linha.data(DTLAN);
+    else
+        linha.numerico(fim, 8);
+    if (TrimControl(CHEQN).isEmpty())
+        linha.literal(u"000000"_s);
+    else
+        linha.numerico(CHEQN, 6);
+    // The bank's balance for the statement's line, the item's amount for the others.
+    linha.numerico(u"0"_s, 11).valor(c.valor(GRUPO == u"1"_s ? CB::SALDO : CB::VALOR)).zeros();
+    arquivo.escreve(linha);
+}
+
+} // namespace
+
+ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Every item, also two equal ones of a day: each is part of the sum. The
+    // date order is that of the dates written.
+    return {u"SELECT B.EMPRESA, A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' "
+            "WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO, A.NOME, COALESCE(A.DTLAN, CAST(:FIM AS DATE)) AS DTLAN, "
+            "A.CHEQN, (COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0)) AS VALOR, "
+            "CAST(COALESCE(A.SALDO, 0) AS NUMERIC(14,2)) AS SALDO, B.BALCO "
+            "FROM CONCILIA(:FIM) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+            "WHERE (A.GRUPO <= 4) AND (B.DT_INSERIR <= :FIM)"_s
+                + filtroEmpresa + u" ORDER BY B.EMPRESA, A.CONTA, 5, A.GRUPO DESC, A.NOME, A.CHEQN, 7, 8"_s,
+            ParametroFim(ctx)};
+}
+
+ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // An account without ledger account is an ordinary one.
+    return {u"SELECT A.EMPRESA, A.CONTA, SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A "
+            "WHERE A.DTLAN <= :FIM AND COALESCE(A.BALCO, '') NOT LIKE '3111%'"_s
+                + filtroEmpresa
+                + u" GROUP BY A.EMPRESA, A.CONTA UNION ALL SELECT A.EMPRESA, '"_s + kContaCaixa
+                + u"', SUM(A.SALDOINICIAL) FROM DESCON A WHERE A.DTLAN <= :FIM AND A.BALCO LIKE '3111%'"_s
+                + filtroEmpresa + u" GROUP BY A.EMPRESA ORDER BY 1, 2"_s,
+            ParametroFim(ctx)};
+}
+
+ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Credits less debits of the cash book up to the period end, each
+    // account's in one statement; an account without ledger account is an
+    // ordinary one.
+    return {u"SELECT D.EMPRESA, D.CONTA, CASE WHEN D.BALCO LIKE '3111%' THEN 'S' ELSE 'N' END AS CAIXA, "
+            "(SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM ORDCAI B "
+            "WHERE B.CONTA = D.CONTA AND B.DTLAN <= :FIM) AS VALOR "
+            "FROM (SELECT DISTINCT A.EMPRESA, A.CONTA, A.BALCO FROM DESCON A WHERE A.CONTA IS NOT NULL"_s
+                + filtroEmpresa + u") D ORDER BY 3, 1, 2"_s,
+            ParametroFim(ctx)};
+}
+
+void ConciliacaoBancaria(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres consulta =
+        ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
+    const QString fim = FimDoPeriodo(arquivo.ctx()).toString(u"ddMMyyyy"_s);
+    std::unique_ptr<ColunasConciliacao> c;
+    int numero = 0;
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!c)
+            c = std::make_unique<ColunasConciliacao>(ds, kColunasConciliacao);
+        LinhaConciliacao(arquivo, *c, ++numero, fim);
+    }, consulta.parametros);
+}
+
+void SaldoInicial(ArquivoSagres &arquivo)
+{
+    if (arquivo.ctx().janela.chINICIAL)
+        return arquivo.pula();
+    const ConsultaSagres consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        const fb::Value &saldo = ds.field(2).value();
+        if (saldo.isNull())
+            return;
+        arquivo.escreve(arquivo.linha()
+                            .ug(ds.field(0).value().toInt())
+                            .numerico(ds.field(1).value().toString(), 12)
+                            .valor(saldo)
+                            .zeros());
+    }, consulta.parametros);
+}
+
+void SaldoMensal(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    // The cash of each managing unit in one line, so a consolidated export
+    // keeps the units apart.
+    std::map<QString, fb::Decimal> caixaPorUnidade;
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        const int EMPRESA = ds.field(0).value().toInt();
+        const fb::Value &VALOR = ds.field(3).value();
+        if (ds.field(2).value().toString() == u"S"_s) {
+            fb::Decimal &total = caixaPorUnidade[FormataUG(arquivo.ctx(), EMPRESA)];
+            total = total + VALOR.toDecimal();
+            return;
+        }
+        arquivo.escreve(
+            arquivo.linha().ug(EMPRESA).numerico(ds.field(1).value().toString(), 12).valor(VALOR).zeros());
+    }, consulta.parametros);
+    for (const auto &[unidade, total] : caixaPorUnidade)
+        arquivo.escreve(arquivo.linha().literal(unidade).literal(kContaCaixa).valor(total).zeros());
+}
+
+} // namespace sagres
