@@ -23,19 +23,15 @@ namespace {
 const QString kTipoConta = u"CADASTRO DE CONTA BANCARIA"_s;
 const QString kSolucaoConta = u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s;
 
-// The first day of the run's month ("'01.03.2014'").
-QDate InicioDoPeriodo(const ContextoExecucao &ctx)
-{
-    return QDate::fromString(ctx.sDtIni.mid(1, 10), u"dd.MM.yyyy"_s);
-}
-
 // The bank accounts the court receives: never the cash accounts nor those
 // without a court ledger account; outside January only those whose export
 // month is the run's; the managing unit's entities unless consolidated.
-QString CondicaoContas(ArquivoSagres &arquivo)
+CondicaoSql CondicaoContas(ArquivoSagres &arquivo)
 {
-    return u" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'"_s + arquivo.filtraData(u"DESCON.DT_INSERIR"_s)
-           + arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s) + u" ORDER BY DESCON.EMPRESA, DESCON.CONTA"_s;
+    const CondicaoSql &mes = arquivo.filtraData(u"DESCON.DT_INSERIR"_s);
+    return {u" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'"_s + mes.texto
+                + arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s) + u" ORDER BY DESCON.EMPRESA, DESCON.CONTA"_s,
+            mes.parametros};
 }
 
 enum class CC { CONTA, BANCO, AGENCIA, RECUR, EMPRESA, DATA_ENCERRA, BALCO };
@@ -191,11 +187,12 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 
 void CadastroContas(ArquivoSagres &arquivo)
 {
-    const QDate inicio = InicioDoPeriodo(arquivo.ctx());
+    const QDate inicio = arquivo.ctx().dtIni;
+    const CondicaoSql contas = CondicaoContas(arquivo);
     std::unique_ptr<ColunasConta> c;
     arquivo.porLinha(u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
                      "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON"_s
-                         + CondicaoContas(arquivo),
+                         + contas.texto,
                      [&](data::DataSet &ds) {
                          if (!c)
                              c = std::make_unique<ColunasConta>(ds, kColunasConta);
@@ -211,16 +208,18 @@ void CadastroContas(ArquivoSagres &arquivo)
                                              .numerico(c->texto(CC::AGENCIA), 6)
                                              .texto(c->texto(CC::RECUR), 60)
                                              .zeros());
-                     });
+                     },
+                     contas.parametros);
 }
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
 {
+    const CondicaoSql contas = CondicaoContas(arquivo);
     bool primeira = true;
     arquivo.porLinha(u"SELECT DESCON.EMPRESA, DESCON.CONTA, COALESCE(VINCODIGO.VINCODIGO_TCE, '00') AS FONTE "
                      "FROM DESCON LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO "
                      "AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO"_s
-                         + CondicaoContas(arquivo),
+                         + contas.texto,
                      [&](data::DataSet &ds) {
                          // The managing unit's own line opens a file with accounts.
                          if (primeira) {
@@ -233,7 +232,8 @@ void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
                                              .numerico(ds.field(1).value().toString(), 12)
                                              .bruto(ds.field(2).value().toString(), 2)
                                              .zeros());
-                     });
+                     },
+                     contas.parametros);
 }
 
 void RelacionamentoReceitaExtra(ArquivoSagres &arquivo)

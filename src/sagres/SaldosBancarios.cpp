@@ -19,15 +19,12 @@ namespace {
 
 const QString kContaCaixa = u"000000000000"_s;
 
-// The last day of the run's month ("'31.03.2014'").
-QDate FimDoPeriodo(const ContextoExecucao &ctx)
+// The period end, bound as :FIM.
+fb::Params ParametroFim(const ContextoExecucao &ctx)
 {
-    return QDate::fromString(ctx.sDtFim.mid(1, 10), u"dd.MM.yyyy"_s);
-}
-
-ParametrosConsulta ParametroFim(const ContextoExecucao &ctx)
-{
-    return {{u"FIM"_s, FimDoPeriodo(ctx)}};
+    fb::Params parametros;
+    parametros.set(u"FIM"_s, ctx.dtFim);
+    return parametros;
 }
 
 bool ContaCaixa(const QString &BALCO)
@@ -112,7 +109,7 @@ void ConciliacaoBancaria(ArquivoSagres &arquivo)
 {
     const ConsultaSagres consulta =
         ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
-    const QString fim = FimDoPeriodo(arquivo.ctx()).toString(u"ddMMyyyy"_s);
+    const QString fim = arquivo.ctx().dtFim.toString(u"ddMMyyyy"_s);
     std::unique_ptr<ColunasConciliacao> c;
     int numero = 0;
     arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {

@@ -7,14 +7,13 @@
 // number, as "000000000000"; in the balance files its balance is summed with
 // the other cash accounts'.
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 
 namespace sagres {
 
 class ArquivoSagres;
-struct ContextoExecucao;
 
 // The reconciliation items of the accounts already exported, with the entity
 // condition `filtroEmpresa` on B.EMPRESA, in the file's order.
