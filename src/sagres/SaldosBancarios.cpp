@@ -3,11 +3,13 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Decimal.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -38,31 +40,57 @@ constexpr std::array<const char *, 9> kColunasConciliacao = {
 };
 using ColunasConciliacao = ColunasConsulta<CB, kColunasConciliacao.size()>;
 
-void LinhaConciliacao(ArquivoSagres &arquivo, const ColunasConciliacao &c, int numero, const QString &fim)
+// The reconciliation file, the largest of the three: the fields that repeat
+// from one item to the next (an account's, a day's) are formatted once.
+class EscritorConciliacao
 {
-    const QString GRUPO = c.texto(CB::GRUPO), NOME = c.texto(CB::NOME), CHEQN = c.texto(CB::CHEQN);
-    const QDate DTLAN = c.valor(CB::DTLAN).toDate();
-    LinhaSagres linha = arquivo.linha();
-    linha.ug(c.valor(CB::EMPRESA).toInt())
-        .numerico(ContaCaixa(c.texto(CB::BALCO)) ? u"0"_s : c.texto(CB::CONTA), 12)
-        .numerico(QString::number(numero), 8)
-        .bruto(GRUPO, 1);
-    if (LimpaTexto(NOME).isEmpty())
-        linha.bruto(u"SEM DESCRICAO"_s, 150);
-    else
-        linha.texto(NOME, 150);
-    if (DataValida(DTLAN))
-        linha.data(DTLAN);
-    else
-        linha.numerico(fim, 8);
-    if (TrimControl(CHEQN).isEmpty())
-        linha.literal(u"000000"_s);
-    else
-        linha.numerico(CHEQN, 6);
-    // The bank's balance for the statement's line, the item's amount for the others.
-    linha.numerico(u"0"_s, 11).valor(c.valor(GRUPO == u"1"_s ? CB::SALDO : CB::VALOR)).zeros();
-    arquivo.escreve(linha);
-}
+public:
+    explicit EscritorConciliacao(ArquivoSagres &arquivo)
+        : m_arquivo(arquivo), m_fim(arquivo.linha().numerico(arquivo.ctx().dtFim.toString(u"ddMMyyyy"_s), 8).texto())
+    {
+    }
+
+    void linha(const ColunasConciliacao &c)
+    {
+        const QString GRUPO = c.texto(CB::GRUPO), CHEQN = c.texto(CB::CHEQN);
+        const QString descricao = LimpaTexto(c.texto(CB::NOME));
+        const QDate DTLAN = c.valor(CB::DTLAN).toDate();
+        const qint64 dia = DataValida(DTLAN) ? DTLAN.toJulianDay() : std::numeric_limits<qint64>::min();
+        LinhaSagres linha = m_arquivo.linha();
+        linha.literal(conta(c))
+            .numerico(QString::number(++m_numero), 8)
+            .bruto(GRUPO, 1)
+            .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
+            // A date the item lacks is the period end.
+            .literal(m_data(dia, [&] { return DataValida(DTLAN) ? FormataData(DTLAN) : m_fim; }));
+        if (TrimControl(CHEQN).isEmpty())
+            linha.literal(u"000000"_s);
+        else
+            linha.numerico(CHEQN, 6);
+        // The bank's balance for the statement's line, the item's amount for the others.
+        linha.literal(kZeros11).valor(c.valor(GRUPO == u"1"_s ? CB::SALDO : CB::VALOR)).zeros();
+        m_arquivo.escreve(linha);
+    }
+
+private:
+    // The managing unit and the account number, "000000000000" for a cash account.
+    QString conta(const ColunasConciliacao &c)
+    {
+        const int EMPRESA = c.valor(CB::EMPRESA).toInt();
+        const QString CONTA = c.texto(CB::CONTA), BALCO = c.texto(CB::BALCO);
+        return m_conta(QString::number(EMPRESA) + QChar(0x1f) + CONTA + QChar(0x1f) + BALCO, [&] {
+            return m_arquivo.linha().ug(EMPRESA).numerico(ContaCaixa(BALCO) ? u"0"_s : CONTA, 12).texto();
+        });
+    }
+
+    static inline const QString kZeros11 = u"00000000000"_s;
+
+    ArquivoSagres &m_arquivo;
+    const QString m_fim;
+    int m_numero = 0;
+    Repetidos<QString> m_conta;
+    Repetidos<qint64> m_data;
+};
 
 } // namespace
 
@@ -109,13 +137,12 @@ void ConciliacaoBancaria(ArquivoSagres &arquivo)
 {
     const ConsultaSagres consulta =
         ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
-    const QString fim = arquivo.ctx().dtFim.toString(u"ddMMyyyy"_s);
+    EscritorConciliacao escritor(arquivo);
     std::unique_ptr<ColunasConciliacao> c;
-    int numero = 0;
     arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
         if (!c)
             c = std::make_unique<ColunasConciliacao>(ds, kColunasConciliacao);
-        LinhaConciliacao(arquivo, *c, ++numero, fim);
+        escritor.linha(*c);
     }, consulta.parametros);
 }
 
