@@ -58,7 +58,7 @@ public:
         const qint64 dia = DataValida(DTLAN) ? DTLAN.toJulianDay() : std::numeric_limits<qint64>::min();
         LinhaSagres linha = m_arquivo.linha();
         linha.literal(conta(c))
-            .numerico(QString::number(++m_numero), 8)
+            .bruto(ZerosEsquerda(QString::number(++m_numero), 8), 8)
             .bruto(GRUPO, 1)
             .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
             // A date the item lacks is the period end.
@@ -73,14 +73,17 @@ public:
     }
 
 private:
-    // The managing unit and the account number, "000000000000" for a cash account.
-    QString conta(const ColunasConciliacao &c)
+    // The managing unit and the account number, "000000000000" for a cash
+    // account; the items of an account come one after the other.
+    const QString &conta(const ColunasConciliacao &c)
     {
         const int EMPRESA = c.valor(CB::EMPRESA).toInt();
         const QString CONTA = c.texto(CB::CONTA), BALCO = c.texto(CB::BALCO);
-        return m_conta(QString::number(EMPRESA) + QChar(0x1f) + CONTA + QChar(0x1f) + BALCO, [&] {
-            return m_arquivo.linha().ug(EMPRESA).numerico(ContaCaixa(BALCO) ? u"0"_s : CONTA, 12).texto();
-        });
+        if (m_contaAtual.isNull() || EMPRESA != m_empresa || CONTA != m_numeroConta || BALCO != m_balco) {
+            m_empresa = EMPRESA, m_numeroConta = CONTA, m_balco = BALCO;
+            m_contaAtual = m_arquivo.linha().ug(EMPRESA).numerico(ContaCaixa(BALCO) ? u"0"_s : CONTA, 12).texto();
+        }
+        return m_contaAtual;
     }
 
     static inline const QString kZeros11 = u"00000000000"_s;
@@ -88,7 +91,8 @@ private:
     ArquivoSagres &m_arquivo;
     const QString m_fim;
     int m_numero = 0;
-    Repetidos<QString> m_conta;
+    int m_empresa = 0;
+    QString m_numeroConta, m_balco, m_contaAtual;
     Repetidos<qint64> m_data;
 };
 
