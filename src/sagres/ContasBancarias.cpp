@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 
 namespace sagres {
@@ -159,24 +158,23 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
     const QString filtro = arquivo.filtroEmpresa(lado.tabelaFicha + u".EMPRESA"_s);
     if (FaltaCodigo(arquivo, lado, filtro))
         return;
-    std::unique_ptr<ColunasRelacionamento> c;
+    // The court's table is read only when there are lines to check.
     std::optional<CodigosTce> codigos;
-    arquivo.porLinha(ConsultaRelacionamento(lado, filtro), [&](data::DataSet &ds) {
-        if (!c) {
-            c = std::make_unique<ColunasRelacionamento>(ds, kColunasRelacionamento);
+    PorLinha<CR>(arquivo, {ConsultaRelacionamento(lado, filtro), {}}, kColunasRelacionamento,
+                 [&](const ColunasRelacionamento &c) {
+        if (!codigos)
             codigos.emplace(lado.tabela);
-        }
-        const QString BALCO_TCE = c->texto(CR::BALCO_TCE), COD_TCE = c->texto(CR::COD_TCE);
-        const QString BALCO = c->texto(CR::BALCO);
+        const QString BALCO_TCE = c.texto(CR::BALCO_TCE), COD_TCE = c.texto(CR::COD_TCE);
+        const QString BALCO = c.texto(CR::BALCO);
         if (TrimControl(BALCO_TCE).isEmpty())
-            arquivo.erro(lado.SEQ, lado.TIPO, lado.idDaFicha ? c->texto(CR::FICHA) : QString(),
+            arquivo.erro(lado.SEQ, lado.TIPO, lado.idDaFicha ? c.texto(CR::FICHA) : QString(),
                          u"CODIGO DA CONTA CONTABIL INVALIDO"_s, lado.SOLUCAO);
         if (TrimControl(COD_TCE).isEmpty())
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroCodigo, lado.SOLUCAO);
         else if (!codigos->aceita({SoNumeros(COD_TCE)}))
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroRelacionado, lado.SOLUCAO);
         arquivo.escreve(arquivo.linha()
-                            .numerico(c->texto(CR::CODAUDESP), 6)
+                            .numerico(c.texto(CR::CODAUDESP), 6)
                             .bruto(ZerosEsquerda(BALCO_TCE, 25), 25)
                             .numerico(COD_TCE, 8)
                             .zeros());
@@ -189,27 +187,24 @@ void CadastroContas(ArquivoSagres &arquivo)
 {
     const QDate inicio = arquivo.ctx().dtIni;
     const CondicaoSql contas = CondicaoContas(arquivo);
-    std::unique_ptr<ColunasConta> c;
-    arquivo.porLinha(u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
-                     "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON"_s
-                         + contas.texto,
-                     [&](data::DataSet &ds) {
-                         if (!c)
-                             c = std::make_unique<ColunasConta>(ds, kColunasConta);
-                         VerificaConta(arquivo, *c);
-                         // "1" for an account never closed or closed by the month's first day.
-                         const QDate encerramento = c->valor(CC::DATA_ENCERRA).toDate();
-                         const bool encerrada = !encerramento.isValid() || inicio >= encerramento;
-                         arquivo.escreve(arquivo.linha()
-                                             .ug(c->valor(CC::EMPRESA).toInt())
-                                             .numerico(c->texto(CC::CONTA), 12)
-                                             .bruto(encerrada ? u"1"_s : u"0"_s, 1)
-                                             .numerico(c->texto(CC::BANCO), 3)
-                                             .numerico(c->texto(CC::AGENCIA), 6)
-                                             .texto(c->texto(CC::RECUR), 60)
-                                             .zeros());
-                     },
-                     contas.parametros);
+    const ConsultaSagres consulta{u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
+                                  "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON"_s
+                                      + contas.texto,
+                                  contas.parametros};
+    PorLinha<CC>(arquivo, consulta, kColunasConta, [&](const ColunasConta &c) {
+        VerificaConta(arquivo, c);
+        // "1" for an account never closed or closed by the month's first day.
+        const QDate encerramento = c.valor(CC::DATA_ENCERRA).toDate();
+        const bool encerrada = !encerramento.isValid() || inicio >= encerramento;
+        arquivo.escreve(arquivo.linha()
+                            .ug(c.valor(CC::EMPRESA).toInt())
+                            .numerico(c.texto(CC::CONTA), 12)
+                            .bruto(encerrada ? u"1"_s : u"0"_s, 1)
+                            .numerico(c.texto(CC::BANCO), 3)
+                            .numerico(c.texto(CC::AGENCIA), 6)
+                            .texto(c.texto(CC::RECUR), 60)
+                            .zeros());
+    });
 }
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)

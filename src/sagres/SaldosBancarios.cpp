@@ -11,7 +11,6 @@
 #include <array>
 #include <limits>
 #include <map>
-#include <memory>
 
 namespace sagres {
 
@@ -142,12 +141,7 @@ void ConciliacaoBancaria(ArquivoSagres &arquivo)
     const ConsultaSagres consulta =
         ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
     EscritorConciliacao escritor(arquivo);
-    std::unique_ptr<ColunasConciliacao> c;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        if (!c)
-            c = std::make_unique<ColunasConciliacao>(ds, kColunasConciliacao);
-        escritor.linha(*c);
-    }, consulta.parametros);
+    PorLinha<CB>(arquivo, consulta, kColunasConciliacao, [&](const ColunasConciliacao &c) { escritor.linha(c); });
 }
 
 void SaldoInicial(ArquivoSagres &arquivo)
