@@ -28,14 +28,9 @@ fb::Params ParametroFim(const ContextoExecucao &ctx)
     return parametros;
 }
 
-bool ContaCaixa(const QString &BALCO)
-{
-    return BALCO.startsWith(u"3111"_s);
-}
-
-enum class CB { EMPRESA, CONTA, GRUPO, NOME, DTLAN, CHEQN, VALOR, SALDO, BALCO };
-constexpr std::array<const char *, 9> kColunasConciliacao = {
-    "EMPRESA", "CONTA", "GRUPO", "NOME", "DTLAN", "CHEQN", "VALOR", "SALDO", "BALCO",
+enum class CB { EMPRESA, CONTA, CAIXA, GRUPO, NOME, DTLAN, CHEQN, VALOR };
+constexpr std::array<const char *, 8> kColunasConciliacao = {
+    "EMPRESA", "CONTA", "CAIXA", "GRUPO", "NOME", "DTLAN", "CHEQN", "VALOR",
 };
 using ColunasConciliacao = ColunasConsulta<CB, kColunasConciliacao.size()>;
 
@@ -66,8 +61,7 @@ public:
             linha.literal(u"000000"_s);
         else
             linha.numerico(CHEQN, 6);
-        // The bank's balance for the statement's line, the item's amount for the others.
-        linha.literal(kZeros11).valor(c.valor(GRUPO == u"1"_s ? CB::SALDO : CB::VALOR)).zeros();
+        linha.literal(kZeros11).valor(c.valor(CB::VALOR)).zeros();
         m_arquivo.escreve(linha);
     }
 
@@ -77,10 +71,11 @@ private:
     const QString &conta(const ColunasConciliacao &c)
     {
         const int EMPRESA = c.valor(CB::EMPRESA).toInt();
-        const QString CONTA = c.texto(CB::CONTA), BALCO = c.texto(CB::BALCO);
-        if (m_contaAtual.isNull() || EMPRESA != m_empresa || CONTA != m_numeroConta || BALCO != m_balco) {
-            m_empresa = EMPRESA, m_numeroConta = CONTA, m_balco = BALCO;
-            m_contaAtual = m_arquivo.linha().ug(EMPRESA).numerico(ContaCaixa(BALCO) ? u"0"_s : CONTA, 12).texto();
+        const QString CONTA = c.texto(CB::CONTA);
+        const bool caixa = c.texto(CB::CAIXA) == u"S"_s;
+        if (m_contaAtual.isNull() || EMPRESA != m_empresa || CONTA != m_numeroConta || caixa != m_caixa) {
+            m_empresa = EMPRESA, m_numeroConta = CONTA, m_caixa = caixa;
+            m_contaAtual = m_arquivo.linha().ug(EMPRESA).numerico(caixa ? u"0"_s : CONTA, 12).texto();
         }
         return m_contaAtual;
     }
@@ -91,7 +86,8 @@ private:
     const QString m_fim;
     int m_numero = 0;
     int m_empresa = 0;
-    QString m_numeroConta, m_balco, m_contaAtual;
+    bool m_caixa = false;
+    QString m_numeroConta, m_contaAtual;
     Repetidos<qint64> m_data;
 };
 
@@ -101,13 +97,16 @@ ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QS
 {
     // Every item, also two equal ones of a day: each is part of the sum. The
     // date order is that of the dates written.
-    return {u"SELECT B.EMPRESA, A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' "
-            "WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO, A.NOME, COALESCE(A.DTLAN, CAST(:FIM AS DATE)) AS DTLAN, "
-            "A.CHEQN, (COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0)) AS VALOR, "
-            "CAST(COALESCE(A.SALDO, 0) AS NUMERIC(14,2)) AS SALDO, B.BALCO "
+    // The amount of the statement's line (procedure group 0) is the bank's
+    // balance; that of the other items their credit and debit.
+    return {u"SELECT B.EMPRESA, A.CONTA, CASE WHEN B.BALCO LIKE '3111%' THEN 'S' ELSE 'N' END AS CAIXA, "
+            "CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' END "
+            "AS GRUPO, A.NOME, COALESCE(A.DTLAN, CAST(:FIM AS DATE)) AS DTLAN, A.CHEQN, "
+            "CASE WHEN A.GRUPO = 0 THEN CAST(COALESCE(A.SALDO, 0) AS NUMERIC(14,2)) "
+            "ELSE COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) END AS VALOR "
             "FROM CONCILIA(:FIM) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
             "WHERE (A.GRUPO <= 4) AND (B.DT_INSERIR <= :FIM)"_s
-                + filtroEmpresa + u" ORDER BY B.EMPRESA, A.CONTA, 5, A.GRUPO DESC, A.NOME, A.CHEQN, 7, 8"_s,
+                + filtroEmpresa + u" ORDER BY B.EMPRESA, A.CONTA, 6, A.GRUPO DESC, A.NOME, A.CHEQN, 8"_s,
             ParametroFim(ctx)};
 }
 
