@@ -55,7 +55,7 @@ public:
             .bruto(ZerosEsquerda(QString::number(++m_numero), 8), 8)
             .bruto(GRUPO, 1)
             .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
-            // A date the item lacks is the period end.
+            // A date that is not valid goes as the period end.
             .literal(m_data(dia, [&] { return DataValida(DTLAN) ? FormataData(DTLAN) : m_fim; }));
         if (TrimControl(CHEQN).isEmpty())
             linha.literal(u"000000"_s);
