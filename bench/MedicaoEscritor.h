@@ -14,17 +14,23 @@
 
 #include "foundation/Configuracao.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/Memory.h"
 
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace bancada {
@@ -91,6 +97,33 @@ inline void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta
     std::printf("%-24s %7zu rows  bare fetch %.3f s  writer %.3f s  ratio %.2f (target <= 1.30)  log entries %d\n",
                 qPrintable(escritor), linhas, busca, escrita, escrita / busca,
                 execucao.log.cdsXML_Erros().recordCount());
+}
+
+// A benchmark's main: the scale from the first argument, a host installation
+// in a temporary folder, the body on its database with the installation's
+// folder; a failure is printed and gives 1.
+inline int Executa(int argc, char **argv,
+                   const std::function<void(fb::Attachment &, const gerador::Opcoes &, const QString &)> &corpo)
+{
+    // As the program runs: freed memory kept for the next large result.
+    fb::keepFreedMemoryForLargeResults();
+    QCoreApplication app(argc, argv);
+    gerador::Opcoes opcoes;
+    opcoes.escala = argc > 1 ? std::atof(argv[1]) : 1.0;
+    QTemporaryDir raiz;
+    try {
+        auto att = std::make_unique<fb::Attachment>(TestDatabase::client(),
+                                                    TestDatabase::options(Instala(raiz.path(), opcoes.ano)));
+        corpo(*att, opcoes, raiz.path());
+    } catch (const fb::Error &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    DefinePastaPrograma(QString());
+    return 0;
 }
 
 } // namespace bancada

@@ -1,6 +1,7 @@
 #include "gerador_municipio.h"
 
 #include "gerador_bancos.h"
+#include "gerador_orcamento.h"
 
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Attachment.h"
@@ -207,6 +208,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
 {
     Ano ano;
     GeraCadastros(att, ano, opcoes);
+    GeraOrcamento(att, ano);
     GeraEmpenhos(att, ano, opcoes);
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     GeraBancos(att, opcoes);

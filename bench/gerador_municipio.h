@@ -37,8 +37,9 @@ struct Ano
     int estornos = 0;
 };
 
-// Everything below, in order, each part committed on its own; at scale 1 the
-// day-book has 500,000 postings in March and 20,000 in every other month.
+// Everything below, in order, each part committed on its own (the budget part
+// is gerador_orcamento.h); at scale 1 the day-book has 500,000 postings in
+// March and 20,000 in every other month.
 Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes);
 
 // Entities, budget units, expense fichas, creditors, resource links, expense

@@ -3,11 +3,8 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
-#include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
-
-#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -42,55 +39,26 @@ constexpr std::array<const char *, 14> kColunasAlteracao = {
 using ColunasAlteracao = ColunasConsulta<CT, kColunasAlteracao.size()>;
 
 // One change of the month per dotation, decree and kind.
-class EscritorAlteracoes
+void LinhaAlteracao(ArquivoSagres &arquivo, const ColunasAlteracao &c)
 {
-public:
-    explicit EscritorAlteracoes(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
-
-    void executa()
-    {
-        PorLinha<CT>(m_arquivo,
-                     ConsultaAtualizacaoOrcamentaria(m_arquivo.ctx(), m_arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
-                     kColunasAlteracao, [&](const ColunasAlteracao &c) { linha(c); });
-    }
-
-private:
-    void linha(const ColunasAlteracao &c)
-    {
-        const QString DECRETO = c.texto(CT::DECRETO), IE = TrimControl(c.texto(CT::IE));
-        const QString tipo = TipoAlteracao(IE, Sinal(c.valor(CT::DOTAC)) == 0, Sinal(c.valor(CT::VALOR)));
-        if (tipo.isEmpty())
-            m_arquivo.erro(m_arquivo.entrada().ordem, u"ATUALIZACAO ORCAMENTARIA"_s, DECRETO,
-                           u"TIPO DE ALTERAÇÃO [%1] SEM CORRESPONDENTE NO TCE"_s.arg(IE),
-                           u"INFORME O TIPO DA ALTERAÇÃO NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s);
-        const int EMPRESA = c.valor(CT::EMPRESA).toInt();
-        const QStringList ficha{c.texto(CT::UNIDADE), c.texto(CT::FUNCAO), c.texto(CT::SUBFUNCAO),
-                                c.texto(CT::PROGRAMA), c.texto(CT::PROJATIV)};
-        const QStringList classificacao{c.texto(CT::CATEGORIA), c.texto(CT::GRUPO), c.texto(CT::MODALIDADE),
-                                        c.texto(CT::ELEMENTO)};
-        m_arquivo.escreve(
-            m_arquivo.linha()
-                .literal(m_ug(EMPRESA, [&] { return m_arquivo.linha().ug(EMPRESA).texto(); }))
-                .ano()
-                .literal(m_ficha(ficha.join(QChar(0x1f)), [&] {
-                    return m_arquivo.linha().programatica(ficha[0], ficha[1], ficha[2], ficha[3], ficha[4]).texto();
-                }))
-                .ato(DECRETO)
-                .numerico(tipo, 2)
-                .literal(m_classificacao(classificacao.join(QChar(0x1f)), [&] {
-                    return m_arquivo.linha()
-                        .classificacao(classificacao[0], classificacao[1], classificacao[2], classificacao[3])
-                        .texto();
-                }))
-                .valor(c.valor(CT::VALOR))
-                .zeros());
-    }
-
-    ArquivoSagres &m_arquivo;
-    Repetidos<int> m_ug;
-    Repetidos<QString> m_ficha;
-    Repetidos<QString> m_classificacao;
-};
+    const QString DECRETO = c.texto(CT::DECRETO), IE = TrimControl(c.texto(CT::IE));
+    const QString tipo = TipoAlteracao(IE, Sinal(c.valor(CT::DOTAC)) == 0, Sinal(c.valor(CT::VALOR)));
+    if (tipo.isEmpty())
+        arquivo.erro(arquivo.entrada().ordem, u"ATUALIZACAO ORCAMENTARIA"_s, DECRETO,
+                     u"TIPO DE ALTERAÇÃO [%1] SEM CORRESPONDENTE NO TCE"_s.arg(IE),
+                     u"INFORME O TIPO DA ALTERAÇÃO NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s);
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CT::EMPRESA).toInt())
+                        .ano()
+                        .programatica(c.texto(CT::UNIDADE), c.texto(CT::FUNCAO), c.texto(CT::SUBFUNCAO),
+                                      c.texto(CT::PROGRAMA), c.texto(CT::PROJATIV))
+                        .ato(DECRETO)
+                        .numerico(tipo, 2)
+                        .classificacao(c.texto(CT::CATEGORIA), c.texto(CT::GRUPO), c.texto(CT::MODALIDADE),
+                                       c.texto(CT::ELEMENTO))
+                        .valor(c.valor(CT::VALOR))
+                        .zeros());
+}
 
 enum class CDec { DECRETO, LEI, DTLAN };
 constexpr std::array<const char *, 3> kColunasDecreto = {"DECRETO", "LEI", "DTLAN"};
@@ -168,7 +136,8 @@ void ReceitaPrevista(ArquivoSagres &arquivo)
 
 void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
 {
-    EscritorAlteracoes(arquivo).executa();
+    PorLinha<CT>(arquivo, ConsultaAtualizacaoOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
+                 kColunasAlteracao, [&](const ColunasAlteracao &c) { LinhaAlteracao(arquivo, c); });
 }
 
 void Decretos(ArquivoSagres &arquivo)

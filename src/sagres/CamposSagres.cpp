@@ -5,6 +5,7 @@
 
 #include "foundation/FuncoesTce.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace sagres {
@@ -13,6 +14,13 @@ namespace {
 
 QString Numerico(const QString &valor, int n)
 {
+    // Codes and amounts are digits (and a decimal comma) nearly always: the
+    // cleaning leaves them as they are, so they are only padded and cut.
+    const bool soDigitos = std::all_of(valor.cbegin(), valor.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u',';
+    });
+    if (soDigitos)
+        return valor.size() >= n ? valor.left(n) : valor.rightJustified(n, u'0');
     return FormataTexto(n, FormataNumero(valor, n));
 }
 

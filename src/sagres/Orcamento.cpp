@@ -12,7 +12,6 @@
 
 #include <array>
 #include <utility>
-#include <memory>
 
 namespace sagres {
 
@@ -248,11 +247,12 @@ void Orcamento(ArquivoSagres &arquivo)
         return arquivo.pula();
     // The plan's original law and the guidelines law; of several, the one
     // of this year's plan (see LeiDoModulo), never an arbitrary one.
-    const QString sql = u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-                        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
-                            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s));
-    const int linhas = arquivo.porLinha(sql, [&](data::DataSet &ds) {
-        const ColunasConsulta<CO, 4> c(ds, kColunasOrcamento);
+    const ConsultaSagres consulta{
+        u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
+            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s)),
+        fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt())};
+    const int linhas = PorLinha<CO>(arquivo, consulta, kColunasOrcamento, [&](const ColunasConsulta<CO, 4> &c) {
         VerificaOrcamento(arquivo, c);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
@@ -262,7 +262,7 @@ void Orcamento(ArquivoSagres &arquivo)
                             .data(c.valor(CO::DTVIGENCIA_LDO).toDate())
                             .lei(c.texto(CO::LEI_LDO))
                             .zeros());
-    }, fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt()));
+    });
     if (linhas == 0)
         arquivo.erro(1, kTipoOrcamento, QString(), u"DADOS DO ORÇAMENTO NÃO LOCALIADOS"_s,
                      u"INFORME NO MODULO PPA/LDO MENUS LEI DO PPA, LEI DA LDO"_s);
@@ -322,18 +322,13 @@ void PPA(ArquivoSagres &arquivo)
 
 void Dotacao(ArquivoSagres &arquivo)
 {
-    Repetidos<QString> programatica;
+    // The file's largest: the fields of the typed unit and the year once.
+    const QString inicio = arquivo.linha().ug(0).ano().texto();
     PorLinha<CD>(arquivo, ConsultaDotacao(arquivo.ctx()), kColunasDotacao, [&](const ColunasConsulta<CD, 10> &c) {
-        const QStringList partes{c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),
-                                 c.texto(CD::PROGRAMA), c.texto(CD::PROJATIV)};
         arquivo.escreve(arquivo.linha()
-                            .ug(0)
-                            .ano()
-                            .literal(programatica(partes.join(QChar(0x1f)), [&] {
-                                return arquivo.linha()
-                                    .programatica(partes[0], partes[1], partes[2], partes[3], partes[4])
-                                    .texto();
-                            }))
+                            .literal(inicio)
+                            .programatica(c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),
+                                          c.texto(CD::PROGRAMA), c.texto(CD::PROJATIV))
                             .bruto(c.texto(CD::CATEGORIA), 1)
                             .bruto(c.texto(CD::GRUPO), 1)
                             .numerico(c.texto(CD::MODALIDADE), 2)

@@ -85,12 +85,12 @@ TEST(CampoHistorico, CortaAntesDeTirarAsQuebrasDepoisLimpaECompleta)
         {4, u"  x\ny  "_s},
     };
     const struct { int numero; QString esperado; } casos[] = {
-        {1, Brancos(u"PAGAMENTO A  CAMARA   MARCO"_s, 150)},
-        {2, Brancos(QString(), 150)},
+        {1, Branco(u"PAGAMENTO A  CAMARA   MARCO"_s, 150)},
+        {2, Branco(QString(), 150)},
         // cut at 150 first: the "b" after the line break never slides in
-        {3, Brancos(QString(149, u'A'), 150)},
-        {4, Brancos(u"XY"_s, 150)},
-        {9, Brancos(u"HISTÓRICO NÃO INFORMADO"_s, 150)},
+        {3, Branco(QString(149, u'A'), 150)},
+        {4, Branco(u"XY"_s, 150)},
+        {9, Branco(u"HISTÓRICO NÃO INFORMADO"_s, 150)},
     };
     for (const auto &c : casos) {
         const QString campo = CampoHistorico(historicos, c.numero);
@@ -125,7 +125,7 @@ LinhaEsperada LinhaDiario(const char *ug, const char *numero, const char *data, 
         {"data", "data", 8, QString::fromLatin1(data)},
         {"fixo", "literal", 1, u"1"_s},
         {"tipo do lancamento", "bruto", 1, QString::fromLatin1(tipo)},
-        {"historico", "texto", 150, Brancos(historico, 150)},
+        {"historico", "texto", 150, Branco(historico, 150)},
         {"zeros", "zeros", 6, u"000000"_s},
     });
 }

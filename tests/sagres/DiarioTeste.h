@@ -4,26 +4,20 @@
 // their own, the wait notice recorded, the PCASP engine of one chart state,
 // and rows inserted column by column.
 
-#include "ContextoTeste.h"
 #include "EscritoresTeste.h"
-#include "LinhaEsperada.h"
-#include "StatusGravado.h"
 
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/EscritorSagres.h"
-#include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
 
 #include "pcasp/ContaCorrente.h"
 #include "pcasp/uIPCASP.h"
 
-#include "TestDatabase.h"
 #include "platform/fb/Attachment.h"
 
 #include <QMap>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,11 +98,6 @@ inline void ReiniciaGerador(fb::Attachment &att, int valor)
     att.execute(QStringLiteral("SET GENERATOR GEN_CONPLA_SAGRES_ID TO %1").arg(valor));
 }
 
-inline QString Brancos(const QString &texto, int largura)
-{
-    return texto.leftJustified(largura, u' ');
-}
-
 // One expected line of "LancamentoContabil.txt", field by field, as the court
 // reads it.
 struct Lancamento
@@ -123,7 +112,7 @@ struct Lancamento
             {"conta contabil", "bruto", 25, QString::fromLatin1(conta)},
             {"natureza do saldo", "bruto", 1, QString::fromLatin1(lado)},
             {"valor", "valor", 16, QString::fromLatin1(valor)},
-            {"conta corrente", "bruto", 30, Brancos(QString::fromLatin1(chave), 30)},
+            {"conta corrente", "bruto", 30, Branco(QString::fromLatin1(chave), 30)},
             {"tipo de conta corrente", "bruto", 2, QString::fromLatin1(tipo)},
             {"indicador de superavit", "bruto", 1, QString::fromLatin1(isf)},
             {"zeros", "zeros", 6, QStringLiteral("000000")},
@@ -133,13 +122,11 @@ struct Lancamento
 
 // An export of March 2014 (entities 1 and 2, typed entity 1) into a folder of
 // its own, over a database of its own.
-class ExportacaoDiario : public ::testing::Test
+class ExportacaoDiario : public EscritoresSagres
 {
 protected:
     ExportacaoDiario()
     {
-        m_log.recria();
-        m_ctx = ContextoMarco2014(m_saida.path());
         m_ctx.janela.edEmpresa = QStringLiteral("1");
         m_ctx.gestoras.insert(3, QStringLiteral("201003"));
     }
@@ -152,35 +139,5 @@ protected:
         m_ctx.definePrefixo();
     }
 
-    // Runs the registry's file `escritor` with the given body, as the run does.
-    void Executa(const char *escritor, sagres::CorpoEscritor corpo)
-    {
-        sagres::EntradaRegistro entrada = Entrada(escritor);
-        entrada.corpo = std::move(corpo);
-        sagres::ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
-        sagres::ExecutaEscritor(entrada, execucao);
-    }
-
-    static sagres::EntradaRegistro Entrada(const char *escritor)
-    {
-        for (const sagres::EntradaRegistro &e : sagres::RegistroSagres())
-            if (e.escritor == QLatin1String(escritor))
-                return e;
-        ADD_FAILURE() << "escritor ausente do registro: " << escritor;
-        return {};
-    }
-
-    QByteArray Arquivo(const char *nome) const
-    {
-        return LeArquivo(m_saida.path() + u'/' + m_ctx.PREFIXO + QLatin1String(nome));
-    }
-
-    TestDatabase m_db;
-    std::unique_ptr<fb::Attachment> m_conexao = m_db.attach();
-    QTemporaryDir m_saida;
-    QTemporaryDir m_pastas;
-    sagres::LogErros m_log{sagres::PastasLog{m_pastas.path() + u'/', m_pastas.path() + u'/', m_pastas.path() + u'/'}};
-    StatusGravado m_status;
-    sagres::ContextoExecucao m_ctx;
     AvisoGravado m_aviso;
 };

@@ -21,10 +21,12 @@ void EscritoresSagres::DefineMes(int mes)
     m_ctx.janela.chINICIAL = mes != 1;
 }
 
-void EscritoresSagres::Executa(const QString &escritor)
+void EscritoresSagres::Executa(const QString &escritor, CorpoEscritor corpo)
 {
-    for (const EntradaRegistro &entrada : RegistroSagres()) {
+    for (EntradaRegistro entrada : RegistroSagres()) {
         if (entrada.escritor == escritor) {
+            if (corpo)
+                entrada.corpo = std::move(corpo);
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
             ExecutaEscritor(entrada, execucao);
             return;

@@ -21,6 +21,7 @@
 #include "TabelasTceTeste.h"
 
 #include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
 #include "sagres/LogErros.h"
 
 #include "TestDatabase.h"
@@ -65,8 +66,9 @@ protected:
     // The run of `mes` (1 to 12) of 2014: period, prefix, and "Não Exportar
     // Arquivos Iniciais" as the month choice sets it (unchecked in January).
     void DefineMes(int mes);
-    // Runs the registry's entry of `escritor` through the writers' frame.
-    void Executa(const QString &escritor);
+    // Runs the registry's entry of `escritor` through the writers' frame;
+    // with `corpo`, that body in the entry's place (a writer with arguments).
+    void Executa(const QString &escritor, sagres::CorpoEscritor corpo = nullptr);
     // The bytes of the run's file `nome` ("Dotacao.txt").
     QByteArray Arquivo(const QString &nome) const;
     // The log's entries, in order; each must be of the subject `TIPO`.
