@@ -1,10 +1,12 @@
 #include "sagres/RegistroSagres.h"
 
 #include "sagres/AtualizacaoOrcamentaria.h"
+#include "sagres/ContasBancarias.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/Empenhos.h"
 #include "sagres/LancamentoContabil.h"
 #include "sagres/Orcamento.h"
+#include "sagres/SaldosBancarios.h"
 
 namespace sagres {
 
@@ -26,13 +28,13 @@ std::vector<EntradaRegistro> Monta()
         Entrada(4, "Acao", "Acao.txt", "4. AÇÃO", Acao),
         Entrada(5, "PPA", "PPA.txt", "5. PPA", PPA),
         Entrada(6, "Dotacao", "Dotacao.txt", "6. DOTAÇÃO", Dotacao),
-        Entrada(7, "CadastroContas", "CadastroContaBancaria.txt", "8. CADASTRO DE CONTA BANCÁRIA"),
+        Entrada(7, "CadastroContas", "CadastroContaBancaria.txt", "8. CADASTRO DE CONTA BANCÁRIA", CadastroContas),
         Entrada(8, "RelacionamentoCCorrenteFontePagadora", "RelacionamentoCCorrenteFontePagadora.txt",
-                "9. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
+                "9. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA", RelacionamentoCCorrenteFontePagadora),
         Entrada(9, "RelacionamentoReceitaExtra", "RelacionamentoReceitaExtra.txt",
-                "11. RELACIONAMENTO RECEITA EXTRA"),
+                "11. RELACIONAMENTO RECEITA EXTRA", RelacionamentoReceitaExtra),
         Entrada(10, "RelacionamentoDespesaExtra", "RelacionamentoDespesaExtra.txt",
-                "11. RELACIONAMENTO DESPESA EXTRA"),
+                "11. RELACIONAMENTO DESPESA EXTRA", RelacionamentoDespesaExtra),
         Entrada(11, "ReceitaPrevista", "ReceitaPrevista.txt", "13. RECEITA PREVISTA ", ReceitaPrevista),
         Entrada(12, "AtualizacaoOrcamentaria", "AtualizacaoOrcamentaria.txt", "14. ATUALIZACAO ORCAMENTARIA ",
                 AtualizacaoOrcamentaria),
@@ -53,9 +55,9 @@ std::vector<EntradaRegistro> Monta()
         Entrada(27, "PagamentosRestos", "PagamentosRestos.txt", "29. PAGAMENTOSRESTOS"),
         Entrada(28, "EstornoPagamentoRestos", "EstornoPagamentoRestos.txt", "30. ESTORNO PAGAMENTOS RESTO "),
         Entrada(29, "RetencaoRestos", "RetencaoRestos.txt", "31. RETENCAO RESTOS"),
-        Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA"),
-        Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL"),
-        Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL"),
+        Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA", ConciliacaoBancaria),
+        Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL", SaldoInicial),
+        Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL", SaldoMensal),
         Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO",
                 [](ArquivoSagres &a) { DiarioFinanceiro(a); }),
         Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL",

@@ -1,0 +1,20 @@
+#pragma once
+
+// The registers that tie money to accounts: the entity's bank accounts
+// ("CadastroContaBancaria.txt", 94 characters), each account with the court's
+// resource source ("RelacionamentoCCorrenteFontePagadora.txt", 26), and each
+// exported extra-budget revenue and expense ficha with its court ledger
+// account and court code ("RelacionamentoReceitaExtra.txt",
+// "RelacionamentoDespesaExtra.txt", 45).
+
+namespace sagres {
+
+class ArquivoSagres;
+
+// The writers of the registry.
+void CadastroContas(ArquivoSagres &arquivo);
+void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo);
+void RelacionamentoReceitaExtra(ArquivoSagres &arquivo);
+void RelacionamentoDespesaExtra(ArquivoSagres &arquivo);
+
+} // namespace sagres
