@@ -6,11 +6,14 @@
 // and cheque ("Pagamentos.txt"), payment annulments ("EstornoPagamento.txt")
 // and the amounts withheld from payments ("Retencao.txt").
 
+#include "sagres/Empenhos.h"
+
 #include <QString>
 
 namespace sagres {
 
 class ArquivoSagres;
+struct ContextoExecucao;
 
 // What a liquidation of the court's expense classification (the court code of
 // its sub-element, "3.3.90.39.05") must bring besides its amount.
@@ -29,6 +32,14 @@ ExigenciasLiquidacao ExigenciasDaClassificacao(const QString &CATEC);
 // The kind of withholding by the first four characters of its revenue code:
 // "1113" gives "1", "1112" "2", "1210" "4", any other "5".
 QString TipoRetencao(const QString &CODRE);
+
+// The main queries, with the entity condition `filtroEmpresa` on the ficha's
+// entity (B.EMPRESA for the liquidation files, C.EMPRESA for the others).
+ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // The writers of the registry.
 void Liquidacao(ArquivoSagres &arquivo);

@@ -113,12 +113,12 @@ QByteArray EscritoresEmpenho::Arquivo(const QString &nome) const
     return LeArquivo(m_saida.path() + u"/201009032014"_s + nome);
 }
 
-std::vector<EntradaLog> EscritoresEmpenho::Log()
+std::vector<EntradaLog> EscritoresEmpenho::Log(const QString &tipo)
 {
     std::vector<EntradaLog> entradas;
     data::DataSet &log = m_log.cdsXML_Erros();
     for (log.first(); !log.eof(); log.next()) {
-        EXPECT_EQ(log.fieldByName(u"TIPO"_s).asString().trimmed(), u"EMPENHOS"_s);
+        EXPECT_EQ(log.fieldByName(u"TIPO"_s).asString().trimmed(), tipo);
         entradas.push_back(QStringList{log.fieldByName(u"SEQ"_s).asString(),
                                        log.fieldByName(u"ID"_s).asString().trimmed(),
                                        log.fieldByName(u"ERRO"_s).asString().trimmed(),

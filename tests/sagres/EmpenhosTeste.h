@@ -96,7 +96,7 @@ struct EstornoEsperado
     LinhaEsperada linha() const;
 };
 
-// A log entry as "SEQ|ID|ERRO|SOLUCAO" (TIPO is always EMPENHOS here).
+// A log entry as "SEQ|ID|ERRO|SOLUCAO".
 using EntradaLog = std::string;
 
 class EscritoresEmpenho : public ::testing::Test
@@ -107,7 +107,8 @@ protected:
     void Insere(const Despesa &d) const;
     void Executa(const QString &escritor);
     QByteArray Arquivo(const QString &nome) const;
-    std::vector<EntradaLog> Log();
+    // The log's entries, every one of subject `tipo`.
+    std::vector<EntradaLog> Log(const QString &tipo = QStringLiteral("EMPENHOS"));
 
     static const QString kSolucaoEmpenho;
     static const QString kSolucaoOrdenador;

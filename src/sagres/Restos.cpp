@@ -1,0 +1,267 @@
+#include "sagres/Restos.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/Empenhos.h"
+#include "sagres/EscritorSagres.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+// ---- provisional: replaced by the shared writer toolkit ----
+namespace {
+
+QDate DataDoLiteral(const QString &literal)
+{
+    return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
+}
+
+std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
+{
+    return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
+}
+
+bool EmBranco(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+template <typename Coluna, std::size_t N>
+class Colunas
+{
+public:
+    Colunas(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
+    }
+    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
+    QString texto(Coluna c) const { return valor(c).toString(); }
+
+private:
+    data::DataSet &m_ds;
+    std::array<int, N> m_posicao{};
+};
+
+template <typename Chave, typename Valor = QString>
+class Repetidos
+{
+public:
+    template <typename Formata>
+    Valor operator()(const Chave &chave, Formata formata)
+    {
+        auto it = m_valores.constFind(chave);
+        if (it == m_valores.cend())
+            it = m_valores.insert(chave, formata());
+        return *it;
+    }
+
+private:
+    QHash<Chave, Valor> m_valores;
+};
+
+template <typename Coluna, std::size_t N, typename Linha>
+void PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
+              Linha linha)
+{
+    std::unique_ptr<Colunas<Coluna, N>> colunas;
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!colunas)
+            colunas = std::make_unique<Colunas<Coluna, N>>(ds, nomes);
+        linha(*colunas);
+    }, consulta.parametros);
+}
+
+} // namespace
+// ---- end provisional ----
+
+namespace {
+
+// The kind of a retention by its revenue code: income tax "1", service tax
+// "2", social security "4", anything else "5".
+const QString kTipoRetencao = u"CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' "
+                              "WHEN '1112.04' THEN '2' WHEN '1210.29' THEN '4' ELSE '5' END"_s;
+
+} // namespace
+
+ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE AS DTEMP, E.DTLIQ, A.NEMPG, "
+            "A.DATAE AS DATAEST, A.VADEM, A.PRODU FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
+            "WHERE A.VADEM < 0 AND (A.DATAE >= :INICIO AND A.DATAE <= :FIM)"_s
+                + filtroEmpresa + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
+            ParametrosPeriodo(ctx)};
+}
+
+ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Payments only: their reversals are the next file's.
+    return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO, A.CHEQN, "
+            "B.DATAE, V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+            "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+            "WHERE (C.EXTRA = 'S') AND (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
+                + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
+            ParametrosPeriodo(ctx)};
+}
+
+ConsultaSagres ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    return {u"SELECT A.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR "
+            "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+            "INNER JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+            "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM) AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')"_s
+                + filtroEmpresa + u" ORDER BY A.PKEMP, A.ID"_s,
+            ParametrosPeriodo(ctx)};
+}
+
+ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // A line per commitment and kind of retention, the kind of each entry
+    // from its own revenue code; the payment is the month's first share
+    // withheld from the commitment.
+    return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, "_s + kTipoRetencao
+                + u" AS TIPO, SUM(A.VAREC) AS VAREC, (SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP "
+                  "AND R.DTLAN >= :INICIO AND R.DTLAN <= :FIM AND R.CHEQN = 'DESCONTO') AS PAGAMENTO "
+                  "FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                  "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+                  "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
+                + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, "_s
+                + kTipoRetencao + u" ORDER BY 1, 2, 3, 4, 6"_s,
+            ParametrosPeriodo(ctx)};
+}
+
+namespace {
+
+// The year of a date, "1899" for none.
+QString AnoDe(const fb::Value &data)
+{
+    return FormataData(data.toDate()).right(4);
+}
+
+enum class CC { EMPRESA, UNIDADE, NUMEST, DTEMP, DTLIQ, NEMPG, DATAEST, VADEM, PRODU };
+constexpr std::array<const char *, 9> kColunasCancelamento = {
+    "EMPRESA", "UNIDADE", "NUMEST", "DTEMP", "DTLIQ", "NEMPG", "DATAEST", "VADEM", "PRODU",
+};
+
+void LinhaCancelamento(ArquivoSagres &arquivo, const Colunas<CC, 9> &c)
+{
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CC::EMPRESA).toInt())
+                        .bruto(AnoDe(c.valor(CC::DTEMP)), 4)
+                        .numerico(c.texto(CC::UNIDADE), 5)
+                        .numerico(c.texto(CC::NUMEST), 7)
+                        .empenho(c.texto(CC::NEMPG))
+                        .data(c.valor(CC::DATAEST).toDate())
+                        .valor(c.valor(CC::VADEM))
+                        .texto(MotivoEstorno(c.texto(CC::PRODU)), 120)
+                        .bruto(DataValida(c.valor(CC::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
+                        .zeros());
+}
+
+enum class CPR { EMPRESA, UNIDADE, NEMPG, ID, DTLAN, VALOR, CONTA, BALCO, CHEQN, DATAE, VINCODIGO_TCE };
+constexpr std::array<const char *, 11> kColunasPagamentoRestos = {
+    "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR", "CONTA", "BALCO", "CHEQN", "DATAE", "VINCODIGO_TCE",
+};
+
+void LinhaPagamentoRestos(ArquivoSagres &arquivo, const Colunas<CPR, 11> &c)
+{
+    // A cash account (ledger account 3111...) goes without its number; an
+    // account without ledger account is a bank account.
+    const bool caixa = c.texto(CPR::BALCO).startsWith(u"3111"_s);
+    const QString CHEQN = c.texto(CPR::CHEQN);
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CPR::EMPRESA).toInt())
+                        .bruto(AnoDe(c.valor(CPR::DATAE)), 4)
+                        .numerico(c.texto(CPR::UNIDADE), 5)
+                        .empenho(c.texto(CPR::NEMPG))
+                        .numerico(c.texto(CPR::ID), 7)
+                        .data(c.valor(CPR::DTLAN).toDate())
+                        .valor(c.valor(CPR::VALOR))
+                        .numerico(caixa ? u"0"_s : c.texto(CPR::CONTA), 12)
+                        .numerico(EmBranco(CHEQN) ? u"0"_s : CHEQN, 6)
+                        .numerico(u"0"_s, 11)
+                        .numerico(u"0"_s, 3)
+                        .numerico(u"0"_s, 6)
+                        .numerico(u"0"_s, 12)
+                        .numerico(c.texto(CPR::VINCODIGO_TCE), 2)
+                        .zeros());
+}
+
+enum class CEPR { EMPRESA, UNIDADE, NEMPG, ID, DTLAN, VALOR };
+constexpr std::array<const char *, 6> kColunasEstornoPagamentoRestos = {
+    "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR",
+};
+
+void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const Colunas<CEPR, 6> &c)
+{
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CEPR::EMPRESA).toInt())
+                        .ano()
+                        .numerico(c.texto(CEPR::UNIDADE), 5)
+                        .empenho(c.texto(CEPR::NEMPG))
+                        .numerico(c.texto(CEPR::ID), 7)
+                        .data(c.valor(CEPR::DTLAN).toDate())
+                        .bruto(u"NADA INFORMADO"_s, 120)
+                        .literal(u"S"_s)
+                        .valor(c.valor(CEPR::VALOR))
+                        .zeros());
+}
+
+enum class CRR { EMPRESA, UNIDADE, NEMPG, DATAE, PAGAMENTO, VAREC, TIPO };
+constexpr std::array<const char *, 7> kColunasRetencaoRestos = {
+    "EMPRESA", "UNIDADE", "NEMPG", "DATAE", "PAGAMENTO", "VAREC", "TIPO",
+};
+
+void LinhaRetencaoRestos(ArquivoSagres &arquivo, const Colunas<CRR, 7> &c)
+{
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CRR::EMPRESA).toInt())
+                        .bruto(AnoDe(c.valor(CRR::DATAE)), 4)
+                        .numerico(c.texto(CRR::UNIDADE), 5)
+                        .empenho(c.texto(CRR::NEMPG))
+                        .numerico(c.texto(CRR::PAGAMENTO), 7)
+                        .valor(c.valor(CRR::VAREC))
+                        .bruto(c.texto(CRR::TIPO), 1)
+                        .zeros());
+}
+
+} // namespace
+
+void CancelamentoRestos(ArquivoSagres &arquivo)
+{
+    PorLinha<CC>(arquivo, ConsultaCancelamentoRestos(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
+                 kColunasCancelamento, [&](const auto &c) { LinhaCancelamento(arquivo, c); });
+}
+
+void PagamentosRestos(ArquivoSagres &arquivo)
+{
+    PorLinha<CPR>(arquivo, ConsultaPagamentosRestos(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
+                  kColunasPagamentoRestos, [&](const auto &c) { LinhaPagamentoRestos(arquivo, c); });
+}
+
+void EstornoPagamentoRestos(ArquivoSagres &arquivo)
+{
+    PorLinha<CEPR>(arquivo, ConsultaEstornoPagamentoRestos(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
+                   kColunasEstornoPagamentoRestos, [&](const auto &c) { LinhaEstornoPagamentoRestos(arquivo, c); });
+}
+
+void RetencaoRestos(ArquivoSagres &arquivo)
+{
+    PorLinha<CRR>(arquivo, ConsultaRetencaoRestos(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
+                  kColunasRetencaoRestos, [&](const auto &c) { LinhaRetencaoRestos(arquivo, c); });
+}
+
+} // namespace sagres
