@@ -1,12 +1,11 @@
 #include "sagres/Liquidacoes.h"
 
 #include "sagres/ContextoExecucao.h"
-#include "sagres/Empenhos.h"
+#include "sagres/ColunasConsulta.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -16,68 +15,13 @@ namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- provisional: replaced by the shared writer toolkit ----
+// ---- provisional: the shared period condition replaces it ----
 namespace {
 
-QDate DataDoLiteral(const QString &literal)
+ParametrosConsulta ParametrosPeriodo(const ContextoExecucao &ctx)
 {
-    return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
-}
-
-std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
-{
-    return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
-}
-
-bool EmBranco(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
-}
-
-template <typename Coluna, std::size_t N>
-class Colunas
-{
-public:
-    Colunas(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
-    }
-    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
-    QString texto(Coluna c) const { return valor(c).toString(); }
-
-private:
-    data::DataSet &m_ds;
-    std::array<int, N> m_posicao{};
-};
-
-template <typename Chave, typename Valor = QString>
-class Repetidos
-{
-public:
-    template <typename Formata>
-    Valor operator()(const Chave &chave, Formata formata)
-    {
-        auto it = m_valores.constFind(chave);
-        if (it == m_valores.cend())
-            it = m_valores.insert(chave, formata());
-        return *it;
-    }
-
-private:
-    QHash<Chave, Valor> m_valores;
-};
-
-template <typename Coluna, std::size_t N, typename Linha>
-void PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
-              Linha linha)
-{
-    std::unique_ptr<Colunas<Coluna, N>> colunas;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        if (!colunas)
-            colunas = std::make_unique<Colunas<Coluna, N>>(ds, nomes);
-        linha(*colunas);
-    }, consulta.parametros);
+    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
+    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
 }
 
 } // namespace
@@ -197,7 +141,7 @@ constexpr std::array<const char *, 12> kColunasLiquidacao = {
     "EMPRESA", "UNIDADE", "NEMPG", "FICHA", "NUMSUB", "DATAE", "CATEC", "TCMCE_TIPOFOLHA", "VADEM", "NOTA", "SERIE",
     "DTNOTA",
 };
-using ColunasLiquidacao = Colunas<CL, kColunasLiquidacao.size()>;
+using ColunasLiquidacao = ColunasConsulta<CL, kColunasLiquidacao.size()>;
 
 // The invoice fields: blank when the number has no digits or only zeros.
 struct NotaFiscal
@@ -235,7 +179,7 @@ public:
         if (exigencias.folhaPagamento) {
             const QString TCMCE_TIPOFOLHA = c.texto(CL::TCMCE_TIPOFOLHA);
             folha = FormataNumero(TCMCE_TIPOFOLHA, 10);
-            if (EmBranco(TCMCE_TIPOFOLHA))
+            if (TrimControl(TCMCE_TIPOFOLHA).isEmpty())
                 erro(NEMPG, u"INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ["_s + NEMPG + u'/'
                                 + FICHA + u"] "_s);
         }
@@ -269,7 +213,7 @@ constexpr std::array<const char *, 7> kColunasEstornoLiquidacao = {
     "EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "NUMSUBA", "DTLIQ", "VALOR",
 };
 
-void LinhaEstornoLiquidacao(ArquivoSagres &arquivo, const Colunas<CEL, 7> &c)
+void LinhaEstornoLiquidacao(ArquivoSagres &arquivo, const ColunasConsulta<CEL, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEL::EMPRESA).toInt())
@@ -289,16 +233,7 @@ constexpr std::array<const char *, 10> kColunasPagamentos = {
     "EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "DTLAN", "BALCO_TCE", "CONTA", "VINCODIGO_TCE", "CHEQN", "VALOR",
 };
 
-// The cheque field: the cheque's number, or zeros without one.
-void Cheque(LinhaSagres &linha, const QString &CHEQN)
-{
-    if (EmBranco(CHEQN))
-        linha.literal(u"000000"_s);
-    else
-        linha.numerico(CHEQN, 6);
-}
-
-void LinhaPagamento(ArquivoSagres &arquivo, const Colunas<CP, 10> &c)
+void LinhaPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CP, 10> &c)
 {
     const QString valor = FormataValor(c.valor(CP::VALOR));
     if (!std::any_of(valor.cbegin(), valor.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
@@ -311,24 +246,24 @@ void LinhaPagamento(ArquivoSagres &arquivo, const Colunas<CP, 10> &c)
                      "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""_s);
     // The cash account goes without number and resource source.
     const bool caixa = c.texto(CP::BALCO_TCE).startsWith(u"111110100"_s);
-    LinhaSagres linha = arquivo.linha();
-    linha.ug(c.valor(CP::EMPRESA).toInt())
-        .ano()
-        .numerico(c.texto(CP::UNIDADE), 5)
-        .empenho(NEMPG)
-        .numerico(c.texto(CP::NUMSUB), 7)
-        .data(c.valor(CP::DTLAN).toDate())
-        .literal(valor)
-        .numerico(caixa ? QString() : TrimControl(c.texto(CP::CONTA)), 12);
-    Cheque(linha, c.texto(CP::CHEQN));
-    linha.literal(u"00000000000"_s)
-        .literal(u"000"_s)
-        .literal(u"000000"_s)
-        .literal(u"000000000000"_s)
-        .numerico(caixa ? u"00"_s : EmBranco(VINCODIGO_TCE) ? u"99"_s : VINCODIGO_TCE, 2)
-        .bruto(arquivo.ctx().TipoGeracao, 1)
-        .zeros();
-    arquivo.escreve(linha);
+    const QString CHEQN = c.texto(CP::CHEQN);
+    arquivo.escreve(arquivo.linha()
+                        .ug(c.valor(CP::EMPRESA).toInt())
+                        .ano()
+                        .numerico(c.texto(CP::UNIDADE), 5)
+                        .empenho(NEMPG)
+                        .numerico(c.texto(CP::NUMSUB), 7)
+                        .data(c.valor(CP::DTLAN).toDate())
+                        .literal(valor)
+                        .numerico(caixa ? QString() : TrimControl(c.texto(CP::CONTA)), 12)
+                        .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
+                        .literal(u"00000000000"_s)
+                        .literal(u"000"_s)
+                        .literal(u"000000"_s)
+                        .literal(u"000000000000"_s)
+                        .numerico(caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE, 2)
+                        .bruto(arquivo.ctx().TipoGeracao, 1)
+                        .zeros());
 }
 
 enum class CEP { EMPRESA, DTEMP, UNIDADE, NEMPG, NUMSUB, DTLAN, VALOR };
@@ -336,7 +271,7 @@ constexpr std::array<const char *, 7> kColunasEstornoPagamento = {
     "EMPRESA", "DTEMP", "UNIDADE", "NEMPG", "NUMSUB", "DTLAN", "VALOR",
 };
 
-void LinhaEstornoPagamento(ArquivoSagres &arquivo, const Colunas<CEP, 7> &c)
+void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CEP, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEP::EMPRESA).toInt())
@@ -355,7 +290,7 @@ void LinhaEstornoPagamento(ArquivoSagres &arquivo, const Colunas<CEP, 7> &c)
 enum class CR { EMPRESA, UNIDADE, NEMPG, NUMSUB, CODRE, VAREC };
 constexpr std::array<const char *, 6> kColunasRetencao = {"EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "CODRE", "VAREC"};
 
-void LinhaRetencao(ArquivoSagres &arquivo, const Colunas<CR, 6> &c)
+void LinhaRetencao(ArquivoSagres &arquivo, const ColunasConsulta<CR, 6> &c)
 {
     const QString NUMSUB = c.texto(CR::NUMSUB);
     arquivo.escreve(arquivo.linha()
@@ -363,7 +298,7 @@ void LinhaRetencao(ArquivoSagres &arquivo, const Colunas<CR, 6> &c)
                         .ano()
                         .numerico(c.texto(CR::UNIDADE), 5)
                         .empenho(c.texto(CR::NEMPG))
-                        .numerico(EmBranco(NUMSUB) ? u"1"_s : NUMSUB, 7)
+                        .numerico(TrimControl(NUMSUB).isEmpty() ? u"1"_s : NUMSUB, 7)
                         .valor(c.valor(CR::VAREC))
                         .bruto(TipoRetencao(c.texto(CR::CODRE)), 1)
                         .bruto(arquivo.ctx().TipoGeracao, 1)

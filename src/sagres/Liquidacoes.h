@@ -6,7 +6,7 @@
 // and cheque ("Pagamentos.txt"), payment annulments ("EstornoPagamento.txt")
 // and the amounts withheld from payments ("Retencao.txt").
 
-#include "sagres/Empenhos.h"
+#include "sagres/ConsultaSagres.h"
 
 #include <QString>
 

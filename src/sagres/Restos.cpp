@@ -1,12 +1,11 @@
 #include "sagres/Restos.h"
 
 #include "sagres/ContextoExecucao.h"
-#include "sagres/Empenhos.h"
+#include "sagres/ColunasConsulta.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Empenhos.h"
 
 #include "foundation/FuncoesTce.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -16,68 +15,13 @@ namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- provisional: replaced by the shared writer toolkit ----
+// ---- provisional: the shared period condition replaces it ----
 namespace {
 
-QDate DataDoLiteral(const QString &literal)
+ParametrosConsulta ParametrosPeriodo(const ContextoExecucao &ctx)
 {
-    return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
-}
-
-std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
-{
-    return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
-}
-
-bool EmBranco(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
-}
-
-template <typename Coluna, std::size_t N>
-class Colunas
-{
-public:
-    Colunas(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
-    }
-    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
-    QString texto(Coluna c) const { return valor(c).toString(); }
-
-private:
-    data::DataSet &m_ds;
-    std::array<int, N> m_posicao{};
-};
-
-template <typename Chave, typename Valor = QString>
-class Repetidos
-{
-public:
-    template <typename Formata>
-    Valor operator()(const Chave &chave, Formata formata)
-    {
-        auto it = m_valores.constFind(chave);
-        if (it == m_valores.cend())
-            it = m_valores.insert(chave, formata());
-        return *it;
-    }
-
-private:
-    QHash<Chave, Valor> m_valores;
-};
-
-template <typename Coluna, std::size_t N, typename Linha>
-void PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
-              Linha linha)
-{
-    std::unique_ptr<Colunas<Coluna, N>> colunas;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        if (!colunas)
-            colunas = std::make_unique<Colunas<Coluna, N>>(ds, nomes);
-        linha(*colunas);
-    }, consulta.parametros);
+    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
+    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
 }
 
 } // namespace
@@ -156,7 +100,7 @@ constexpr std::array<const char *, 9> kColunasCancelamento = {
     "EMPRESA", "UNIDADE", "NUMEST", "DTEMP", "DTLIQ", "NEMPG", "DATAEST", "VADEM", "PRODU",
 };
 
-void LinhaCancelamento(ArquivoSagres &arquivo, const Colunas<CC, 9> &c)
+void LinhaCancelamento(ArquivoSagres &arquivo, const ColunasConsulta<CC, 9> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CC::EMPRESA).toInt())
@@ -176,7 +120,7 @@ constexpr std::array<const char *, 11> kColunasPagamentoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR", "CONTA", "BALCO", "CHEQN", "DATAE", "VINCODIGO_TCE",
 };
 
-void LinhaPagamentoRestos(ArquivoSagres &arquivo, const Colunas<CPR, 11> &c)
+void LinhaPagamentoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CPR, 11> &c)
 {
     // A cash account (ledger account 3111...) goes without its number; an
     // account without ledger account is a bank account.
@@ -191,7 +135,7 @@ void LinhaPagamentoRestos(ArquivoSagres &arquivo, const Colunas<CPR, 11> &c)
                         .data(c.valor(CPR::DTLAN).toDate())
                         .valor(c.valor(CPR::VALOR))
                         .numerico(caixa ? u"0"_s : c.texto(CPR::CONTA), 12)
-                        .numerico(EmBranco(CHEQN) ? u"0"_s : CHEQN, 6)
+                        .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
                         .numerico(u"0"_s, 11)
                         .numerico(u"0"_s, 3)
                         .numerico(u"0"_s, 6)
@@ -205,7 +149,7 @@ constexpr std::array<const char *, 6> kColunasEstornoPagamentoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR",
 };
 
-void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const Colunas<CEPR, 6> &c)
+void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CEPR, 6> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEPR::EMPRESA).toInt())
@@ -225,7 +169,7 @@ constexpr std::array<const char *, 7> kColunasRetencaoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "DATAE", "PAGAMENTO", "VAREC", "TIPO",
 };
 
-void LinhaRetencaoRestos(ArquivoSagres &arquivo, const Colunas<CRR, 7> &c)
+void LinhaRetencaoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CRR, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CRR::EMPRESA).toInt())

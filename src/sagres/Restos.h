@@ -5,7 +5,7 @@
 // ("CancelamentoRestos.txt"), payments ("PagamentosRestos.txt"), payment
 // reversals ("EstornoPagamentoRestos.txt") and retentions ("RetencaoRestos.txt").
 
-#include "sagres/Empenhos.h"
+#include "sagres/ConsultaSagres.h"
 
 #include <QString>
 

@@ -68,7 +68,7 @@ TEST_F(EscritoresLiquidacao, LiquidacoesDoMesComNotaFolhaEVerificacoes)
                   Entrada(16, u"21/2014"_s, u"INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA - [21/2014/20]"_s,
                           kSolucaoLiquidacao),
               }));
-    EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 0 com colunas");
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // Each annulment once, whatever refers to it, under the court's unit code.
@@ -87,7 +87,7 @@ TEST_F(EscritoresLiquidacao, AnulacoesDeLiquidacaoUmaVezCadaComAUnidadeDoTce)
     const QByteArray arquivo = Arquivo(u"EstornoLiquidacao.txt"_s);
     EXPECT_TRUE(ConfereArquivo(arquivo, {parcial.linha(), referida.linha()}));
     EXPECT_EQ(arquivo.indexOf("\r\n"), 216);
-    EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 1 com colunas");
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
 // Each line with its own money: 600 and 400 over two accounts, the 50

@@ -185,6 +185,8 @@ class EscritoresLiquidacao : public EscritoresEmpenho
 protected:
     EscritoresLiquidacao();
 
+    using EscritoresSagres::Log;
+
     void Insere(const Despesa &d, const fb::Value &CODLO_ANT = fb::Value()) const;
     void Insere(const LiquidacaoHost &l) const;
     void Insere(const RateioHost &r) const;

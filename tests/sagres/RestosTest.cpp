@@ -147,15 +147,14 @@ TEST_F(EscritoresLiquidacao, ConsolidadoTrazAOutraUnidadeGestora)
 TEST_F(EscritoresLiquidacao, MesSemMovimentoEstado3)
 {
     PreparaMes();
-    m_ctx.definePeriodo(5);
-    m_ctx.definePrefixo();
+    DefineMes(5);
     for (const char *nome : kEscritores) {
         SCOPED_TRACE(nome);
         const QString escritor = QString::fromLatin1(nome);
         m_status.eventos.clear();
         Executa(escritor);
         EXPECT_EQ(LeArquivo(m_saida.path() + u"/201009052014"_s + escritor + u".txt"_s), QByteArray());
-        EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 3");
+        EXPECT_EQ(EstadoFinal(), "estado 3");
     }
 }
 

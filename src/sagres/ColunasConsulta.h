@@ -1,0 +1,57 @@
+#pragma once
+
+// The columns of a writer's query, found by name once per file and then read
+// by an enumerator, row after row:
+//
+//   enum class CD { UNIDADE, FUNCAO, DOTAC };
+//   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
+//   using Colunas = ColunasConsulta<CD, kColunas.size()>;
+//   ... Colunas c(ds, kColunas); c.texto(CD::FUNCAO); c.valor(CD::DOTAC);
+
+#include "sagres/ConsultaSagres.h"
+#include "sagres/EscritorSagres.h"
+
+#include "platform/data/DataSet.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace sagres {
+
+template <typename Coluna, std::size_t N>
+class ColunasConsulta
+{
+public:
+    ColunasConsulta(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
+    }
+    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
+    QString texto(Coluna c) const { return valor(c).toString(); }
+
+private:
+    data::DataSet &m_ds;
+    std::array<int, N> m_posicao{};
+};
+
+// The rows of `consulta` through the file's frame, each given to `linha` by
+// its columns `nomes`:
+//
+//   PorLinha<CD>(arquivo, ConsultaDotacao(...), kColunas, [&](const Colunas &c) { ... });
+template <typename Coluna, std::size_t N, typename Linha>
+int PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
+             Linha linha)
+{
+    std::unique_ptr<ColunasConsulta<Coluna, N>> colunas;
+    return arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!colunas)
+            colunas = std::make_unique<ColunasConsulta<Coluna, N>>(ds, nomes);
+        linha(*colunas);
+    }, consulta.parametros);
+}
+
+} // namespace sagres
