@@ -1,5 +1,7 @@
 #include "gerador_municipio.h"
 
+#include "gerador_liquidacao.h"
+
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Attachment.h"
 
@@ -206,6 +208,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     Ano ano;
     GeraCadastros(att, ano, opcoes);
     GeraEmpenhos(att, ano, opcoes);
+    GeraLiquidacoes(att, ano, opcoes);
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     return ano;
 }
