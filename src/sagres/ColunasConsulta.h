@@ -8,7 +8,7 @@
 //   using Colunas = ColunasConsulta<CD, kColunas.size()>;
 //   ... Colunas c(ds, kColunas); c.texto(CD::FUNCAO); c.valor(CD::DOTAC);
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
 
 #include "platform/data/DataSet.h"

@@ -15,18 +15,6 @@ namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- provisional: the shared period condition replaces it ----
-namespace {
-
-ParametrosConsulta ParametrosPeriodo(const ContextoExecucao &ctx)
-{
-    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
-    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
-}
-
-} // namespace
-// ---- end provisional ----
-
 namespace {
 
 const QString kTipoLiquidacao = u"LIQUIDACAO"_s;
@@ -42,14 +30,13 @@ QString NotaDaLiquidacao(const char *coluna)
            "ORDER BY N.DTLAN, N.NOTA, N.SERIE)"_s.arg(QLatin1String(coluna));
 }
 
-// The payment shares of the month's budget commitments with their creditor,
-// ficha, bank account, resource link and budget unit.
-const QString kPagamentosDoMes =
+// The payment shares of budget commitments with their creditor, ficha, bank
+// account, resource link and budget unit, the period's condition to follow.
+const QString kPagamentos =
     u"FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-    "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM) AND (C.EXTRA = 'N')"_s;
+    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE (C.EXTRA = 'N')"_s;
 
 } // namespace
 
@@ -57,6 +44,7 @@ ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &fi
 {
     // The amount is summed per liquidation before its invoice is looked up:
     // a liquidation with two invoices is one line with its amount once.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.COD_TCE AS CATEC, "
             "A.TCMCE_TIPOFOLHA, SUM(A.VADEM) AS VADEM, "_s
                 + NotaDaLiquidacao("NOTA") + u" AS NOTA, "_s + NotaDaLiquidacao("SERIE") + u" AS SERIE, "_s
@@ -64,26 +52,27 @@ ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &fi
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                   "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
                   "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
-                  "WHERE (A.DATAE >= :INICIO AND A.DATAE <= :FIM) AND (B.EXTRA = 'N') "
-                  "AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
+                  "WHERE (B.EXTRA = 'N')"_s
+                + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
                 + u" GROUP BY B.EMPRESA, T.CODAUDESP, P.NEMPG, P.FICHA, A.PKEMP, A.NUMSUB, A.DATAE, Y.COD_TCE, "
                   "A.TCMCE_TIPOFOLHA ORDER BY P.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, A.TCMCE_TIPOFOLHA"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, "
             "SUM(-A.VADEM) AS VALOR FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
-            "WHERE (A.DATAE >= :INICIO AND A.DATAE <= :FIM) AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) "
-            "AND (A.VADEM < 0) AND (B.EXTRA = 'N')"_s
+            "WHERE (B.EXTRA = 'N')"_s
+                + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0)"_s
                 + filtroEmpresa
                 + u" GROUP BY B.EMPRESA, T.CODAUDESP, D.DATAE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE "
                   "ORDER BY D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE, B.EMPRESA, T.CODAUDESP, D.DATAE"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
@@ -93,6 +82,7 @@ ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &fi
     // of their own and go on the liquidation's first line, so its lines add
     // up to what the liquidation paid in the month.
     const QString liquidacao = u"PARTITION BY L.EMPRESA, L.UNIDADE, L.NEMPG, L.NUMSUB"_s;
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT W.EMPRESA, W.UNIDADE, W.NEMPG, W.NUMSUB, W.DTLAN, W.BALCO_TCE, W.CONTA, W.VINCODIGO_TCE, "
             "W.CHEQN, W.VALOR FROM (SELECT L.*, L.PAGO + IIF(ROW_NUMBER() OVER ("_s
                 + liquidacao
@@ -102,36 +92,38 @@ ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &fi
                 + u"), 0) AS VALOR FROM (SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
                   "E.BALCO_TCE, A.CONTA, G.VINCODIGO_TCE, A.CHEQN, "
                   "IIF(COALESCE(A.CHEQN, '') = 'DESCONTO', 1, 0) AS RETIDO, SUM(A.VALOR) AS PAGO "_s
-                + kPagamentosDoMes + u" AND (B.VADEM > 0) AND (A.VALOR > 0)"_s + filtroEmpresa
+                + kPagamentos + periodo.texto + u" AND (B.VADEM > 0) AND (A.VALOR > 0)"_s + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, "
                   "G.VINCODIGO_TCE, A.CHEQN) L) W WHERE W.RETIDO = 0 "
                   "ORDER BY W.NEMPG, W.NUMSUB, W.EMPRESA, W.UNIDADE, W.DTLAN, W.CONTA, W.CHEQN, W.BALCO_TCE, "
                   "W.VINCODIGO_TCE"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, B.DATAE AS DTEMP, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
             "SUM(-A.VALOR) AS VALOR "_s
-                + kPagamentosDoMes + u" AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)"_s
+                + kPagamentos + periodo.texto + u" AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)"_s
                 + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN "
                   "ORDER BY A.NEMPG, A.NUMSUB, A.DTLAN, C.EMPRESA, T.CODAUDESP, B.DATAE"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, SUBSTRING(D.CODRE FROM 1 FOR 4) AS CODRE, "
             "SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
             "INNER JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-            "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
-                + filtroEmpresa
-                + u" AND C.EXTRA = 'N' GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "
+            "WHERE (C.EXTRA = 'N')"_s
+                + periodo.texto + filtroEmpresa
+                + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "
                   "SUBSTRING(D.CODRE FROM 1 FOR 4) ORDER BY 1, 2, 3, 4, 5"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 namespace {

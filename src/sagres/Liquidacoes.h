@@ -6,14 +6,13 @@
 // and cheque ("Pagamentos.txt"), payment annulments ("EstornoPagamento.txt")
 // and the amounts withheld from payments ("Retencao.txt").
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 
 namespace sagres {
 
 class ArquivoSagres;
-struct ContextoExecucao;
 
 // What a liquidation of the court's expense classification (the court code of
 // its sub-element, "3.3.90.39.05") must bring besides its amount.

@@ -15,18 +15,6 @@ namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- provisional: the shared period condition replaces it ----
-namespace {
-
-ParametrosConsulta ParametrosPeriodo(const ContextoExecucao &ctx)
-{
-    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
-    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
-}
-
-} // namespace
-// ---- end provisional ----
-
 namespace {
 
 // The kind of a retention by its revenue code: income tax "1", service tax
@@ -38,37 +26,40 @@ const QString kTipoRetencao = u"CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.
 
 ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE AS DTEMP, E.DTLIQ, A.NEMPG, "
             "A.DATAE AS DATAEST, A.VADEM, A.PRODU FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
             "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
-            "WHERE A.VADEM < 0 AND (A.DATAE >= :INICIO AND A.DATAE <= :FIM)"_s
-                + filtroEmpresa + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
-            ParametrosPeriodo(ctx)};
+            "WHERE A.VADEM < 0"_s
+                + periodo.texto + filtroEmpresa + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Payments only: their reversals are the next file's.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, A.CONTA, D.BALCO, A.CHEQN, "
             "B.DATAE, V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
-            "WHERE (C.EXTRA = 'S') AND (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
-                + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
-            ParametrosPeriodo(ctx)};
+            "WHERE (C.EXTRA = 'S')"_s
+                + periodo.texto + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT A.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR "
             "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
             "INNER JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
-            "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM) AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')"_s
-                + filtroEmpresa + u" ORDER BY A.PKEMP, A.ID"_s,
-            ParametrosPeriodo(ctx)};
+            "WHERE (A.VALOR < 0) AND (C.BALCO LIKE '3211%')"_s
+                + periodo.texto + filtroEmpresa + u" ORDER BY A.PKEMP, A.ID"_s,
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
@@ -76,15 +67,17 @@ ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString
     // A line per commitment and kind of retention, the kind of each entry
     // from its own revenue code; the payment is the month's first share
     // withheld from the commitment.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, "_s + kTipoRetencao
                 + u" AS TIPO, SUM(A.VAREC) AS VAREC, (SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP "
-                  "AND R.DTLAN >= :INICIO AND R.DTLAN <= :FIM AND R.CHEQN = 'DESCONTO') AS PAGAMENTO "
-                  "FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                  "AND R.CHEQN = 'DESCONTO'"_s
+                + CondicaoPeriodo(ctx, u"R.DTLAN"_s).texto
+                + u") AS PAGAMENTO FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
                   "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
-                  "WHERE (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
-                + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, "_s
+                  "WHERE (C.BALCO LIKE '3211%')"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, "_s
                 + kTipoRetencao + u" ORDER BY 1, 2, 3, 4, 6"_s,
-            ParametrosPeriodo(ctx)};
+            std::move(periodo.parametros)};
 }
 
 namespace {

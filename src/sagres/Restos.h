@@ -5,14 +5,13 @@
 // ("CancelamentoRestos.txt"), payments ("PagamentosRestos.txt"), payment
 // reversals ("EstornoPagamentoRestos.txt") and retentions ("RetencaoRestos.txt").
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 
 namespace sagres {
 
 class ArquivoSagres;
-struct ContextoExecucao;
 
 // The main queries, with the entity condition `filtroEmpresa` on the ficha's
 // entity (B.EMPRESA for the cancellations, C.EMPRESA for the others).
