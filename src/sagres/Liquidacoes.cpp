@@ -149,7 +149,9 @@ NotaFiscal NotaDaLiquidacao(const ColunasLiquidacao &c)
     return {FormataNumero(digitos, 15), c.texto(CL::SERIE), FormataData(c.valor(CL::DTNOTA).toDate())};
 }
 
-// One liquidation: checked into the log, then written whatever the checks said.
+// One liquidation: checked into the log, then written whatever the checks
+// said. The entity and unit, the day and the classification's rules are
+// worked out once per file.
 class EscritorLiquidacao
 {
 public:
@@ -175,13 +177,17 @@ public:
                 erro(NEMPG, u"INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ["_s + NEMPG + u'/'
                                 + FICHA + u"] "_s);
         }
+        const int EMPRESA = c.valor(CL::EMPRESA).toInt();
+        const QString UNIDADE = c.texto(CL::UNIDADE);
+        const QDate DATAE = c.valor(CL::DATAE).toDate();
         m_arquivo.escreve(m_arquivo.linha()
-                              .ug(c.valor(CL::EMPRESA).toInt())
-                              .ano()
-                              .numerico(c.texto(CL::UNIDADE), 5)
+                              .literal(m_unidade(QString::number(EMPRESA) + u'|' + UNIDADE, [&] {
+                                  return m_arquivo.linha().ug(EMPRESA).ano().numerico(UNIDADE, 5).texto();
+                              }))
                               .empenho(NEMPG)
                               .numerico(c.texto(CL::NUMSUB), 7)
-                              .data(c.valor(CL::DATAE).toDate())
+                              .literal(m_data(DATAE.isValid() ? DATAE.toJulianDay() : 0,
+                                              [&] { return FormataData(DATAE); }))
                               .bruto(nota.numero, 15)
                               .bruto(nota.serie, 12)
                               .bruto(nota.data, 8)
@@ -198,6 +204,8 @@ private:
 
     ArquivoSagres &m_arquivo;
     Repetidos<QString, ExigenciasLiquidacao> m_exigencias;
+    Repetidos<QString> m_unidade;
+    Repetidos<qint64> m_data;
 };
 
 enum class CEL { EMPRESA, UNIDADE, NEMPG, NUMSUB, NUMSUBA, DTLIQ, VALOR };
@@ -225,38 +233,58 @@ constexpr std::array<const char *, 10> kColunasPagamentos = {
     "EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "DTLAN", "BALCO_TCE", "CONTA", "VINCODIGO_TCE", "CHEQN", "VALOR",
 };
 
-void LinhaPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CP, 10> &c)
+// One line per payment row; the fields that repeat from one line to the next
+// (the entity and unit, the day, the account, the source) are formatted once
+// per file: this is the largest file of the group.
+class EscritorPagamentos
 {
-    const QString valor = FormataValor(c.valor(CP::VALOR));
-    if (!std::any_of(valor.cbegin(), valor.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
-        return;
-    const QString NEMPG = c.texto(CP::NEMPG), VINCODIGO_TCE = c.texto(CP::VINCODIGO_TCE);
-    if (SoNumeros(VINCODIGO_TCE).isEmpty())
-        arquivo.erro(17, kTipoPagamentos, u"EMPENHO: "_s + NEMPG,
-                     u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s,
-                     u"INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
-                     "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""_s);
-    // The cash account goes without number and resource source.
-    const bool caixa = c.texto(CP::BALCO_TCE).startsWith(u"111110100"_s);
-    const QString CHEQN = c.texto(CP::CHEQN);
-    arquivo.escreve(arquivo.linha()
-                        .ug(c.valor(CP::EMPRESA).toInt())
-                        .ano()
-                        .numerico(c.texto(CP::UNIDADE), 5)
-                        .empenho(NEMPG)
-                        .numerico(c.texto(CP::NUMSUB), 7)
-                        .data(c.valor(CP::DTLAN).toDate())
-                        .literal(valor)
-                        .numerico(caixa ? QString() : TrimControl(c.texto(CP::CONTA)), 12)
-                        .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
-                        .literal(u"00000000000"_s)
-                        .literal(u"000"_s)
-                        .literal(u"000000"_s)
-                        .literal(u"000000000000"_s)
-                        .numerico(caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE, 2)
-                        .bruto(arquivo.ctx().TipoGeracao, 1)
-                        .zeros());
-}
+public:
+    explicit EscritorPagamentos(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    void operator()(const ColunasConsulta<CP, 10> &c)
+    {
+        const QString valor = FormataValor(c.valor(CP::VALOR));
+        if (!std::any_of(valor.cbegin(), valor.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
+            return;
+        const QString NEMPG = c.texto(CP::NEMPG), VINCODIGO_TCE = c.texto(CP::VINCODIGO_TCE);
+        if (SoNumeros(VINCODIGO_TCE).isEmpty())
+            m_arquivo.erro(17, kTipoPagamentos, u"EMPENHO: "_s + NEMPG,
+                           u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s,
+                           u"INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
+                           "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""_s);
+        // The cash account goes without number and resource source.
+        const bool caixa = c.texto(CP::BALCO_TCE).startsWith(u"111110100"_s);
+        const int EMPRESA = c.valor(CP::EMPRESA).toInt();
+        const QString UNIDADE = c.texto(CP::UNIDADE), CONTA = c.texto(CP::CONTA), CHEQN = c.texto(CP::CHEQN);
+        const QDate DTLAN = c.valor(CP::DTLAN).toDate();
+        m_arquivo.escreve(
+            m_arquivo.linha()
+                .literal(m_unidade(QString::number(EMPRESA) + u'|' + UNIDADE, [&] {
+                    return m_arquivo.linha().ug(EMPRESA).ano().numerico(UNIDADE, 5).texto();
+                }))
+                .empenho(NEMPG)
+                .numerico(c.texto(CP::NUMSUB), 7)
+                .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return FormataData(DTLAN); }))
+                .literal(valor)
+                .literal(m_conta(CONTA, [&] {
+                    return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
+                }))
+                .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
+                .literal(QString(32, u'0'))
+                .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE, [&] {
+                    const QString fonte = caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
+                    return m_arquivo.linha().numerico(fonte, 2).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
+                }))
+                .zeros());
+    }
+
+private:
+    ArquivoSagres &m_arquivo;
+    Repetidos<QString> m_unidade;
+    Repetidos<qint64> m_data;
+    Repetidos<QString> m_conta;
+    Repetidos<QString> m_fonte;
+};
 
 enum class CEP { EMPRESA, DTEMP, UNIDADE, NEMPG, NUMSUB, DTLAN, VALOR };
 constexpr std::array<const char *, 7> kColunasEstornoPagamento = {
@@ -314,8 +342,9 @@ void EstornoLiquidacao(ArquivoSagres &arquivo)
 
 void Pagamentos(ArquivoSagres &arquivo)
 {
+    EscritorPagamentos escritor(arquivo);
     PorLinha<CP>(arquivo, ConsultaPagamentos(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
-                 kColunasPagamentos, [&](const auto &c) { LinhaPagamento(arquivo, c); });
+                 kColunasPagamentos, [&](const auto &c) { escritor(c); });
 }
 
 void EstornoPagamento(ArquivoSagres &arquivo)
