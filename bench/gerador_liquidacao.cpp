@@ -143,6 +143,11 @@ void GeraLiquidacoes(fb::Attachment &att, Ano &ano, const Opcoes &opcoes)
                 u"%1 + (O.PK - %2) * 10"_s.arg(kPrimeiroRateioResto).arg(kPrimeiroResto),
                 u"DATEADD(MOD(O.PK * 13, 350) DAY TO DATE '%1-01-01')"_s.arg(ano.ano));
     GeraRetencoes(att, QString::number(kPrimeiroRateioResto), QString::number(kPrimeiroRateioResto + restos * 10 + 9));
+    // The indexes' statistics as a host database has them, not those of the
+    // empty tables they were made on.
+    for (const char *indice : {"IDX_FIX_VIEWLIQ_DATAE", "IDX_NOTA_LIQUIDACAO", "IDX_RATEIO_PAGAMENTO_DTLAN",
+                               "IDX_RATEIO_PAGAMENTO_PKEMP", "IDX_RECEIT_DTLAN"})
+        att.execute(u"SET STATISTICS INDEX "_s + QLatin1String(indice));
 }
 
 } // namespace gerador

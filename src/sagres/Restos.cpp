@@ -3,9 +3,12 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ColunasConsulta.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
 #include "sagres/Empenhos.h"
 
 #include "foundation/FuncoesTce.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -113,29 +116,43 @@ constexpr std::array<const char *, 11> kColunasPagamentoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR", "CONTA", "BALCO", "CHEQN", "DATAE", "VINCODIGO_TCE",
 };
 
-void LinhaPagamentoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CPR, 11> &c)
+// One line per payment; the entity, year and unit and the account repeat from
+// one line to the next and are formatted once per file.
+class EscritorPagamentosRestos
 {
-    // A cash account (ledger account 3111...) goes without its number; an
-    // account without ledger account is a bank account.
-    const bool caixa = c.texto(CPR::BALCO).startsWith(u"3111"_s);
-    const QString CHEQN = c.texto(CPR::CHEQN);
-    arquivo.escreve(arquivo.linha()
-                        .ug(c.valor(CPR::EMPRESA).toInt())
-                        .bruto(AnoDe(c.valor(CPR::DATAE)), 4)
-                        .numerico(c.texto(CPR::UNIDADE), 5)
-                        .empenho(c.texto(CPR::NEMPG))
-                        .numerico(c.texto(CPR::ID), 7)
-                        .data(c.valor(CPR::DTLAN).toDate())
-                        .valor(c.valor(CPR::VALOR))
-                        .numerico(caixa ? u"0"_s : c.texto(CPR::CONTA), 12)
-                        .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
-                        .numerico(u"0"_s, 11)
-                        .numerico(u"0"_s, 3)
-                        .numerico(u"0"_s, 6)
-                        .numerico(u"0"_s, 12)
-                        .numerico(c.texto(CPR::VINCODIGO_TCE), 2)
-                        .zeros());
-}
+public:
+    explicit EscritorPagamentosRestos(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    void operator()(const ColunasConsulta<CPR, 11> &c)
+    {
+        const int EMPRESA = c.valor(CPR::EMPRESA).toInt();
+        const QString ano = AnoDe(c.valor(CPR::DATAE)), UNIDADE = c.texto(CPR::UNIDADE);
+        // A cash account (ledger account 3111...) goes without its number; an
+        // account without ledger account is a bank account.
+        const QString BALCO = c.texto(CPR::BALCO), CONTA = c.texto(CPR::CONTA), CHEQN = c.texto(CPR::CHEQN);
+        m_arquivo.escreve(
+            m_arquivo.linha()
+                .literal(m_unidade(QStringList{QString::number(EMPRESA), ano, UNIDADE}.join(u'|'), [&] {
+                    return m_arquivo.linha().ug(EMPRESA).bruto(ano, 4).numerico(UNIDADE, 5).texto();
+                }))
+                .empenho(c.texto(CPR::NEMPG))
+                .numerico(c.texto(CPR::ID), 7)
+                .data(c.valor(CPR::DTLAN).toDate())
+                .valor(c.valor(CPR::VALOR))
+                .literal(m_conta(BALCO.left(4) + u'|' + CONTA, [&] {
+                    return m_arquivo.linha().numerico(BALCO.startsWith(u"3111"_s) ? u"0"_s : CONTA, 12).texto();
+                }))
+                .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
+                .literal(QString(32, u'0'))
+                .numerico(c.texto(CPR::VINCODIGO_TCE), 2)
+                .zeros());
+    }
+
+private:
+    ArquivoSagres &m_arquivo;
+    Repetidos<QString> m_unidade;
+    Repetidos<QString> m_conta;
+};
 
 enum class CEPR { EMPRESA, UNIDADE, NEMPG, ID, DTLAN, VALOR };
 constexpr std::array<const char *, 6> kColunasEstornoPagamentoRestos = {
@@ -185,8 +202,9 @@ void CancelamentoRestos(ArquivoSagres &arquivo)
 
 void PagamentosRestos(ArquivoSagres &arquivo)
 {
+    EscritorPagamentosRestos escritor(arquivo);
     PorLinha<CPR>(arquivo, ConsultaPagamentosRestos(arquivo.ctx(), arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
-                  kColunasPagamentoRestos, [&](const auto &c) { LinhaPagamentoRestos(arquivo, c); });
+                  kColunasPagamentoRestos, [&](const auto &c) { escritor(c); });
 }
 
 void EstornoPagamentoRestos(ArquivoSagres &arquivo)
