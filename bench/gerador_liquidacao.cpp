@@ -67,7 +67,8 @@ void GeraLiquidacoesDoAno(fb::Attachment &att, const Ano &ano)
 // key of each commitment (ten per commitment), `quando` its date.
 void GeraRateios(fb::Attachment &att, const QString &origem, const QString &id, const QString &quando)
 {
-    const QString base = uR"(INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN, EMPRESA)
+    const QString base = uR"(
+        INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN, EMPRESA)
         SELECT %1 + %2, O.PK, O.NEMPG, 1, %3, %4, LPAD(MOD(O.PK + %5, %6) + 1, 6, '0'), %7, S.EMPRESA
         FROM (%8) O INNER JOIN DESDIS S ON S.FICHA = O.FICHA WHERE %9)"_s;
     const QString cheque = u"IIF(MOD(O.PK, 7) = 0, NULL, LPAD(MOD(O.PK, 999999), 6, '0'))"_s;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace sagres {
 
@@ -24,7 +23,7 @@ const QString kMotivo = u"NADA INFORMADO"_s;
 
 // The invoice of a liquidation with several: the one of the lowest date, then
 // number and series, so the same month gives the same file.
-QString NotaDaLiquidacao(const char *coluna)
+QString NotaEscolhida(const char *coluna)
 {
     return u"(SELECT FIRST 1 N.%1 FROM NOTA N WHERE N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
            "ORDER BY N.DTLAN, N.NOTA, N.SERIE)"_s.arg(QLatin1String(coluna));
@@ -47,8 +46,8 @@ ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &fi
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.COD_TCE AS CATEC, "
             "A.TCMCE_TIPOFOLHA, SUM(A.VADEM) AS VADEM, "_s
-                + NotaDaLiquidacao("NOTA") + u" AS NOTA, "_s + NotaDaLiquidacao("SERIE") + u" AS SERIE, "_s
-                + NotaDaLiquidacao("DTLAN")
+                + NotaEscolhida("NOTA") + u" AS NOTA, "_s + NotaEscolhida("SERIE") + u" AS SERIE, "_s
+                + NotaEscolhida("DTLAN")
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                   "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
                   "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
@@ -105,8 +104,8 @@ ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QStri
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, B.DATAE AS DTEMP, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
             "SUM(-A.VALOR) AS VALOR "_s
-                + kPagamentos + periodo.texto + u" AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)"_s
-                + filtroEmpresa
+                + kPagamentos + periodo.texto
+                + u" AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)"_s + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN "
                   "ORDER BY A.NEMPG, A.NUMSUB, A.DTLAN, C.EMPRESA, T.CODAUDESP, B.DATAE"_s,
             std::move(periodo.parametros)};
@@ -272,7 +271,8 @@ public:
                 .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
                 .literal(QString(32, u'0'))
                 .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE, [&] {
-                    const QString fonte = caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
+                    const QString fonte =
+                        caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
                     return m_arquivo.linha().numerico(fonte, 2).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
                 }))
                 .zeros());
@@ -374,8 +374,10 @@ ExigenciasLiquidacao ExigenciasDaClassificacao(const QString &CATEC)
     ExigenciasLiquidacao exigencias;
     exigencias.elemento = elemento;
     exigencias.notaFiscal = um(elemento, {"39", "61"}) || (elemento == u"36"_s && um(sub, {"27", "28", "38"}))
-                            || (elemento == u"30"_s && sub == u"13"_s) || (um(elemento, {"32", "35"}) && sub == u"99"_s);
-    exigencias.folhaPagamento = um(classe, {"3.1.90.04", "3.1.90.11", "3.1.90.16", "3.1.90.34"}) || modalidade == u"91"_s;
+                            || (elemento == u"30"_s && sub == u"13"_s)
+                            || (um(elemento, {"32", "35"}) && sub == u"99"_s);
+    exigencias.folhaPagamento =
+        um(classe, {"3.1.90.04", "3.1.90.11", "3.1.90.16", "3.1.90.34"}) || modalidade == u"91"_s;
     return exigencias;
 }
 

@@ -10,9 +10,7 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
-#include <memory>
 
 namespace sagres {
 
@@ -20,8 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The kind of a retention by its revenue code: income tax "1", service tax
-// "2", social security "4", anything else "5".
+// The kind of a retention by the first seven characters of its revenue code:
+// 1113.05 "1", 1112.04 "2", 1210.29 "4", any other code "5".
 const QString kTipoRetencao = u"CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' "
                               "WHEN '1112.04' THEN '2' WHEN '1210.29' THEN '4' ELSE '5' END"_s;
 
@@ -34,7 +32,8 @@ ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QSt
             "A.DATAE AS DATAEST, A.VADEM, A.PRODU FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
             "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
             "WHERE A.VADEM < 0"_s
-                + periodo.texto + filtroEmpresa + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
+                + periodo.texto + filtroEmpresa
+                + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }
 
@@ -48,7 +47,8 @@ ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QStri
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
             "WHERE (C.EXTRA = 'S')"_s
-                + periodo.texto + filtroEmpresa + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
+                + periodo.texto + filtroEmpresa
+                + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
             std::move(periodo.parametros)};
 }
 
@@ -75,8 +75,9 @@ ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString
                 + u" AS TIPO, SUM(A.VAREC) AS VAREC, (SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP "
                   "AND R.CHEQN = 'DESCONTO'"_s
                 + CondicaoPeriodo(ctx, u"R.DTLAN"_s).texto
-                + u") AS PAGAMENTO FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
-                  "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
+                + u") AS PAGAMENTO FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                  "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+                  "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
                   "WHERE (C.BALCO LIKE '3211%')"_s
                 + periodo.texto + filtroEmpresa + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, "_s
                 + kTipoRetencao + u" ORDER BY 1, 2, 3, 4, 6"_s,

@@ -106,7 +106,8 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
     primeiraConta.valor = u"0000000000650,00"_s, primeiraConta.conta = u"000000123456"_s;
     primeiraConta.cheque = u"000777"_s, primeiraConta.fonte = u"01"_s;
     PagamentoEsperado segundaConta = primeiraConta;
-    segundaConta.valor = u"0000000000400,00"_s, segundaConta.conta = u"000000998877"_s, segundaConta.cheque = u"000000"_s;
+    segundaConta.valor = u"0000000000400,00"_s, segundaConta.conta = u"000000998877"_s;
+    segundaConta.cheque = u"000000"_s;
     PagamentoEsperado caixa;
     caixa.empenho = u"0162014"_s, caixa.liquidacao = u"0000001"_s, caixa.data = u"10032014"_s;
     caixa.valor = u"0000000000300,00"_s, caixa.conta = u"000000000000"_s, caixa.cheque = u"000000"_s;
@@ -117,11 +118,13 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
     semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
 
     const QByteArray arquivo = Arquivo(u"Pagamentos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
+    EXPECT_TRUE(
+        ConfereArquivo(arquivo, {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
     EXPECT_EQ(arquivo.indexOf("\r\n"), 112);
     const QString semVinculo = u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s;
-    EXPECT_EQ(Log(u"PAGAMENTOS"_s), (std::vector<EntradaLog>{Entrada(17, u"EMPENHO: 16/2014"_s, semVinculo, kSolucaoVinculo),
-                                                              Entrada(17, u"EMPENHO: 17/2014"_s, semVinculo, kSolucaoVinculo)}));
+    EXPECT_EQ(Log(u"PAGAMENTOS"_s),
+              (std::vector<EntradaLog>{Entrada(17, u"EMPENHO: 16/2014"_s, semVinculo, kSolucaoVinculo),
+                                       Entrada(17, u"EMPENHO: 17/2014"_s, semVinculo, kSolucaoVinculo)}));
 }
 
 // The reversals of payments with the commitment's year, nothing else.
@@ -150,15 +153,16 @@ TEST_F(EscritoresLiquidacao, RetencoesPorLiquidacaoETipo)
 
     Executa(u"Retencao"_s);
 
-    RetencaoEsperada iss;
-    iss.empenho = u"0152014"_s, iss.liquidacao = u"0000001"_s, iss.valor = u"0000000000035,00"_s, iss.tipo = u"2"_s;
-    RetencaoEsperada irrf = iss;
-    irrf.valor = u"0000000000020,00"_s, irrf.tipo = u"1"_s;
+    RetencaoEsperada codigo1112;
+    codigo1112.empenho = u"0152014"_s, codigo1112.liquidacao = u"0000001"_s;
+    codigo1112.valor = u"0000000000035,00"_s, codigo1112.tipo = u"2"_s;
+    RetencaoEsperada codigo1113 = codigo1112;
+    codigo1113.valor = u"0000000000020,00"_s, codigo1113.tipo = u"1"_s;
     RetencaoEsperada semLiquidacao;
     semLiquidacao.empenho = u"0162014"_s, semLiquidacao.liquidacao = u"0000001"_s;
     semLiquidacao.valor = u"0000000000012,34"_s, semLiquidacao.tipo = u"5"_s;
     const QByteArray arquivo = Arquivo(u"Retencao.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {iss.linha(), irrf.linha(), semLiquidacao.linha()}));
+    EXPECT_TRUE(ConfereArquivo(arquivo, {codigo1112.linha(), codigo1113.linha(), semLiquidacao.linha()}));
     EXPECT_EQ(arquivo.indexOf("\r\n"), 53);
 }
 

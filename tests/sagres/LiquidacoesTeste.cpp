@@ -90,7 +90,8 @@ void EscritoresLiquidacao::PreparaMes() const
     const auto pessoal = [](Despesa &d) { d.CATEC = u"3.1.90.11.01"_s, d.GRUPO = u"1"_s, d.ELEMENTO = u"11"_s; };
     empenho(1, "15/2014", [](Despesa &d) { d.VINCODIGO = u"003"_s; });
     empenho(2, "16/2014", [&](Despesa &d) { servicos(d), d.VINCODIGO = u"002"_s, d.DATAE = QDate(2013, 12, 30); });
-    empenho(3, "17/2014", [&](Despesa &d) { pessoal(d), d.FICHA = 50, d.VINCODIGO = u"002"_s; });   // unit without court code
+    // Ficha 50's unit has no court code.
+    empenho(3, "17/2014", [&](Despesa &d) { pessoal(d), d.FICHA = 50, d.VINCODIGO = u"002"_s; });
     empenho(4, "18/2014", pessoal);
     empenho(5, "19/2014", servicos);
     empenho(6, "20/2014", [](Despesa &) {});

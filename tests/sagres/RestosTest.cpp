@@ -23,7 +23,8 @@ TEST_F(EscritoresLiquidacao, CancelamentosDeRestos)
     CancelamentoRestosEsperado naoLiquidado;
     naoLiquidado.anoEmpenho = u"2012"_s, naoLiquidado.unidade = u"02010"_s, naoLiquidado.empenho = u"0462013"_s;
     naoLiquidado.cancelamento = u"0042014"_s, naoLiquidado.data = u"31032014"_s;
-    naoLiquidado.valor = u"0000000000010,00"_s, naoLiquidado.motivo = u"NAO INFORMADO"_s, naoLiquidado.liquidado = u"N"_s;
+    naoLiquidado.valor = u"0000000000010,00"_s, naoLiquidado.motivo = u"NAO INFORMADO"_s;
+    naoLiquidado.liquidado = u"N"_s;
     CancelamentoRestosEsperado liquidado;
     liquidado.anoEmpenho = u"2013"_s, liquidado.unidade = u"02020"_s, liquidado.empenho = u"0452013"_s;
     liquidado.cancelamento = u"0032014"_s, liquidado.data = u"05032014"_s, liquidado.valor = u"0000000000150,75"_s;
@@ -97,13 +98,14 @@ TEST_F(EscritoresLiquidacao, RetencoesDeRestosPorTipo)
     RetencaoRestosEsperada outro;
     outro.anoEmpenho = u"2012"_s, outro.unidade = u"02010"_s, outro.empenho = u"0462013"_s;
     outro.pagamento = u"0000000"_s, outro.valor = u"0000000000007,00"_s, outro.tipo = u"5"_s;
-    RetencaoRestosEsperada irrf;
-    irrf.anoEmpenho = u"2013"_s, irrf.unidade = u"02020"_s, irrf.empenho = u"0452013"_s, irrf.pagamento = u"0000203"_s;
-    irrf.valor = u"0000000000007,50"_s, irrf.tipo = u"1"_s;
-    RetencaoRestosEsperada iss = irrf;
-    iss.valor = u"0000000000015,00"_s, iss.tipo = u"2"_s;
+    RetencaoRestosEsperada codigo1113;
+    codigo1113.anoEmpenho = u"2013"_s, codigo1113.unidade = u"02020"_s, codigo1113.empenho = u"0452013"_s;
+    codigo1113.pagamento = u"0000203"_s;
+    codigo1113.valor = u"0000000000007,50"_s, codigo1113.tipo = u"1"_s;
+    RetencaoRestosEsperada codigo1112 = codigo1113;
+    codigo1112.valor = u"0000000000015,00"_s, codigo1112.tipo = u"2"_s;
     const QByteArray arquivo = Arquivo(u"RetencaoRestos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {outro.linha(), irrf.linha(), iss.linha()}));
+    EXPECT_TRUE(ConfereArquivo(arquivo, {outro.linha(), codigo1113.linha(), codigo1112.linha()}));
     EXPECT_EQ(arquivo.indexOf("\r\n"), 52);
 }
 
