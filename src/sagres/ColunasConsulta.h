@@ -5,8 +5,9 @@
 //
 //   enum class CD { UNIDADE, FUNCAO, DOTAC };
 //   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
-//   using Colunas = ColunasConsulta<CD, kColunas.size()>;
-//   ... Colunas c(ds, kColunas); c.texto(CD::FUNCAO); c.valor(CD::DOTAC);
+//   PorLinha(arquivo, consulta, kColunas, [&](const ColunasConsulta<CD, 3> &c) {
+//       ... c.texto(CD::FUNCAO) ... c.valor(CD::DOTAC) ...
+//   });
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
@@ -17,7 +18,7 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
+#include <optional>
 
 namespace sagres {
 
@@ -38,18 +39,16 @@ private:
     std::array<int, N> m_posicao{};
 };
 
-// The rows of `consulta` through the file's frame, each given to `linha` by
-// its columns `nomes`:
-//
-//   PorLinha<CD>(arquivo, ConsultaDotacao(...), kColunas, [&](const Colunas &c) { ... });
+// ArquivoSagres::porLinha over the query, with its columns found on the
+// first row; `linha` gets them at every row. Gives the number of rows.
 template <typename Coluna, std::size_t N, typename Linha>
 int PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
              Linha linha)
 {
-    std::unique_ptr<ColunasConsulta<Coluna, N>> colunas;
+    std::optional<ColunasConsulta<Coluna, N>> colunas;
     return arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
         if (!colunas)
-            colunas = std::make_unique<ColunasConsulta<Coluna, N>>(ds, nomes);
+            colunas.emplace(ds, nomes);
         linha(*colunas);
     }, consulta.parametros);
 }
