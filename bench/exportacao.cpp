@@ -1,4 +1,5 @@
-// Writes the commitment files of one month of a large municipality's year
+// Writes the commitment, liquidation, payment and retention files (this
+// year's and carried over) of one month of a large municipality's year
 // (gerador_municipio) through the export's writers and, in the same run,
 // fetches each writer's query with the Firebird layer alone. Prints both
 // times and their ratio; the target is a writer at most 1.3 times its fetch.
@@ -7,6 +8,8 @@
 #include "MedicaoEscritor.h"
 
 #include "sagres/Empenhos.h"
+#include "sagres/Liquidacoes.h"
+#include "sagres/Restos.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bancada;
@@ -30,5 +33,15 @@ int main(int argc, char **argv)
         const QString filtro = sagres::CondicaoEmpresa(ctx, u"B.EMPRESA"_s);
         Mede(u"Empenhos"_s, sagres::ConsultaEmpenhos(ctx, filtro), execucao);
         Mede(u"Estorno"_s, sagres::ConsultaEstorno(ctx, filtro), execucao);
+        const QString fichaC = sagres::CondicaoEmpresa(ctx, u"C.EMPRESA"_s);
+        Mede(u"Liquidacao"_s, sagres::ConsultaLiquidacao(ctx, filtro), execucao);
+        Mede(u"EstornoLiquidacao"_s, sagres::ConsultaEstornoLiquidacao(ctx, filtro), execucao);
+        Mede(u"Pagamentos"_s, sagres::ConsultaPagamentos(ctx, fichaC), execucao);
+        Mede(u"EstornoPagamento"_s, sagres::ConsultaEstornoPagamento(ctx, fichaC), execucao);
+        Mede(u"Retencao"_s, sagres::ConsultaRetencao(ctx, fichaC), execucao);
+        Mede(u"CancelamentoRestos"_s, sagres::ConsultaCancelamentoRestos(ctx, filtro), execucao);
+        Mede(u"PagamentosRestos"_s, sagres::ConsultaPagamentosRestos(ctx, fichaC), execucao);
+        Mede(u"EstornoPagamentoRestos"_s, sagres::ConsultaEstornoPagamentoRestos(ctx, fichaC), execucao);
+        Mede(u"RetencaoRestos"_s, sagres::ConsultaRetencaoRestos(ctx, fichaC), execucao);
     });
 }

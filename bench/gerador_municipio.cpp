@@ -1,6 +1,7 @@
 #include "gerador_municipio.h"
 
 #include "gerador_bancos.h"
+#include "gerador_liquidacao.h"
 #include "gerador_orcamento.h"
 
 #include "platform/data/DataPacket.h"
@@ -210,6 +211,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     GeraCadastros(att, ano, opcoes);
     GeraOrcamento(att, ano);
     GeraEmpenhos(att, ano, opcoes);
+    GeraLiquidacoes(att, ano, opcoes);
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     GeraBancos(att, opcoes);
     return ano;

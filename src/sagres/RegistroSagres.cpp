@@ -5,8 +5,10 @@
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/Empenhos.h"
 #include "sagres/LancamentoContabil.h"
+#include "sagres/Liquidacoes.h"
 #include "sagres/Orcamento.h"
 #include "sagres/SaldosBancarios.h"
+#include "sagres/Restos.h"
 
 namespace sagres {
 
@@ -41,20 +43,21 @@ std::vector<EntradaRegistro> Monta()
         Entrada(13, "Decretos", "DecretoseOficios.txt", "15. DECRETOS E OFICIOS", Decretos),
         Entrada(14, "Empenhos", "Empenhos.txt", "16. EMPENHOS ", Empenhos),
         Entrada(15, "Estorno", "Estorno.txt", "17. ESTORNO ", Estorno),
-        Entrada(16, "Liquidacao", "Liquidacao.txt", "18. LIQUIDACAO "),
-        Entrada(17, "EstornoLiquidacao", "EstornoLiquidacao.txt", "19. ESTORNO LIQUIDACAO"),
-        Entrada(18, "Pagamentos", "Pagamentos.txt", "20. PAGAMENTOS "),
-        Entrada(19, "EstornoPagamento", "EstornoPagamento.txt", "21. ESTORNO DE PAGAMENTO"),
-        Entrada(20, "Retencao", "Retencao.txt", "22. RETENCAO "),
+        Entrada(16, "Liquidacao", "Liquidacao.txt", "18. LIQUIDACAO ", Liquidacao),
+        Entrada(17, "EstornoLiquidacao", "EstornoLiquidacao.txt", "19. ESTORNO LIQUIDACAO", EstornoLiquidacao),
+        Entrada(18, "Pagamentos", "Pagamentos.txt", "20. PAGAMENTOS ", Pagamentos),
+        Entrada(19, "EstornoPagamento", "EstornoPagamento.txt", "21. ESTORNO DE PAGAMENTO", EstornoPagamento),
+        Entrada(20, "Retencao", "Retencao.txt", "22. RETENCAO ", Retencao),
         Entrada(21, "ReceitaOrcamentaria", "ReceitaOrcamentaria.txt", "23. RECEITAORCAMENTARIA"),
         Entrada(22, "ReceitaExtra", "ReceitaExtra.txt", "24. RECEITAEXTRA"),
         Entrada(23, "DespesaExtra", "DespesaExtra.txt", "25. DESPESAEXTRA"),
         Entrada(24, "TransfRecebida", "TransfRecebida.txt", "26. TRANSFRECEBIDA"),
         Entrada(25, "TransfConcedida", "TransfConcedida.txt", "27. TRANSFCONCEDIDA"),
-        Entrada(26, "CancelamentoRestos", "CancelamentoRestos.txt", "28. CANCELAMENTORESTO"),
-        Entrada(27, "PagamentosRestos", "PagamentosRestos.txt", "29. PAGAMENTOSRESTOS"),
-        Entrada(28, "EstornoPagamentoRestos", "EstornoPagamentoRestos.txt", "30. ESTORNO PAGAMENTOS RESTO "),
-        Entrada(29, "RetencaoRestos", "RetencaoRestos.txt", "31. RETENCAO RESTOS"),
+        Entrada(26, "CancelamentoRestos", "CancelamentoRestos.txt", "28. CANCELAMENTORESTO", CancelamentoRestos),
+        Entrada(27, "PagamentosRestos", "PagamentosRestos.txt", "29. PAGAMENTOSRESTOS", PagamentosRestos),
+        Entrada(28, "EstornoPagamentoRestos", "EstornoPagamentoRestos.txt", "30. ESTORNO PAGAMENTOS RESTO ",
+                EstornoPagamentoRestos),
+        Entrada(29, "RetencaoRestos", "RetencaoRestos.txt", "31. RETENCAO RESTOS", RetencaoRestos),
         Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA", ConciliacaoBancaria),
         Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL", SaldoInicial),
         Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL", SaldoMensal),

@@ -1,0 +1,163 @@
+#include "LiquidacoesTeste.h"
+
+#include <QList>
+
+using namespace sagres;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The cancellations of carried-over commitments: the cancelled commitment's
+// year, number and liquidation, the amount without its sign, the cleaned
+// reason; a cancelled commitment that is missing gives year 1899.
+TEST_F(EscritoresLiquidacao, CancelamentosDeRestos)
+{
+    PreparaMes();
+
+    Executa(u"CancelamentoRestos"_s);
+
+    CancelamentoRestosEsperado semEmpenho;
+    semEmpenho.anoEmpenho = u"1899"_s, semEmpenho.unidade = u"00000"_s, semEmpenho.empenho = u"0000000"_s;
+    semEmpenho.cancelamento = u"0052014"_s, semEmpenho.data = u"20032014"_s, semEmpenho.valor = u"0000000000001,00"_s;
+    semEmpenho.motivo = u"NAO INFORMADO"_s, semEmpenho.liquidado = u"N"_s;
+    CancelamentoRestosEsperado naoLiquidado;
+    naoLiquidado.anoEmpenho = u"2012"_s, naoLiquidado.unidade = u"02010"_s, naoLiquidado.empenho = u"0462013"_s;
+    naoLiquidado.cancelamento = u"0042014"_s, naoLiquidado.data = u"31032014"_s;
+    naoLiquidado.valor = u"0000000000010,00"_s, naoLiquidado.motivo = u"NAO INFORMADO"_s;
+    naoLiquidado.liquidado = u"N"_s;
+    CancelamentoRestosEsperado liquidado;
+    liquidado.anoEmpenho = u"2013"_s, liquidado.unidade = u"02020"_s, liquidado.empenho = u"0452013"_s;
+    liquidado.cancelamento = u"0032014"_s, liquidado.data = u"05032014"_s, liquidado.valor = u"0000000000150,75"_s;
+    liquidado.motivo = u"CANCELADO POR ERRO"_s + QString(102, u'Z'), liquidado.liquidado = u"S"_s;
+
+    const QByteArray arquivo = Arquivo(u"CancelamentoRestos.txt"_s);
+    EXPECT_TRUE(ConfereArquivo(arquivo, {semEmpenho.linha(), naoLiquidado.linha(), liquidado.linha()}));
+    EXPECT_EQ(arquivo.indexOf("\r\n"), 180);
+    // The carried-over cancellations are not this year's annulments.
+    Executa(u"Estorno"_s);
+    EXPECT_EQ(Arquivo(u"Estorno.txt"_s), QByteArray());
+}
+
+// Payments only: the reversal goes to its own file. The cash ledger account
+// hides the account number; an account without ledger account is written; a
+// withheld share is written with "DESCON" as its cheque.
+TEST_F(EscritoresLiquidacao, PagamentosDeRestos)
+{
+    PreparaMes();
+
+    Executa(u"PagamentosRestos"_s);
+
+    PagamentoRestosEsperado outraUnidade;
+    outraUnidade.anoEmpenho = u"2012"_s, outraUnidade.unidade = u"02010"_s, outraUnidade.empenho = u"0462013"_s;
+    outraUnidade.pagamento = u"0000205"_s, outraUnidade.data = u"02032014"_s;
+    outraUnidade.valor = u"0000000000042,00"_s, outraUnidade.conta = u"000000998877"_s;
+    outraUnidade.cheque = u"000000"_s, outraUnidade.fonte = u"00"_s;
+    PagamentoRestosEsperado banco;
+    banco.anoEmpenho = u"2013"_s, banco.unidade = u"02020"_s, banco.empenho = u"0452013"_s;
+    banco.pagamento = u"0000201"_s, banco.data = u"12032014"_s, banco.valor = u"0000000000500,00"_s;
+    banco.conta = u"000000123456"_s, banco.cheque = u"004321"_s, banco.fonte = u"01"_s;
+    PagamentoRestosEsperado caixa = banco;
+    caixa.pagamento = u"0000202"_s, caixa.valor = u"0000000000080,00"_s, caixa.conta = u"000000000000"_s;
+    caixa.cheque = u"000000"_s;
+    PagamentoRestosEsperado retido = banco;
+    retido.pagamento = u"0000203"_s, retido.valor = u"0000000000020,00"_s, retido.conta = u"000000000555"_s;
+    retido.cheque = u"DESCON"_s;
+
+    const QByteArray arquivo = Arquivo(u"PagamentosRestos.txt"_s);
+    EXPECT_TRUE(ConfereArquivo(arquivo, {outraUnidade.linha(), banco.linha(), caixa.linha(), retido.linha()}));
+    EXPECT_EQ(arquivo.indexOf("\r\n"), 111);
+}
+
+// The reversals with the fiscal year; a share without entity under the typed
+// managing unit.
+TEST_F(EscritoresLiquidacao, EstornosDePagamentoDeRestos)
+{
+    PreparaMes();
+
+    Executa(u"EstornoPagamentoRestos"_s);
+
+    EstornoPagamentoRestosEsperado estorno;
+    estorno.unidade = u"02020"_s, estorno.empenho = u"0452013"_s, estorno.pagamento = u"0000204"_s;
+    estorno.data = u"25032014"_s, estorno.valor = u"0000000000100,00"_s;
+    EstornoPagamentoRestosEsperado semEntidade;
+    semEntidade.ug = u"201009"_s, semEntidade.unidade = u"02010"_s, semEntidade.empenho = u"0462013"_s;
+    semEntidade.pagamento = u"0000206"_s, semEntidade.data = u"28032014"_s, semEntidade.valor = u"0000000000002,00"_s;
+    const QByteArray arquivo = Arquivo(u"EstornoPagamentoRestos.txt"_s);
+    EXPECT_TRUE(ConfereArquivo(arquivo, {estorno.linha(), semEntidade.linha()}));
+    EXPECT_EQ(arquivo.indexOf("\r\n"), 180);
+}
+
+// A line per commitment and kind of retention, each kind from its own
+// revenue entries of the month; the withheld share's number, zeros without one.
+TEST_F(EscritoresLiquidacao, RetencoesDeRestosPorTipo)
+{
+    PreparaMes();
+
+    Executa(u"RetencaoRestos"_s);
+
+    RetencaoRestosEsperada outro;
+    outro.anoEmpenho = u"2012"_s, outro.unidade = u"02010"_s, outro.empenho = u"0462013"_s;
+    outro.pagamento = u"0000000"_s, outro.valor = u"0000000000007,00"_s, outro.tipo = u"5"_s;
+    RetencaoRestosEsperada codigo1113;
+    codigo1113.anoEmpenho = u"2013"_s, codigo1113.unidade = u"02020"_s, codigo1113.empenho = u"0452013"_s;
+    codigo1113.pagamento = u"0000203"_s;
+    codigo1113.valor = u"0000000000007,50"_s, codigo1113.tipo = u"1"_s;
+    RetencaoRestosEsperada codigo1112 = codigo1113;
+    codigo1112.valor = u"0000000000015,00"_s, codigo1112.tipo = u"2"_s;
+    const QByteArray arquivo = Arquivo(u"RetencaoRestos.txt"_s);
+    EXPECT_TRUE(ConfereArquivo(arquivo, {outro.linha(), codigo1113.linha(), codigo1112.linha()}));
+    EXPECT_EQ(arquivo.indexOf("\r\n"), 52);
+}
+
+const char *const kEscritores[] = {
+    "Liquidacao", "EstornoLiquidacao", "Pagamentos", "EstornoPagamento", "Retencao",
+    "CancelamentoRestos", "PagamentosRestos", "EstornoPagamentoRestos", "RetencaoRestos",
+};
+
+QList<QByteArray> Linhas(const QByteArray &arquivo)
+{
+    QList<QByteArray> linhas = arquivo.split('\n');
+    linhas.removeLast();
+    return linhas;
+}
+
+// A consolidated export adds entity 3's row to every file, under the typed
+// managing unit, and keeps every other line.
+TEST_F(EscritoresLiquidacao, ConsolidadoTrazAOutraUnidadeGestora)
+{
+    PreparaMes();
+    for (const char *nome : kEscritores) {
+        SCOPED_TRACE(nome);
+        const QString escritor = QString::fromLatin1(nome);
+        const QString arquivo = escritor + u".txt"_s;
+        m_ctx.janela.chConsolidado = false;
+        Executa(escritor);
+        const QList<QByteArray> separado = Linhas(Arquivo(arquivo));
+        m_ctx.janela.chConsolidado = true;
+        Executa(escritor);
+        QList<QByteArray> consolidado = Linhas(Arquivo(arquivo));
+        for (const QByteArray &linha : separado)
+            EXPECT_TRUE(consolidado.removeOne(linha)) << linha.toStdString();
+        ASSERT_EQ(consolidado.size(), 1);
+        EXPECT_TRUE(consolidado[0].startsWith("201009")) << consolidado[0].toStdString();
+        const bool doAno = consolidado[0].contains("0232014"), deRestos = consolidado[0].contains("0472013");
+        EXPECT_TRUE(doAno != deRestos) << consolidado[0].toStdString();
+    }
+}
+
+// A month without movement leaves every file empty, in state 3.
+TEST_F(EscritoresLiquidacao, MesSemMovimentoEstado3)
+{
+    PreparaMes();
+    DefineMes(5);
+    for (const char *nome : kEscritores) {
+        SCOPED_TRACE(nome);
+        const QString escritor = QString::fromLatin1(nome);
+        m_status.eventos.clear();
+        Executa(escritor);
+        EXPECT_EQ(LeArquivo(m_saida.path() + u"/201009052014"_s + escritor + u".txt"_s), QByteArray());
+        EXPECT_EQ(EstadoFinal(), "estado 3");
+    }
+}
+
+} // namespace
