@@ -4,98 +4,21 @@
 // times and their ratio; the target is a writer at most 1.3 times its fetch.
 //
 //   exportacao [scale] [month]      (defaults: 1, 3)
-#include "SemStatus.h"
-#include "gerador_municipio.h"
+#include "MedicaoEscritor.h"
 
-#include "sagres/ContextoExecucao.h"
 #include "sagres/Empenhos.h"
-#include "sagres/EscritorSagres.h"
-#include "sagres/LogErros.h"
-#include "sagres/RegistroSagres.h"
 
-#include "foundation/Configuracao.h"
-#include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Memory.h"
 
-#include "TestDatabase.h"
-
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-double Segundos(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-// A local installation of the host system in `raiz` for the fiscal year;
-// gives the year's database path.
-QString Instala(const QString &raiz, int ano)
-{
-    QDir().mkpath(raiz + u"/programa"_s);
-    DefinePastaPrograma(raiz + u"/programa/"_s);
-    QFile ini(raiz + u"/programa/VRAX.INI"_s);
-    if (!ini.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write VRAX.INI");
-    ini.write((u"[VRAX]\r\nCaminho_Base_Dados=%1/VRAX_8/CIDADE/\r\nAno=%2\r\n"_s.arg(raiz).arg(ano)).toLatin1());
-    ini.close();
-    const QString banco = raiz + u"/VRAX_8/CIDADE/ARQ%1/VRAX%1.FDB"_s.arg(ano);
-    QDir().mkpath(QFileInfo(banco).path());
-    TestDatabase::copyTemplate(u"host"_s, banco);
-    QDir().mkpath(RetornaCaminho(u"TD"_s));
-    return banco;
-}
-
-sagres::ContextoExecucao Contexto(fb::Attachment &att, const gerador::Ano &ano, int mes, const QString &saida)
-{
-    sagres::ContextoExecucao ctx;
-    ctx.janela.edUnidade = QString::number(gerador::kUnidadeGestora);
-    ctx.janela.edCaminho = saida;
-    ctx.AnoExercicio = QString::number(ano.ano);
-    ctx.definePeriodo(mes);
-    ctx.definePrefixo();
-    ctx.LISTA_EMPRESAS = ano.entidades;
-    for (const fb::Row &r : att.query(u"SELECT EMPRESA, CODAUDESP FROM TABEMPRESA"_s).rows)
-        ctx.gestoras.insert(r[0].toInt(), r[1].toString());
-    ctx.hoje = QDate::currentDate();
-    return ctx;
-}
-
-void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagres::ExecucaoSagres &execucao)
-{
-    const auto entrada = std::find_if(sagres::RegistroSagres().begin(), sagres::RegistroSagres().end(),
-                                      [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
-    fb::Params params;
-    for (const auto &[nome, valor] : consulta.parametros)
-        params.set(nome, valor);
-    std::size_t linhas = 0;
-    double busca = 1e9, escrita = 1e9;
-    for (int rodada = 0; rodada < 7; ++rodada) {
-        busca = std::min(busca, Segundos([&] { linhas = execucao.conexao.query(consulta.sql, params).rows.size(); }));
-        execucao.log.recria();
-        escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
-    }
-    std::printf("%-9s %6zu lines  bare fetch %.3f s  writer %.3f s  ratio %.2f (target <= 1.30)  log entries %d\n",
-                qPrintable(escritor), linhas, busca, escrita, escrita / busca,
-                execucao.log.cdsXML_Erros().recordCount());
-}
-
-} // namespace
+using namespace bancada;
 
 int main(int argc, char **argv)
 {

@@ -79,6 +79,11 @@ QString FormataLei(const QString &lei, const QString &anoExercicio)
     return FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
 }
 
+QString FormataAto(const QString &numero, const QString &anoExercicio)
+{
+    return FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
+}
+
 LinhaSagres::LinhaSagres(const ContextoExecucao &ctx) : m_ctx(ctx)
 {
     m_texto.reserve(256);
@@ -149,6 +154,11 @@ LinhaSagres &LinhaSagres::valor(const fb::Value &valor)
 LinhaSagres &LinhaSagres::lei(const QString &lei)
 {
     return acrescenta(FormataLei(lei, m_ctx.AnoExercicio));
+}
+
+LinhaSagres &LinhaSagres::ato(const QString &numero)
+{
+    return acrescenta(FormataAto(numero, m_ctx.AnoExercicio));
 }
 
 LinhaSagres &LinhaSagres::competencia()

@@ -36,6 +36,12 @@ QString FormataValor(const fb::Value &valor);
 // A text that is not a whole number raises ErroSagres.
 QString FormataLei(const QString &lei, const QString &anoExercicio);
 
+// An act number(8) (decrees, the laws they cite): the number as numeric text
+// zero-padded to 4 (never cut), followed by the fiscal year, cut or padded to
+// 8. Never fails: "12" of 2014 gives 00122014, "12345" gives 12345201, an
+// empty number 0000 and the year.
+QString FormataAto(const QString &numero, const QString &anoExercicio);
+
 // One line of a court file, built field by field in the order of its layout.
 // A line break inside any value becomes a blank: it would split the line and
 // shift every field after it.
@@ -66,6 +72,8 @@ public:
     LinhaSagres &valor(const fb::Value &valor);
     // law number(8) of FormataLei.
     LinhaSagres &lei(const QString &lei);
+    // act number(8) of FormataAto.
+    LinhaSagres &ato(const QString &numero);
     // period(6): COMPETENCIA.
     LinhaSagres &competencia();
     // zeros(6), the last field of every line.

@@ -1,17 +1,14 @@
 #include "sagres/Empenhos.h"
 
+#include "sagres/CodigosTce.h"
+#include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/ErroSagres.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
 
-#include "foundation/Configuracao.h"
 #include "foundation/FuncoesTce.h"
-#include "platform/data/DataPacket.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -41,72 +38,10 @@ QDate DataDoLiteral(const QString &literal)
     return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
 }
 
-std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
+ParametrosConsulta ParametrosPeriodo(const ContextoExecucao &ctx)
 {
     return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
 }
-
-// A court code table of the auxiliary-tables folder, kept as the set of its
-// keys. The run does not start without the sub-element table; a table that
-// is missing here is simply not checked against.
-class CodigosTce
-{
-public:
-    CodigosTce(const QString &arquivo, const QStringList &colunas)
-    {
-        const QString caminho = RetornaCaminho(u"TD"_s) + arquivo;
-        if (!QFileInfo(caminho).isFile())
-            return;
-        const data::Packet pacote = data::readPacketFile(caminho);
-        std::vector<std::size_t> posicoes;
-        for (const QString &coluna : colunas)
-            posicoes.push_back(Posicao(pacote, coluna, caminho));
-        for (const auto &linha : pacote.rows) {
-            QStringList chave;
-            for (std::size_t p : posicoes)
-                chave << linha[p].toString();
-            m_chaves.insert(chave.join(kSeparador));
-        }
-        m_existe = true;
-    }
-
-    bool existe() const { return m_existe; }
-    bool contem(const QStringList &chave) const { return m_chaves.contains(chave.join(kSeparador)); }
-
-private:
-    static constexpr QChar kSeparador = QChar(0x1f);
-
-    static std::size_t Posicao(const data::Packet &pacote, const QString &coluna, const QString &caminho)
-    {
-        for (std::size_t i = 0; i < pacote.fields.size(); ++i)
-            if (pacote.fields[i].name.compare(coluna, Qt::CaseInsensitive) == 0)
-                return i;
-        throw ErroSagres(u"O arquivo \"%1\" não traz a coluna %2, que a tabela do TCE exige.\r"
-                         "Instale de novo os Arquivos Auxiliares (KELMOR)."_s
-                             .arg(QDir::toNativeSeparators(caminho), coluna));
-    }
-
-    bool m_existe = false;
-    QSet<QString> m_chaves;
-};
-
-// The columns of a query, found by name once per file.
-template <typename Coluna, std::size_t N>
-class Colunas
-{
-public:
-    Colunas(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
-    }
-    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
-    QString texto(Coluna c) const { return valor(c).toString(); }
-
-private:
-    data::DataSet &m_ds;
-    std::array<int, N> m_posicao{};
-};
 
 enum class CE {
     UNIDADE, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
@@ -118,27 +53,7 @@ constexpr std::array<const char *, 25> kColunasEmpenho = {
     "MODALIDADE", "ELEMENTO", "DESDOBRO", "DESDOBRO_TCE", "LICIT", "NUMLIC", "NEMPG", "FICHA", "TPEM",
     "DATAE", "VADEM", "INSMF", "PRODU", "CODIF", "OBRA", "VINCODIGO_TCE", "ORDENADOR",
 };
-using ColunasEmpenho = Colunas<CE, kColunasEmpenho.size()>;
-
-// Fields that repeat from one commitment to the next (those of a ficha, a
-// classification, a creditor, an authoriser, a day, a bid), formatted and
-// looked up once per file: the commitment file is the largest of the export.
-template <typename Chave, typename Valor = QString>
-class Repetidos
-{
-public:
-    template <typename Formata>
-    Valor operator()(const Chave &chave, Formata formata)
-    {
-        auto it = m_valores.constFind(chave);
-        if (it == m_valores.cend())
-            it = m_valores.insert(chave, formata());
-        return *it;
-    }
-
-private:
-    QHash<Chave, Valor> m_valores;
-};
+using ColunasEmpenho = ColunasConsulta<CE, kColunasEmpenho.size()>;
 
 // A creditor's document field, and whether the creditor has no document.
 struct DocumentoCredor
@@ -182,9 +97,8 @@ private:
     // Only a month with commitments reads the court's tables.
     void carregaTabelas()
     {
-        m_elementos = std::make_unique<CodigosTce>(u"RURAD_ELEMDESP_2013.XML"_s, QStringList{u"ELEMENTO"_s});
-        m_subElementos = std::make_unique<CodigosTce>(u"RURAD_SUBELEMDESP_2013.XML"_s,
-                                                      QStringList{u"ELEMENTO"_s, u"SUB"_s});
+        m_elementos = std::make_unique<CodigosTce>(TabelaTce::ElementoDespesa);
+        m_subElementos = std::make_unique<CodigosTce>(TabelaTce::SubElementoDespesa);
     }
 
     DocumentoCredor credor(const ColunasEmpenho &c);
@@ -229,7 +143,7 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
                        u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
     const bool valido = m_elementoValido(ELEMENTO, [&] {
-        return !m_elementos->existe() || m_elementos->contem({FormataNumero(ELEMENTO, 2)});
+        return m_elementos->aceita({FormataNumero(ELEMENTO, 2)});
     });
     if (!valido)
         m_arquivo.erro(14, kTipo, NEMPG,
@@ -347,7 +261,7 @@ enum class CS { EMPRESA, UNIDADE, NUMEST, NEMPG, DATAE, VADEM, PRODU, DTLIQ };
 constexpr std::array<const char *, 8> kColunasEstorno = {
     "EMPRESA", "UNIDADE", "NUMEST", "NEMPG", "DATAE", "VADEM", "PRODU", "DTLIQ",
 };
-using ColunasEstorno = Colunas<CS, kColunasEstorno.size()>;
+using ColunasEstorno = ColunasConsulta<CS, kColunasEstorno.size()>;
 
 void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
 {

@@ -9,8 +9,8 @@
 #include "foundation/BaseDados.h"
 #include "foundation/Configuracao.h"
 #include "foundation/FuncoesTce.h"
+#include "foundation/TabelasTce.h"
 
-#include <QFileInfo>
 
 namespace sagres {
 
@@ -18,7 +18,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
-const QString kArquivoParametros = QStringLiteral("RURAD_SUBELEMDESP_2013.XML");
 
 Desfecho Aviso(const QString &texto, CampoFoco foco = CampoFoco::Nenhum)
 {
@@ -104,7 +103,7 @@ Desfecho GeracaoArquivos::Executa()
 
 std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
 {
-    if (QFileInfo(RetornaCaminho(QStringLiteral("TD")) + kArquivoParametros).isFile())
+    if (!LocalizaTabela(TabelaTce::SubElementoDespesa).isEmpty())
         return std::nullopt;
     return Interrompido(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
                                        "encontrado!\rAtualize o sistema baixando o módulo: \"VRAX - Auxiliares "

@@ -224,3 +224,25 @@ TEST(CamposSagres, NumeroDeLeiQueNaoEhInteiroParaAGeracao)
 }
 
 } // namespace
+
+namespace {
+
+// Decree and law numbers of the budget changes: never a conversion, whatever
+// the host keeps in the column.
+TEST(CamposSagres, NumeroDeAtoComQuatroDigitosEOAnoSemFalhar)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    const struct { QString numero, esperado; } casos[] = {
+        {u"12"_s, u"00122014"_s},
+        {u"0012"_s, u"00122014"_s},
+        {u""_s, u"00002014"_s},
+        {u"12345"_s, u"12345201"_s},     // five digits leave three of the year
+        {u"45/2013"_s, u"45201320"_s},   // the slash vanishes, nothing fails
+        {u" 7 "_s, u"00072014"_s},
+        {u"1.234"_s, u"12342014"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LinhaSagres(ctx).ato(c.numero).texto(), c.esperado) << "ato " << c.numero.toStdString();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 // and rows inserted column by column.
 
 #include "ContextoTeste.h"
+#include "EscritoresTeste.h"
 #include "LinhaEsperada.h"
 #include "StatusGravado.h"
 
@@ -81,23 +82,6 @@ private:
     QString m_layouts;
     QSet<int> m_semChave;
 };
-
-using ColunaTeste = std::pair<const char *, fb::Value>;
-
-// INSERT of one row with the given columns (the others stay null).
-inline void InsereLinha(fb::Attachment &att, const char *tabela, std::initializer_list<ColunaTeste> colunas)
-{
-    QStringList nomes, marcas;
-    fb::Params valores;
-    for (const auto &[nome, valor] : colunas) {
-        nomes << QString::fromLatin1(nome);
-        marcas << QStringLiteral("?");
-        valores.add(valor);
-    }
-    att.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
-                valores);
-}
 
 // SEQ_SAGRES of every posting by SEQUENCIA (null numbers as -1).
 inline QMap<int, int> NumerosGravados(fb::Attachment &att)

@@ -1,7 +1,5 @@
 #include "EmpenhosTeste.h"
 
-#include "sagres/RegistroSagres.h"
-
 #include "platform/fb/Decimal.h"
 
 using namespace sagres;
@@ -82,8 +80,6 @@ EscritoresEmpenho::EscritoresEmpenho()
                      {u"30"_s, u"01"_s, u"Combustíveis"_s}, {u"30"_s, u"05"_s, u"Expediente"_s},
                      {u"30"_s, u"99"_s, u"Outros"_s}, {u"36"_s, u"01"_s, u"Estagiários"_s},
                      {u"39"_s, u"01"_s, u"Assinaturas"_s}, {u"39"_s, u"99"_s, u"Outros"_s}});
-    m_log.recria();
-    m_ctx = ContextoMarco2014(m_saida.path());
 }
 
 void EscritoresEmpenho::Insere(const Despesa &d) const
@@ -94,39 +90,6 @@ void EscritoresEmpenho::Insere(const Despesa &d) const
         "VALUES (?, ?, ?, ?, '1', ?, ?, ?, '3', ?, '90', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         {d.PKEMP, d.NEMPG, d.FICHA, d.CODIF, d.VINCODIGO, d.CATEC, d.CODOBRA, d.GRUPO, d.ELEMENTO, d.DESDOBRO,
          d.LICIT, d.PROCLIC, d.TPEM, d.DATAE, *fb::Decimal::parse(d.VADEM), d.PRODU, d.PKEMPA, d.DTLIQ});
-}
-
-void EscritoresEmpenho::Executa(const QString &escritor)
-{
-    for (const EntradaRegistro &entrada : RegistroSagres()) {
-        if (entrada.escritor == escritor) {
-            ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
-            ExecutaEscritor(entrada, execucao);
-            return;
-        }
-    }
-    FAIL() << "sem escritor " << escritor.toStdString();
-}
-
-QByteArray EscritoresEmpenho::Arquivo(const QString &nome) const
-{
-    return LeArquivo(m_saida.path() + u"/201009032014"_s + nome);
-}
-
-std::vector<EntradaLog> EscritoresEmpenho::Log()
-{
-    std::vector<EntradaLog> entradas;
-    data::DataSet &log = m_log.cdsXML_Erros();
-    for (log.first(); !log.eof(); log.next()) {
-        EXPECT_EQ(log.fieldByName(u"TIPO"_s).asString().trimmed(), u"EMPENHOS"_s);
-        entradas.push_back(QStringList{log.fieldByName(u"SEQ"_s).asString(),
-                                       log.fieldByName(u"ID"_s).asString().trimmed(),
-                                       log.fieldByName(u"ERRO"_s).asString().trimmed(),
-                                       log.fieldByName(u"SOLUCAO"_s).asString()}
-                               .join(u'|')
-                               .toStdString());
-    }
-    return entradas;
 }
 
 LinhaEsperada EmpenhoEsperado::linha() const

@@ -6,22 +6,11 @@
 // the court's element and sub-element tables in the auxiliary-tables folder,
 // and the commitments each test adds.
 
-#include "ContextoTeste.h"
-#include "LinhaEsperada.h"
-#include "EmpenhosTabelas.h"
-#include "StatusGravado.h"
-
-#include "sagres/EscritorSagres.h"
-#include "sagres/LogErros.h"
-
-#include "TestDatabase.h"
+#include "EscritoresTeste.h"
 
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 // One DESPES row; the defaults are the month's ordinary commitment.
@@ -96,37 +85,17 @@ struct EstornoEsperado
     LinhaEsperada linha() const;
 };
 
-// A log entry as "SEQ|ID|ERRO|SOLUCAO" (TIPO is always EMPENHOS here).
-using EntradaLog = std::string;
-
-class EscritoresEmpenho : public ::testing::Test
+class EscritoresEmpenho : public EscritoresSagres
 {
 protected:
     EscritoresEmpenho();
 
     void Insere(const Despesa &d) const;
-    void Executa(const QString &escritor);
-    QByteArray Arquivo(const QString &nome) const;
-    std::vector<EntradaLog> Log();
+    // The log's entries; every one of the subject EMPENHOS.
+    std::vector<EntradaLog> Log() { return EscritoresSagres::Log(QStringLiteral("EMPENHOS")); }
 
     static const QString kSolucaoEmpenho;
     static const QString kSolucaoOrdenador;
     static const QString kSolucaoRelacao;
     static const QString kSolucaoCredor;
-
-    TestDatabase m_db;
-    std::unique_ptr<fb::Attachment> m_conexao = m_db.attach();
-    TabelasTceTeste m_tabelas;
-    QTemporaryDir m_saida;
-    QTemporaryDir m_pastas;
-    const QString m_pastaLog = m_pastas.path() + QStringLiteral("/");
-    sagres::LogErros m_log{sagres::PastasLog{m_pastaLog, m_pastaLog, m_pastaLog}};
-    StatusGravado m_status;
-    sagres::ContextoExecucao m_ctx;
 };
-
-// `texto` blank-padded to `largura`.
-inline QString Branco(const QString &texto, int largura)
-{
-    return texto.leftJustified(largura, u' ');
-}

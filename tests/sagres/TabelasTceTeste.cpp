@@ -1,4 +1,4 @@
-#include "EmpenhosTabelas.h"
+#include "TabelasTceTeste.h"
 
 #include "../foundation/InstalacaoTeste.h"
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// The columns of a writer's query, found by name once per file and then read
+// by an enumerator, row after row:
+//
+//   enum class CD { UNIDADE, FUNCAO, DOTAC };
+//   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
+//   using Colunas = ColunasConsulta<CD, kColunas.size()>;
+//   ... Colunas c(ds, kColunas); c.texto(CD::FUNCAO); c.valor(CD::DOTAC);
+
+#include "platform/data/DataSet.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+namespace sagres {
+
+template <typename Coluna, std::size_t N>
+class ColunasConsulta
+{
+public:
+    ColunasConsulta(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
+    }
+    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
+    QString texto(Coluna c) const { return valor(c).toString(); }
+
+private:
+    data::DataSet &m_ds;
+    std::array<int, N> m_posicao{};
+};
+
+} // namespace sagres

@@ -1,0 +1,92 @@
+#pragma once
+
+// What any writer's test needs: its own copy of the host database, an output
+// folder, the error log, a recorded status list, a March 2014 run of managing
+// unit 201009 (entities 1 and 2; DefineMes changes the month), rows inserted
+// column by column (InsereLinha), the court tables' folder, one registry
+// entry run through the writers' frame, and the files and log entries it left:
+//
+//   class EscritoresDotacao : public EscritoresSagres { ... fill the tables ... };
+//   TEST_F(EscritoresDotacao, ...)
+//   {
+//       DefineMes(1);
+//       Executa(u"Dotacao"_s);
+//       EXPECT_TRUE(ConfereArquivo(Arquivo(u"Dotacao.txt"_s), {esperado.linha()}));
+//       EXPECT_EQ(Log(u"DOTACAO"_s), (std::vector<EntradaLog>{"6|ID|ERRO|SOLUCAO"}));
+//   }
+
+#include "ContextoTeste.h"
+#include "LinhaEsperada.h"
+#include "StatusGravado.h"
+#include "TabelasTceTeste.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/LogErros.h"
+
+#include "TestDatabase.h"
+#include "platform/fb/Attachment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ColunaTeste = std::pair<const char *, fb::Value>;
+
+// INSERT of one row with the given columns (the others stay null).
+inline void InsereLinha(fb::Attachment &att, const char *tabela, std::initializer_list<ColunaTeste> colunas)
+{
+    QStringList nomes, marcas;
+    fb::Params valores;
+    for (const auto &[nome, valor] : colunas) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores.add(valor);
+    }
+    att.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
+                valores);
+}
+
+// A log entry as "SEQ|ID|ERRO|SOLUCAO", texts trimmed but the solution.
+using EntradaLog = std::string;
+
+class EscritoresSagres : public ::testing::Test
+{
+protected:
+    EscritoresSagres();
+
+    // The run of `mes` (1 to 12) of 2014: period, prefix, and "Não Exportar
+    // Arquivos Iniciais" as the month choice sets it (unchecked in January).
+    void DefineMes(int mes);
+    // Runs the registry's entry of `escritor` through the writers' frame.
+    void Executa(const QString &escritor);
+    // The bytes of the run's file `nome` ("Dotacao.txt").
+    QByteArray Arquivo(const QString &nome) const;
+    // The log's entries, in order; each must be of the subject `TIPO`.
+    std::vector<EntradaLog> Log(const QString &TIPO);
+    // The state the file's status row ended in ("estado 1 com colunas"...).
+    std::string EstadoFinal() const;
+
+    TestDatabase m_db;
+    std::unique_ptr<fb::Attachment> m_conexao = m_db.attach();
+    TabelasTceTeste m_tabelas;
+    QTemporaryDir m_saida;
+    QTemporaryDir m_pastas;
+    const QString m_pastaLog = m_pastas.path() + QStringLiteral("/");
+    sagres::LogErros m_log{sagres::PastasLog{m_pastaLog, m_pastaLog, m_pastaLog}};
+    StatusGravado m_status;
+    sagres::ContextoExecucao m_ctx;
+};
+
+// `texto` blank-padded to `largura`.
+inline QString Branco(const QString &texto, int largura)
+{
+    return texto.leftJustified(largura, u' ');
+}
