@@ -1,0 +1,143 @@
+#include "sagres/Fornecedores.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/DocumentoFornecedor.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <array>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// PERIODO: replaced by the shared period parameters.
+ParametrosConsulta Periodo(const ContextoExecucao &ctx)
+{
+    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
+    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
+}
+
+const QString kTipoFornecedor = u"FORNECEDORES"_s;
+const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
+
+// The supplier's checks, in their order (the log keeps the first entry of a
+// supplier); the row is written whatever they say.
+void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &documento, const QString &NOME,
+                        const QString &CODIF)
+{
+    const bool semNome = TrimControl(NOME).isEmpty();
+    // Fewer digits than a CPF has.
+    if (documento.digitos == 0 || (!semNome && documento.digitos < 11))
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"CPF/CNPJ DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+    if (documento.digitos > 0 && semNome)
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"NOME DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+    if (documento.tipo.isEmpty())
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"TIPO DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+}
+
+enum class CF { EMPRESA, INSMF, NOME, CODIF };
+constexpr std::array<const char *, 4> kColunasFornecedor = {"EMPRESA", "INSMF", "NOME", "CODIF"};
+using ColunasFornecedor = ColunasConsulta<CF, kColunasFornecedor.size()>;
+
+} // namespace
+
+ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
+                                    const QString &filtroLicitacao)
+{
+    return {u"SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
+            "INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+            "WHERE E.DATAE <= :FIM "_s
+                + filtroCompromisso
+                + u" UNION "
+                  "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
+                  "INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF "
+                  "INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
+                  "AND P.MODALIDADE = L.MODALIDADE "
+                  "WHERE L.DATAHOMO >= :INICIO AND L.DATAHOMO <= :FIM"_s
+                + filtroLicitacao + u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3"_s,
+            Periodo(ctx)};
+}
+
+ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // The register keeps the entity number in UNIDADE, as text: compared as
+    // text, a value that is not a number finds no entity instead of failing.
+    return {u"SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM RURAD_ORDENADOR O "
+            "INNER JOIN TABEMPRESA ON CAST(TABEMPRESA.EMPRESA AS VARCHAR(11)) = TRIM(O.UNIDADE) "
+            "WHERE O.DTPRESTACAO >= :INICIO AND O.DTPRESTACAO <= :FIM"_s
+                + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
+            Periodo(ctx)};
+}
+
+ConsultaSagres ConsultaAgrupamentoFolha(const ContextoExecucao &ctx)
+{
+    return {u"SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM RURAD_TIPOFOLHA F "
+            "INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO "
+            "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+            "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+            "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+            "WHERE F.DATACAD >= :INICIO AND F.DATACAD <= :FIM ORDER BY 1, 2, 3"_s,
+            Periodo(ctx)};
+}
+
+void Fornecedores(ArquivoSagres &arquivo)
+{
+    if (arquivo.ctx().janela.chFORNECEDOR)
+        return arquivo.pula();
+    const QString compromisso = arquivo.filtroEmpresa(u"D.EMPRESA"_s);
+    const ConsultaSagres consulta =
+        ConsultaFornecedores(arquivo.ctx(), compromisso, arquivo.filtroEmpresa(u"P.EMPRESA"_s));
+    // A supplier comes once for each entity it dealt with.
+    std::unique_ptr<ColunasFornecedor> colunas;
+    Repetidos<int> ug;
+    Repetidos<QString, DocumentoFornecedor> documentos;
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!colunas)
+            colunas = std::make_unique<ColunasFornecedor>(ds, kColunasFornecedor);
+        const ColunasFornecedor &c = *colunas;
+        const QString CODIF = c.texto(CF::CODIF), NOME = c.texto(CF::NOME), INSMF = c.texto(CF::INSMF);
+        const DocumentoFornecedor documento =
+            documentos(CODIF + QChar(0x1f) + INSMF, [&] { return DocumentoDoFornecedor(INSMF, CODIF); });
+        VerificaFornecedor(arquivo, documento, NOME, CODIF);
+        const int EMPRESA = c.valor(CF::EMPRESA).toInt();
+        arquivo.escreve(arquivo.linha()
+                            .literal(ug(EMPRESA, [&] { return arquivo.linha().ug(EMPRESA).texto(); }))
+                            .literal(documento.campo)
+                            .texto(NOME, 80)
+                            .bruto(documento.tipo, 1)
+                            .zeros());
+    }, consulta.parametros);
+}
+
+void Ordenador(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres consulta = ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        arquivo.escreve(arquivo.linha()
+                            .numerico(ds.fieldByName(u"CODAUDESP"_s).asString(), 6)
+                            .numerico(ds.fieldByName(u"CODIGO"_s).asString(), 11)
+                            .texto(ds.fieldByName(u"NOME"_s).asString(), 50)
+                            .zeros());
+    }, consulta.parametros);
+}
+
+void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres consulta = ConsultaAgrupamentoFolha(arquivo.ctx());
+    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        arquivo.escreve(arquivo.linha()
+                            .numerico(ds.fieldByName(u"CODAUDESP"_s).asString(), 6)
+                            .numerico(ds.fieldByName(u"CODIGO"_s).asString(), 10)
+                            .bruto(ds.fieldByName(u"DESCRICAO"_s).asString(), 80)
+                            .zeros());
+    }, consulta.parametros);
+}
+
+} // namespace sagres
