@@ -1,4 +1,5 @@
 #include "gerador_municipio.h"
+#include "gerador_receita.h"
 
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Attachment.h"
@@ -207,6 +208,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     GeraCadastros(att, ano, opcoes);
     GeraEmpenhos(att, ano, opcoes);
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
+    GeraReceitas(att, ano, opcoes);
     return ano;
 }
 
