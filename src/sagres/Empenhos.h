@@ -4,14 +4,13 @@
 // ("Empenhos.txt", 637 characters, with the court's classification of each
 // commitment) and one per annulment ("Estorno.txt", 180 characters).
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 
 namespace sagres {
 
 class ArquivoSagres;
-struct ContextoExecucao;
 
 // The budget commitments (positive amounts) of the run's period, with the
 // entity condition `filtroEmpresa` on B.EMPRESA, by commitment number.

@@ -17,13 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// PERIODO: replaced by the shared period parameters.
-ParametrosConsulta Periodo(const ContextoExecucao &ctx)
-{
-    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
-    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
-}
-
 const QString kTipoFornecedor = u"FORNECEDORES"_s;
 const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
 
@@ -51,6 +44,8 @@ using ColunasFornecedor = ColunasConsulta<CF, kColunasFornecedor.size()>;
 ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
                                     const QString &filtroLicitacao)
 {
+    // Commitments up to the end of the period; biddings homologated in it.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"L.DATAHOMO"_s);
     return {u"SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
             "INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
             "WHERE E.DATAE <= :FIM "_s
@@ -60,31 +55,34 @@ ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &
                   "INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF "
                   "INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
                   "AND P.MODALIDADE = L.MODALIDADE "
-                  "WHERE L.DATAHOMO >= :INICIO AND L.DATAHOMO <= :FIM"_s
-                + filtroLicitacao + u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3"_s,
-            Periodo(ctx)};
+                  "WHERE (L.DATAHOMO IS NOT NULL)"_s
+                + periodo.texto + filtroLicitacao + u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3"_s,
+            periodo.parametros};
 }
 
 ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The register keeps the entity number in UNIDADE, as text: compared as
     // text, a value that is not a number finds no entity instead of failing.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"O.DTPRESTACAO"_s);
     return {u"SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM RURAD_ORDENADOR O "
             "INNER JOIN TABEMPRESA ON CAST(TABEMPRESA.EMPRESA AS VARCHAR(11)) = TRIM(O.UNIDADE) "
-            "WHERE O.DTPRESTACAO >= :INICIO AND O.DTPRESTACAO <= :FIM"_s
-                + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
-            Periodo(ctx)};
+            "WHERE (O.DTPRESTACAO IS NOT NULL)"_s
+                + periodo.texto + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
+            periodo.parametros};
 }
 
 ConsultaSagres ConsultaAgrupamentoFolha(const ContextoExecucao &ctx)
 {
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"F.DATACAD"_s);
     return {u"SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM RURAD_TIPOFOLHA F "
             "INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO "
             "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
             "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
-            "WHERE F.DATACAD >= :INICIO AND F.DATACAD <= :FIM ORDER BY 1, 2, 3"_s,
-            Periodo(ctx)};
+            "WHERE (F.DATACAD IS NOT NULL)"_s
+                + periodo.texto + u" ORDER BY 1, 2, 3"_s,
+            periodo.parametros};
 }
 
 void Fornecedores(ArquivoSagres &arquivo)

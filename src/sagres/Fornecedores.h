@@ -6,7 +6,7 @@
 // groupings registered in the month and used by a liquidation
 // ("CodigoAgrupamentoFolhaPagamento.txt", 102).
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 

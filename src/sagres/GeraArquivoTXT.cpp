@@ -345,8 +345,9 @@ void TfrmGeraArquivoTXT::IniciaExecucao()
     repaint();
     sagres::ContextoExecucao ctx;
     ctx.AnoExercicio = m_ctx.AnoExercicio;
-    ctx.sDtIni = m_ctx.sDtIni;
-    ctx.sDtFim = m_ctx.sDtFim;
+    ctx.mes = m_ctx.mes;
+    ctx.dtIni = m_ctx.dtIni;
+    ctx.dtFim = m_ctx.dtFim;
     ctx.janela = Campos();
     m_ctx = ctx;
 }

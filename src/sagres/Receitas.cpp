@@ -14,23 +14,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// PERIODO: replaced by the shared period parameters.
-ParametrosConsulta Periodo(const ContextoExecucao &ctx)
+// The typed managing-unit code, bound as a number (the run refuses a code
+// that is not one).
+fb::Value UnidadeDigitada(const ContextoExecucao &ctx)
 {
-    const auto data = [](const QString &literal) { return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s); };
-    return {{u"INICIO"_s, data(ctx.sDtIni)}, {u"FIM"_s, data(ctx.sDtFim)}};
-}
-
-// The period and the typed managing-unit code, bound as a number (the run
-// refuses a code that is not one).
-ParametrosConsulta PeriodoEUnidade(const ContextoExecucao &ctx)
-{
-    auto parametros = Periodo(ctx);
-    fb::Value unidade;
     if (const std::optional<int> codigo = CodigoNumerico(ctx.janela.edUnidade))
-        unidade = fb::Value(*codigo);
-    parametros.emplace_back(u"UNIDADE"_s, unidade);
-    return parametros;
+        return *codigo;
+    return fb::Value();
 }
 
 bool Positivo(const fb::Value &valor)
@@ -69,24 +59,30 @@ void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta,
 // The transfers between entities of two different managing units, one side
 // of them the typed unit. The kind: "1" when the receiving entity is of type
 // 2, else "8" for a reversal and "9" for a transfer.
-QString Transferencias(const QString &colunaOutra, const QString &contaDoLado, const QString &ladoDaUnidade)
+ConsultaSagres Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra, const QString &contaDoLado,
+                              const QString &ladoDaUnidade)
 {
-    return u"SELECT %1, CASE WHEN D.TIPO = 2 THEN '1' WHEN T.VALOR < 0 THEN '8' ELSE '9' END AS TIPO, "
-           "SUM(T.VALOR) AS VALOR FROM TRANSFENTIDADE T "
-           "INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
-           "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
-           "INNER JOIN DESCON C ON C.CONTA = T.%2 "
-           "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
-           "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP) "
-           "AND (T.DTLAN >= :INICIO AND T.DTLAN <= :FIM) GROUP BY 1, 2 ORDER BY 1, 2"_s
-        .arg(colunaOutra, contaDoLado, ladoDaUnidade);
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
+    periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
+    return {u"SELECT %1, CASE WHEN D.TIPO = 2 THEN '1' WHEN T.VALOR < 0 THEN '8' ELSE '9' END AS TIPO, "
+            "SUM(T.VALOR) AS VALOR FROM TRANSFENTIDADE T "
+            "INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+            "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
+            "INNER JOIN DESCON C ON C.CONTA = T.%2 "
+            "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
+            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP)"_s
+                .arg(colunaOutra, contaDoLado, ladoDaUnidade)
+                + periodo.texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
+            periodo.parametros};
 }
 
 } // namespace
 
 ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
-    // UNION ALL: a collection and a deduction that happen to be equal are two movements.
+    // UNION ALL: a collection and a deduction that happen to be equal are two
+    // movements. The host's procedure takes the period's first and last day.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
             "WHERE (R.EXTRA = 'N') AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')"_s
@@ -97,28 +93,30 @@ ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QS
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-                  "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') "
-                  "AND (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
-                + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2"_s,
-            Periodo(ctx)};
+                  "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2"_s,
+            periodo.parametros};
 }
 
 ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT TABEMPRESA.CODAUDESP, CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
             "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
             "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
             "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE (B.EXTRA = 'S') AND (A.DTLAN >= :INICIO AND A.DTLAN <= :FIM)"_s
-                + filtroEmpresa + u" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0 ORDER BY 1, 2"_s,
-            Periodo(ctx)};
+            "WHERE (B.EXTRA = 'S')"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0 ORDER BY 1, 2"_s,
+            periodo.parametros};
 }
 
 ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Payments on a ficha without a ledger account are sent too; the transfers
     // inside the unit go under 351120100 with the receiving entity's code.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTPAG"_s);
+    periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
     return {u"SELECT TABEMPRESA.CODAUDESP, CASE "
             "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
             "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
@@ -126,8 +124,8 @@ ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
             "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE (B.EXTRA = 'S') AND (A.DTPAG >= :INICIO AND A.DTPAG <= :FIM)"_s
-                + filtroEmpresa
+            "WHERE (B.EXTRA = 'S')"_s
+                + periodo.texto + filtroEmpresa
                 + u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%') GROUP BY 1, 2 HAVING SUM(A.VAPAG) <> 0 "
                   "UNION ALL "
                   "SELECT D.CODAUDESP, '351120100', SUM(T.VALOR) FROM TRANSFENTIDADE T "
@@ -135,19 +133,19 @@ ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &
                   "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
                   "INNER JOIN DESCON C ON C.CONTA = T.CONTAORIGEM "
                   "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
-                  "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP) "
-                  "AND (T.DTLAN >= :INICIO AND T.DTLAN <= :FIM) GROUP BY 1, 2 ORDER BY 1, 2"_s,
-            PeriodoEUnidade(ctx)};
+                  "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP)"_s
+                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
+            periodo.parametros};
 }
 
 ConsultaSagres ConsultaTransfRecebida(const ContextoExecucao &ctx)
 {
-    return {Transferencias(u"O.CODAUDESP AS ENT_TRANSF"_s, u"CONTADESTINO"_s, u"D"_s), PeriodoEUnidade(ctx)};
+    return Transferencias(ctx, u"O.CODAUDESP AS ENT_TRANSF"_s, u"CONTADESTINO"_s, u"D"_s);
 }
 
 ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx)
 {
-    return {Transferencias(u"D.CODAUDESP AS ENT_BENEF"_s, u"CONTAORIGEM"_s, u"O"_s), PeriodoEUnidade(ctx)};
+    return Transferencias(ctx, u"D.CODAUDESP AS ENT_BENEF"_s, u"CONTAORIGEM"_s, u"O"_s);
 }
 
 void ReceitaOrcamentaria(ArquivoSagres &arquivo)

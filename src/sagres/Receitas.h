@@ -8,7 +8,7 @@
 // transfers received from and granted to other managing units
 // ("TransfRecebida.txt" and "TransfConcedida.txt", 35 characters).
 
-#include "sagres/ConsultaSagres.h"
+#include "sagres/ContextoExecucao.h"
 
 #include "platform/fb/Value.h"
 
