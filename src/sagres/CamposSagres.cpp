@@ -161,6 +161,19 @@ LinhaSagres &LinhaSagres::ato(const QString &numero)
     return acrescenta(FormataAto(numero, m_ctx.AnoExercicio));
 }
 
+LinhaSagres &LinhaSagres::programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
+                                       const QString &programa, const QString &projativ)
+{
+    return numerico(unidade, 5).numerico(funcao, 2).numerico(subfuncao, 3).numerico(programa, 4).numerico(projativ, 4)
+        .zeros();
+}
+
+LinhaSagres &LinhaSagres::classificacao(const QString &categoria, const QString &grupo, const QString &modalidade,
+                                        const QString &elemento)
+{
+    return numerico(categoria, 1).numerico(grupo, 1).numerico(modalidade, 2).numerico(elemento, 2);
+}
+
 LinhaSagres &LinhaSagres::competencia()
 {
     return acrescenta(m_ctx.COMPETENCIA);

@@ -76,6 +76,15 @@ public:
     LinhaSagres &ato(const QString &numero);
     // period(6): COMPETENCIA.
     LinhaSagres &competencia();
+    // The programme classification of a ficha, as the budget files write it:
+    // budget unit numeric(5), function numeric(2), sub-function numeric(3),
+    // programme numeric(4), project/activity numeric(4) and zeros(6).
+    LinhaSagres &programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
+                              const QString &programa, const QString &projativ);
+    // The economic classification: category numeric(1), group numeric(1),
+    // modality numeric(2), element numeric(2).
+    LinhaSagres &classificacao(const QString &categoria, const QString &grupo, const QString &modalidade,
+                               const QString &elemento);
     // zeros(6), the last field of every line.
     LinhaSagres &zeros();
     // A fixed text of the layout.

@@ -5,8 +5,12 @@
 //
 //   enum class CD { UNIDADE, FUNCAO, DOTAC };
 //   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
-//   using Colunas = ColunasConsulta<CD, kColunas.size()>;
-//   ... Colunas c(ds, kColunas); c.texto(CD::FUNCAO); c.valor(CD::DOTAC);
+//   PorLinha(arquivo, consulta, kColunas, [&](const ColunasConsulta<CD, 3> &c) {
+//       ... c.texto(CD::FUNCAO) ... c.valor(CD::DOTAC) ...
+//   });
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
 
 #include "platform/data/DataSet.h"
 
@@ -14,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace sagres {
 
@@ -33,5 +38,19 @@ private:
     data::DataSet &m_ds;
     std::array<int, N> m_posicao{};
 };
+
+// ArquivoSagres::porLinha over the query, with its columns found on the
+// first row; `linha` gets them at every row. Gives the number of rows.
+template <typename Coluna, std::size_t N, typename Linha>
+int PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
+             Linha linha)
+{
+    std::optional<ColunasConsulta<Coluna, N>> colunas;
+    return arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+        if (!colunas)
+            colunas.emplace(ds, nomes);
+        linha(*colunas);
+    }, consulta.parametros);
+}
 
 } // namespace sagres

@@ -181,12 +181,8 @@ QString EscritorEmpenhos::ficha(const ColunasEmpenho &c)
 {
     return m_ficha(c.valor(CE::FICHA).toInt(), [&] {
         return m_arquivo.linha()
-            .numerico(c.texto(CE::UNIDADE), 5)
-            .numerico(c.texto(CE::FUNCAO), 2)
-            .numerico(c.texto(CE::SUBFUNCAO), 3)
-            .numerico(c.texto(CE::PROGRAMA), 4)
-            .numerico(c.texto(CE::PROJATIV), 4)
-            .zeros()
+            .programatica(c.texto(CE::UNIDADE), c.texto(CE::FUNCAO), c.texto(CE::SUBFUNCAO), c.texto(CE::PROGRAMA),
+                          c.texto(CE::PROJATIV))
             .texto();
     });
 }
@@ -197,12 +193,7 @@ QString EscritorEmpenhos::classificacao(const ColunasEmpenho &c)
     const QStringList partes{c.texto(CE::CATEGORIA), c.texto(CE::GRUPO), c.texto(CE::MODALIDADE),
                              c.texto(CE::ELEMENTO)};
     return m_classificacao(partes.join(QChar(0x1f)), [&] {
-        return m_arquivo.linha()
-            .numerico(partes[0], 1)
-            .numerico(partes[1], 1)
-            .numerico(partes[2], 2)
-            .numerico(partes[3], 2)
-            .texto();
+        return m_arquivo.linha().classificacao(partes[0], partes[1], partes[2], partes[3]).texto();
     });
 }
 
@@ -338,13 +329,8 @@ void Empenhos(ArquivoSagres &arquivo)
 
 void Estorno(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta = ConsultaEstorno(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
-    std::unique_ptr<ColunasEstorno> colunas;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        if (!colunas)
-            colunas = std::make_unique<ColunasEstorno>(ds, kColunasEstorno);
-        LinhaEstorno(arquivo, *colunas);
-    }, consulta.parametros);
+    PorLinha<CS>(arquivo, ConsultaEstorno(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)), kColunasEstorno,
+                 [&](const ColunasEstorno &c) { LinhaEstorno(arquivo, c); });
 }
 
 QString TipoEmpenho(const QString &TPEM)

@@ -1,9 +1,11 @@
 #include "sagres/RegistroSagres.h"
 
+#include "sagres/AtualizacaoOrcamentaria.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/Empenhos.h"
 #include "sagres/Fornecedores.h"
 #include "sagres/LancamentoContabil.h"
+#include "sagres/Orcamento.h"
 #include "sagres/Receitas.h"
 
 namespace sagres {
@@ -20,12 +22,12 @@ EntradaRegistro Entrada(int ordem, const char *escritor, const char *arquivo, co
 std::vector<EntradaRegistro> Monta()
 {
     return {
-        Entrada(1, "Orcamento", "Orcamento.txt", "1. ORCAMENTO"),
-        Entrada(2, "UnidadeOrcamentaria", "UnidadeOrcamentaria.txt", "2. UNIDADE ORCAMENTARIA"),
-        Entrada(3, "Programas", "Programas.txt", "3. PROGRAMAS"),
-        Entrada(4, "Acao", "Acao.txt", "4. AÇÃO"),
-        Entrada(5, "PPA", "PPA.txt", "5. PPA"),
-        Entrada(6, "Dotacao", "Dotacao.txt", "6. DOTAÇÃO"),
+        Entrada(1, "Orcamento", "Orcamento.txt", "1. ORCAMENTO", Orcamento),
+        Entrada(2, "UnidadeOrcamentaria", "UnidadeOrcamentaria.txt", "2. UNIDADE ORCAMENTARIA", UnidadeOrcamentaria),
+        Entrada(3, "Programas", "Programas.txt", "3. PROGRAMAS", Programas),
+        Entrada(4, "Acao", "Acao.txt", "4. AÇÃO", Acao),
+        Entrada(5, "PPA", "PPA.txt", "5. PPA", PPA),
+        Entrada(6, "Dotacao", "Dotacao.txt", "6. DOTAÇÃO", Dotacao),
         Entrada(7, "CadastroContas", "CadastroContaBancaria.txt", "8. CADASTRO DE CONTA BANCÁRIA"),
         Entrada(8, "RelacionamentoCCorrenteFontePagadora", "RelacionamentoCCorrenteFontePagadora.txt",
                 "9. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
@@ -33,9 +35,10 @@ std::vector<EntradaRegistro> Monta()
                 "11. RELACIONAMENTO RECEITA EXTRA"),
         Entrada(10, "RelacionamentoDespesaExtra", "RelacionamentoDespesaExtra.txt",
                 "11. RELACIONAMENTO DESPESA EXTRA"),
-        Entrada(11, "ReceitaPrevista", "ReceitaPrevista.txt", "13. RECEITA PREVISTA "),
-        Entrada(12, "AtualizacaoOrcamentaria", "AtualizacaoOrcamentaria.txt", "14. ATUALIZACAO ORCAMENTARIA "),
-        Entrada(13, "Decretos", "DecretoseOficios.txt", "15. DECRETOS E OFICIOS"),
+        Entrada(11, "ReceitaPrevista", "ReceitaPrevista.txt", "13. RECEITA PREVISTA ", ReceitaPrevista),
+        Entrada(12, "AtualizacaoOrcamentaria", "AtualizacaoOrcamentaria.txt", "14. ATUALIZACAO ORCAMENTARIA ",
+                AtualizacaoOrcamentaria),
+        Entrada(13, "Decretos", "DecretoseOficios.txt", "15. DECRETOS E OFICIOS", Decretos),
         Entrada(14, "Empenhos", "Empenhos.txt", "16. EMPENHOS ", Empenhos),
         Entrada(15, "Estorno", "Estorno.txt", "17. ESTORNO ", Estorno),
         Entrada(16, "Liquidacao", "Liquidacao.txt", "18. LIQUIDACAO "),

@@ -1,0 +1,198 @@
+#include "sagres/AtualizacaoOrcamentaria.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <QStringList>
+
+#include <array>
+#include <utility>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// -1, 0 or 1: the sign of an amount (null is 0).
+int Sinal(const fb::Value &valor)
+{
+    if (valor.isNull())
+        return 0;
+    const qint64 unidades = valor.toDecimal().units();
+    return unidades < 0 ? -1 : unidades > 0 ? 1 : 0;
+}
+
+enum class CR { CODAUDESP, CODRE, TOTOR };
+constexpr std::array<const char *, 3> kColunasReceita = {"CODAUDESP", "CODRE", "TOTOR"};
+
+enum class CT {
+    EMPRESA, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DECRETO, IE, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
+    VALOR, DOTAC,
+};
+constexpr std::array<const char *, 14> kColunasAlteracao = {
+    "EMPRESA", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "DECRETO", "IE", "CATEGORIA", "GRUPO",
+    "MODALIDADE", "ELEMENTO", "VALOR", "DOTAC",
+};
+using ColunasAlteracao = ColunasConsulta<CT, kColunasAlteracao.size()>;
+
+// One change of the month per dotation, decree and kind.
+class EscritorAlteracoes
+{
+public:
+    explicit EscritorAlteracoes(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    void executa()
+    {
+        PorLinha<CT>(m_arquivo,
+                     ConsultaAtualizacaoOrcamentaria(m_arquivo.ctx(), m_arquivo.filtroEmpresa(u"C.EMPRESA"_s)),
+                     kColunasAlteracao, [&](const ColunasAlteracao &c) { linha(c); });
+    }
+
+private:
+    void linha(const ColunasAlteracao &c)
+    {
+        const QString DECRETO = c.texto(CT::DECRETO), IE = TrimControl(c.texto(CT::IE));
+        const QString tipo = TipoAlteracao(IE, Sinal(c.valor(CT::DOTAC)) == 0, Sinal(c.valor(CT::VALOR)));
+        if (tipo.isEmpty())
+            m_arquivo.erro(m_arquivo.entrada().ordem, u"ATUALIZACAO ORCAMENTARIA"_s, DECRETO,
+                           u"TIPO DE ALTERAÇÃO [%1] SEM CORRESPONDENTE NO TCE"_s.arg(IE),
+                           u"INFORME O TIPO DA ALTERAÇÃO NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s);
+        const int EMPRESA = c.valor(CT::EMPRESA).toInt();
+        const QStringList ficha{c.texto(CT::UNIDADE), c.texto(CT::FUNCAO), c.texto(CT::SUBFUNCAO),
+                                c.texto(CT::PROGRAMA), c.texto(CT::PROJATIV)};
+        const QStringList classificacao{c.texto(CT::CATEGORIA), c.texto(CT::GRUPO), c.texto(CT::MODALIDADE),
+                                        c.texto(CT::ELEMENTO)};
+        m_arquivo.escreve(
+            m_arquivo.linha()
+                .literal(m_ug(EMPRESA, [&] { return m_arquivo.linha().ug(EMPRESA).texto(); }))
+                .ano()
+                .literal(m_ficha(ficha.join(QChar(0x1f)), [&] {
+                    return m_arquivo.linha().programatica(ficha[0], ficha[1], ficha[2], ficha[3], ficha[4]).texto();
+                }))
+                .ato(DECRETO)
+                .numerico(tipo, 2)
+                .literal(m_classificacao(classificacao.join(QChar(0x1f)), [&] {
+                    return m_arquivo.linha()
+                        .classificacao(classificacao[0], classificacao[1], classificacao[2], classificacao[3])
+                        .texto();
+                }))
+                .valor(c.valor(CT::VALOR))
+                .zeros());
+    }
+
+    ArquivoSagres &m_arquivo;
+    Repetidos<int> m_ug;
+    Repetidos<QString> m_ficha;
+    Repetidos<QString> m_classificacao;
+};
+
+enum class CDec { DECRETO, LEI, DTLAN };
+constexpr std::array<const char *, 3> kColunasDecreto = {"DECRETO", "LEI", "DTLAN"};
+
+} // namespace
+
+QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
+{
+    if (IE == u"1"_s)
+        return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
+    if (IE == u"2"_s)
+        return semDotacao ? u"9"_s : u"3"_s;
+    if (IE == u"3"_s)
+        return semDotacao ? u"7"_s : u"2"_s;
+    if (IE == u"4"_s)
+        return semDotacao ? u"6"_s : u"1"_s;
+    if (IE == u"5"_s)
+        return u"2"_s;
+    if (IE == u"8"_s || IE == u"9"_s)
+        return sinalValor > 0 ? u"13"_s : sinalValor < 0 ? u"12"_s : QString();
+    return QString();
+}
+
+ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // The forecast, without the revenue codes 9510 (deductions), and the
+    // deductions under their own court codes, of the same entities.
+    fb::Params periodo;
+    periodo.set(u"INICIO"_s, ctx.dtIni).set(u"FIM"_s, ctx.dtFim);
+    return {u"SELECT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR "
+            "FROM RECEITA_NIVEL(:INICIO, :FIM) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+            "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+            "WHERE (COALESCE(A.N6, '') <> '')"_s
+                + filtroEmpresa
+                + u" AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
+                  "GROUP BY 1, 2 "
+                  "UNION "
+                  "SELECT E.CODAUDESP, D.COD_TCE AS CODRE, SUM(D.VALOR) AS TOTOR FROM RECORC_DEDUCOES D "
+                  "INNER JOIN RECDIS R ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+                  "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+                  "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
+                + filtroEmpresa + u" GROUP BY 1, 2 ORDER BY 1, 2, 3"_s,
+            std::move(periodo)};
+}
+
+ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    const QString colunas = u"C.EMPRESA, T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
+                            "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO"_s;
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
+    return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
+            "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
+            "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
+            "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
+            "WHERE (1 = 1)"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
+                + colunas,
+            std::move(periodo.parametros)};
+}
+
+void ReceitaPrevista(ArquivoSagres &arquivo)
+{
+    if (arquivo.ctx().janela.chINICIAL)
+        return arquivo.pula();
+    PorLinha<CR>(arquivo, ConsultaReceitaPrevista(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s)),
+                 kColunasReceita, [&](const ColunasConsulta<CR, 3> &c) {
+                     arquivo.escreve(arquivo.linha()
+                                         .numerico(c.texto(CR::CODAUDESP), 6)
+                                         .ano()
+                                         .bruto(SoNumeros(c.texto(CR::CODRE)), 10)
+                                         .valor(c.valor(CR::TOTOR))
+                                         .zeros());
+                 });
+}
+
+void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
+{
+    EscritorAlteracoes(arquivo).executa();
+}
+
+void Decretos(ArquivoSagres &arquivo)
+{
+    // A decree that names no law is authorised by the budget law.
+    const CondicaoSql periodo = CondicaoPeriodo(arquivo.ctx(), u"DTLAN"_s);
+    const ConsultaSagres consulta{u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN "
+                                  "FROM CADDECRETO WHERE DECRETO IS NOT NULL"_s
+                                      + periodo.texto + u" ORDER BY DECRETO"_s,
+                                  periodo.parametros};
+    PorLinha<CDec>(arquivo, consulta, kColunasDecreto, [&](const ColunasConsulta<CDec, 3> &c) {
+        const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);
+        if (TrimControl(LEI).isEmpty())
+            arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,
+                         u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"_s);
+        arquivo.escreve(arquivo.linha()
+                            .ug(0)
+                            .ano()
+                            .ato(DECRETO)
+                            .ato(LEI)
+                            .data(c.valor(CDec::DTLAN).toDate())
+                            .literal(u"1"_s)
+                            .zeros());
+    });
+}
+
+} // namespace sagres

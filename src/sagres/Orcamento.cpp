@@ -1,0 +1,346 @@
+#include "sagres/Orcamento.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
+
+#include "foundation/FuncoesTce.h"
+#include "platform/fb/Attachment.h"
+
+#include <QStringList>
+
+#include <array>
+#include <utility>
+#include <memory>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool Vazio(const QString &texto)
+{
+    return TrimControl(texto).isEmpty();
+}
+
+// 1 January of the fiscal year.
+QDate InicioDoAno(const ContextoExecucao &ctx)
+{
+    return QDate(ctx.AnoExercicio.toInt(), 1, 1);
+}
+
+// The law of a plan module: the original one ('NV'); of several, the one
+// whose four years cover the fiscal year, then the latest.
+QString LeiDoModulo(const QString &alias, const QString &modulo)
+{
+    return u"FROM PPA_CADASTRO %1 WHERE %1.TIPO_LANC = 'NV' AND %1.MODULO = '%2' "
+           "ORDER BY IIF(:ANO BETWEEN %1.ANOINI AND %1.ANOINI + 3, 0, 1), %1.DTAPROV DESC NULLS LAST, "
+           "%1.CODLEI DESC"_s
+        .arg(alias, modulo);
+}
+
+const QString kTipoOrcamento = u"PPA/LDO"_s;
+
+enum class CO { LEI, DTVIGENCIA_PPA, LEI_LDO, DTVIGENCIA_LDO };
+constexpr std::array<const char *, 4> kColunasOrcamento = {"LEI", "DTVIGENCIA_PPA", "LEI_LDO", "DTVIGENCIA_LDO"};
+
+void VerificaOrcamento(ArquivoSagres &arquivo, const ColunasConsulta<CO, 4> &c)
+{
+    const struct { bool falha; const char16_t *erro; const char16_t *solucao; } verificacoes[] = {
+        {!DataValida(c.valor(CO::DTVIGENCIA_PPA).toDate()), u"DATA DA APROVAÇÃO DO PPA INVALIDA",
+         u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"},
+        {!DataValida(c.valor(CO::DTVIGENCIA_LDO).toDate()), u"DATA DA APROVAÇÃO DA LDO INVALIDA",
+         u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"},
+        {Vazio(c.texto(CO::LEI)), u"NUMERO DA LEI ORCAMENTARIA INVALIDO",
+         u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"},
+        {Vazio(c.texto(CO::LEI_LDO)), u"NUMERO DA LEI LDO INVALIDO",
+         u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"},
+    };
+    for (const auto &v : verificacoes)
+        if (v.falha)
+            arquivo.erro(1, kTipoOrcamento, QString(), QString::fromUtf16(v.erro), QString::fromUtf16(v.solucao));
+}
+
+enum class CU { UNIDADE, NOME, TIPO };
+constexpr std::array<const char *, 3> kColunasUnidade = {"UNIDADE", "NOME", "TIPO"};
+
+// The writer of the budget units, with its look-up of a unit without name.
+class EscritorUnidades
+{
+public:
+    explicit EscritorUnidades(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    void executa()
+    {
+        // One line per unit with budget rows, whichever entities hold them:
+        // the entity is not written, so it does not make lines of its own.
+        const CondicaoSql &periodo = m_arquivo.filtraData(u"TABUNIDADE.DT_INSERIR"_s);
+        const ConsultaSagres consulta{
+            u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
+            "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM TABUNIDADE "
+            "INNER JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO WHERE DESORC.EMPRESA IS NOT NULL"_s
+                + periodo.texto + u" ORDER BY 1, 2, 3"_s,
+            periodo.parametros};
+        PorLinha<CU>(m_arquivo, consulta, kColunasUnidade, [&](const ColunasConsulta<CU, 3> &c) { linha(c); });
+    }
+
+private:
+    void linha(const ColunasConsulta<CU, 3> &c)
+    {
+        const QString UNIDADE = c.texto(CU::UNIDADE), NOME = c.texto(CU::NOME), TIPO = c.texto(CU::TIPO);
+        if (Vazio(UNIDADE))
+            m_arquivo.erro(2, kTipo, QString(), u"CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s,
+                           u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s);
+        else if (Vazio(NOME))
+            m_arquivo.erro(2, kTipo, chaveDaUnidade(UNIDADE), u"DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"_s,
+                           u"INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s);
+        if (Vazio(TIPO))
+            m_arquivo.erro(2, kTipo, QString(),
+                           u"TIPO DA NATUREZA JURÍDICA DA UNIDADE ORCAMENTARIA INVALIDO"_s,
+                           u"INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, "
+                           "RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS"_s);
+        const CamposJanela &janela = m_arquivo.ctx().janela;
+        m_arquivo.escreve(m_arquivo.linha()
+                              .ug(0)
+                              .numerico(UNIDADE, 5)
+                              .texto(NOME, 50)
+                              .texto(janela.edNome, 60)
+                              .numerico(janela.edCPF, 11)
+                              .bruto(janela.cbAto.left(1), 1)
+                              .bruto(TIPO, 1)
+                              .zeros());
+    }
+
+    // "(power) (organ) (unit)" of the unit with the court code `UNIDADE`,
+    // looked up once per code; of several units with the code, the first
+    // without a name, then by location code.
+    QString chaveDaUnidade(const QString &UNIDADE)
+    {
+        return m_chave(UNIDADE, [&] {
+            const fb::Result r = m_arquivo.conexao().query(
+                u"SELECT FIRST 1 PODER, CODLO FROM TABUNIDADE WHERE CODAUDESP = ? "
+                "ORDER BY IIF(COALESCE(TRIM(NOME), '') = '', 0, 1), CODLO"_s,
+                {UNIDADE});
+            if (r.rows.empty())
+                return QString();
+            const QString CODLO = r.rows[0][1].toString();
+            return u"(%1) (%2) (%3)"_s.arg(r.rows[0][0].toString(), CODLO.mid(1, 2), CODLO.mid(3, 2));
+        });
+    }
+
+    static inline const QString kTipo = u"UNIDADE ORCAMENTARIA"_s;
+    ArquivoSagres &m_arquivo;
+    Repetidos<QString> m_chave;
+};
+
+enum class CP { PROGRAMA, NOME, OBJETIVOS, OBJ_MILENIO };
+constexpr std::array<const char *, 4> kColunasPrograma = {"PROGRAMA", "NOME", "OBJETIVOS", "OBJ_MILENIO"};
+
+void LinhaPrograma(ArquivoSagres &arquivo, const ColunasConsulta<CP, 4> &c)
+{
+    const QString NOME = c.texto(CP::NOME), OBJETIVOS = c.texto(CP::OBJETIVOS);
+    const QString tipo = u"PROGRAMAS"_s;
+    if (Vazio(NOME))
+        arquivo.erro(3, tipo, NOME, u"DENOMINACAO DO PROGRAMA INVALIDO"_s,
+                     u"INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"_s);
+    if (Vazio(c.texto(CP::OBJ_MILENIO)))
+        arquivo.erro(3, tipo, NOME, u"OBJETIVO DO MILÊNIO INVALIDO"_s,
+                     u"INFORME NO MENU \"RELACIONAMENTO DAS TABELAS\", "
+                     "\"RELACIONAMENTO OBEJETIVO DO MILÊNIO / PROGRAMAS DO PPA\""_s);
+    arquivo.escreve(arquivo.linha()
+                        .ug(0)
+                        .numerico(c.texto(CP::PROGRAMA), 4)
+                        .textoSemQuebras(NOME, 70, 69)
+                        .textoSemQuebras(Vazio(OBJETIVOS) ? u"NADA INFORMADO"_s : OBJETIVOS, 150)
+                        .numerico(c.texto(CP::OBJ_MILENIO), 2)
+                        .zeros());
+}
+
+enum class CA { PROJATIV, NOME, TIPO, DESCRI, UNIDADE };
+constexpr std::array<const char *, 5> kColunasAcao = {"PROJATIV", "NOME", "TIPO", "DESCRI", "UNIDADE"};
+
+void LinhaAcao(ArquivoSagres &arquivo, const ColunasConsulta<CA, 5> &c)
+{
+    const QString NOME = c.texto(CA::NOME), PROJATIV = c.texto(CA::PROJATIV);
+    if (Vazio(NOME))
+        arquivo.erro(4, u"ACAO"_s, PROJATIV, u"DENOMINACAO DA ACAO INVALIDA"_s,
+                     u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, ATIVIDADE"_s);
+    arquivo.escreve(arquivo.linha()
+                        .ug(0)
+                        .numerico(PROJATIV, 4)
+                        .texto(NOME, 70)
+                        .bruto(c.texto(CA::TIPO), 1)
+                        .texto(c.texto(CA::DESCRI), 150)
+                        .texto(c.texto(CA::UNIDADE), 50)
+                        .zeros());
+}
+
+// One of the plan's four years (n = 1 to 4) per entity, programme and
+// project/activity: the value of the original actions and of the amendments
+// in force by 1 January, and the physical target of the actions the
+// amendments have not removed, each action's own target plus what its
+// amendments add.
+QString BlocoPPA(int n)
+{
+    return uR"(SELECT (SELECT FIRST 1 CAST(COALESCE(L.ANOINI, 0) AS INTEGER) %2) + %3 AS ANO,
+  C.EMPRESA, B.PROGRAMA AS CODPROGRAMA, A.PROJATIV AS CODPROJATIVIDADE,
+  SUM(COALESCE(A.ANO%1, 0)) + COALESCE((SELECT SUM(Z.ANO%1) FROM PPA_ACAOALT Z
+    INNER JOIN PPA_ACOES Y ON Y.CODACAO = Z.CODACAO INNER JOIN PPA_PROGRAMA W ON W.CODPROG = Y.CODPROG
+    INNER JOIN PPA_CADASTRO X ON X.CODLEI = Z.CODLEI
+    WHERE W.PROGRAMA = B.PROGRAMA AND Y.PROJATIV = A.PROJATIV AND X.DTINIALT < :INICIO_ANO), 0) AS VALOR_ACAO,
+  (SELECT SUM(COALESCE(Z.ANO%1, 0) + COALESCE((SELECT SUM(Y.ANO%1) FROM PPA_ACAOALT Y
+      WHERE Y.CODACAO = Z.CODACAO AND Y.CODPROG = Z.CODPROG), 0))
+    FROM PPA_ACOES Z INNER JOIN PPA_PROGRAMA V ON V.CODPROG = Z.CODPROG
+    WHERE V.PROGRAMA = B.PROGRAMA AND Z.PROJATIV = A.PROJATIV
+      AND Z.CODACAO NOT IN (SELECT Q.CODACAO FROM PPA_ACAOALT Q INNER JOIN PPA_CADASTRO K ON K.CODLEI = Q.CODLEI
+        WHERE Q.SITUACAO = 'EX' AND K.DTINIALT IS NOT NULL AND K.DTINIALT <= :INICIO_ANO)) AS META_FISICA
+FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG
+  INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
+  INNER JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV
+WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < :INICIO_ANO))
+GROUP BY C.EMPRESA, B.PROGRAMA, A.PROJATIV)"_s
+        .arg(n)
+        .arg(LeiDoModulo(u"L"_s, u"PPA"_s))
+        .arg(n - 1);
+}
+
+enum class CPPA { ANO, CODPROGRAMA, CODPROJATIVIDADE, VALOR_ACAO, META_FISICA };
+constexpr std::array<const char *, 5> kColunasPPA = {"ANO", "CODPROGRAMA", "CODPROJATIVIDADE", "VALOR_ACAO",
+                                                     "META_FISICA"};
+
+enum class CD {
+    UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC,
+};
+constexpr std::array<const char *, 10> kColunasDotacao = {
+    "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DOTAC",
+};
+
+} // namespace
+
+ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx)
+{
+    QStringList blocos;
+    for (int n = 1; n <= 4; ++n)
+        blocos << BlocoPPA(n);
+    fb::Params parametros;
+    parametros.set(u"INICIO_ANO"_s, InicioDoAno(ctx)).set(u"ANO"_s, ctx.AnoExercicio.toInt());
+    return {blocos.join(u" UNION "_s) + u" ORDER BY 1, 2, 3, 4"_s, std::move(parametros)};
+}
+
+ConsultaSagres ConsultaDotacao(const ContextoExecucao &ctx)
+{
+    CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
+    return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+            "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC "
+            "FROM DESDIS D LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO "
+            "WHERE D.EMPRESA IS NOT NULL AND D.EXTRA = 'N'"_s
+                + periodo.texto
+                + u" GROUP BY D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+                  "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s,
+            std::move(periodo.parametros)};
+}
+
+void Orcamento(ArquivoSagres &arquivo)
+{
+    if (arquivo.ctx().janela.chINICIAL)
+        return arquivo.pula();
+    // The plan's original law and the guidelines law; of several, the one
+    // of this year's plan (see LeiDoModulo), never an arbitrary one.
+    const QString sql = u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+                        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
+                            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s));
+    const int linhas = arquivo.porLinha(sql, [&](data::DataSet &ds) {
+        const ColunasConsulta<CO, 4> c(ds, kColunasOrcamento);
+        VerificaOrcamento(arquivo, c);
+        arquivo.escreve(arquivo.linha()
+                            .ug(0)
+                            .ano()
+                            .data(c.valor(CO::DTVIGENCIA_PPA).toDate())
+                            .lei(c.texto(CO::LEI))
+                            .data(c.valor(CO::DTVIGENCIA_LDO).toDate())
+                            .lei(c.texto(CO::LEI_LDO))
+                            .zeros());
+    }, fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt()));
+    if (linhas == 0)
+        arquivo.erro(1, kTipoOrcamento, QString(), u"DADOS DO ORÇAMENTO NÃO LOCALIADOS"_s,
+                     u"INFORME NO MODULO PPA/LDO MENUS LEI DO PPA, LEI DA LDO"_s);
+}
+
+void UnidadeOrcamentaria(ArquivoSagres &arquivo)
+{
+    EscritorUnidades(arquivo).executa();
+}
+
+void Programas(ArquivoSagres &arquivo)
+{
+    const CondicaoSql &periodo = arquivo.filtraData(u"A.DT_INSERIR"_s);
+    const ConsultaSagres consulta{
+        u"SELECT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.OBJ_MILENIO FROM TABPROGRAMA A "
+        "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA IS NOT NULL"_s
+            + periodo.texto + u" ORDER BY A.PROGRAMA, B.OBJETIVOS"_s,
+        periodo.parametros};
+    PorLinha<CP>(arquivo, consulta, kColunasPrograma,
+                 [&](const ColunasConsulta<CP, 4> &c) { LinhaPrograma(arquivo, c); });
+}
+
+void Acao(ArquivoSagres &arquivo)
+{
+    // One line per project/activity with budget rows, whichever entities hold them.
+    const CondicaoSql &periodo = arquivo.filtraData(u"TABPROJATIV.DT_INSERIR"_s);
+    const ConsultaSagres consulta{
+        u"SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
+        "CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' WHEN TABPROJATIV.TIPO = '2' THEN '2' ELSE '0' END AS TIPO, "
+        "TABPROJATIV.INDICADOR AS DESCRI, TABPROJATIV.UNIDADE FROM TABPROJATIV "
+        "INNER JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV WHERE DESORC.EMPRESA IS NOT NULL"_s
+            + periodo.texto + u" ORDER BY 1, 2, 3, 4, 5"_s,
+        periodo.parametros};
+    PorLinha<CA>(arquivo, consulta, kColunasAcao, [&](const ColunasConsulta<CA, 5> &c) { LinhaAcao(arquivo, c); });
+}
+
+void PPA(ArquivoSagres &arquivo)
+{
+    // The plan goes in the January run only.
+    if (!arquivo.ctx().janeiro())
+        return arquivo.pula();
+    PorLinha<CPPA>(arquivo, ConsultaPPA(arquivo.ctx()), kColunasPPA, [&](const ColunasConsulta<CPPA, 5> &c) {
+        // A year without value sends no line.
+        const fb::Value &valor = c.valor(CPPA::VALOR_ACAO);
+        if (valor.isNull() || valor.toDecimal().units() == 0)
+            return;
+        arquivo.escreve(arquivo.linha()
+                            .ug(0)
+                            .numerico(c.texto(CPPA::ANO), 4)
+                            .numerico(c.texto(CPPA::CODPROGRAMA), 4)
+                            .numerico(c.texto(CPPA::CODPROJATIVIDADE), 4)
+                            .valor(valor)
+                            .valor(c.valor(CPPA::META_FISICA))
+                            .zeros());
+    });
+}
+
+void Dotacao(ArquivoSagres &arquivo)
+{
+    Repetidos<QString> programatica;
+    PorLinha<CD>(arquivo, ConsultaDotacao(arquivo.ctx()), kColunasDotacao, [&](const ColunasConsulta<CD, 10> &c) {
+        const QStringList partes{c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),
+                                 c.texto(CD::PROGRAMA), c.texto(CD::PROJATIV)};
+        arquivo.escreve(arquivo.linha()
+                            .ug(0)
+                            .ano()
+                            .literal(programatica(partes.join(QChar(0x1f)), [&] {
+                                return arquivo.linha()
+                                    .programatica(partes[0], partes[1], partes[2], partes[3], partes[4])
+                                    .texto();
+                            }))
+                            .bruto(c.texto(CD::CATEGORIA), 1)
+                            .bruto(c.texto(CD::GRUPO), 1)
+                            .numerico(c.texto(CD::MODALIDADE), 2)
+                            .numerico(c.texto(CD::ELEMENTO), 2)
+                            .valor(c.valor(CD::DOTAC))
+                            .zeros());
+    });
+}
+
+} // namespace sagres
