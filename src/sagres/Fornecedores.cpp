@@ -9,7 +9,6 @@
 #include "foundation/FuncoesTce.h"
 
 #include <array>
-#include <memory>
 
 namespace sagres {
 
@@ -92,50 +91,50 @@ void Fornecedores(ArquivoSagres &arquivo)
     const QString compromisso = arquivo.filtroEmpresa(u"D.EMPRESA"_s);
     const ConsultaSagres consulta =
         ConsultaFornecedores(arquivo.ctx(), compromisso, arquivo.filtroEmpresa(u"P.EMPRESA"_s));
-    // A supplier comes once for each entity it dealt with.
-    std::unique_ptr<ColunasFornecedor> colunas;
+    // A supplier comes once for each entity it dealt with: its checks (the
+    // log keeps one entry per supplier) and the fields after the managing unit
+    // are worked out at its first line.
     Repetidos<int> ug;
-    Repetidos<QString, DocumentoFornecedor> documentos;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        if (!colunas)
-            colunas = std::make_unique<ColunasFornecedor>(ds, kColunasFornecedor);
-        const ColunasFornecedor &c = *colunas;
-        const QString CODIF = c.texto(CF::CODIF), NOME = c.texto(CF::NOME), INSMF = c.texto(CF::INSMF);
-        const DocumentoFornecedor documento =
-            documentos(CODIF + QChar(0x1f) + INSMF, [&] { return DocumentoDoFornecedor(INSMF, CODIF); });
-        VerificaFornecedor(arquivo, documento, NOME, CODIF);
+    Repetidos<int> fornecedor;
+    PorLinha<CF>(arquivo, consulta, kColunasFornecedor, [&](const ColunasFornecedor &c) {
         const int EMPRESA = c.valor(CF::EMPRESA).toInt();
+        const QString campos = fornecedor(c.valor(CF::CODIF).toInt(), [&] {
+            const QString CODIF = c.texto(CF::CODIF), NOME = c.texto(CF::NOME);
+            const DocumentoFornecedor documento = DocumentoDoFornecedor(c.texto(CF::INSMF), CODIF);
+            VerificaFornecedor(arquivo, documento, NOME, CODIF);
+            return arquivo.linha().literal(documento.campo).texto(NOME, 80).bruto(documento.tipo, 1).zeros().texto();
+        });
         arquivo.escreve(arquivo.linha()
                             .literal(ug(EMPRESA, [&] { return arquivo.linha().ug(EMPRESA).texto(); }))
-                            .literal(documento.campo)
-                            .texto(NOME, 80)
-                            .bruto(documento.tipo, 1)
-                            .zeros());
-    }, consulta.parametros);
+                            .literal(campos));
+    });
 }
 
 void Ordenador(ArquivoSagres &arquivo)
 {
+    enum class CO { CODAUDESP, CODIGO, NOME };
+    static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "NOME"};
     const ConsultaSagres consulta = ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+    PorLinha<CO>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CO, 3> &c) {
         arquivo.escreve(arquivo.linha()
-                            .numerico(ds.fieldByName(u"CODAUDESP"_s).asString(), 6)
-                            .numerico(ds.fieldByName(u"CODIGO"_s).asString(), 11)
-                            .texto(ds.fieldByName(u"NOME"_s).asString(), 50)
+                            .numerico(c.texto(CO::CODAUDESP), 6)
+                            .numerico(c.texto(CO::CODIGO), 11)
+                            .texto(c.texto(CO::NOME), 50)
                             .zeros());
-    }, consulta.parametros);
+    });
 }
 
 void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta = ConsultaAgrupamentoFolha(arquivo.ctx());
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+    enum class CA { CODAUDESP, CODIGO, DESCRICAO };
+    static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "DESCRICAO"};
+    PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasConsulta<CA, 3> &c) {
         arquivo.escreve(arquivo.linha()
-                            .numerico(ds.fieldByName(u"CODAUDESP"_s).asString(), 6)
-                            .numerico(ds.fieldByName(u"CODIGO"_s).asString(), 10)
-                            .bruto(ds.fieldByName(u"DESCRICAO"_s).asString(), 80)
+                            .numerico(c.texto(CA::CODAUDESP), 6)
+                            .numerico(c.texto(CA::CODIGO), 10)
+                            .bruto(c.texto(CA::DESCRICAO), 80)
                             .zeros());
-    }, consulta.parametros);
+    });
 }
 
 } // namespace sagres

@@ -1,11 +1,13 @@
 #include "sagres/Receitas.h"
 
+#include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
 #include "sagres/GeraArquivoTXTExecucao.h"
 
 #include "foundation/FuncoesTce.h"
 
+#include <array>
 #include <optional>
 
 namespace sagres {
@@ -28,32 +30,38 @@ bool Positivo(const fb::Value &valor)
     return valor.toDecimal() > fb::Decimal();
 }
 
+// The columns of the extra-budget and transfer lines: the managing unit (or
+// the other one), the ledger account (or the kind), the amount.
+enum class CL { UNIDADE, CHAVE, VALOR };
+using NomesColunas = std::array<const char *, 3>;
+using ColunasLinha = ColunasConsulta<CL, 3>;
+
 // Lines of 60 characters, by managing unit and court ledger account.
-void LinhasExtra(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const QString &colunaValor)
+void LinhasExtra(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
 {
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const fb::Value &valor = ds.fieldByName(colunaValor).value();
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
+        const fb::Value &valor = c.valor(CL::VALOR);
         arquivo.escreve(arquivo.linha()
-                            .numerico(ds.fieldByName(u"CODAUDESP"_s).asString(), 6)
-                            .bruto(ZerosEsquerda(ds.fieldByName(u"BALCO_TCE"_s).asString(), 25), 25)
+                            .numerico(c.texto(CL::UNIDADE), 6)
+                            .bruto(ZerosEsquerda(c.texto(CL::CHAVE), 25), 25)
                             .bruto(TipoMovimentoExtra(valor), 1)
                             .valor(valor)
                             .competencia()
                             .zeros());
-    }, consulta.parametros);
+    });
 }
 
 // Lines of 35 characters, by the other managing unit and the kind.
-void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const QString &colunaOutra)
+void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
 {
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
         arquivo.escreve(arquivo.linha()
                             .ug(0)
-                            .numerico(ds.fieldByName(colunaOutra).asString(), 6)
-                            .bruto(ds.fieldByName(u"TIPO"_s).asString(), 1)
-                            .valor(ds.fieldByName(u"VALOR"_s).value())
+                            .numerico(c.texto(CL::UNIDADE), 6)
+                            .bruto(c.texto(CL::CHAVE), 1)
+                            .valor(c.valor(CL::VALOR))
                             .zeros());
-    }, consulta.parametros);
+    });
 }
 
 // The transfers between entities of two different managing units, one side
@@ -150,39 +158,43 @@ ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx)
 
 void ReceitaOrcamentaria(ArquivoSagres &arquivo)
 {
+    enum class CR { EMPRESA, CODRE, VAREC };
+    static constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CODRE", "VAREC"};
     const ConsultaSagres consulta =
         ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const fb::Value &VAREC = ds.fieldByName(u"VAREC"_s).value();
-        const QString codigo = SoNumeros(ds.fieldByName(u"CODRE"_s).asString());
+    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CR, 3> &c) {
+        const fb::Value &VAREC = c.valor(CR::VAREC);
+        const QString codigo = SoNumeros(c.texto(CR::CODRE));
         arquivo.escreve(arquivo.linha()
-                            .ug(ds.fieldByName(u"EMPRESA"_s).asInteger())
+                            .ug(c.valor(CR::EMPRESA).toInt())
                             .bruto(codigo, 10)
                             .bruto(TipoReceitaOrcamentaria(codigo, VAREC), 1)
                             .valor(VAREC)
                             .competencia()
                             .zeros());
-    }, consulta.parametros);
+    });
 }
 
 void ReceitaExtra(ArquivoSagres &arquivo)
 {
-    LinhasExtra(arquivo, ConsultaReceitaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)), u"VAREC"_s);
+    LinhasExtra(arquivo, ConsultaReceitaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
+                {"CODAUDESP", "BALCO_TCE", "VAREC"});
 }
 
 void DespesaExtra(ArquivoSagres &arquivo)
 {
-    LinhasExtra(arquivo, ConsultaDespesaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)), u"VAPAG"_s);
+    LinhasExtra(arquivo, ConsultaDespesaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
+                {"CODAUDESP", "BALCO_TCE", "VAPAG"});
 }
 
 void TransfRecebida(ArquivoSagres &arquivo)
 {
-    LinhasTransferencia(arquivo, ConsultaTransfRecebida(arquivo.ctx()), u"ENT_TRANSF"_s);
+    LinhasTransferencia(arquivo, ConsultaTransfRecebida(arquivo.ctx()), {"ENT_TRANSF", "TIPO", "VALOR"});
 }
 
 void TransfConcedida(ArquivoSagres &arquivo)
 {
-    LinhasTransferencia(arquivo, ConsultaTransfConcedida(arquivo.ctx()), u"ENT_BENEF"_s);
+    LinhasTransferencia(arquivo, ConsultaTransfConcedida(arquivo.ctx()), {"ENT_BENEF", "TIPO", "VALOR"});
 }
 
 QString TipoReceitaOrcamentaria(const QString &codigo, const fb::Value &valor)
