@@ -1,4 +1,5 @@
 #include "gerador_municipio.h"
+#include "gerador_receita.h"
 
 #include "gerador_bancos.h"
 #include "gerador_liquidacao.h"
@@ -214,6 +215,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     GeraLiquidacoes(att, ano, opcoes);
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     GeraBancos(att, opcoes);
+    GeraReceitas(att, ano, opcoes);
     return ano;
 }
 

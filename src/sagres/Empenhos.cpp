@@ -3,6 +3,7 @@
 #include "sagres/CodigosTce.h"
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
+#include "sagres/DocumentoFornecedor.h"
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
@@ -45,13 +46,6 @@ constexpr std::array<const char *, 25> kColunasEmpenho = {
 };
 using ColunasEmpenho = ColunasConsulta<CE, kColunasEmpenho.size()>;
 
-// A creditor's document field, and whether the creditor has no document.
-struct DocumentoCredor
-{
-    QString campo;
-    bool ausente = false;
-};
-
 // The sub-element written, and whether the court's table lacks both the
 // commitment's sub-element and the element's "other" one.
 struct SubElemento
@@ -91,7 +85,7 @@ private:
         m_subElementos = std::make_unique<CodigosTce>(TabelaTce::SubElementoDespesa);
     }
 
-    DocumentoCredor credor(const ColunasEmpenho &c);
+    DocumentoFornecedor credor(const ColunasEmpenho &c);
     QString ficha(const ColunasEmpenho &c);
     QString classificacao(const ColunasEmpenho &c);
     void verifica(const ColunasEmpenho &c);
@@ -105,7 +99,7 @@ private:
     Repetidos<int> m_ug;
     Repetidos<int> m_ficha;
     Repetidos<QString> m_classificacao;
-    Repetidos<int, DocumentoCredor> m_credor;
+    Repetidos<int, DocumentoFornecedor> m_credor;
     Repetidos<QString> m_ordenador;
     Repetidos<QString, bool> m_elementoValido;
     Repetidos<QString, SubElemento> m_subElemento;
@@ -114,13 +108,10 @@ private:
 };
 
 // Field 22: the creditor's CPF or CNPJ, or its code when it has none.
-DocumentoCredor EscritorEmpenhos::credor(const ColunasEmpenho &c)
+DocumentoFornecedor EscritorEmpenhos::credor(const ColunasEmpenho &c)
 {
-    return m_credor(c.valor(CE::CODIF).toInt(), [&] {
-        const QString documento = LimpaTexto(c.texto(CE::INSMF));
-        const QString campo = documento.isEmpty() ? LimpaTexto(c.texto(CE::CODIF)) : documento;
-        return DocumentoCredor{m_arquivo.linha().numerico(campo, 14).texto(), documento.isEmpty()};
-    });
+    return m_credor(c.valor(CE::CODIF).toInt(),
+                    [&] { return DocumentoDoFornecedor(c.texto(CE::INSMF), c.texto(CE::CODIF)); });
 }
 
 // The checks before the sub-element, in their order: the log keeps the first
@@ -128,7 +119,7 @@ DocumentoCredor EscritorEmpenhos::credor(const ColunasEmpenho &c)
 void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
 {
     const QString NEMPG = c.texto(CE::NEMPG);
-    if (credor(c).ausente)
+    if (credor(c).semDocumento)
         m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
                        u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
@@ -297,7 +288,9 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
 {
     // Of several spending authorisers of the entity, the one registered last
     // from 1 January up to the end of the period; the code breaks a tie, so a
-    // file written twice is the same file.
+    // file written twice is the same file. The register keeps the entity
+    // number in UNIDADE as text: compared as text, a value that is not a
+    // number ties the authoriser to no entity instead of ending the run.
     // Both files take the period on the commitment's date.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     periodo.parametros.set(u"INICIO_ANO"_s, ctx.dtFim.isValid() ? QDate(ctx.dtFim.year(), 1, 1) : QDate());
@@ -306,7 +299,8 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
             "A.PROCLIC AS NUMLIC, A.NEMPG, A.FICHA, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, "
             "C.CODIF, COALESCE((RIGHT('0000'||A.CODOBRA, 4)||O.ANO), '00000000') AS OBRA, V.VINCODIGO_TCE, "
             "(SELECT FIRST 1 G.CODIGO FROM RURAD_ORDENADOR G WHERE G.DTPRESTACAO >= :INICIO_ANO "
-            "AND G.DTPRESTACAO <= :FIM AND G.UNIDADE = B.EMPRESA ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
+            "AND G.DTPRESTACAO <= :FIM AND TRIM(G.UNIDADE) = CAST(B.EMPRESA AS VARCHAR(11)) "
+            "ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
             "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "

@@ -4,11 +4,13 @@
 #include "sagres/ContasBancarias.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/Empenhos.h"
+#include "sagres/Fornecedores.h"
 #include "sagres/LancamentoContabil.h"
 #include "sagres/Liquidacoes.h"
 #include "sagres/Orcamento.h"
-#include "sagres/SaldosBancarios.h"
+#include "sagres/Receitas.h"
 #include "sagres/Restos.h"
+#include "sagres/SaldosBancarios.h"
 
 namespace sagres {
 
@@ -48,11 +50,12 @@ std::vector<EntradaRegistro> Monta()
         Entrada(18, "Pagamentos", "Pagamentos.txt", "20. PAGAMENTOS ", Pagamentos),
         Entrada(19, "EstornoPagamento", "EstornoPagamento.txt", "21. ESTORNO DE PAGAMENTO", EstornoPagamento),
         Entrada(20, "Retencao", "Retencao.txt", "22. RETENCAO ", Retencao),
-        Entrada(21, "ReceitaOrcamentaria", "ReceitaOrcamentaria.txt", "23. RECEITAORCAMENTARIA"),
-        Entrada(22, "ReceitaExtra", "ReceitaExtra.txt", "24. RECEITAEXTRA"),
-        Entrada(23, "DespesaExtra", "DespesaExtra.txt", "25. DESPESAEXTRA"),
-        Entrada(24, "TransfRecebida", "TransfRecebida.txt", "26. TRANSFRECEBIDA"),
-        Entrada(25, "TransfConcedida", "TransfConcedida.txt", "27. TRANSFCONCEDIDA"),
+        Entrada(21, "ReceitaOrcamentaria", "ReceitaOrcamentaria.txt", "23. RECEITAORCAMENTARIA",
+                ReceitaOrcamentaria),
+        Entrada(22, "ReceitaExtra", "ReceitaExtra.txt", "24. RECEITAEXTRA", ReceitaExtra),
+        Entrada(23, "DespesaExtra", "DespesaExtra.txt", "25. DESPESAEXTRA", DespesaExtra),
+        Entrada(24, "TransfRecebida", "TransfRecebida.txt", "26. TRANSFRECEBIDA", TransfRecebida),
+        Entrada(25, "TransfConcedida", "TransfConcedida.txt", "27. TRANSFCONCEDIDA", TransfConcedida),
         Entrada(26, "CancelamentoRestos", "CancelamentoRestos.txt", "28. CANCELAMENTORESTO", CancelamentoRestos),
         Entrada(27, "PagamentosRestos", "PagamentosRestos.txt", "29. PAGAMENTOSRESTOS", PagamentosRestos),
         Entrada(28, "EstornoPagamentoRestos", "EstornoPagamentoRestos.txt", "30. ESTORNO PAGAMENTOS RESTO ",
@@ -65,10 +68,10 @@ std::vector<EntradaRegistro> Monta()
                 [](ArquivoSagres &a) { DiarioFinanceiro(a); }),
         Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL",
                 [](ArquivoSagres &a) { LancamentoContabil(a); }),
-        Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES"),
-        Entrada(36, "Ordenador", "Ordenador.txt", "47. ORDENADORES "),
+        Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES", Fornecedores),
+        Entrada(36, "Ordenador", "Ordenador.txt", "47. ORDENADORES ", Ordenador),
         Entrada(37, "CodigoAgrupamentoFolhaPagamento", "CodigoAgrupamentoFolhaPagamento.txt",
-                "46. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO "),
+                "46. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO ", CodigoAgrupamentoFolhaPagamento),
     };
 }
 

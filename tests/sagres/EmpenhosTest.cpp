@@ -375,3 +375,18 @@ TEST(CamposEmpenho, TipoDoEmpenhoEClasseDoObjeto)
 }
 
 } // namespace
+
+namespace {
+
+// The register keeps the entity as text: a value that is not a number ties
+// the authoriser to no entity and the file is written as usual.
+TEST_F(EscritoresEmpenho, OrdenadorDeEntidadeQueNaoEhNumeroNaoEncerraAGeracao)
+{
+    m_conexao->execute(u"INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO) VALUES (?, ?, ?, ?)"_s,
+                       {u"99999999999"_s, u"ABC"_s, u"SEM ENTIDADE"_s, QDate(2014, 3, 20)});
+    Insere({});
+    Executa(u"Empenhos"_s);
+    EXPECT_TRUE(ConfereArquivo(LeArquivo(m_ctx.CaminhoTXT + u"Empenhos.txt"_s), {EmpenhoEsperado().linha()}));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "sagres/Fornecedores.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/DocumentoFornecedor.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/Repetidos.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <array>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kTipoFornecedor = u"FORNECEDORES"_s;
+const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
+
+// The supplier's checks, in their order (the log keeps the first entry of a
+// supplier); the row is written whatever they say.
+void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &documento, const QString &NOME,
+                        const QString &CODIF)
+{
+    const bool semNome = TrimControl(NOME).isEmpty();
+    // Fewer digits than a CPF has.
+    if (documento.digitos == 0 || (!semNome && documento.digitos < 11))
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"CPF/CNPJ DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+    if (documento.digitos > 0 && semNome)
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"NOME DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+    if (documento.tipo.isEmpty())
+        arquivo.erro(42, kTipoFornecedor, CODIF, u"TIPO DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
+}
+
+enum class CF { EMPRESA, INSMF, NOME, CODIF };
+constexpr std::array<const char *, 4> kColunasFornecedor = {"EMPRESA", "INSMF", "NOME", "CODIF"};
+using ColunasFornecedor = ColunasConsulta<CF, kColunasFornecedor.size()>;
+
+} // namespace
+
+ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
+                                    const QString &filtroLicitacao)
+{
+    // Commitments up to the end of the period; biddings homologated in it.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"L.DATAHOMO"_s);
+    return {u"SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
+            "INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+            "WHERE E.DATAE <= :FIM "_s
+                + filtroCompromisso
+                + u" UNION "
+                  "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
+                  "INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF "
+                  "INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
+                  "AND P.MODALIDADE = L.MODALIDADE "
+                  "WHERE (L.DATAHOMO IS NOT NULL)"_s
+                + periodo.texto + filtroLicitacao + u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // The register keeps the entity number in UNIDADE, as text: compared as
+    // text, a value that is not a number finds no entity instead of failing.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"O.DTPRESTACAO"_s);
+    return {u"SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM RURAD_ORDENADOR O "
+            "INNER JOIN TABEMPRESA ON CAST(TABEMPRESA.EMPRESA AS VARCHAR(11)) = TRIM(O.UNIDADE) "
+            "WHERE (O.DTPRESTACAO IS NOT NULL)"_s
+                + periodo.texto + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres ConsultaAgrupamentoFolha(const ContextoExecucao &ctx)
+{
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"F.DATACAD"_s);
+    return {u"SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM RURAD_TIPOFOLHA F "
+            "INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO "
+            "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+            "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+            "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+            "WHERE (F.DATACAD IS NOT NULL)"_s
+                + periodo.texto + u" ORDER BY 1, 2, 3"_s,
+            periodo.parametros};
+}
+
+void Fornecedores(ArquivoSagres &arquivo)
+{
+    if (arquivo.ctx().janela.chFORNECEDOR)
+        return arquivo.pula();
+    const QString compromisso = arquivo.filtroEmpresa(u"D.EMPRESA"_s);
+    const ConsultaSagres consulta =
+        ConsultaFornecedores(arquivo.ctx(), compromisso, arquivo.filtroEmpresa(u"P.EMPRESA"_s));
+    // A supplier comes once for each entity it dealt with: its checks (the
+    // log keeps one entry per supplier) and the fields after the managing unit
+    // are worked out at its first line.
+    Repetidos<int> ug;
+    Repetidos<int> fornecedor;
+    PorLinha<CF>(arquivo, consulta, kColunasFornecedor, [&](const ColunasFornecedor &c) {
+        const int EMPRESA = c.valor(CF::EMPRESA).toInt();
+        const QString campos = fornecedor(c.valor(CF::CODIF).toInt(), [&] {
+            const QString CODIF = c.texto(CF::CODIF), NOME = c.texto(CF::NOME);
+            const DocumentoFornecedor documento = DocumentoDoFornecedor(c.texto(CF::INSMF), CODIF);
+            VerificaFornecedor(arquivo, documento, NOME, CODIF);
+            return arquivo.linha().literal(documento.campo).texto(NOME, 80).bruto(documento.tipo, 1).zeros().texto();
+        });
+        arquivo.escreve(arquivo.linha()
+                            .literal(ug(EMPRESA, [&] { return arquivo.linha().ug(EMPRESA).texto(); }))
+                            .literal(campos));
+    });
+}
+
+void Ordenador(ArquivoSagres &arquivo)
+{
+    enum class CO { CODAUDESP, CODIGO, NOME };
+    static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "NOME"};
+    const ConsultaSagres consulta = ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
+    PorLinha<CO>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CO, 3> &c) {
+        arquivo.escreve(arquivo.linha()
+                            .numerico(c.texto(CO::CODAUDESP), 6)
+                            .numerico(c.texto(CO::CODIGO), 11)
+                            .texto(c.texto(CO::NOME), 50)
+                            .zeros());
+    });
+}
+
+void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
+{
+    enum class CA { CODAUDESP, CODIGO, DESCRICAO };
+    static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "DESCRICAO"};
+    PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasConsulta<CA, 3> &c) {
+        arquivo.escreve(arquivo.linha()
+                            .numerico(c.texto(CA::CODAUDESP), 6)
+                            .numerico(c.texto(CA::CODIGO), 10)
+                            .bruto(c.texto(CA::DESCRICAO), 80)
+                            .zeros());
+    });
+}
+
+} // namespace sagres

@@ -1,0 +1,212 @@
+#include "sagres/Receitas.h"
+
+#include "sagres/ColunasConsulta.h"
+#include "sagres/ContextoExecucao.h"
+#include "sagres/EscritorSagres.h"
+#include "sagres/GeraArquivoTXTExecucao.h"
+
+#include "foundation/FuncoesTce.h"
+
+#include <array>
+#include <optional>
+
+namespace sagres {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The typed managing-unit code, bound as a number (the run refuses a code
+// that is not one).
+fb::Value UnidadeDigitada(const ContextoExecucao &ctx)
+{
+    if (const std::optional<int> codigo = CodigoNumerico(ctx.janela.edUnidade))
+        return *codigo;
+    return fb::Value();
+}
+
+bool Positivo(const fb::Value &valor)
+{
+    return valor.toDecimal() > fb::Decimal();
+}
+
+// The columns of the extra-budget and transfer lines: the managing unit (or
+// the other one), the ledger account (or the kind), the amount.
+enum class CL { UNIDADE, CHAVE, VALOR };
+using NomesColunas = std::array<const char *, 3>;
+using ColunasLinha = ColunasConsulta<CL, 3>;
+
+// Lines of 60 characters, by managing unit and court ledger account.
+void LinhasExtra(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
+{
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
+        const fb::Value &valor = c.valor(CL::VALOR);
+        arquivo.escreve(arquivo.linha()
+                            .numerico(c.texto(CL::UNIDADE), 6)
+                            .bruto(ZerosEsquerda(c.texto(CL::CHAVE), 25), 25)
+                            .bruto(TipoMovimentoExtra(valor), 1)
+                            .valor(valor)
+                            .competencia()
+                            .zeros());
+    });
+}
+
+// Lines of 35 characters, by the other managing unit and the kind.
+void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
+{
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
+        arquivo.escreve(arquivo.linha()
+                            .ug(0)
+                            .numerico(c.texto(CL::UNIDADE), 6)
+                            .bruto(c.texto(CL::CHAVE), 1)
+                            .valor(c.valor(CL::VALOR))
+                            .zeros());
+    });
+}
+
+// The transfers between entities of two different managing units, one side
+// of them the typed unit. The kind: "1" when the receiving entity is of type
+// 2, else "8" for a reversal and "9" for a transfer.
+ConsultaSagres Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra, const QString &contaDoLado,
+                              const QString &ladoDaUnidade)
+{
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
+    periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
+    return {u"SELECT %1, CASE WHEN D.TIPO = 2 THEN '1' WHEN T.VALOR < 0 THEN '8' ELSE '9' END AS TIPO, "
+            "SUM(T.VALOR) AS VALOR FROM TRANSFENTIDADE T "
+            "INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+            "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
+            "INNER JOIN DESCON C ON C.CONTA = T.%2 "
+            "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
+            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP)"_s
+                .arg(colunaOutra, contaDoLado, ladoDaUnidade)
+                + periodo.texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
+            periodo.parametros};
+}
+
+} // namespace
+
+ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // UNION ALL: a collection and a deduction that happen to be equal are two
+    // movements. The host's procedure takes the period's first and last day.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
+    return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(:INICIO, :FIM) A "
+            "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+            "WHERE (R.EXTRA = 'N') AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')"_s
+                + filtroEmpresa
+                + u" GROUP BY R.EMPRESA, R.COD_TCE "
+                  "UNION ALL "
+                  "SELECT R.EMPRESA, D.COD_TCE AS CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
+                  "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
+                  "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+                  "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+                  "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
+    return {u"SELECT TABEMPRESA.CODAUDESP, CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
+            "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
+            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+            "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
+            "WHERE (B.EXTRA = 'S')"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0 ORDER BY 1, 2"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    // Payments on a ficha without a ledger account are sent too; the transfers
+    // inside the unit go under 351120100 with the receiving entity's code.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTPAG"_s);
+    periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
+    return {u"SELECT TABEMPRESA.CODAUDESP, CASE "
+            "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
+            "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
+            "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
+            "WHERE (B.EXTRA = 'S')"_s
+                + periodo.texto + filtroEmpresa
+                + u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%') GROUP BY 1, 2 HAVING SUM(A.VAPAG) <> 0 "
+                  "UNION ALL "
+                  "SELECT D.CODAUDESP, '351120100', SUM(T.VALOR) FROM TRANSFENTIDADE T "
+                  "INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+                  "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
+                  "INNER JOIN DESCON C ON C.CONTA = T.CONTAORIGEM "
+                  "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
+                  "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP)"_s
+                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres ConsultaTransfRecebida(const ContextoExecucao &ctx)
+{
+    return Transferencias(ctx, u"O.CODAUDESP AS ENT_TRANSF"_s, u"CONTADESTINO"_s, u"D"_s);
+}
+
+ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx)
+{
+    return Transferencias(ctx, u"D.CODAUDESP AS ENT_BENEF"_s, u"CONTAORIGEM"_s, u"O"_s);
+}
+
+void ReceitaOrcamentaria(ArquivoSagres &arquivo)
+{
+    enum class CR { EMPRESA, CODRE, VAREC };
+    static constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CODRE", "VAREC"};
+    const ConsultaSagres consulta =
+        ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
+    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CR, 3> &c) {
+        const fb::Value &VAREC = c.valor(CR::VAREC);
+        const QString codigo = SoNumeros(c.texto(CR::CODRE));
+        arquivo.escreve(arquivo.linha()
+                            .ug(c.valor(CR::EMPRESA).toInt())
+                            .bruto(codigo, 10)
+                            .bruto(TipoReceitaOrcamentaria(codigo, VAREC), 1)
+                            .valor(VAREC)
+                            .competencia()
+                            .zeros());
+    });
+}
+
+void ReceitaExtra(ArquivoSagres &arquivo)
+{
+    LinhasExtra(arquivo, ConsultaReceitaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
+                {"CODAUDESP", "BALCO_TCE", "VAREC"});
+}
+
+void DespesaExtra(ArquivoSagres &arquivo)
+{
+    LinhasExtra(arquivo, ConsultaDespesaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
+                {"CODAUDESP", "BALCO_TCE", "VAPAG"});
+}
+
+void TransfRecebida(ArquivoSagres &arquivo)
+{
+    LinhasTransferencia(arquivo, ConsultaTransfRecebida(arquivo.ctx()), {"ENT_TRANSF", "TIPO", "VALOR"});
+}
+
+void TransfConcedida(ArquivoSagres &arquivo)
+{
+    LinhasTransferencia(arquivo, ConsultaTransfConcedida(arquivo.ctx()), {"ENT_BENEF", "TIPO", "VALOR"});
+}
+
+QString TipoReceitaOrcamentaria(const QString &codigo, const fb::Value &valor)
+{
+    if (SoNumeros(codigo).startsWith(u'9'))
+        return u"3"_s;
+    return Positivo(valor) ? u"1"_s : u"2"_s;
+}
+
+QString TipoMovimentoExtra(const fb::Value &valor)
+{
+    return Positivo(valor) ? u"1"_s : u"2"_s;
+}
+
+} // namespace sagres

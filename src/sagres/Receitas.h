@@ -1,0 +1,52 @@
+#pragma once
+
+// The month's money outside the expense cycle: the budget revenue collected
+// per court revenue code with its deductions ("ReceitaOrcamentaria.txt", 45
+// characters), the extra-budget receipts and payments per court ledger
+// account ("ReceitaExtra.txt" and "DespesaExtra.txt", 60 characters, the
+// payments with the transfers between entities of the managing unit), and the
+// transfers received from and granted to other managing units
+// ("TransfRecebida.txt" and "TransfConcedida.txt", 35 characters).
+
+#include "sagres/ContextoExecucao.h"
+
+#include "platform/fb/Value.h"
+
+#include <QString>
+
+namespace sagres {
+
+class ArquivoSagres;
+struct ContextoExecucao;
+
+// The revenue collected in the period per entity and court revenue code, then
+// the period's deductions under the deductions' court codes; both with the
+// entity condition `filtroEmpresa` on R.EMPRESA.
+ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+// The period's extra-budget receipts per managing unit and court ledger
+// account, with the entity condition on B.EMPRESA.
+ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+// The period's extra-budget payments per managing unit and court ledger
+// account (entity condition on B.EMPRESA), then the transfers between the
+// entities of the typed managing unit.
+ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+// The period's transfers from other managing units to the typed one, and from
+// the typed one to others, per other unit and kind.
+ConsultaSagres ConsultaTransfRecebida(const ContextoExecucao &ctx);
+ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx);
+
+// The writers of the registry.
+void ReceitaOrcamentaria(ArquivoSagres &arquivo);
+void ReceitaExtra(ArquivoSagres &arquivo);
+void DespesaExtra(ArquivoSagres &arquivo);
+void TransfRecebida(ArquivoSagres &arquivo);
+void TransfConcedida(ArquivoSagres &arquivo);
+
+// The kind of a budget revenue line: "3" for a deduction (a court code whose
+// digits begin with 9) whatever the sign; otherwise "1" for an amount above
+// zero and "2" for any other.
+QString TipoReceitaOrcamentaria(const QString &codigo, const fb::Value &valor);
+// The kind of an extra-budget line: "1" for an amount above zero, else "2".
+QString TipoMovimentoExtra(const fb::Value &valor);
+
+} // namespace sagres

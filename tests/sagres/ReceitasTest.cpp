@@ -1,0 +1,271 @@
+#include "EscritoresTeste.h"
+
+#include "sagres/Receitas.h"
+
+#include "platform/fb/Decimal.h"
+
+using namespace sagres;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+fb::Value Valor(const char *texto)
+{
+    return *fb::Decimal::parse(QString::fromLatin1(texto));
+}
+
+// March 2014 of managing unit 201009 (entities 1 and 2; entity 2 is none of
+// 1, 3 and 4), with entity 3 of unit 301001, entity 4 of unit 401001 (of
+// kind 2) and entity 5 without a code: the month's revenue and deductions,
+// extra-budget receipts and payments, and transfers between entities, with
+// rows of February and April around them.
+class EscritoresReceita : public EscritoresSagres
+{
+protected:
+    EscritoresReceita()
+    {
+        fb::Attachment &c = *m_conexao;
+        for (const char *tabela : {"TABEMPRESA", "RECDIS", "DESDIS", "DESCON"})
+            c.execute(u"DELETE FROM "_s + QLatin1String(tabela));
+        const struct { int empresa; fb::Value codigo; int tipo; } entidades[] = {
+            {1, 201009, 1}, {2, 201009, 1}, {3, 301001, 1}, {4, 401001, 2}, {5, fb::Value(), 1},
+        };
+        for (const auto &e : entidades) {
+            InsereLinha(c, "TABEMPRESA", {{"EMPRESA", e.empresa}, {"CODAUDESP", e.codigo}, {"TIPO", e.tipo}});
+            InsereLinha(c, "DESCON", {{"CONTA", u"%1-%1"_s.arg(e.empresa)}, {"EMPRESA", e.empresa},
+                                      {"VINGRUPO", u"1"_s}, {"VINCODIGO", u"001"_s}});
+        }
+        m_ctx.gestoras = {{1, u"201009"_s}, {2, u"201009"_s}, {3, u"301001"_s}, {4, u"401001"_s}, {5, QString()}};
+
+        // Budget revenue fichas: 103 and 104 are deduction fichas (host code 9510).
+        const struct { int ficha, empresa; const char *CODRE, *COD_TCE; } receitas[] = {
+            {100, 1, "1112.04.00", "1112.04.00"}, {101, 2, "1722.01.01", "1722.01.01.00"},
+            {102, 3, "1112.02.00", "1112.02.00"}, {103, 1, "9510.01.00", "9510.01.00"},
+            {104, 3, "9510.02.00", "9510.02.00"},
+        };
+        for (const auto &r : receitas)
+            InsereLinha(c, "RECDIS", {{"FICHA", r.ficha}, {"EMPRESA", r.empresa}, {"EXTRA", u"N"_s},
+                                      {"CODRE", QString::fromLatin1(r.CODRE)},
+                                      {"COD_TCE", QString::fromLatin1(r.COD_TCE)}});
+        const struct { int ficha; const char *mes; } coletas[] = {
+            {100, "60.00"}, {100, "40.00"}, {100, "0"}, {101, "-30.00"}, {102, "70.00"}, {103, "25.00"},
+            {110, "500.00"},   // an extra-budget ficha
+        };
+        for (const auto &r : coletas)
+            InsereLinha(c, "FIX_RECEITA_NIVEL", {{"FICHA", r.ficha}, {"N6", u"1"_s}, {"MES", Valor(r.mes)}});
+        // Deductions: of ficha 103 only the row that deducts from 9510 counts.
+        const struct { int ficha; const char *ref, *CODRE, *COD_TCE; } deducoes[] = {
+            {103, "9510.01.00", "9511.01", "9511120400"}, {104, "9510.02.00", "9511.02", "9511020000"},
+            {103, "1112.04.00", "9511.03", "9511030000"},
+        };
+        for (const auto &d : deducoes) {
+            InsereLinha(c, "RECORC_DEDUCOES", {{"FICHA", d.ficha}, {"CODRE_REF", QString::fromLatin1(d.ref)},
+                                               {"CODRE", QString::fromLatin1(d.CODRE)},
+                                               {"COD_TCE", QString::fromLatin1(d.COD_TCE)}});
+            InsereLinha(c, "RECTAB", {{"CODRE", QString::fromLatin1(d.CODRE)}, {"VALIDO", u"S"_s}});
+        }
+
+        // Extra-budget revenue fichas and accounts; ficha 115's account is
+        // not registered.
+        const struct { int ficha, empresa; fb::Value BALCO, BALCO_TCE; int extra; } extras[] = {
+            {110, 1, u"3237.01.01"_s, fb::Value(), 7}, {111, 1, u"2188.01.01"_s, fb::Value(), 8},
+            {112, 3, u"2188.01.01"_s, u"218810199"_s, 8}, {113, 2, u"2188.01.02"_s, u"218810102"_s, 8},
+            {114, 2, u"2188.01.03"_s, u"218810103"_s, 8}, {115, 1, u"2188.01.04"_s, u"218810104"_s, 99},
+        };
+        for (const auto &r : extras)
+            InsereLinha(c, "RECDIS", {{"FICHA", r.ficha}, {"EMPRESA", r.empresa}, {"EXTRA", u"S"_s},
+                                      {"BALCO", r.BALCO}, {"BALCO_TCE", r.BALCO_TCE}, {"FICHA_EXTRA", r.extra}});
+        const struct { int extra, empresa; const char *conta; } contas[] = {
+            {7, 1, "451000000"}, {8, 1, "218810101"}, {8, 2, "218810100"}, {8, 3, "218810100"}, {9, 2, "218830101"},
+        };
+        for (const auto &x : contas)
+            InsereLinha(c, "EXTRA", {{"EXTRA", x.extra}, {"EMPRESA", x.empresa},
+                                     {"BALCO_TCE", QString::fromLatin1(x.conta)}});
+
+        // Revenue entries: deductions of fichas 103 and 104, extra-budget receipts.
+        const struct { int ficha; fb::Value deduz; QDate data; const char *valor; } entradas[] = {
+            {103, 103, QDate(2014, 3, 5), "-12.50"}, {103, 103, QDate(2014, 3, 31), "-7.50"},
+            {103, 103, QDate(2014, 4, 1), "-99.00"}, {104, 104, QDate(2014, 3, 10), "5.00"},
+            {110, fb::Value(), QDate(2014, 3, 2), "40.00"}, {110, fb::Value(), QDate(2014, 3, 20), "10.00"},
+            {111, fb::Value(), QDate(2014, 3, 3), "200.00"}, {111, fb::Value(), QDate(2014, 2, 28), "1.00"},
+            {112, fb::Value(), QDate(2014, 3, 4), "60.00"}, {113, fb::Value(), QDate(2014, 3, 5), "15.00"},
+            {113, fb::Value(), QDate(2014, 3, 6), "-15.00"}, {114, fb::Value(), QDate(2014, 3, 7), "-8.00"},
+            {115, fb::Value(), QDate(2014, 3, 8), "33.00"},
+        };
+        for (const auto &e : entradas)
+            InsereLinha(c, "RECEIT", {{"FICHA", e.ficha}, {"FICHADEDUZ", e.deduz}, {"DTLAN", e.data},
+                                      {"VAREC", Valor(e.valor)}});
+
+        // Extra-budget expense fichas and their payments; 207 is a budget ficha.
+        const struct { int ficha, empresa; const char *extra; fb::Value BALCO, BALCO_TCE; const char *RPROC;
+                       int conta; } despesas[] = {
+            {200, 1, "S", u"2188.02.01"_s, u"218820101"_s, "N", 8},
+            {201, 1, "S", u"3211.01.01"_s, fb::Value(), "N", 8},
+            {202, 2, "S", u"3211.01.02"_s, fb::Value(), "S", 8},
+            {203, 1, "S", u"3237.01.01"_s, u"218899999"_s, "N", 8},
+            {204, 2, "S", fb::Value(), fb::Value(), "N", 9},
+            {205, 3, "S", u"2188.02.01"_s, u"218820101"_s, "N", 8},
+            {206, 1, "S", u"2188.09.01"_s, u"351120100"_s, "N", 8},
+            {207, 1, "N", u"3319.01.01"_s, u"218820101"_s, "N", 8},
+        };
+        for (const auto &d : despesas)
+            InsereLinha(c, "DESDIS", {{"FICHA", d.ficha}, {"EMPRESA", d.empresa}, {"EXTRA", QString::fromLatin1(d.extra)},
+                                      {"BALCO", d.BALCO}, {"BALCO_TCE", d.BALCO_TCE},
+                                      {"RPROC", QString::fromLatin1(d.RPROC)}, {"FICHA_EXTRA", d.conta}});
+        const struct { int ficha; const char *valor; QDate data; } pagamentos[] = {
+            {200, "100.00", QDate(2014, 3, 2)}, {200, "200.00", QDate(2014, 3, 30)}, {201, "120.00", QDate(2014, 3, 3)},
+            {202, "80.00", QDate(2014, 3, 4)}, {203, "999.00", QDate(2014, 3, 5)}, {204, "45.00", QDate(2014, 3, 6)},
+            {205, "500.00", QDate(2014, 3, 7)}, {206, "250.00", QDate(2014, 3, 8)}, {207, "70.00", QDate(2014, 3, 9)},
+            {200, "1000.00", QDate(2014, 4, 1)},
+        };
+        for (const auto &p : pagamentos)
+            InsereLinha(c, "FIX_VIEWVAPAG", {{"FICHA", p.ficha}, {"VAPAG", Valor(p.valor)}, {"DTPAG", p.data}});
+
+        const struct { int origem, destino; const char *valor; QDate data; } transferencias[] = {
+            {1, 2, "250.00", QDate(2014, 3, 10)},    // inside the unit
+            {3, 1, "600.00", QDate(2014, 3, 11)},  {3, 1, "400.00", QDate(2014, 3, 12)},
+            {3, 1, "-200.00", QDate(2014, 3, 13)},   // a reversal
+            {4, 2, "40.00", QDate(2014, 3, 14)},
+            {5, 1, "77.00", QDate(2014, 3, 15)},     // from an entity without a code
+            {3, 1, "999.00", QDate(2014, 4, 1)},
+            {1, 4, "600.00", QDate(2014, 3, 16)},    // to an entity of kind 2
+            {2, 3, "150.00", QDate(2014, 3, 17)},
+            {3, 4, "10.00", QDate(2014, 3, 18)},     // between two other units
+        };
+        int id = 0;
+        for (const auto &t : transferencias)
+            InsereLinha(c, "TRANSFENTIDADE", {{"ID", ++id}, {"ENTIDADEORIGEM", t.origem}, {"ENTIDADEDESTINO", t.destino},
+                                              {"CONTAORIGEM", u"%1-%1"_s.arg(t.origem)},
+                                              {"CONTADESTINO", u"%1-%1"_s.arg(t.destino)},
+                                              {"VALOR", Valor(t.valor)}, {"DTLAN", t.data}});
+    }
+};
+
+// One line of "ReceitaOrcamentaria.txt" (45 characters).
+LinhaEsperada ReceitaOrcamentariaEsperada(const char *ug, const char *codigo, const char *tipo, const char *valor)
+{
+    return LinhaEsperada({
+        {"unidade gestora", "UG", 6, QString::fromLatin1(ug)},
+        {"codigo da receita", "bruto", 10, Branco(QString::fromLatin1(codigo), 10)},
+        {"tipo", "bruto", 1, QString::fromLatin1(tipo)},
+        {"valor", "valor", 16, QString::fromLatin1(valor)},
+        {"competencia", "competencia", 6, u"032014"_s},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+// One line of "ReceitaExtra.txt" or "DespesaExtra.txt" (60 characters).
+LinhaEsperada ExtraEsperada(const char *ug, const char *conta, const char *tipo, const char *valor)
+{
+    return LinhaEsperada({
+        {"unidade gestora", "numerico", 6, QString::fromLatin1(ug)},
+        {"conta contabil", "bruto", 25, QString::fromLatin1(conta)},
+        {"tipo", "bruto", 1, QString::fromLatin1(tipo)},
+        {"valor", "valor", 16, QString::fromLatin1(valor)},
+        {"competencia", "competencia", 6, u"032014"_s},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+// One line of "TransfRecebida.txt" or "TransfConcedida.txt" (35 characters).
+LinhaEsperada TransferenciaEsperada(const char *outra, const char *tipo, const char *valor)
+{
+    return LinhaEsperada({
+        {"unidade gestora", "UG", 6, u"201009"_s},
+        {"outra unidade gestora", "numerico", 6, QString::fromLatin1(outra)},
+        {"tipo", "bruto", 1, QString::fromLatin1(tipo)},
+        {"valor", "valor", 16, QString::fromLatin1(valor)},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+TEST_F(EscritoresReceita, ReceitaOrcamentariaDaUnidadeOuDeTodasQuandoConsolidada)
+{
+    const std::vector<LinhaEsperada> daUnidade = {
+        ReceitaOrcamentariaEsperada("201009", "11120400", "1", "0000000000100,00"),
+        ReceitaOrcamentariaEsperada("201009", "9511120400", "3", "0000000000020,00"),
+        ReceitaOrcamentariaEsperada("201009", "1722010100", "2", "0000000000030,00"),
+    };
+    std::vector<LinhaEsperada> todas = daUnidade;
+    todas.push_back(ReceitaOrcamentariaEsperada("301001", "11120200", "1", "0000000000070,00"));
+    todas.push_back(ReceitaOrcamentariaEsperada("301001", "9511020000", "3", "0000000000005,00"));
+
+    for (const bool consolidado : {false, true}) {
+        SCOPED_TRACE(consolidado ? "consolidado" : "da unidade");
+        m_ctx.janela.chConsolidado = consolidado;
+        Executa(u"ReceitaOrcamentaria"_s);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaOrcamentaria.txt"_s), consolidado ? todas : daUnidade));
+        EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    }
+    EXPECT_EQ(Log(u""_s), std::vector<EntradaLog>{});
+}
+
+TEST_F(EscritoresReceita, ReceitaExtraPorContaDoTceSemContaZeradaNemOutraUnidade)
+{
+    Executa(u"ReceitaExtra"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaExtra.txt"_s),
+                               {ExtraEsperada("201009", "0000000000000000218810101", "1", "0000000000200,00"),
+                                ExtraEsperada("201009", "0000000000000000218810103", "2", "0000000000008,00"),
+                                ExtraEsperada("201009", "0000000000000000451120200", "1", "0000000000050,00")}));
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+}
+
+// Entity 2 (none of 1, 3 and 4) has its payments sent, the ficha without a
+// ledger account too; the transfer inside the unit and a payment of the same
+// account and amount are two lines.
+TEST_F(EscritoresReceita, DespesaExtraDeTodaEntidadeDaUnidadeComAsTransferenciasInternas)
+{
+    Executa(u"DespesaExtra"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"DespesaExtra.txt"_s),
+                               {ExtraEsperada("201009", "0000000000000000218820101", "1", "0000000000300,00"),
+                                ExtraEsperada("201009", "0000000000000000218830101", "1", "0000000000045,00"),
+                                ExtraEsperada("201009", "0000000000000000351120100", "1", "0000000000250,00"),
+                                ExtraEsperada("201009", "0000000000000000351120100", "1", "0000000000250,00"),
+                                ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
+                                ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")}));
+    EXPECT_EQ(m_ctx.FILTRO_EMPRESA, QString());
+}
+
+TEST_F(EscritoresReceita, TransferenciasComOutrasUnidadesPorUnidadeETipo)
+{
+    Executa(u"TransfRecebida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfRecebida.txt"_s),
+                               {TransferenciaEsperada("301001", "8", "0000000000200,00"),
+                                TransferenciaEsperada("301001", "9", "0000000001000,00"),
+                                TransferenciaEsperada("401001", "9", "0000000000040,00")}));
+    Executa(u"TransfConcedida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfConcedida.txt"_s),
+                               {TransferenciaEsperada("301001", "9", "0000000000150,00"),
+                                TransferenciaEsperada("401001", "1", "0000000000600,00")}));
+}
+
+TEST_F(EscritoresReceita, MesSemMovimentoDeixaOsCincoArquivosVazios)
+{
+    DefineMes(5);
+    // The stand-in for the host's revenue procedure ignores the period.
+    m_conexao->execute(u"DELETE FROM FIX_RECEITA_NIVEL"_s);
+    for (const char *escritor : {"ReceitaOrcamentaria", "ReceitaExtra", "DespesaExtra", "TransfRecebida",
+                                 "TransfConcedida"}) {
+        SCOPED_TRACE(escritor);
+        const QString nome = QString::fromLatin1(escritor);
+        Executa(nome);
+        EXPECT_EQ(Arquivo(nome + u".txt"_s), QByteArray());
+        EXPECT_EQ(EstadoFinal(), "estado 3");
+    }
+}
+
+TEST(TiposReceita, DeducaoPeloCodigoOsDemaisPeloSinal)
+{
+    const struct { const char *codigo, *valor, *orcamentaria, *extra; } casos[] = {
+        {"11120400", "100.00", "1", "1"}, {"11120400", "-30.00", "2", "2"}, {"11120400", "0", "2", "2"},
+        {"9511120400", "-20.00", "3", "2"}, {"9511120400", "5.00", "3", "1"}, {"", "0.01", "1", "1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.valor);
+        EXPECT_EQ(TipoReceitaOrcamentaria(QString::fromLatin1(c.codigo), Valor(c.valor)), QString::fromLatin1(c.orcamentaria));
+        EXPECT_EQ(TipoMovimentoExtra(Valor(c.valor)), QString::fromLatin1(c.extra));
+    }
+    EXPECT_EQ(TipoMovimentoExtra(fb::Value()), u"2"_s);
+}
+
+} // namespace
