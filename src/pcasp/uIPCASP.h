@@ -82,6 +82,7 @@ public:
     // The conta-corrente key of a type in mode "A" (QStringList of column
     // names), "S" (select list) or "G" (one SQL expression). Empty when the
     // chart has no such layout: the caller decides what that means for it.
+    // Throws ErroPCASP when the layout depends on a fiscal year that is not a number.
     virtual std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const = 0;
 };
 
