@@ -6,6 +6,7 @@
 // conta-corrente key of a posting is laid out), and the one seam through which
 // it reads the PCASP database.
 
+#include "platform/UserError.h"
 #include "platform/fb/Params.h"
 #include "platform/fb/Result.h"
 
@@ -13,21 +14,17 @@
 #include <QVariant>
 
 #include <optional>
-#include <stdexcept>
 
 namespace pcasp {
 
 // A rule of the engine that the input breaks (an empty classification, a fiscal
-// year that is not a number). The text is for the user, in Portuguese.
-class ErroPCASP : public std::runtime_error
+// year that is not a number). The text is for the user, in Portuguese, and
+// windows show it as it stands.
+class ErroPCASP : public platform::UserError
 {
 public:
-    explicit ErroPCASP(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString &mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using UserError::UserError;
+    const QString &mensagem() const { return text(); }
 };
 
 // Ledger accounts and account filters of an expense classification. The

@@ -331,9 +331,16 @@ TEST(ContaCorrenteOutrosPlanos, AYearThatIsNotANumberFailsOnlyWhereTheYearMatter
     for (const char *ano : {"", "20x4", "MMXIV", "2014.0"})
         for (const auto &c : casos) {
             SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(c.tipo) + " " + c.modo + " '" + ano + "'");
-            if (c.falha)
-                EXPECT_THROW(forma(c.uf, c.tipo, QString::fromLatin1(c.modo), ano), ErroPCASP);
-            else
+            if (c.falha) {
+                try {
+                    forma(c.uf, c.tipo, QString::fromLatin1(c.modo), ano);
+                    ADD_FAILURE() << "no error";
+                } catch (const ErroPCASP &e) {
+                    // A text for the user that names the year.
+                    EXPECT_TRUE(e.mensagem().contains(u'"' + QString::fromLatin1(ano) + u'"'))
+                        << e.mensagem().toStdString();
+                }
+            } else
                 EXPECT_NO_THROW(forma(c.uf, c.tipo, QString::fromLatin1(c.modo), ano));
         }
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemModel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -152,8 +154,11 @@ protected:
         const QModelIndex atual = arvore()->currentIndex();
         auto *modelo = qobject_cast<QFileSystemModel *>(arvore()->model());
         QStringList nomes;
-        for (int tentativa = 0; tentativa < 200; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
             nomes.clear();
             for (int i = 0; i < modelo->rowCount(atual); ++i)
                 nomes << modelo->index(i, 0, atual).data().toString();
