@@ -22,10 +22,14 @@ struct LayoutContaCorrente
 
 using TabelaContaCorrente = std::map<int, LayoutContaCorrente>;
 
-// The key of type `Tipo` in the chart of `ufPlano`, in mode "A" (a QStringList),
-// "S" or "G" (a QString, handed out exactly as stored, trailing blanks included).
-// Chart state and mode are compared as given, letter case included. Empty when
-// the chart has no layout for the type or the mode.
-std::optional<QVariant> ContaCorrente(const QString &ufPlano, int Tipo, const QString &Modo);
+// The key of type `Tipo` in the chart of `ufPlano` for the fiscal year
+// `exercicio`, in mode "A" (a QStringList), "S" or "G" (a QString; the court's
+// own chart and the default are handed out exactly as stored, trailing blanks
+// included). Chart state and mode are compared as given, letter case included.
+// Empty when the chart has no layout for the type or the mode. The few layouts
+// that depend on the year throw ErroPCASP when `exercicio` is not a number;
+// the others never look at it.
+std::optional<QVariant> ContaCorrente(const QString &ufPlano, const QString &exercicio, int Tipo,
+                                      const QString &Modo);
 
 } // namespace pcasp

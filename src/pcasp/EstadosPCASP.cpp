@@ -1,5 +1,7 @@
 #include "EstadosPCASP.h"
 
+#include "uIPCASP.h"
+
 #include <array>
 
 namespace pcasp {
@@ -75,6 +77,17 @@ bool umDe(const QString &estado, std::initializer_list<const char *> estados)
 bool UtilizaPlanoEstendido(const QString &estado)
 {
     return umDe(estado, {"PR", "TO", "RO", "MT", "AL", "RS", "PA"});
+}
+
+int anoDoExercicio(const QString &exercicio)
+{
+    bool ok = false;
+    const int valor = exercicio.toInt(&ok);
+    if (!ok)
+        throw ErroPCASP(QStringLiteral("O exercício \"%1\" não é um ano válido. Corrija o exercício "
+                                       "(campo MEXER do cadastro do cliente) e abra o sistema novamente.")
+                            .arg(exercicio));
+    return valor;
 }
 
 } // namespace pcasp

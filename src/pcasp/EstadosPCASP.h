@@ -25,4 +25,7 @@ bool umDe(const QString &estado, std::initializer_list<const char *> estados);
 int QuantidadeNiveis(const QString &estado);
 bool UtilizaPlanoEstendido(const QString &estado);
 
+// The fiscal year as a number. Throws ErroPCASP when the text is not one.
+int anoDoExercicio(const QString &exercicio);
+
 } // namespace pcasp

@@ -63,13 +63,7 @@ void TPCASP::DefineUFs()
 
 int TPCASP::ano() const
 {
-    bool ok = false;
-    const int valor = FExercicio.toInt(&ok);
-    if (!ok)
-        throw ErroPCASP(QStringLiteral("O exercício \"%1\" não é um ano válido. Corrija o exercício "
-                                       "(campo MEXER do cadastro do cliente) e abra o sistema novamente.")
-                            .arg(FExercicio));
-    return valor;
+    return anoDoExercicio(FExercicio);
 }
 
 // The first row of an account table for the key in the given state's table
@@ -170,7 +164,7 @@ QString TPCASP::ContaContrapartida(const QString &CONTA)
 
 std::optional<QVariant> TPCASP::ContaCorrente(int Tipo, const QString &Modo) const
 {
-    return pcasp::ContaCorrente(F_UF_PLANO, Tipo, Modo);
+    return pcasp::ContaCorrente(F_UF_PLANO, FExercicio, Tipo, Modo);
 }
 
 } // namespace pcasp

@@ -6,6 +6,7 @@
 // conta-corrente key of a posting is laid out), and the one seam through which
 // it reads the PCASP database.
 
+#include "platform/UserError.h"
 #include "platform/fb/Params.h"
 #include "platform/fb/Result.h"
 
@@ -13,21 +14,17 @@
 #include <QVariant>
 
 #include <optional>
-#include <stdexcept>
 
 namespace pcasp {
 
 // A rule of the engine that the input breaks (an empty classification, a fiscal
-// year that is not a number). The text is for the user, in Portuguese.
-class ErroPCASP : public std::runtime_error
+// year that is not a number). The text is for the user, in Portuguese, and
+// windows show it as it stands.
+class ErroPCASP : public platform::UserError
 {
 public:
-    explicit ErroPCASP(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString &mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using UserError::UserError;
+    const QString &mensagem() const { return text(); }
 };
 
 // Ledger accounts and account filters of an expense classification. The
@@ -82,6 +79,7 @@ public:
     // The conta-corrente key of a type in mode "A" (QStringList of column
     // names), "S" (select list) or "G" (one SQL expression). Empty when the
     // chart has no such layout: the caller decides what that means for it.
+    // Throws ErroPCASP when the layout depends on a fiscal year that is not a number.
     virtual std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "sagres/GeraArquivoTXTDialogos.h"
 #include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/RelatorioErros.h"
+#include "sagres/UCaminhoNotas.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
@@ -420,6 +421,8 @@ namespace sagres {
 void Registra()
 {
     RegistraJanelaTrabalho(kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
+    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
+                   [](const PedidoJanela &) { return std::make_unique<TfrmCaminhoNotas>(); });
 }
 
 } // namespace sagres

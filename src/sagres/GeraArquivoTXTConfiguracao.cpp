@@ -39,6 +39,11 @@ QString LeEditorTexto(const QString &arquivoIni)
     return ini::IniFile(arquivoIni).readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
 }
 
+void GravaEditorTexto(const QString &arquivoIni, const QString &editor)
+{
+    ini::IniFile(arquivoIni).writeString(kSecao, QStringLiteral("BLOCO_NOTAS"), editor);
+}
+
 void GravaPercentualPainel(const QString &arquivoIni, int percentual)
 {
     ini::IniFile(arquivoIni).writeInteger(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), percentual);

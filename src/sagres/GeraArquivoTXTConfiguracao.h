@@ -27,6 +27,8 @@ void GravaEscolhas(const QString &arquivoIni, const EscolhasSalvas &escolhas);
 
 // The text editor that opens a generated file ([PCEPB] BLOCO_NOTAS).
 QString LeEditorTexto(const QString &arquivoIni);
+// Saves it as given; throws ini::Error when the file cannot be written.
+void GravaEditorTexto(const QString &arquivoIni, const QString &editor);
 
 // The error pane's share when the window closed ([RURAD_2014] PNLERRO). The
 // pane opens at [RURAD] PNLERRO, a key of another section.

@@ -68,7 +68,7 @@ public:
     {
         if (m_semChave.contains(Tipo))
             return std::nullopt;
-        return pcasp::ContaCorrente(m_layouts, Tipo, Modo);
+        return pcasp::ContaCorrente(m_layouts, QStringLiteral("2016"), Tipo, Modo);
     }
 
 private:

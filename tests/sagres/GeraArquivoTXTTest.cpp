@@ -2,13 +2,13 @@
 
 #include "sagres/ErroSagres.h"
 #include "sagres/GeraArquivoTXTConfiguracao.h"
+#include "sagres/UOpenDiretorio.h"
 
 #include "foundation/Configuracao.h"
 #include "foundation/DMImg.h"
 #include "foundation/PrincipalPB.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -227,21 +227,31 @@ TEST_F(JanelaGeracaoTest, OutputFolderComesFromTheChooserEndingWithASeparator)
     QDir().mkpath(escolhida);
     Abre();
     C<QLineEdit>("edCaminho")->setText(QStringLiteral("digitada"));
-    int resposta = ui::mrCancel;
+    const char *botao = "BitCancelar";
     seams.onModal = [&](QDialog &dialogo) {
-        auto *pastas = qobject_cast<QFileDialog *>(&dialogo);
+        auto *pastas = qobject_cast<TfrmOpenDiretorio *>(&dialogo);
         EXPECT_NE(pastas, nullptr);
-        if (pastas)
-            pastas->setDirectory(escolhida);
-        return resposta;
+        if (!pastas)
+            return int(ui::mrCancel);
+        pastas->MostraPasta(escolhida);
+        pastas->findChild<QPushButton *>(QLatin1String(botao))->click();
+        return pastas->result();
     };
 
     C<QToolButton>("btnAbrir")->click();
     EXPECT_EQ(C<QLineEdit>("edCaminho")->text(), QStringLiteral("digitada"));
-    resposta = ui::mrOk;
+    botao = "BitOk";
     C<QToolButton>("btnAbrir")->click();
     EXPECT_EQ(C<QLineEdit>("edCaminho")->text(), escolhida + u'/');
     EXPECT_EQ(seams.modals, (std::vector<QString>{QStringLiteral("frmOpenDiretorio"), QStringLiteral("frmOpenDiretorio")}));
+
+    // The chooser opens on the folder of the field.
+    seams.onModal = [&](QDialog &dialogo) {
+        EXPECT_EQ(static_cast<TfrmOpenDiretorio &>(dialogo).Status(), escolhida + u'/');
+        return int(ui::mrCancel);
+    };
+    C<QToolButton>("btnAbrir")->click();
+    EXPECT_EQ(C<QLineEdit>("edCaminho")->text(), escolhida + u'/');
 }
 
 TEST_F(JanelaGeracaoTest, DoubleClickOpensAWrittenFileInTheConfiguredEditor)
