@@ -1,6 +1,7 @@
 #include "relations/Relacoes.h"
 
 #include "relations/TFM9.h"
+#include "relations/TFrmRelacionarCATEC.h"
 
 #include "foundation/PrincipalPBMenu.h"
 
@@ -17,6 +18,8 @@ void Registra()
         janela->MostraSoPagina(pedido.pagina);
         return std::unique_ptr<QDialog>(std::move(janela));
     });
+    RegistraJanela(QStringLiteral("TFrmRelacionarCATEC"),
+                   [](const PedidoJanela &) { return std::make_unique<TFrmRelacionarCATEC>(); });
 }
 
 } // namespace relations
