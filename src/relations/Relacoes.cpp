@@ -2,6 +2,8 @@
 
 #include "relations/TFM9.h"
 #include "relations/TFrmRelacionarCATEC.h"
+#include "relations/TfrmAcerto.h"
+#include "relations/TfrmContaCorrentePI.h"
 
 #include "foundation/PrincipalPBMenu.h"
 
@@ -20,6 +22,9 @@ void Registra()
     });
     RegistraJanela(QStringLiteral("TFrmRelacionarCATEC"),
                    [](const PedidoJanela &) { return std::make_unique<TFrmRelacionarCATEC>(); });
+    RegistraJanela(QStringLiteral("TfrmAcerto"), [](const PedidoJanela &) { return std::make_unique<TfrmAcerto>(); });
+    RegistraJanela(QStringLiteral("TfrmContaCorrentePI"),
+                   [](const PedidoJanela &) { return std::make_unique<TfrmContaCorrentePI>(); });
 }
 
 } // namespace relations
