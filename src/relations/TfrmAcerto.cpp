@@ -25,26 +25,26 @@ TfrmAcerto::TfrmAcerto(QWidget *parent) : JanelaRelacao(parent, false), ui(std::
     ui->setupUi(this);
     DefineVoltar(ui->btnVoltar);
     m_acao = {ui->Edit2, ui->cboAno2, QStringLiteral("TABPROJATIV"), QStringLiteral("PROJATIV"),
-              QStringLiteral("SELECT PROJATIV FROM TABPROJATIV WHERE PROJATIV = ?"),
+              QStringLiteral("SELECT PROJATIV FROM TABPROJATIV WHERE PROJATIV = CAST(? AS VARCHAR(100))"),
               QStringLiteral("Digite uma Ação Antes de Executar ..."),
               QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"),
               QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, TABPROJATIV.DT_INSERIR "
                              "FROM TABPROJATIV "),
-              QStringLiteral(" where UPPER(TABPROJATIV.PROJATIV) LIKE ?")};
+              QStringLiteral(" where UPPER(TABPROJATIV.PROJATIV) LIKE CAST(? AS VARCHAR(100))")};
     m_unidade = {ui->Edit3, ui->cboAno3, QStringLiteral("TABUNIDADE"), QStringLiteral("CODLO"),
-                 QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = ?"),
+                 QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = CAST(? AS VARCHAR(100))"),
                  QStringLiteral("Digite uma Unidade Antes de Executar ..."),
                  QStringLiteral("Unidade Não Encontrada, Verifique a Existencia dessa Conta"),
                  QStringLiteral("SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR "
                                 "FROM TABUNIDADE LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO"),
-                 QStringLiteral(" where UPPER(TABUNIDADE.CODLO) LIKE ?")};
+                 QStringLiteral(" where UPPER(TABUNIDADE.CODLO) LIKE CAST(? AS VARCHAR(100))")};
     m_programa = {ui->Edit1, ui->cboAno, QStringLiteral("TABPROGRAMA"), QStringLiteral("PROGRAMA"),
-                  QStringLiteral("SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = ?"),
+                  QStringLiteral("SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = CAST(? AS VARCHAR(100))"),
                   QStringLiteral("Digite um Programa Antes de Executar ..."),
                   QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"),
                   QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.DT_INSERIR  FROM TABPROGRAMA A "
                                  " LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA "),
-                  QStringLiteral(" where UPPER(A.PROGRAMA) LIKE ?")};
+                  QStringLiteral(" where UPPER(A.PROGRAMA) LIKE CAST(? AS VARCHAR(100))")};
 }
 
 TfrmAcerto::~TfrmAcerto() = default;
@@ -105,7 +105,8 @@ void TfrmAcerto::Executa(const Bloco &bloco)
             ui::messageBox(kAtencao, bloco.naoEncontrado, ui::Icon::Information, ui::Buttons::Ok, this);
             return;
         }
-        banco.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = ?").arg(bloco.tabela, bloco.coluna),
+        banco.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = CAST(? AS VARCHAR(100))")
+                          .arg(bloco.tabela, bloco.coluna),
                       {fb::Value(*dia), fb::Value(codigo)});
         ui::messageBox(kAtencao, QStringLiteral("Operação Efetuada Com Sucesso!"), ui::Icon::Information,
                        ui::Buttons::Ok, this);

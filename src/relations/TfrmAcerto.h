@@ -34,11 +34,13 @@ public:
         QComboBox *mes;
         QString tabela;          // TABPROJATIV, TABUNIDADE, TABPROGRAMA
         QString coluna;          // its code column
-        QString existe;          // the look-up of the code, "?" bound
+        // The look-up of the code, "?" bound. Codes are bound as long texts:
+        // one longer than the column is a code that does not exist.
+        QString existe;
         QString semCodigo;       // message for an empty code box
         QString naoEncontrado;   // message for a code with no row
         QString filtro;          // the search's SELECT
-        QString campo;           // the search's condition on the code column
+        QString campo;           // the search's condition on the code column, "LIKE ?"
     };
 
 protected:

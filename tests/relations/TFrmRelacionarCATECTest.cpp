@@ -51,9 +51,7 @@ protected:
     void SetUp() override
     {
         RelacaoTeste::SetUp();
-        for (const char *sql : kCenario)
-            Sql(sql);
-        IniciaModulo();
+        Prepara(kCenario);
     }
 
     void TearDown() override
