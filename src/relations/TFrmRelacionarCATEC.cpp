@@ -59,14 +59,17 @@ ConfigLista ListaCategorias()
     c.campos = {FieldDef::text(kCATEC, 20).asReadOnly(),
                 FieldDef::text(kELEMENTO, 2).asReadOnly(),
                 FieldDef::text(kDESDOBRO, 2).asReadOnly(),
-                FieldDef::text(kNOME, 100).asReadOnly().withLabel(kNOME, 60),
+                FieldDef::text(kNOME, 100).asReadOnly(),
                 FieldDef::text(kCOD_TCE, 14),
                 FieldDef::text(kNDESDO_TCE, 256).asCalculated()};
     c.gravacao.tableName = QStringLiteral("TABCATEC");
     c.gravacao.keyFields = QStringLiteral("ELEMENTO;DESDOBRO");
     c.gravacao.writableFields = kCOD_TCE;
-    for (const QString &campo : {kCATEC, kELEMENTO, kDESDOBRO, kNOME, kCOD_TCE, kNDESDO_TCE}) {
-        data::GridColumn coluna(campo, campo);
+    // Wide enough for the titles; the description as wide as the name.
+    const std::pair<QString, int> colunas[] = {{kCATEC, 14}, {kELEMENTO, 11}, {kDESDOBRO, 11},
+                                               {kNOME, 60},     {kCOD_TCE, 14},  {kNDESDO_TCE, 60}};
+    for (const auto &[campo, largura] : colunas) {
+        data::GridColumn coluna(campo, campo, largura);
         c.colunas.push_back(campo == kCOD_TCE ? coluna : coluna.asReadOnly());
     }
     c.tabela = TabelaTce::SubElementoDespesa;

@@ -49,9 +49,11 @@ ConfigLista ListaContas()
     c.gravacao.quoteIdentifiers = true;
     c.gravacao.keyFields = QStringLiteral("CONTA");
     c.gravacao.writableFields = kDT_INSERIR;
-    c.colunas = {Coluna("DT_INSERIR", "DATA", 12, true), Coluna("CONTA", "CONTA", 9), Coluna("BANCO", "BC", 3),
-                 Coluna("AGENCIA", "AG", 8),          Coluna("RECUR", "TITULO", 16), Coluna("BALCO", "PLANO", 6),
-                 Coluna("EMPRESA", "EP", 2),          Coluna("NOME", "ENTIDADE", 41)};
+    // A character more for the bank and the ledger account than the host
+    // system gave them: here a cell's margins come out of its width.
+    c.colunas = {Coluna("DT_INSERIR", "DATA", 12, true), Coluna("CONTA", "CONTA", 9), Coluna("BANCO", "BC", 4),
+                 Coluna("AGENCIA", "AG", 8),          Coluna("RECUR", "TITULO", 16), Coluna("BALCO", "PLANO", 8),
+                 Coluna("EMPRESA", "EP", 3),          Coluna("NOME", "ENTIDADE", 41)};
     return c;
 }
 
