@@ -4,10 +4,17 @@
 #include "relations/TfrmContaCorrentePI.h"
 #include "relations/TfrmCosulta.h"
 
+#include "relations/Relacoes.h"
+
 #include "foundation/ComboEntidade.h"
+#include "foundation/DMImg.h"
+#include "foundation/Fundo.h"
+#include "foundation/PrincipalPB.h"
+#include "foundation/PrincipalPBMenu.h"
 #include "foundation/EditData.h"
 #include "foundation/PaletaGrade.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -363,4 +370,53 @@ TEST_F(AcertoTeste, AccountColours)
         EXPECT_EQ(e.background.color(), CorDoNumero(fundo)) << linha << "," << coluna << "," << selecionada;
         EXPECT_EQ(e.foreground.color(), QColor(Qt::black));
     }
+}
+
+// The menu entries open the windows over the backdrop; the help button opens
+// each adjuster's topic, and the sub-element relation has none.
+TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
+{
+    relations::Registra();
+    TDMImg imagens;
+    TFrmPrincipalPB2015 principal;
+    principal.show();
+    QFile ajuda(instalacao.T(QStringLiteral("%T/programa/VRAX9.chm")));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.close();
+    struct Caso { const char *entrada; const char *classe; const char *topico; };
+    const Caso casos[] = {
+        {"Relacionamento dos SubElementos de Despesa", "TFrmRelacionarCATEC", nullptr},
+        {"Acerta Informações Gerais para Importação", "TfrmAcerto", "::/IDH_Topic1800.htm"},
+        {"Configuração das Contas Correntes", "TfrmContaCorrentePI", "::/IDH_Topic1790.htm"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        QAction *entrada = nullptr;
+        for (QAction *a : principal.findChildren<QAction *>())
+            if (a->text() == QString::fromUtf8(c.entrada))
+                entrada = a;
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_TRUE(entrada->isEnabled());
+        QString classe;
+        bool comFundo = false;
+        seams.helps.clear();
+        seams.onModal = [&](QDialog &d) {
+            comFundo = FrmFundo != nullptr;
+            d.show();
+            classe = QLatin1String(d.metaObject()->className());
+            d.findChild<QToolButton *>(QStringLiteral("spHelp"))->click();
+            return int(ui::mrCancel);
+        };
+        entrada->trigger();
+        EXPECT_EQ(classe, QLatin1String(c.classe));
+        EXPECT_TRUE(comFundo);
+        if (c.topico) {
+            ASSERT_EQ(seams.helps.size(), 1u);
+            EXPECT_EQ(seams.helps[0].second, QLatin1String(c.topico));
+        } else {
+            EXPECT_TRUE(seams.helps.empty());
+        }
+    }
+    for (const char *classe : {"TFrmRelacionarCATEC", "TfrmAcerto", "TfrmContaCorrentePI"})
+        RegistraJanela(QLatin1String(classe), nullptr);
 }
