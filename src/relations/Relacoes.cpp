@@ -1,6 +1,9 @@
 #include "relations/Relacoes.h"
 
 #include "relations/TFM9.h"
+#include "relations/TFrmRelacionarCATEC.h"
+#include "relations/TfrmAcerto.h"
+#include "relations/TfrmContaCorrentePI.h"
 
 #include "foundation/PrincipalPBMenu.h"
 
@@ -17,6 +20,11 @@ void Registra()
         janela->MostraSoPagina(pedido.pagina);
         return std::unique_ptr<QDialog>(std::move(janela));
     });
+    RegistraJanela(QStringLiteral("TFrmRelacionarCATEC"),
+                   [](const PedidoJanela &) { return std::make_unique<TFrmRelacionarCATEC>(); });
+    RegistraJanela(QStringLiteral("TfrmAcerto"), [](const PedidoJanela &) { return std::make_unique<TfrmAcerto>(); });
+    RegistraJanela(QStringLiteral("TfrmContaCorrentePI"),
+                   [](const PedidoJanela &) { return std::make_unique<TfrmContaCorrentePI>(); });
 }
 
 } // namespace relations

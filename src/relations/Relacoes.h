@@ -1,7 +1,8 @@
 #pragma once
 
 // The entry point of the court-code relations: registers the windows it has
-// built, so their entries of "Relacionamento das Tabelas" open them.
+// built, so their entries of "Relacionamento das Tabelas" and "Utilitários"
+// open them.
 
 namespace relations {
 

@@ -39,6 +39,15 @@ protected:
         return valores.join(u' ');
     }
 
+    // The scenario's statements, then the data module over the database.
+    template<std::size_t N>
+    void Prepara(const char *const (&cenario)[N])
+    {
+        for (const char *sql : cenario)
+            Sql(sql);
+        IniciaModulo();
+    }
+
     void IniciaModulo()
     {
         if (!modulo)
