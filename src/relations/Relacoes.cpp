@@ -1,6 +1,7 @@
 #include "relations/Relacoes.h"
 
 #include "relations/TFM9.h"
+#include "relations/TFrmAgPoliticoOrdenador.h"
 
 #include "foundation/PrincipalPBMenu.h"
 
@@ -17,6 +18,8 @@ void Registra()
         janela->MostraSoPagina(pedido.pagina);
         return std::unique_ptr<QDialog>(std::move(janela));
     });
+    RegistraJanela(QStringLiteral("TFrmAgPoliticoOrdenador"),
+                   [](const PedidoJanela &) { return std::make_unique<TFrmAgPoliticoOrdenador>(); });
 }
 
 } // namespace relations
