@@ -2,6 +2,7 @@
 
 #include "relations/TFM9.h"
 #include "relations/TFrmAgPoliticoOrdenador.h"
+#include "relations/TFrmTipoFolha.h"
 
 #include "foundation/PrincipalPBMenu.h"
 
@@ -20,6 +21,7 @@ void Registra()
     });
     RegistraJanela(QStringLiteral("TFrmAgPoliticoOrdenador"),
                    [](const PedidoJanela &) { return std::make_unique<TFrmAgPoliticoOrdenador>(); });
+    RegistraJanela(QStringLiteral("TFrmTipoFolha"), [](const PedidoJanela &) { return std::make_unique<TFrmTipoFolha>(); });
 }
 
 } // namespace relations

@@ -7,11 +7,20 @@
 #include "RelacaoTeste.h"
 
 #include "relations/JanelaCadastro.h"
+#include "relations/Relacoes.h"
 
+#include "foundation/DMImg.h"
+#include "foundation/Fundo.h"
+#include "foundation/PrincipalPB.h"
+#include "foundation/PrincipalPBMenu.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 
 template <class Janela>
@@ -96,6 +105,40 @@ protected:
             return;
         }
         ADD_FAILURE() << "no row " << valor.toStdString();
+    }
+
+    // Chooses the main window's menu entry with the subsystem's windows
+    // registered; `mostra` gets the window it opens, shown. Gives whether the
+    // window was shown over a backdrop.
+    bool AbrePeloMenu(const QString &caption, const std::function<void(Janela &)> &mostra)
+    {
+        janela.reset();
+        relations::Registra();
+        TDMImg imagens;
+        TFrmPrincipalPB2015 principal;
+        principal.show();
+        QAction *entrada = nullptr;
+        for (QAction *menu : principal.menuBar()->actions())
+            for (QAction *acao : menu->menu()->actions())
+                if (acao->text() == caption)
+                    entrada = acao;
+        bool comFundo = false;
+        EXPECT_NE(entrada, nullptr);
+        if (entrada) {
+            EXPECT_TRUE(entrada->isEnabled());
+            seams.onModal = [&](QDialog &d) {
+                auto &aberta = dynamic_cast<Janela &>(d);
+                comFundo = FrmFundo != nullptr;
+                aberta.resize(700, 560);
+                aberta.show();
+                mostra(aberta);
+                return int(ui::mrCancel);
+            };
+            entrada->trigger();
+        }
+        for (const char *classe : {"TFrmAgPoliticoOrdenador", "TFrmTipoFolha", "TFM9"})
+            RegistraJanela(QLatin1String(classe), nullptr);
+        return comFundo;
     }
 
     std::unique_ptr<Janela> janela;

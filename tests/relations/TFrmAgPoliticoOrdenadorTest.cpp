@@ -1,20 +1,11 @@
 #include "CadastroTeste.h"
 
-#include "relations/Relacoes.h"
 #include "relations/TFrmAgPoliticoOrdenador.h"
 #include "relations/TFrmPesqUnidadeOrc.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
-
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QRadioButton>
 
 namespace {
@@ -430,36 +421,14 @@ TEST_F(OrdenadorTeste, TitleClicksSortTheListAndTheKeysMoveThroughTheBoxes)
 
 TEST_F(OrdenadorTeste, TheCadastrosEntryOpensTheRegisterOverABackdrop)
 {
-    janela.reset();
-    relations::Registra();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
-    principal.show();
-    QAction *entrada = nullptr;
-    for (QAction *menu : principal.menuBar()->actions())
-        for (QAction *acao : menu->menu()->actions())
-            if (acao->text() == QStringLiteral("Cadastro de Ordenadores de Despesas (por Entidade)"))
-                entrada = acao;
-    ASSERT_NE(entrada, nullptr);
-    EXPECT_TRUE(entrada->isEnabled());
-    bool comFundo = false;
     QStringList lista;
-    seams.onModal = [&](QDialog &d) {
-        auto &cadastro = dynamic_cast<TFrmAgPoliticoOrdenador &>(d);
-        comFundo = FrmFundo != nullptr;
-        cadastro.resize(700, 560);
-        cadastro.show();
-        lista = QStringList{cadastro.lista().Texto(QStringLiteral("NOME"))};
-        cadastro.grab().save(QStringLiteral("/tmp/TFrmAgPoliticoOrdenador.png"));
-        return int(ui::mrCancel);
-    };
-    entrada->trigger();
-    EXPECT_TRUE(comFundo);
+    EXPECT_TRUE(AbrePeloMenu(QStringLiteral("Cadastro de Ordenadores de Despesas (por Entidade)"),
+                             [&](TFrmAgPoliticoOrdenador &cadastro) {
+                                 lista = QStringList{cadastro.lista().Texto(QStringLiteral("NOME"))};
+                                 cadastro.grab().save(QStringLiteral("/tmp/TFrmAgPoliticoOrdenador.png"));
+                             }));
     EXPECT_EQ(lista, QStringList{QStringLiteral("ANA PREFEITA")});
     EXPECT_FALSE(dm->cdsORDENADOR.active());
-    RegistraJanela(QStringLiteral("TFrmAgPoliticoOrdenador"), nullptr);
-    RegistraJanela(QStringLiteral("TFrmTipoFolha"), nullptr);
-    RegistraJanela(QStringLiteral("TFM9"), nullptr);
 }
 
 } // namespace
