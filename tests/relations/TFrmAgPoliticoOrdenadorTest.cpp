@@ -185,11 +185,13 @@ TEST_F(OrdenadorTeste, TheEntityIsFoundByItsNumberOrEmptiedWithAMessage)
     struct Caso { const char *digitado; const char *unidade; const char *descricao; bool avisa; };
     const Caso casos[] = {
         {"abc", "", "", true},
-        {"7", "", "", true},
-        {" 2 ", "2", "Câmara Municipal de São João", false},
+        {"7", "7", "SECRETARIA DE OBRAS", false},
+        {"70", "", "", true},
+        {" 7 ", "7", "SECRETARIA DE OBRAS", false},
         {"03", "3", "FUNDO MUNICIPAL DE SAUDE", false},
         {"1'", "", "", true},
     };
+    Sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (7, 'SECRETARIA DE OBRAS', 201007)");
     Clica("BitInsirir");
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.digitado);
