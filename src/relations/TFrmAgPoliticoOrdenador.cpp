@@ -99,7 +99,7 @@ void TFrmAgPoliticoOrdenador::DefineEntidade(const fb::Value &codigo, const fb::
     r.fieldByName(kDescricao).setValue(nome);
 }
 
-bool TFrmAgPoliticoOrdenador::ConfereEntidade()
+bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
 {
     if (!registro().active())
         return true;
@@ -119,7 +119,8 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade()
         const fb::Value nome = achou ? aux.fieldByName(QStringLiteral("NOME")).value() : fb::Value();
         aux.close();
         if (achou) {
-            DefineEntidade(codigo, nome);
+            if (tomaAchada)
+                DefineEntidade(codigo, nome);
             return true;
         }
     }
@@ -129,10 +130,10 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade()
 }
 
 // The entity is checked again before the row is posted: only an entity of
-// TABEMPRESA, by its number, is ever stored.
+// TABEMPRESA, by its number, is ever stored. One found stays as the row has it.
 bool TFrmAgPoliticoOrdenador::ConfereEdicao()
 {
-    return ConfereEntidade();
+    return ConfereEntidade(false);
 }
 
 bool TFrmAgPoliticoOrdenador::eventFilter(QObject *objeto, QEvent *evento)
@@ -142,7 +143,7 @@ bool TFrmAgPoliticoOrdenador::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == ui->DBEdit2 && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && EmEdicao())
-            Protegido([this] { ConfereEntidade(); });
+            Protegido([this] { ConfereEntidade(true); });
     }
     return JanelaCadastro::eventFilter(objeto, evento);
 }

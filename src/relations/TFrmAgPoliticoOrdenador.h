@@ -34,9 +34,9 @@ private slots:
 
 private:
     // The entity typed in its box: found, its number and name go into the
-    // row; otherwise both are emptied and the user is told. An empty box is
-    // left alone (true).
-    bool ConfereEntidade();
+    // row when `tomaAchada`; otherwise both are emptied and the user is told.
+    // An empty box is left alone (true).
+    bool ConfereEntidade(bool tomaAchada);
     void DefineEntidade(const fb::Value &codigo, const fb::Value &nome);
     void MostraDescricao();
     void CopiaParaTodas();

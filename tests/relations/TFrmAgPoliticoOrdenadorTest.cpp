@@ -220,6 +220,22 @@ TEST_F(OrdenadorTeste, TheEntityIsFoundByItsNumberOrEmptiedWithAMessage)
     EXPECT_EQ(Lista(kCampos).size(), 2);
 }
 
+// A row stored with its entity written otherwise ("01") keeps its key when
+// only its name is changed: the check before the post does not rewrite it.
+TEST_F(OrdenadorTeste, AStoredEntityThatIsFoundIsKeptAsStored)
+{
+    Sql("INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME) VALUES ('12121212121', '01', 'DORA')");
+    Abre();
+    CarregaLinha("CODIGO", QStringLiteral("12121212121"));
+    EXPECT_EQ(C<QLabel>("DBText3")->text(), QStringLiteral("Prefeitura Municipal de São João"));
+    Clica("BitAlterar");
+    Escreve("DBEdit3", "DORA ALTERADA");
+    Clica("BitOk");
+    EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(Valores("SELECT UNIDADE || '/' || NOME FROM RURAD_ORDENADOR WHERE CODIGO = '12121212121'"),
+              QStringLiteral("01/DORA ALTERADA"));
+}
+
 TEST_F(OrdenadorTeste, ExcluirTodosEmptiesTheRegisterOnlyWhenConfirmed)
 {
     CarregaLinha("CODIGO", QStringLiteral("11111111111"));
