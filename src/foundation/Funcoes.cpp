@@ -5,6 +5,7 @@
 #include "foundation/PrincipalPB.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FieldBinding.h"
+#include "platform/fb/Params.h"
 #include "platform/ui/Seams.h"
 
 #include <QAbstractButton>
@@ -281,15 +282,55 @@ void LiberaCampos(QWidget &form)
     DefineModo(form, true);
 }
 
-QString MontaFiltro(const QString &campo, const QString &palavras)
+namespace {
+
+// The LIKE patterns of the words, in order: the first word at the start, the
+// others anywhere; each trimmed and upper-cased (a to z).
+QStringList PadroesFiltro(const QString &palavras)
 {
     const QStringList pedacos = palavras.split(u';');
-    QStringList partes;
+    QStringList padroes;
     for (qsizetype i = 0; i < pedacos.size(); ++i) {
-        QString palavra = UpperAscii(TrimControl(pedacos[i]));
-        palavra.replace(u'\'', QLatin1String("''"));
-        const QString padrao = i == 0 ? palavra + u'%' : u'%' + palavra + u'%';
-        partes << QStringLiteral(" (Upper(") + campo + QStringLiteral(") like '") + padrao + QStringLiteral("')");
+        const QString palavra = UpperAscii(TrimControl(pedacos[i]));
+        padroes << (i == 0 ? palavra + u'%' : u'%' + palavra + u'%');
+    }
+    return padroes;
+}
+
+QString CondicaoFiltro(const QString &campo, const QString &valor)
+{
+    return QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ") + valor + u')';
+}
+
+} // namespace
+
+QString MontaFiltro(const QString &campo, const QString &palavras)
+{
+    QStringList partes;
+    for (QString padrao : PadroesFiltro(palavras))
+        partes << CondicaoFiltro(campo, u'\'' + padrao.replace(u'\'', QLatin1String("''")) + u'\'');
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &parametros)
+{
+    QStringList partes;
+    const QStringList padroes = PadroesFiltro(palavras);
+    for (qsizetype i = 0; i < padroes.size(); ++i) {
+        const QString nome = QStringLiteral("FILTRO%1").arg(i);
+        parametros.set(nome, padroes[i]);
+        partes << CondicaoFiltro(campo, u':' + nome);
     }
     return partes.join(QStringLiteral(" AND "));
+}
+
+void OrdenaPeloTitulo(data::DataSet &dados, const QString &campo)
+{
+    const int indice = dados.fieldIndex(campo);
+    if (!dados.active() || dados.isEmpty() || indice < 0)
+        return;
+    const data::FieldDef &def = dados.fieldDef(indice);
+    if (def.calculated || def.type == data::FieldType::Blob || def.type == data::FieldType::Memo)
+        return;
+    OrdenaColuna(&dados, campo);
 }

@@ -9,6 +9,7 @@
 
 class QWidget;
 namespace data { class DataSet; }
+namespace fb { class Params; }
 
 // Sorts the data set by the field of a clicked column title: the first click
 // sorts ascending, each further click on the same column reverses the order,
@@ -16,6 +17,11 @@ namespace data { class DataSet; }
 // index pair "idx<F>Asc"/"idx<F>Dec" of the last clicked field and moves to
 // its first row. Nothing happens without a data set or when it is closed.
 void OrdenaColuna(data::DataSet *dataSet, const QString &campo);
+
+// A click on a column title of a list: sorts by the field (OrdenaColuna) when
+// the list has rows and the field is one of its data fields, neither
+// calculated nor a blob or memo; otherwise does nothing.
+void OrdenaPeloTitulo(data::DataSet &dados, const QString &campo);
 
 // Centres the window on the work area of its screen.
 void CentralizaNaTela(QWidget &janela);
@@ -71,3 +77,6 @@ inline const QColor kCorBloqueado = QColor(232, 232, 232);
 // MontaFiltro("NOME", "ana; souza") gives
 // " (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SOUZA%')".
 QString MontaFiltro(const QString &campo, const QString &palavras);
+// The same condition with the words bound instead of written into it: each
+// pattern goes into `parametros` as :FILTRO0, :FILTRO1, ...
+QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &parametros);

@@ -1,7 +1,9 @@
 #include "relations/Relacoes.h"
 
 #include "relations/TFM9.h"
+#include "relations/TFrmAgPoliticoOrdenador.h"
 #include "relations/TFrmRelacionarCATEC.h"
+#include "relations/TFrmTipoFolha.h"
 #include "relations/TfrmAcerto.h"
 #include "relations/TfrmContaCorrentePI.h"
 
@@ -25,6 +27,9 @@ void Registra()
     RegistraJanela(QStringLiteral("TfrmAcerto"), [](const PedidoJanela &) { return std::make_unique<TfrmAcerto>(); });
     RegistraJanela(QStringLiteral("TfrmContaCorrentePI"),
                    [](const PedidoJanela &) { return std::make_unique<TfrmContaCorrentePI>(); });
+    RegistraJanela(QStringLiteral("TFrmAgPoliticoOrdenador"),
+                   [](const PedidoJanela &) { return std::make_unique<TFrmAgPoliticoOrdenador>(); });
+    RegistraJanela(QStringLiteral("TFrmTipoFolha"), [](const PedidoJanela &) { return std::make_unique<TFrmTipoFolha>(); });
 }
 
 } // namespace relations

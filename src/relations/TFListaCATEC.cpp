@@ -53,13 +53,5 @@ void TFListaCATEC::edCodigoChange()
 
 void TFListaCATEC::TituloClicado(int, const QString &campo)
 {
-    Protegido([&] {
-        const int indice = cdsDados().fieldIndex(campo);
-        if (cdsDados().isEmpty() || indice < 0)
-            return;
-        const data::FieldDef &def = cdsDados().fieldDef(indice);
-        if (def.calculated || def.type == data::FieldType::Blob || def.type == data::FieldType::Memo)
-            return;
-        OrdenaColuna(&cdsDados(), campo);
-    });
+    Protegido([&] { OrdenaPeloTitulo(cdsDados(), campo); });
 }

@@ -158,6 +158,50 @@ TEST(MontaFiltro, AnApostropheSearchesInsteadOfBreakingTheQuery)
     }
 }
 
+// The bound form takes the words out of the statement: the same rows as the
+// text form, and a quote or a comment mark is only a character to look for.
+TEST(MontaFiltro, TheBoundFormFindsWhatTheTextFormFinds)
+{
+    TestDatabase db;
+    const auto banco = db.attach();
+    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'D''Avila Contabilidade')"));
+    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (8, 'X'' OR 1=1 -- Ltda')"));
+    struct Caso
+    {
+        const char *palavras;
+        const char *condicao;
+        QStringList padroes;
+    };
+    const Caso casos[] = {
+        {"d'avila", " (Upper(NOME) like :FILTRO0)", {QStringLiteral("D'AVILA%")}},
+        {"d'avila;contab", " (Upper(NOME) like :FILTRO0) AND  (Upper(NOME) like :FILTRO1)",
+         {QStringLiteral("D'AVILA%"), QStringLiteral("%CONTAB%")}},
+        {";municipal", " (Upper(NOME) like :FILTRO0) AND  (Upper(NOME) like :FILTRO1)",
+         {QStringLiteral("%"), QStringLiteral("%MUNICIPAL%")}},
+        {"x' or 1=1 --", " (Upper(NOME) like :FILTRO0)", {QStringLiteral("X' OR 1=1 --%")}},
+    };
+    const auto empresas = [&](const QString &condicao, const fb::Params &parametros) {
+        std::vector<qint64> achadas;
+        for (const fb::Row &row :
+             banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE") + condicao + QStringLiteral(" ORDER BY 1"),
+                          parametros).rows)
+            achadas.push_back(row[0].toInt());
+        return achadas;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.palavras);
+        fb::Params parametros;
+        const QString condicao = MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
+        EXPECT_EQ(condicao, QLatin1String(c.condicao));
+        QStringList padroes;
+        for (const auto &[nome, valor] : parametros.named())
+            padroes << valor.toString();
+        EXPECT_EQ(padroes, c.padroes);
+        EXPECT_EQ(empresas(condicao, parametros), empresas(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras)), {}));
+        EXPECT_FALSE(empresas(condicao, parametros).empty());
+    }
+}
+
 // --------------------------------------------------------------------- AbreAjuda
 
 TEST(AbreAjuda, OpensTheTopicOrWarnsThatTheFileIsMissing)

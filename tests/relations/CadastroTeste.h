@@ -1,0 +1,145 @@
+#pragma once
+
+// A register window over a copy of the host fixture, driven the way the user
+// drives it: typing into its boxes, leaving them, clicking its buttons and
+// double-clicking its list.
+
+#include "RelacaoTeste.h"
+
+#include "relations/JanelaCadastro.h"
+#include "relations/Relacoes.h"
+
+#include "foundation/DMImg.h"
+#include "foundation/Fundo.h"
+#include "foundation/PrincipalPB.h"
+#include "foundation/PrincipalPBMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+
+template <class Janela>
+class CadastroTeste : public RelacaoTeste
+{
+protected:
+    void TearDown() override
+    {
+        janela.reset();
+        RelacaoTeste::TearDown();
+    }
+
+    void Abre()
+    {
+        IniciaModulo();
+        janela = std::make_unique<Janela>();
+        janela->resize(700, 560);
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+    }
+
+    template <class T = QPushButton>
+    T *C(const char *nome) const
+    {
+        T *c = janela->template findChild<T *>(QLatin1String(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    void Clica(const char *botao) { C(botao)->click(); }
+
+    // What the user types replaces what the box held.
+    void Escreve(const char *caixa, const QString &texto)
+    {
+        QLineEdit *e = C<QLineEdit>(caixa);
+        e->selectAll();
+        if (texto.isEmpty())
+            Tecla(e, Qt::Key_Backspace);
+        else
+            Digita(e, texto);
+    }
+    void Escreve(const char *caixa, const char *texto) { Escreve(caixa, QString::fromUtf8(texto)); }
+    void Sai(const char *caixa)
+    {
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(C<QWidget>(caixa), &saida);
+    }
+    QString Texto(const char *caixa) const { return C<QLineEdit>(caixa)->text(); }
+
+    // Edit mode: the panel and "&Ok" usable, "&Inserir" not.
+    bool Editando() const
+    {
+        const bool edicao = C("BitOk")->isEnabled();
+        EXPECT_EQ(C("BitInsirir")->isEnabled(), !edicao);
+        EXPECT_EQ(C<QLineEdit>("DBEdit1")->isEnabled(), edicao);
+        EXPECT_EQ(C<QDateEdit>("EvDBDateEdit1")->isEnabled(), edicao);
+        return edicao;
+    }
+
+    // The list's rows, one text per row: the fields joined by "|".
+    QStringList Lista(const QStringList &campos) const
+    {
+        data::DataSet &ds = janela->lista().dados();
+        QStringList linhas;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            QStringList valores;
+            for (const QString &campo : campos)
+                valores << ds.value(r, ds.fieldIndex(campo)).toString();
+            linhas << valores.join(u'|');
+        }
+        return linhas;
+    }
+    // Double-click on the list row whose field holds the value.
+    void CarregaLinha(const char *campo, const QString &valor)
+    {
+        data::DataSet &ds = janela->lista().dados();
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            if (ds.value(r, ds.fieldIndex(QLatin1String(campo))).toString() != valor)
+                continue;
+            ds.setCurrentRow(r);
+            QTableView *grade = C<QTableView>("DBGrid1");
+            emit grade->doubleClicked(grade->model()->index(r, 0));
+            return;
+        }
+        ADD_FAILURE() << "no row " << valor.toStdString();
+    }
+
+    // Chooses the main window's menu entry with the subsystem's windows
+    // registered; `mostra` gets the window it opens, shown. Gives whether the
+    // window was shown over a backdrop.
+    bool AbrePeloMenu(const QString &caption, const std::function<void(Janela &)> &mostra)
+    {
+        janela.reset();
+        relations::Registra();
+        TDMImg imagens;
+        TFrmPrincipalPB2015 principal;
+        principal.show();
+        QAction *entrada = nullptr;
+        for (QAction *menu : principal.menuBar()->actions())
+            for (QAction *acao : menu->menu()->actions())
+                if (acao->text() == caption)
+                    entrada = acao;
+        bool comFundo = false;
+        EXPECT_NE(entrada, nullptr);
+        if (entrada) {
+            EXPECT_TRUE(entrada->isEnabled());
+            seams.onModal = [&](QDialog &d) {
+                auto &aberta = dynamic_cast<Janela &>(d);
+                comFundo = FrmFundo != nullptr;
+                aberta.resize(700, 560);
+                aberta.show();
+                mostra(aberta);
+                return int(ui::mrCancel);
+            };
+            entrada->trigger();
+        }
+        for (const char *classe : {"TFrmAgPoliticoOrdenador", "TFrmTipoFolha", "TFM9"})
+            RegistraJanela(QLatin1String(classe), nullptr);
+        return comFundo;
+    }
+
+    std::unique_ptr<Janela> janela;
+};
