@@ -80,13 +80,10 @@ void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagre
 {
     const auto entrada = std::find_if(sagres::RegistroSagres().begin(), sagres::RegistroSagres().end(),
                                       [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
-    fb::Params params;
-    for (const auto &[nome, valor] : consulta.parametros)
-        params.set(nome, valor);
     std::size_t linhas = 0;
     double busca = 1e9, escrita = 1e9;
     for (int rodada = 0; rodada < 7; ++rodada) {
-        busca = std::min(busca, Segundos([&] { linhas = execucao.conexao.query(consulta.sql, params).rows.size(); }));
+        busca = std::min(busca, Segundos([&] { linhas = execucao.conexao.query(consulta.sql, consulta.parametros).rows.size(); }));
         execucao.log.recria();
         escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
     }

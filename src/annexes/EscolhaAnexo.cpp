@@ -27,17 +27,4 @@ QString EscolhaAnexo::LinhaEntidade() const
     return QStringLiteral("ENTIDADE: ") + UpperAscii(TrimControl(textoEntidade.mid(inicio, 50)));
 }
 
-QString ItemEntidade(qint64 empresa, const QString &nome)
-{
-    return QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + nome;
-}
-
-QString CodigoEntidade(const QString &item)
-{
-    // Codes from 100 up have three digits: the first two characters alone
-    // would pick another entity.
-    const qsizetype traco = item.indexOf(QLatin1String(" - "));
-    return traco > 0 ? item.left(traco) : item.left(2);
-}
-
 } // namespace annexes

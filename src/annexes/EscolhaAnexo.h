@@ -28,12 +28,4 @@ struct EscolhaAnexo
     QString LinhaEntidade() const;
 };
 
-// The entity combo's item of an entity: its code with at least two digits,
-// " - ", its name ("01 - Prefeitura Municipal").
-QString ItemEntidade(qint64 empresa, const QString &nome);
-// The entity code of an item: the text before " - " ("00" for the consolidated item).
-QString CodigoEntidade(const QString &item);
-
-inline const QString kItemConsolidado = QStringLiteral("00 - CONSOLIDADO");
-
 } // namespace annexes

@@ -12,19 +12,6 @@ Periodo PeriodoDoMes(int mes, int ano)
     return {QDate(ano, mes, mes == 1 ? 2 : 1), QDate(ano, mes, ultimo)};
 }
 
-DataDigitada LeDataDigitada(const QString &texto)
-{
-    bool algumDigito = false;
-    for (const QChar c : texto)
-        algumDigito = algumDigito || c.isDigit();
-    if (!algumDigito)
-        return {};
-    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid())
-        return {DataDigitada::Invalida, QDate()};
-    return {DataDigitada::Valida, data};
-}
-
 DecisaoClique DecideClique(const Clique &c)
 {
     if (c.inicio.estado == DataDigitada::Invalida)

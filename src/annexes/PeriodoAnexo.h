@@ -4,6 +4,8 @@
 // run with a period, or stop with a message. Kept apart from the window so
 // every combination of month, dates and annex can be checked as a table.
 
+#include "foundation/EditData.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,15 +21,6 @@ struct Periodo
 // The month of the fiscal year, from its first to its last day; January
 // starts on its 2nd. Throws std::invalid_argument for a month outside 1 to 12.
 Periodo PeriodoDoMes(int mes, int ano);
-
-// A date edit's text ("dd/mm/yyyy", blanks where nothing was typed).
-struct DataDigitada
-{
-    enum Estado { Vazia, Valida, Invalida };
-    Estado estado = Vazia;
-    QDate data;   // when valid
-};
-DataDigitada LeDataDigitada(const QString &texto);
 
 // What the chooser had when the list was clicked.
 struct Clique

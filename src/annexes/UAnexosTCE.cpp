@@ -6,6 +6,7 @@
 #include "annexes/PeriodoAnexo.h"
 #include "foundation/Aguarde.h"
 #include "foundation/BaseDados.h"
+#include "foundation/ComboEntidade.h"
 #include "foundation/DMImg.h"
 #include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
@@ -63,17 +64,7 @@ void TfrmAnexosTCE::showEvent(QShowEvent *event)
 
 void TfrmAnexosTCE::FormShow()
 {
-    data::DataSet &entidades = dm->CdsEntidade;
-    entidades.close();
-    dm->CdsEntidade.open();
-    entidades.first();
-    const QSignalBlocker bloqueio(ui->cboEnt);
-    ui->cboEnt->clear();
-    ui->cboEnt->addItem(annexes::kItemConsolidado);
-    for (; !entidades.eof(); entidades.next())
-        ui->cboEnt->addItem(annexes::ItemEntidade(entidades.fieldByName(QStringLiteral("EMPRESA")).asLargeInt(),
-                                                  entidades.fieldByName(QStringLiteral("NOME")).asString()));
-    ui->cboEnt->setCurrentIndex(0);
+    PreencheEntidades(*ui->cboEnt);
     CodEmp = QStringLiteral("00");
 }
 
@@ -91,7 +82,7 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
 void TfrmAnexosTCE::on_cboEnt_currentIndexChanged(int indice)
 {
     if (indice >= 0)
-        CodEmp = annexes::CodigoEntidade(ui->cboEnt->itemText(indice));
+        CodEmp = CodigoEntidade(ui->cboEnt->itemText(indice));
 }
 
 void TfrmAnexosTCE::on_lstMunicipais_clicked(const QModelIndex &indice)

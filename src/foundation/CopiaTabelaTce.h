@@ -10,12 +10,14 @@
 
 #include "platform/data/DataSet.h"
 
+#include <memory>
 #include <vector>
 
 class CopiaTabelaTce
 {
 public:
     explicit CopiaTabelaTce(TabelaTce tabela, QString indice = QString());
+    ~CopiaTabelaTce();
 
     // Reads the table's file again (close, load, first row). Returns false,
     // leaving the copy empty, when there is no file. A file that cannot be
@@ -29,12 +31,27 @@ public:
     // The DESCRICAO of the row found; empty when the code is not in the table.
     QString Descricao(const std::vector<QString> &chave);
 
+    // Whether some CODIGO begins with the prefix; with soEscrituradas, only
+    // among the rows whose ESCRITURADA begins with "S" (analytic accounts).
+    // Grids ask this for every cell they paint: the codes are kept sorted
+    // apart from the data set, worked out again when its rows change.
+    bool ExistePrefixo(const QString &prefixo, bool soEscrituradas = false) const;
+    // Whether a CODIGO equals the code (among analytic rows only when asked).
+    bool ExisteCodigo(const QString &codigo, bool soEscrituradas = false) const;
+    // The first CODIGO, in the copy's index order, that begins with the
+    // prefix (analytic rows only when asked); empty when there is none.
+    QString PrimeiroComPrefixo(const QString &prefixo, bool soEscrituradas = false) const;
+
     data::DataSet &Dados() { return m_dados; }
     TabelaTce Tabela() const { return m_tabela; }
 
 private:
+    struct Codigos;
+    const Codigos &Ordenados() const;
+
     TabelaTce m_tabela;
     QString m_indice;
+    mutable std::unique_ptr<Codigos> m_codigos; // before the data set, whose signals clear it
     data::DataSet m_dados;
     bool m_existe = false;
 };

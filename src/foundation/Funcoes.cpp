@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -228,6 +230,21 @@ void OrdenaColuna(data::DataSet *dataSet, const QString &campo)
             ds.setIndexName(selecionado->descending ? IndiceAsc(campo) : IndiceDec(campo));
     }
     ds.first();
+}
+
+void CentralizaNaTela(QWidget &janela)
+{
+    const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    QRect area = janela.frameGeometry();
+    area.moveCenter(tela->availableGeometry().center());
+    janela.move(area.topLeft());
+}
+
+void MensagemSimples(const QString &texto)
+{
+    ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
 }
 
 void AbreAjuda(const QString &topico)

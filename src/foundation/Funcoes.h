@@ -17,6 +17,12 @@ namespace data { class DataSet; }
 // its first row. Nothing happens without a data set or when it is closed.
 void OrdenaColuna(data::DataSet *dataSet, const QString &campo);
 
+// Centres the window on the work area of its screen.
+void CentralizaNaTela(QWidget &janela);
+
+// A short notice captioned with the program's name, no icon.
+void MensagemSimples(const QString &texto);
+
 // Opens the topic ("::/IDH_Topic190.htm") of the help file "VRAX9.chm" of the
 // program folder, or warns that the file is missing.
 void AbreAjuda(const QString &topico);

@@ -78,21 +78,19 @@ QString FormatoDataCurta()
     return g_formatoDataCurta.isEmpty() ? QLocale::system().dateFormat(QLocale::ShortFormat) : g_formatoDataCurta;
 }
 
-void MoveCodigosTce(const QString &tabela)
+void MoveCodigosTce(TabelaFichas tabelaFichas)
 {
-    dm->qrAtualiza.close();
-    dm->qrAtualiza.clearParams();
-    dm->qrAtualiza.setCommandText(QStringLiteral("SELECT COUNT(*) AS TOT FROM ") + tabela
-                                  + QStringLiteral(" WHERE COALESCE(COD_TCE, '') <> ''"));
+    const QLatin1String tabela(tabelaFichas == TabelaFichas::DESDIS ? "DESDIS" : "RECDIS");
+    dm->qrAtualiza.setCommand(QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''")
+                                  .arg(tabela));
     dm->qrAtualiza.open();
     const bool semCodigos = dm->qrAtualiza.fieldByName(QStringLiteral("TOT")).asString() == QLatin1String("0");
     dm->qrAtualiza.close();
     if (!semCodigos)
         return;
-    dm->qrAux.clearParams();
-    dm->qrAux.setCommandText(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET COD_TCE = BALCO_TCE"));
+    dm->qrAux.setCommand(QStringLiteral("UPDATE %1 SET COD_TCE = BALCO_TCE").arg(tabela));
     dm->qrAux.execSQL();
-    dm->qrAux.setCommandText(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET BALCO_TCE = NULL"));
+    dm->qrAux.setCommand(QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(tabela));
     dm->qrAux.execSQL();
 }
 
@@ -233,8 +231,8 @@ void TFrmPrincipalPB2015::PrimeiraExibicao()
         dm->qrCliente.close();
     });
     // Each table on its own: one that fails still lets the other move.
-    Protegido([] { MoveCodigosTce(QStringLiteral("DESDIS")); });
-    Protegido([] { MoveCodigosTce(QStringLiteral("RECDIS")); });
+    Protegido([] { MoveCodigosTce(TabelaFichas::DESDIS); });
+    Protegido([] { MoveCodigosTce(TabelaFichas::RECDIS); });
 }
 
 void TFrmPrincipalPB2015::keyPressEvent(QKeyEvent *event)

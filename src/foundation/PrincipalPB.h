@@ -74,7 +74,10 @@ extern TFrmPrincipalPB2015 *FrmPrincipalPB2015;
 // sets "dd/MM/yyyy" for every window of the module.
 QString FormatoDataCurta();
 
-// Moves the court codes of a table of fichas ("DESDIS", "RECDIS") from the
-// column of the previous edition to the current one, when no ficha of the
-// table has a court code yet; a table with one is left alone.
-void MoveCodigosTce(const QString &tabela);
+// The tables of fichas that carry court codes.
+enum class TabelaFichas { DESDIS, RECDIS };
+
+// Moves the court codes of a table of fichas from the column of the previous
+// edition to the current one, when no ficha of the table has a court code
+// yet; a table with one is left alone.
+void MoveCodigosTce(TabelaFichas tabela);

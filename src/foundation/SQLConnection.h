@@ -53,6 +53,22 @@ public:
     // How many times the connection has attached since it was made.
     int connectCount() const { return m_connects; }
 
+    // Held by work that keeps the attachment for a while (an export run), so
+    // that what would drop the connection meanwhile (a window that reconnects
+    // when it opens) leaves it alone.
+    class UseGuard
+    {
+    public:
+        explicit UseGuard(TSQLConnection &connection) : m_connection(connection) { ++m_connection.m_users; }
+        ~UseGuard() { --m_connection.m_users; }
+        UseGuard(const UseGuard &) = delete;
+        UseGuard &operator=(const UseGuard &) = delete;
+
+    private:
+        TSQLConnection &m_connection;
+    };
+    bool inUse() const { return m_users > 0; }
+
 signals:
     // Emitted before the attachment goes away.
     void closing();
@@ -63,4 +79,5 @@ private:
     QString m_database;
     std::unique_ptr<fb::Attachment> m_attachment;
     int m_connects = 0;
+    int m_users = 0;
 };

@@ -1,5 +1,6 @@
 #include "TFListaBase.h"
 
+#include "foundation/Funcoes.h"
 #include "foundation/PaletaGrade.h"
 
 #include "platform/data/Field.h"
@@ -69,12 +70,6 @@ void TFListaBase::RelataCarga(const CargaTabela &carga)
     ui::messageBox(QStringLiteral("ATENÇÃO"), carga.erro, ui::Icon::Warning, ui::Buttons::Ok, this);
 }
 
-// A short notice captioned with the program's name.
-void TFListaBase::MensagemSimples(const QString &texto)
-{
-    ui::messageBox(QGuiApplication::applicationDisplayName(), texto);
-}
-
 void TFListaBase::MostraErro(std::exception_ptr erro)
 {
     try {
@@ -129,18 +124,8 @@ void TFListaBase::showEvent(QShowEvent *event)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    Centraliza();
+    CentralizaNaTela(*this);
     Protegido([this] { FormShow(); });
-}
-
-void TFListaBase::Centraliza()
-{
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    QRect area = frameGeometry();
-    area.moveCenter(tela->availableGeometry().center());
-    move(area.topLeft());
 }
 
 void TFListaBase::on_BitPesquisar_clicked()

@@ -74,7 +74,6 @@ protected:
     // Tells the user once per window that the table could not be read or
     // written; a missing file is for the list to handle.
     void RelataCarga(const CargaTabela &carga);
-    static void MensagemSimples(const QString &texto);
     // The text of a field of a visible row; empty for null or no such field.
     QString Texto(int linha, const QString &campo) const;
 
@@ -110,7 +109,6 @@ private slots:
 
 private:
     static void MostraErro(std::exception_ptr erro);
-    void Centraliza();
 
     ComponentesLista m_c;
     data::DataSet m_dados;

@@ -1,5 +1,7 @@
 #include "TFListaOrc.h"
 
+#include "foundation/Funcoes.h"
+
 #include "ui_TFListaOrc.h"
 
 #include "FiltroLista.h"

@@ -4,19 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace sagres {
-
-namespace {
-
-QString LiteralData(int dia, int mes, const QString &ano)
-{
-    return QStringLiteral("'%1.%2.%3'")
-        .arg(dia, 2, 10, QLatin1Char('0'))
-        .arg(mes, 2, 10, QLatin1Char('0'))
-        .arg(ano);
-}
-
-} // namespace
 
 QString ContextoExecucao::pastaSaida() const
 {
@@ -26,16 +16,24 @@ QString ContextoExecucao::pastaSaida() const
     return pasta + u'/';
 }
 
-void ContextoExecucao::definePeriodo(int mes)
+bool ContextoExecucao::exercicioValido() const
 {
-    const int ultimoDia = QDate(AnoExercicio.toInt(), mes, 1).daysInMonth();
-    sDtIni = LiteralData(1, mes, AnoExercicio);
-    sDtFim = LiteralData(ultimoDia, mes, AnoExercicio);
+    return AnoExercicio.size() == 4
+           && std::all_of(AnoExercicio.cbegin(), AnoExercicio.cend(),
+                          [](QChar c) { return c >= u'0' && c <= u'9'; })
+           && AnoExercicio.toInt() > 0;
+}
+
+void ContextoExecucao::definePeriodo(int mesEscolhido)
+{
+    mes = mesEscolhido >= 1 && mesEscolhido <= 12 ? mesEscolhido : 0;
+    dtIni = exercicioValido() ? QDate(AnoExercicio.toInt(), mes, 1) : QDate();
+    dtFim = dtIni.isValid() ? QDate(dtIni.year(), mes, dtIni.daysInMonth()) : QDate();
 }
 
 void ContextoExecucao::definePrefixo()
 {
-    COMPETENCIA = sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
+    COMPETENCIA = dtFim.toString(QStringLiteral("MMyyyy"));
     PREFIXO = janela.edUnidade + COMPETENCIA;
     CaminhoTXT = pastaSaida() + PREFIXO;
 }
@@ -50,11 +48,18 @@ QString CondicaoEmpresa(const ContextoExecucao &ctx, const QString &coluna)
     return QStringLiteral(" AND (%1 IN(%2))").arg(coluna, codigos.join(u','));
 }
 
-QString CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna)
+CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna)
+{
+    CondicaoSql condicao{QStringLiteral(" AND (%1 >= :INICIO AND %1 <= :FIM)").arg(coluna), {}};
+    condicao.parametros.set(QStringLiteral("INICIO"), ctx.dtIni).set(QStringLiteral("FIM"), ctx.dtFim);
+    return condicao;
+}
+
+CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &coluna)
 {
     if (ctx.janeiro())
-        return QString();
-    return QStringLiteral(" AND (%1 >= %2 AND %1<= %3)").arg(coluna, ctx.sDtIni, ctx.sDtFim);
+        return {};
+    return CondicaoPeriodo(ctx, coluna);
 }
 
 QHash<int, QString> LeGestoras(TClientDataSet &gestoras)

@@ -10,9 +10,25 @@
 #include <QList>
 #include <QString>
 
+#include "platform/fb/Params.h"
+
 class TClientDataSet;
 
 namespace sagres {
+
+// A piece of a WHERE clause and the values of its ":NAME" parameters.
+struct CondicaoSql
+{
+    QString texto;
+    fb::Params parametros;
+};
+
+// A writer's main query and the values bound to its ":NAME" parameters.
+struct ConsultaSagres
+{
+    QString sql;
+    fb::Params parametros;
+};
 
 // The export window's fields as they stood when the run started. Texts are
 // kept exactly as typed (blanks included).
@@ -33,9 +49,13 @@ struct ContextoExecucao
 {
     CamposJanela janela;
 
-    QString AnoExercicio;    // fiscal year, 4 characters
-    QString sDtIni;          // "'01.MM.YYYY'", quotes included
-    QString sDtFim;          // "'DD.MM.YYYY'", last day of the month
+    QString AnoExercicio;    // fiscal year as the client row holds it
+    int mes = 0;             // the month chosen, 1 to 12; 0 while none is
+    // The first and the last day of the month. Null while no month is chosen
+    // or while the fiscal year is not valid: a run checks both before any
+    // query, and every query binds these dates.
+    QDate dtIni;
+    QDate dtFim;
     QString COMPETENCIA;     // "MMYYYY"
     QString PREFIXO;         // edUnidade as typed + COMPETENCIA
     QString CaminhoTXT;      // the output folder (see pastaSaida) + PREFIXO
@@ -55,7 +75,7 @@ struct ContextoExecucao
 
     // Set by the writer that is running; cleared before and after each writer.
     QString FILTRO_EMPRESA;
-    QString FILTRA_DATA;
+    CondicaoSql FILTRA_DATA;
     bool ARQUIVOEXPORTAR = false;    // some writer of this run found rows
     bool Parar = false;              // the user pressed "Cancelar"
 
@@ -64,25 +84,27 @@ struct ContextoExecucao
     // to it under longer names). An empty folder stays empty.
     QString pastaSaida() const;
 
-    // sDtIni and sDtFim of the month (1 to 12) of AnoExercicio.
+    // A fiscal year of four digits.
+    bool exercicioValido() const;
+    // The month (1 to 12) and, with a valid fiscal year, its first and last day.
     void definePeriodo(int mes);
-    // COMPETENCIA from sDtFim, then PREFIXO and CaminhoTXT.
+    // COMPETENCIA from the period's end, then PREFIXO and CaminhoTXT.
     void definePrefixo();
 
-    bool janeiro() const { return mesDoPeriodo() == QLatin1String("01"); }
-    bool dezembro() const { return mesDoPeriodo() == QLatin1String("12"); }
-
-private:
-    // Characters 5 and 6 of sDtIni.
-    QString mesDoPeriodo() const { return sDtIni.mid(4, 2); }
+    bool janeiro() const { return mes == 1; }
+    bool dezembro() const { return mes == 12; }
 };
 
 // The entity condition of a writer whose entity column is `coluna` (with its
 // table alias): " AND (coluna IN(1,3,7))", or empty for a consolidated export.
 QString CondicaoEmpresa(const ContextoExecucao &ctx, const QString &coluna);
-// The period condition of a register file on its export-month column: empty in
+// The rows of the run's month on the date column `coluna` (with its table
+// alias): " AND (coluna >= :INICIO AND coluna <= :FIM)", INICIO and FIM bound
+// to the period's first and last day. Every query on the period uses it.
+CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
+// The period condition of a register file on its export-month column: none in
 // a January run (every row goes), otherwise the rows of the month.
-QString CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
+CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &coluna);
 
 // The managing-unit codes for `gestoras` of the run: reopens the data set over
 // "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA) and reads it.

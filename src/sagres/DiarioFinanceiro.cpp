@@ -25,19 +25,15 @@ void BarraDaNumeracao(ArquivoSagres &arquivo, int total)
     arquivo.ctx().ARQUIVOEXPORTAR = exportar;
 }
 
-QString PeriodoDiario(const ContextoExecucao &ctx, const QString &alias)
-{
-    return PeriodoLancamentos(alias + u".DATAE"_s, ctx.sDtIni, ctx.sDtFim);
-}
-
 HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &ctx, fb::Transaction &tx)
 {
     // MIN skips null texts, so a number with any text gets the same one at
     // every run, whatever order the postings were stored in.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
     const fb::Result r = conexao.query(u"SELECT D.SEQ_SAGRES, MIN(D.DISCRI) AS DISCRI FROM CONDIA_TCE D "
-                                       "WHERE (NOT D.SEQ_SAGRES IS NULL) AND "_s
-                                           + PeriodoDiario(ctx, u"D"_s) + u" GROUP BY D.SEQ_SAGRES"_s,
-                                       {}, &tx);
+                                       "WHERE (NOT D.SEQ_SAGRES IS NULL)"_s
+                                           + periodo.texto + u" GROUP BY D.SEQ_SAGRES"_s,
+                                       periodo.parametros, &tx);
     HistoricosDiario historicos;
     historicos.reserve(qsizetype(r.rows.size()));
     for (const fb::Row &linha : r.rows)
@@ -47,14 +43,15 @@ HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &c
 
 // One line per entry number, entity, date and type; closing entries only in
 // December; the managing unit's entities unless the export is consolidated.
-QString SelecaoDiario(ArquivoSagres &arquivo)
+ConsultaSagres SelecaoDiario(ArquivoSagres &arquivo)
 {
     const ContextoExecucao &ctx = arquivo.ctx();
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (A.IE < 32) "_s;
-    return u"SELECT DISTINCT A.SEQ_SAGRES, A.UG, A.DATAE, "_s + SelecaoTipoLancamento()
-           + u" FROM CONDIA_TCE A WHERE "_s + PeriodoDiario(ctx, u"A"_s)
-           + u" AND (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL) "_s + encerramento
-           + arquivo.filtroEmpresa(u"A.UG"_s) + u" ORDER BY 1, 2, 3, 4"_s;
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+    return {u"SELECT DISTINCT A.SEQ_SAGRES, A.UG, A.DATAE, "_s + SelecaoTipoLancamento()
+                + u" FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL)"_s + periodo.texto
+                + encerramento + arquivo.filtroEmpresa(u"A.UG"_s) + u" ORDER BY 1, 2, 3, 4"_s,
+            periodo.parametros};
 }
 
 void EscreveDiario(ArquivoSagres &arquivo, const fb::Result &linhas, const HistoricosDiario &historicos)
@@ -90,7 +87,7 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
 
 void DiarioFinanceiro(ArquivoSagres &arquivo, AvisoGravacao &aviso)
 {
-    const QString selecao = SelecaoDiario(arquivo);
+    const ConsultaSagres selecao = SelecaoDiario(arquivo);
     NumeracaoDiario numeracao(arquivo.conexao(), aviso);
     numeracao.aoIniciar = [&arquivo](int total) { BarraDaNumeracao(arquivo, total); };
     numeracao.aoAvancar = [&arquivo] { arquivo.avancaLinha(); };
@@ -98,9 +95,9 @@ void DiarioFinanceiro(ArquivoSagres &arquivo, AvisoGravacao &aviso)
     // same month cannot slip other numbers into this file.
     HistoricosDiario historicos;
     fb::Result linhas;
-    numeracao.executa(arquivo.ctx().sDtIni, arquivo.ctx().sDtFim, [&](fb::Transaction &tx) {
+    numeracao.executa(arquivo.ctx(), [&](fb::Transaction &tx) {
         historicos = LeHistoricos(arquivo.conexao(), arquivo.ctx(), tx);
-        linhas = arquivo.conexao().query(selecao, {}, &tx);
+        linhas = arquivo.conexao().query(selecao.sql, selecao.parametros, &tx);
     });
     EscreveDiario(arquivo, linhas, historicos);
 }

@@ -1,5 +1,6 @@
 #include "sagres/DiarioFinanceiroNumeracao.h"
 
+#include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
 
 #include "foundation/Aguarde.h"
@@ -36,12 +37,11 @@ private:
 // Postings with a ledger account, in the order that groups them: entity,
 // type, date, event, key (the key of the table last, so equal rows always
 // come in the same order). Their old numbers are about to be replaced.
-QString SelecaoLancamentos(const QString &sDtIni, const QString &sDtFim)
+QString SelecaoLancamentos(const CondicaoSql &periodo)
 {
     return u"SELECT A.SEQUENCIA, A.UG, "_s + SelecaoTipoLancamento()
-           + u", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE "_s
-           + PeriodoLancamentos(u"A.DATAE"_s, sDtIni, sDtFim)
-           + u" AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1"_s;
+           + u", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL)"_s + periodo.texto
+           + u" ORDER BY 2, 3, 4, 5, 6, 1"_s;
 }
 
 void GravaNumero(const NumeroPendente &p, fb::Statement &grava, fb::Transaction &tx)
@@ -101,11 +101,6 @@ int SorteiaNumeros(fb::Attachment &conexao, fb::Transaction &tx, int quantos)
 
 } // namespace
 
-QString PeriodoLancamentos(const QString &coluna, const QString &sDtIni, const QString &sDtFim)
-{
-    return u"(%1 >= %2 AND %1 <= %3)"_s.arg(coluna, sDtIni, sDtFim);
-}
-
 QString SelecaoTipoLancamento()
 {
     return u"CASE WHEN (A.IE < 4) THEN '1' WHEN ((A.IE >= 4) AND (A.IE < 32)) THEN '2' "
@@ -145,18 +140,19 @@ NumeracaoDiario::NumeracaoDiario(fb::Attachment &conexao, AvisoGravacao &aviso)
 {
 }
 
-ResultadoNumeracao NumeracaoDiario::executa(const QString &sDtIni, const QString &sDtFim,
+ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx,
                                             const std::function<void(fb::Transaction &)> &leitura)
 {
     fb::Transaction tx(m_conexao);
     // Postings without a ledger account lose their numbers here; every other
     // posting of the month gets its new number below, which spares a second
     // update of each row.
-    m_conexao.execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE "_s
-                          + PeriodoLancamentos(u"DATAE"_s, sDtIni, sDtFim)
-                          + u" AND (BALCO IS NULL) AND (NOT SEQ_SAGRES IS NULL)"_s,
-                      {}, &tx);
-    const fb::Result lancamentos = m_conexao.query(SelecaoLancamentos(sDtIni, sDtFim), {}, &tx);
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"DATAE"_s);
+    m_conexao.execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE (BALCO IS NULL) AND (NOT SEQ_SAGRES IS NULL)"_s
+                          + periodo.texto,
+                      periodo.parametros, &tx);
+    const CondicaoSql periodoA = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+    const fb::Result lancamentos = m_conexao.query(SelecaoLancamentos(periodoA), periodoA.parametros, &tx);
     const std::vector<int> grupos = Agrupa(lancamentos);
     if (aoIniciar)
         aoIniciar(int(grupos.size()));

@@ -21,9 +21,7 @@ namespace fb { class Attachment; class Transaction; }
 
 namespace sagres {
 
-// The postings of the run's month: "(coluna >= sDtIni AND coluna <= sDtFim)"
-// on a posting date column, with the run's quoted date literals.
-QString PeriodoLancamentos(const QString &coluna, const QString &sDtIni, const QString &sDtFim);
+struct ContextoExecucao;
 
 // The entry type of a posting, computed from IE in the day-book queries
 // (alias A): "1" below 4, "2" below 32, "3" for the closing entries, "0" when
@@ -115,10 +113,10 @@ public:
     std::function<void(int total)> aoIniciar;
     std::function<void()> aoAvancar;
 
-    // sDtIni and sDtFim are the run's quoted date literals. `leitura` runs in
-    // the same transaction once every number is stored, before the commit, so
-    // what it reads is exactly what this numbering stores.
-    ResultadoNumeracao executa(const QString &sDtIni, const QString &sDtFim,
+    // Numbers the postings of the run's period. `leitura` runs in the same
+    // transaction once every number is stored, before the commit, so what it
+    // reads is exactly what this numbering stores.
+    ResultadoNumeracao executa(const ContextoExecucao &ctx,
                                const std::function<void(fb::Transaction &)> &leitura = {});
 
 private:

@@ -35,17 +35,6 @@ bool EmBranco(const QString &texto)
     return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
 }
 
-// The period's dates from the run's date literals ("'31.03.2014'").
-QDate DataDoLiteral(const QString &literal)
-{
-    return QDate::fromString(literal.mid(1, 10), u"dd.MM.yyyy"_s);
-}
-
-std::vector<std::pair<QString, fb::Value>> ParametrosPeriodo(const ContextoExecucao &ctx)
-{
-    return {{u"INICIO"_s, DataDoLiteral(ctx.sDtIni)}, {u"FIM"_s, DataDoLiteral(ctx.sDtFim)}};
-}
-
 // A court code table of the auxiliary-tables folder, kept as the set of its
 // keys. The run does not start without the sub-element table; a table that
 // is missing here is simply not checked against.
@@ -364,9 +353,6 @@ void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
                         .zeros());
 }
 
-// The period condition of both files, on the commitment's date.
-const QString kCondicaoPeriodo = u" AND (A.DATAE >= :INICIO AND A.DATAE <= :FIM)"_s;
-
 // The text without line breaks. Most histories have none, and the commitment
 // file cleans thousands of them: those are not copied.
 QString SemQuebras(const QString &texto)
@@ -406,9 +392,9 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
     // Of several spending authorisers of the entity, the one registered last
     // from 1 January up to the end of the period; the code breaks a tie, so a
     // file written twice is the same file.
-    auto parametros = ParametrosPeriodo(ctx);
-    const QDate fim = DataDoLiteral(ctx.sDtFim);
-    parametros.emplace_back(u"INICIO_ANO"_s, fim.isValid() ? QDate(fim.year(), 1, 1) : QDate());
+    // Both files take the period on the commitment's date.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+    periodo.parametros.set(u"INICIO_ANO"_s, ctx.dtFim.isValid() ? QDate(ctx.dtFim.year(), 1, 1) : QDate());
     return {u"SELECT T.CODAUDESP AS UNIDADE, B.EMPRESA, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
             "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS DESDOBRO_TCE, A.LICIT, "
             "A.PROCLIC AS NUMLIC, A.NEMPG, A.FICHA, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, "
@@ -420,19 +406,20 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
             "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')"_s
-                + filtroEmpresa + kCondicaoPeriodo + u" ORDER BY A.NEMPG, A.PKEMP"_s,
-            std::move(parametros)};
+                + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
+            std::move(periodo.parametros)};
 }
 
 ConsultaSagres ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Ordered, so that the same month gives the same file at every run.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
             "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
-                + filtroEmpresa + kCondicaoPeriodo + u" ORDER BY A.NEMPG, A.PKEMP"_s,
-            ParametrosPeriodo(ctx)};
+                + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
+            std::move(periodo.parametros)};
 }
 
 void Empenhos(ArquivoSagres &arquivo)

@@ -4,7 +4,7 @@
 // ("Empenhos.txt", 637 characters, with the court's classification of each
 // commitment) and one per annulment ("Estorno.txt", 180 characters).
 
-#include "platform/fb/Value.h"
+#include "sagres/ContextoExecucao.h"
 
 #include <QString>
 
@@ -14,14 +14,6 @@
 namespace sagres {
 
 class ArquivoSagres;
-struct ContextoExecucao;
-
-// A writer's main query and the values bound to its ":NAME" parameters.
-struct ConsultaSagres
-{
-    QString sql;
-    std::vector<std::pair<QString, fb::Value>> parametros;
-};
 
 // The budget commitments (positive amounts) of the run's period, with the
 // entity condition `filtroEmpresa` on B.EMPRESA, by commitment number.

@@ -17,7 +17,7 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
     ContextoExecucao &ctx = execucao.ctx;
     // No condition is carried from one writer to the next.
     ctx.FILTRO_EMPRESA.clear();
-    ctx.FILTRA_DATA.clear();
+    ctx.FILTRA_DATA = {};
 
     const QString ARQ = ctx.PREFIXO + entrada.arquivo;
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, StatusArquivo::SendoPreenchido);
@@ -34,7 +34,7 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
     execucao.status.avancaArquivo();
     txt.fecha();
     ctx.FILTRO_EMPRESA.clear();
-    ctx.FILTRA_DATA.clear();
+    ctx.FILTRA_DATA = {};
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, arquivo.resultado());
 
     execucao.status.processaMensagens();
@@ -52,27 +52,23 @@ const QString &ArquivoSagres::filtroEmpresa(const QString &coluna)
     return m_exec.ctx.FILTRO_EMPRESA = CondicaoEmpresa(m_exec.ctx, coluna);
 }
 
-const QString &ArquivoSagres::filtraData(const QString &coluna)
+const CondicaoSql &ArquivoSagres::filtraData(const QString &coluna)
 {
-    return m_exec.ctx.FILTRA_DATA = CondicaoPeriodo(m_exec.ctx, coluna);
+    return m_exec.ctx.FILTRA_DATA = CondicaoMesExportacao(m_exec.ctx, coluna);
 }
 
 data::DataSet &ArquivoSagres::consulta(const QString &sql,
-                                       const std::vector<std::pair<QString, fb::Value>> &parametros)
+                                       const fb::Params &parametros)
 {
     data::DataSet &cds = m_exec.cdsAux;
-    cds.close();
+    cds.setCommand(sql, parametros);
     cds.setConnection(&m_exec.conexao);
-    cds.setCommandText(sql);
-    cds.clearParams();
-    for (const auto &[nome, valor] : parametros)
-        cds.setParam(nome, valor);
     cds.open();
     return cds;
 }
 
 int ArquivoSagres::porLinha(const QString &sql, const std::function<void(data::DataSet &)> &linha,
-                            const std::vector<std::pair<QString, fb::Value>> &parametros)
+                            const fb::Params &parametros)
 {
     data::DataSet &cds = consulta(sql, parametros);
     const int total = cds.recordCount();

@@ -17,6 +17,7 @@
 
 #include "sagres/ArquivoTXT.h"
 #include "sagres/CamposSagres.h"
+#include "sagres/ContextoExecucao.h"
 #include "sagres/StatusSagres.h"
 
 #include "platform/data/DataSet.h"
@@ -32,7 +33,6 @@ namespace fb { class Attachment; }
 
 namespace sagres {
 
-struct ContextoExecucao;
 class ArquivoSagres;
 class LogErros;
 
@@ -87,21 +87,22 @@ public:
     void pula() { m_resultado = StatusArquivo::NenhumaInformacao; }
 
     // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and FILTRA_DATA
-    // (the period condition on the export-month column) and gives them.
+    // (the period condition on the export-month column, with the values its
+    // parameters take) and gives them.
     const QString &filtroEmpresa(const QString &coluna);
-    const QString &filtraData(const QString &coluna);
+    const CondicaoSql &filtraData(const QString &coluna);
 
     // Opens the writers' data set on a query, every row fetched. Values that
     // come from the user or from data go in `parametros`, bound by name.
     data::DataSet &consulta(const QString &sql,
-                            const std::vector<std::pair<QString, fb::Value>> &parametros = {});
+                            const fb::Params &parametros = {});
     // The rows of the query, in its order: no row gives state "3"; otherwise
     // the run has something to export and `linha` runs once per row, the row
     // bar advancing after each. Gives the number of rows. `linha` reads the
     // row from the data set it is given and must not reopen it: look-ups go
     // to data sets of their own.
     int porLinha(const QString &sql, const std::function<void(data::DataSet &)> &linha,
-                 const std::vector<std::pair<QString, fb::Value>> &parametros = {});
+                 const fb::Params &parametros = {});
     // The same steps for rows a writer gathers another way.
     void iniciaLinhas(int total);
     void avancaLinha();

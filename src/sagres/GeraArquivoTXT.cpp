@@ -237,10 +237,10 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
     std::vector<fb::Row> linhas;
     if (const std::optional<int> empresa = sagres::CodigoNumerico(texto)) {
         TClientDataSet &aux = dm->cdsAux;
-        aux.close();
-        aux.clearParams();
-        aux.setCommandText(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"));
-        aux.setParam(QStringLiteral("EMPRESA"), *empresa);
+        fb::Params parametros;
+        parametros.set(QStringLiteral("EMPRESA"), *empresa);
+        aux.setCommand(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"),
+                       parametros);
         aux.open();
         linhas = aux.rows();
         aux.close();
@@ -345,8 +345,9 @@ void TfrmGeraArquivoTXT::IniciaExecucao()
     repaint();
     sagres::ContextoExecucao ctx;
     ctx.AnoExercicio = m_ctx.AnoExercicio;
-    ctx.sDtIni = m_ctx.sDtIni;
-    ctx.sDtFim = m_ctx.sDtFim;
+    ctx.mes = m_ctx.mes;
+    ctx.dtIni = m_ctx.dtIni;
+    ctx.dtFim = m_ctx.dtFim;
     ctx.janela = Campos();
     m_ctx = ctx;
 }

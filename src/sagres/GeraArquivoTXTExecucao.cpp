@@ -33,22 +33,16 @@ Desfecho Interrompido(const QString &texto)
 // Runs a query on the shared data set and closes it again, giving its rows.
 std::vector<fb::Row> Consulta(TClientDataSet &ds, const QString &sql, const fb::Params &parametros = {})
 {
-    ds.close();
-    ds.clearParams();
-    ds.setCommandText(sql);
-    for (const auto &[nome, valor] : parametros.named())
-        ds.setParam(nome, valor);
+    ds.setCommand(sql, parametros);
     ds.open();
     std::vector<fb::Row> linhas = ds.rows();
     ds.close();
     return linhas;
 }
 
-void ExecutaComando(TClientDataSet &ds, const QString &sql)
+void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setCommandText(sql);
+    ds.setCommand(sql, parametros);
     ds.execSQL();
 }
 
@@ -72,11 +66,15 @@ GeracaoArquivos::GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, Lo
 
 Desfecho GeracaoArquivos::Executa()
 {
-    if (m_ctx.sDtIni.isEmpty())
+    if (m_ctx.mes == 0)
         return Aviso(QStringLiteral("Escolha o Mês de Referência !"), CampoFoco::cboMesSAGRES);
+    // Without a valid year there is no period to read: nothing runs, not even
+    // the log is recreated.
+    if (std::optional<Desfecho> parada = VerificaExercicio())
+        return *parada;
     m_log.recria();
     for (auto verifica : {&GeracaoArquivos::VerificaArquivoParametros, &GeracaoArquivos::VerificaPagamentosSemRateio,
-                          &GeracaoArquivos::VerificaExercicio, &GeracaoArquivos::VerificaCamposPreenchidos,
+                          &GeracaoArquivos::VerificaCamposPreenchidos,
                           &GeracaoArquivos::VerificaUnidadesOrcamentarias}) {
         if (std::optional<Desfecho> parada = (this->*verifica)())
             return *parada;
@@ -113,14 +111,10 @@ std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
 
 std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio() const
 {
-    // A fiscal year that is not of four digits gives no period the database
-    // could read; the year's own check stops the run right after this one.
-    if (m_ctx.AnoExercicio.size() != 4)
-        return std::nullopt;
+    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, QStringLiteral("ORDPAG.DTPAG"));
     const auto linhas = Consulta(dm->qrAtualiza,
         QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-                       "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=")
-            + m_ctx.sDtIni + QStringLiteral(" AND  ORDPAG.DTPAG<=") + m_ctx.sDtFim);
+                       "WHERE ID IS NULL AND ORDPAG.COMP='S'") + periodo.texto, periodo.parametros);
     if (linhas.empty())
         return std::nullopt;
     return Interrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
@@ -130,7 +124,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio() const
 
 std::optional<Desfecho> GeracaoArquivos::VerificaExercicio() const
 {
-    if (m_ctx.AnoExercicio.size() == 4)
+    if (m_ctx.exercicioValido())
         return std::nullopt;
     return Aviso(QStringLiteral("O Exercício (") + m_ctx.AnoExercicio + QStringLiteral(") não é Válido!"));
 }
@@ -171,9 +165,11 @@ std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias() const
 // Every dotation, bank account and ledger account is sent in January.
 void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
 {
+    fb::Params primeiroDia;
+    primeiroDia.set(QStringLiteral("INICIO"), QDate(m_ctx.dtIni.year(), 1, 1));
     for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
-        ExecutaComando(dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.%2'")
-                                    .arg(QLatin1String(tabela), m_ctx.AnoExercicio));
+        ExecutaComando(dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
+                       primeiroDia);
 }
 
 QString GeracaoArquivos::FormatoNumeroEmpenho() const
@@ -215,6 +211,8 @@ std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade() const
 
 Desfecho GeracaoArquivos::GeraArquivos()
 {
+    // The run keeps the attachment between files, while the menu stays usable.
+    const TSQLConnection::UseGuard emUso(dm->Conexao);
     ExecucaoSagres execucao(m_ctx, m_status, m_log, dm->Conexao.attachment());
     try {
         for (const EntradaRegistro &entrada : m_registro)

@@ -70,17 +70,17 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
            + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
 }
 
-QString Uniao(ArquivoSagres &arquivo, const QStringList &expressoes)
+ConsultaSagres Uniao(ArquivoSagres &arquivo, const QStringList &expressoes)
 {
     const ContextoExecucao &ctx = arquivo.ctx();
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (CONDIA_TCE.IE < 32) "_s;
-    const QString condicoes = PeriodoLancamentos(u"CONDIA_TCE.DATAE"_s, ctx.sDtIni, ctx.sDtFim)
-                              + u" AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) "_s + encerramento
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"CONDIA_TCE.DATAE"_s);
+    const QString condicoes = u"(NOT CONDIA_TCE.SEQ_SAGRES IS NULL)"_s + periodo.texto + encerramento
                               + arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s) + u" "_s;
     QStringList ramos;
     for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
         ramos << Ramo(expressoes[tipo], tipo, condicoes);
-    return ramos.join(u" UNION "_s) + u" ORDER BY 1, 2, 3, 4, 5, 6"_s;
+    return {ramos.join(u" UNION "_s) + u" ORDER BY 1, 2, 3, 4, 5, 6"_s, periodo.parametros};
 }
 
 // The key as the court takes it: the default unit where the posting had
@@ -99,9 +99,9 @@ QString IndicadorSuperavit(const QString &BALCO, const QString &ISF)
     return contaComIndicador && ISF == u"F"_s ? u"1"_s : u"2"_s;
 }
 
-void EscreveLancamentos(ArquivoSagres &arquivo, const QString &sql, const QString &unidade)
+void EscreveLancamentos(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const QString &unidade)
 {
-    data::DataSet &ds = arquivo.consulta(sql);
+    data::DataSet &ds = arquivo.consulta(consulta.sql, consulta.parametros);
     const int total = ds.recordCount();
     arquivo.iniciaLinhas(total);
     const int UG = ds.fieldIndex(u"UG"_s);

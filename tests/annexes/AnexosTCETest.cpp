@@ -1,7 +1,7 @@
 #include "AnexosTeste.h"
 
 #include "annexes/Anexos.h"
-#include "annexes/EditData.h"
+#include "foundation/EditData.h"
 #include "annexes/PeriodoAnexo.h"
 #include "annexes/UAnexosTCE.h"
 #include "foundation/Aguarde.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using annexes::DataDigitada;
+
 using annexes::DecisaoClique;
 using annexes::Periodo;
 
@@ -57,7 +57,7 @@ TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
         {"15/13/2016", DataDigitada::Invalida, {}},
     };
     for (const Caso &c : casos) {
-        const DataDigitada d = annexes::LeDataDigitada(QLatin1String(c.texto));
+        const DataDigitada d = LeDataDigitada(QLatin1String(c.texto));
         EXPECT_EQ(d.estado, c.estado) << c.texto;
         EXPECT_EQ(d.data, c.data) << c.texto;
     }
@@ -122,17 +122,17 @@ TEST(EscolhaAnexo, readsTheMonthAndTheEntityFromTheItems)
         {105, "Fundo Municipal", "105 - Fundo Municipal", "105", "ENTIDADE: FUNDO MUNICIPAL"},
     };
     for (const Entidade &c : entidades) {
-        const QString item = annexes::ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
+        const QString item = ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
         EXPECT_EQ(item, QString::fromUtf8(c.item));
         annexes::EscolhaAnexo e;
         e.textoEntidade = item;
-        e.CodEmp = annexes::CodigoEntidade(item);
+        e.CodEmp = CodigoEntidade(item);
         EXPECT_EQ(e.CodEmp, QLatin1String(c.codEmp));
         EXPECT_EQ(e.LinhaEntidade(), QString::fromUtf8(c.linha));
     }
     annexes::EscolhaAnexo consolidado;
-    consolidado.textoEntidade = annexes::kItemConsolidado;
-    consolidado.CodEmp = annexes::CodigoEntidade(annexes::kItemConsolidado);
+    consolidado.textoEntidade = kItemConsolidado;
+    consolidado.CodEmp = CodigoEntidade(kItemConsolidado);
     EXPECT_EQ(consolidado.CodEmp, QLatin1String("00"));
     EXPECT_EQ(consolidado.LinhaEntidade(), QStringLiteral("ENTIDADE: CONSOLIDADO"));
 }

@@ -6,6 +6,7 @@
 #include "../foundation/InstalacaoTeste.h"
 
 #include "annexes/EscolhaAnexo.h"
+#include "foundation/ComboEntidade.h"
 #include "annexes/RelatorioAnexo.h"
 #include "platform/fb/Script.h"
 #include "platform/report/Document.h"
@@ -58,7 +59,7 @@ public:
 
 // March 2016, consolidated or one entity.
 inline annexes::EscolhaAnexo Marco(const QString &codEmp = QStringLiteral("00"),
-                                   const QString &entidade = annexes::kItemConsolidado)
+                                   const QString &entidade = kItemConsolidado)
 {
     annexes::EscolhaAnexo e;
     e.textoMes = QStringLiteral("03 - Março");

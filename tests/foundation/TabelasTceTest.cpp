@@ -285,4 +285,55 @@ TEST_F(TabelasTeste, CopyOfABadFileThrowsAndStaysEmpty)
     EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
 }
 
+// Marking a budget revenue code asks whether an analytic account begins with
+// it; the automatic classification takes the first such account.
+TEST_F(TabelasTeste, CopyFindsCodesByPrefixAndTheFirstAnalyticOneAndFollowsAReload)
+{
+    const auto escreve = [this](const QStringList &linhas) {
+        EscreveArquivo(QStringLiteral("RURAD_RECEITAORC_2014.XML"),
+                       Utf8Declarado(Definicao(TabelaTce::ReceitaOrcamentaria).colunas, linhas));
+    };
+    escreve({QStringLiteral("CODIGO=\"1721\" DESCRICAO=\"Transferências\" ESCRITURADA=\"N\""),
+             QStringLiteral("CODIGO=\"17210102\" DESCRICAO=\"FPM\" ESCRITURADA=\"S\""),
+             QStringLiteral("CODIGO=\"17210101\" DESCRICAO=\"Cota\" ESCRITURADA=\"S\""),
+             QStringLiteral("CODIGO=\"1722\" DESCRICAO=\"Estado\" ESCRITURADA=\"s\""),
+             QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos\" ESCRITURADA=\"Sim\"")});
+    CopiaTabelaTce copia(TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
+    EXPECT_FALSE(copia.ExistePrefixo(QString())) << "nothing loaded yet";
+    ASSERT_TRUE(copia.Recarrega());
+
+    struct Caso { const char *prefixo; bool existe; bool existeAnalitica; const char *primeiraAnalitica; };
+    const Caso casos[] = {
+        {"1721", true, true, "17210101"},     // the first in the copy's order, not in the file's
+        {"172101", true, true, "17210101"},
+        {"17210102", true, true, "17210102"},
+        {"1722", true, false, ""},            // "s" is not "S": case matters
+        {"11", true, true, "1112"},           // "Sim" begins with "S"
+        {"1", true, true, "1112"},
+        {"172101020", false, false, ""},      // longer than any code
+        {"9", false, false, ""},
+        {"17", true, true, "17210101"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.prefixo);
+        const QString prefixo = QString::fromUtf8(c.prefixo);
+        EXPECT_EQ(copia.ExistePrefixo(prefixo), c.existe);
+        EXPECT_EQ(copia.ExistePrefixo(prefixo, true), c.existeAnalitica);
+        EXPECT_EQ(copia.PrimeiroComPrefixo(prefixo, true), QString::fromUtf8(c.primeiraAnalitica));
+    }
+
+    EXPECT_TRUE(copia.ExisteCodigo(QStringLiteral("1721")));
+    EXPECT_FALSE(copia.ExisteCodigo(QStringLiteral("1721"), true)) << "a summary account";
+    EXPECT_FALSE(copia.ExisteCodigo(QStringLiteral("172")));
+
+    // Another file read into the same copy: the look-ups see the new rows.
+    escreve({QStringLiteral("CODIGO=\"9510\" DESCRICAO=\"Dedução\" ESCRITURADA=\"S\"")});
+    ASSERT_TRUE(copia.Recarrega());
+    EXPECT_FALSE(copia.ExistePrefixo(QStringLiteral("1721")));
+    EXPECT_EQ(copia.PrimeiroComPrefixo(QStringLiteral("95"), true), QStringLiteral("9510"));
+    QFile::remove(PastaTD() + QStringLiteral("RURAD_RECEITAORC_2014.XML"));
+    EXPECT_FALSE(copia.Recarrega());
+    EXPECT_FALSE(copia.ExistePrefixo(QStringLiteral("95")));
+}
+
 } // namespace

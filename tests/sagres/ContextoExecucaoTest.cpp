@@ -16,19 +16,31 @@ namespace {
 TEST(ContextoExecucao, PeriodoDoMesComOUltimoDia)
 {
     ContextoExecucao ctx;
-    const struct { QString ano; int mes; QString ini, fim; bool janeiro, dezembro; } casos[] = {
-        {u"2014"_s, 3, u"'01.03.2014'"_s, u"'31.03.2014'"_s, false, false},
-        {u"2016"_s, 2, u"'01.02.2016'"_s, u"'29.02.2016'"_s, false, false},
-        {u"2015"_s, 2, u"'01.02.2015'"_s, u"'28.02.2015'"_s, false, false},
-        {u"2014"_s, 1, u"'01.01.2014'"_s, u"'31.01.2014'"_s, true, false},
-        {u"2014"_s, 12, u"'01.12.2014'"_s, u"'31.12.2014'"_s, false, true},
-        {u"2014"_s, 11, u"'01.11.2014'"_s, u"'30.11.2014'"_s, false, false},
+    const struct { QString ano; int mes; QDate ini, fim; bool janeiro, dezembro; } casos[] = {
+        {u"2014"_s, 3, QDate(2014, 3, 1), QDate(2014, 3, 31), false, false},
+        {u"2016"_s, 2, QDate(2016, 2, 1), QDate(2016, 2, 29), false, false},
+        {u"2015"_s, 2, QDate(2015, 2, 1), QDate(2015, 2, 28), false, false},
+        {u"2014"_s, 1, QDate(2014, 1, 1), QDate(2014, 1, 31), true, false},
+        {u"2014"_s, 12, QDate(2014, 12, 1), QDate(2014, 12, 31), false, true},
+        {u"2014"_s, 11, QDate(2014, 11, 1), QDate(2014, 11, 30), false, false},
+        // The month stays chosen, but a year that is not four digits gives no
+        // dates a query could take.
+        {u"2O16"_s, 3, QDate(), QDate(), false, false},
+        {u"16"_s, 1, QDate(), QDate(), true, false},
+        {u" 2016"_s, 12, QDate(), QDate(), false, true},
+        {u"2016 "_s, 3, QDate(), QDate(), false, false},
+        {u"-201"_s, 3, QDate(), QDate(), false, false},
+        {u"0000"_s, 3, QDate(), QDate(), false, false},
+        {u""_s, 3, QDate(), QDate(), false, false},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.ano.toStdString());
         ctx.AnoExercicio = c.ano;
         ctx.definePeriodo(c.mes);
-        EXPECT_EQ(ctx.sDtIni, c.ini);
-        EXPECT_EQ(ctx.sDtFim, c.fim);
+        EXPECT_EQ(ctx.exercicioValido(), c.ini.isValid());
+        EXPECT_EQ(ctx.mes, c.mes);
+        EXPECT_EQ(ctx.dtIni, c.ini);
+        EXPECT_EQ(ctx.dtFim, c.fim);
         EXPECT_EQ(ctx.janeiro(), c.janeiro) << c.mes;
         EXPECT_EQ(ctx.dezembro(), c.dezembro) << c.mes;
     }
@@ -58,18 +70,13 @@ TEST(ContextoExecucao, PrefixoECaminhoDosArquivos)
     }
 }
 
-TEST(ContextoExecucao, CondicoesDeEntidadeEDePeriodo)
+TEST(ContextoExecucao, CondicaoDeEntidade)
 {
     ContextoExecucao ctx = ContextoMarco2014();
     ctx.LISTA_EMPRESAS = {1, 3, 7};
     EXPECT_EQ(CondicaoEmpresa(ctx, u"DESCON.EMPRESA"_s), u" AND (DESCON.EMPRESA IN(1,3,7))"_s);
-    EXPECT_EQ(CondicaoPeriodo(ctx, u"A.DT_INSERIR"_s),
-              u" AND (A.DT_INSERIR >= '01.03.2014' AND A.DT_INSERIR<= '31.03.2014')"_s);
-
     ctx.janela.chConsolidado = true;
     EXPECT_EQ(CondicaoEmpresa(ctx, u"DESCON.EMPRESA"_s), u""_s);
-    ctx.definePeriodo(1);
-    EXPECT_EQ(CondicaoPeriodo(ctx, u"A.DT_INSERIR"_s), u""_s);
 }
 
 class ContextoNoBanco : public ::testing::Test
@@ -84,16 +91,37 @@ protected:
     }
 };
 
-TEST_F(ContextoNoBanco, AsCondicoesSaoSQLQueOServidorAceita)
+TEST_F(ContextoNoBanco, CondicaoDeEntidadeQueOServidorAceita)
 {
     ContextoExecucao ctx = ContextoMarco2014();
     ctx.LISTA_EMPRESAS = {2, 99};
     EXPECT_EQ(Conta(u"SELECT COUNT(*) FROM TABEMPRESA E WHERE E.EMPRESA IN (1, 2)"_s
                     + CondicaoEmpresa(ctx, u"E.EMPRESA"_s)), 1);
-    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T1', '31.03.2014')"_s);
-    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T2', '01.04.2014')"_s);
-    EXPECT_EQ(Conta(u"SELECT COUNT(*) FROM RURAD_TIPOFOLHA A WHERE A.CODIGO IN ('T1', 'T2')"_s
-                    + CondicaoPeriodo(ctx, u"A.DATACAD"_s)), 1);
+}
+
+// The month's first and last day, and the export-month condition of the
+// register files, which lets every row go in January.
+TEST_F(ContextoNoBanco, CondicoesDePeriodoPegamOsDiasDoMesNoServidor)
+{
+    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T0', '28.02.2014')"_s);
+    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T1', '01.03.2014')"_s);
+    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T2', '31.03.2014')"_s);
+    m_conexao->execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DATACAD) VALUES ('T3', '01.04.2014')"_s);
+    const auto conta = [&](const CondicaoSql &c) {
+        return m_conexao->query(u"SELECT COUNT(*) FROM RURAD_TIPOFOLHA A WHERE A.CODIGO STARTING WITH 'T'"_s + c.texto,
+                                c.parametros)
+            .rows.at(0).at(0).toInt64();
+    };
+    ContextoExecucao ctx = ContextoMarco2014();
+    EXPECT_EQ(conta(CondicaoPeriodo(ctx, u"A.DATACAD"_s)), 2);
+    EXPECT_EQ(conta(CondicaoMesExportacao(ctx, u"A.DATACAD"_s)), 2);
+    ctx.definePeriodo(1);
+    EXPECT_EQ(conta(CondicaoPeriodo(ctx, u"A.DATACAD"_s)), 0);
+    EXPECT_EQ(conta(CondicaoMesExportacao(ctx, u"A.DATACAD"_s)), 4);
+    // A value that came from the data is never part of the text.
+    ctx.AnoExercicio = u"2014' OR '1' = '1"_s;
+    ctx.definePeriodo(3);
+    EXPECT_EQ(conta(CondicaoPeriodo(ctx, u"A.DATACAD"_s)), 0);
 }
 
 TEST_F(ContextoNoBanco, UnidadesGestorasLidasDeNovoACadaGeracao)

@@ -246,7 +246,7 @@ TEST_F(DiarioFinanceiroTeste, AvisoACada1500LancamentosEUmaVezNoFim)
         Mes(c.mes);
         AvisoGravado aviso;
         NumeracaoDiario numeracao(*m_conexao, aviso);
-        const ResultadoNumeracao r = numeracao.executa(m_ctx.sDtIni, m_ctx.sDtFim);
+        const ResultadoNumeracao r = numeracao.executa(m_ctx);
         EXPECT_EQ(r.lancamentos, c.lancamentos);
         EXPECT_EQ(r.numeros, (c.lancamentos + 1) / 2);
         EXPECT_EQ(aviso.mostrados, c.avisos);
@@ -312,7 +312,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
         const auto segunda = [&] {
             try {
                 AvisoGravado avisoSegunda;
-                NumeracaoDiario(*outraEstacao, avisoSegunda).executa(m_ctx.sDtIni, m_ctx.sDtFim);
+                NumeracaoDiario(*outraEstacao, avisoSegunda).executa(m_ctx);
             } catch (const fb::Error &e) {
                 falhaDaSegunda = e.text();
             }
@@ -327,7 +327,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
             espera = std::thread(segunda);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         };
-        NumeracaoDiario(*m_conexao, aviso).executa(m_ctx.sDtIni, m_ctx.sDtFim);
+        NumeracaoDiario(*m_conexao, aviso).executa(m_ctx);
         if (espera.joinable())
             espera.join();
 

@@ -179,9 +179,11 @@ TEST_F(ProtocoloEscritor, ValoresDoUsuarioVaoComoParametros)
 {
     const QString digitado = u"1' OR '1' = '1"_s;
     int linhas = -1;
+    fb::Params parametros;
+    parametros.set(u"EMPRESA"_s, digitado);
     const auto corpo = [&](ArquivoSagres &arquivo) {
         linhas = arquivo.porLinha(u"SELECT E.EMPRESA FROM TABEMPRESA E WHERE CAST(E.EMPRESA AS VARCHAR(20)) = :EMPRESA"_s,
-                                  [](data::DataSet &) {}, {{u"EMPRESA"_s, digitado}});
+                                  [](data::DataSet &) {}, parametros);
     };
     Executa(Entrada(corpo));
     EXPECT_EQ(linhas, 0);

@@ -60,9 +60,17 @@ const CasoParada kParadas[] = {
      "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
      "Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"",
      kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
-    {"ExercicioInvalido", 3,
+    // Nothing runs without a year of four digits: not the log, not the
+    // January updates, not the payment check on a period that does not exist.
+    {"ExercicioCurto", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE CADCLI SET MEXER = '16'"); }, nullptr,
-     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, true, false, false},
+     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
+    {"ExercicioComLetraEmJaneiro", 1,
+     [](JanelaGeracaoTest &t) {
+         t.Sql("UPDATE CADCLI SET MEXER = '2O16'");
+         t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-01-31')");
+     },
+     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
     {"NomeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edNome", "   "); },
      "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", true,
      false, false},
@@ -166,8 +174,8 @@ TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthe
     EXPECT_EQ(ctx.PREFIXO, kPrefixoMarco);
     EXPECT_EQ(ctx.COMPETENCIA, QStringLiteral("032016"));
     EXPECT_EQ(ctx.CaminhoTXT, pastaSaida + kPrefixoMarco);
-    EXPECT_EQ(ctx.sDtIni, QStringLiteral("'01.03.2016'"));
-    EXPECT_EQ(ctx.sDtFim, QStringLiteral("'31.03.2016'"));
+    EXPECT_EQ(ctx.dtIni, QDate(2016, 3, 1));
+    EXPECT_EQ(ctx.dtFim, QDate(2016, 3, 31));
     EXPECT_EQ(ctx.LISTA_EMPRESAS, QList<int>{1});
     EXPECT_EQ(ctx.TipoNEMPG, QStringLiteral("D"));
     EXPECT_EQ(ctx.gestoras.value(2), QStringLiteral("201002"));

@@ -77,22 +77,22 @@ TEST_F(JanelaGeracaoTest, MonthSetsThePeriodAndWhetherTheInitialFilesGo)
     const struct
     {
         int indice;
-        const char *inicio;
-        const char *fim;
+        QDate inicio;
+        QDate fim;
         bool naoExportarIniciais;
     } casos[] = {
-        {1, "'01.02.2016'", "'29.02.2016'", true},
-        {0, "'01.01.2016'", "'31.01.2016'", false},
-        {3, "'01.04.2016'", "'30.04.2016'", true},
-        {11, "'01.12.2016'", "'31.12.2016'", true},
+        {1, QDate(2016, 2, 1), QDate(2016, 2, 29), true},
+        {0, QDate(2016, 1, 1), QDate(2016, 1, 31), false},
+        {3, QDate(2016, 4, 1), QDate(2016, 4, 30), true},
+        {11, QDate(2016, 12, 1), QDate(2016, 12, 31), true},
     };
     Abre();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.indice);
         C<QCheckBox>("chINICIAL")->setChecked(!c.naoExportarIniciais);
         C<QComboBox>("cboMesSAGRES")->setCurrentIndex(c.indice);
-        EXPECT_EQ(janela->Contexto().sDtIni, QLatin1String(c.inicio));
-        EXPECT_EQ(janela->Contexto().sDtFim, QLatin1String(c.fim));
+        EXPECT_EQ(janela->Contexto().dtIni, c.inicio);
+        EXPECT_EQ(janela->Contexto().dtFim, c.fim);
         EXPECT_EQ(C<QCheckBox>("chINICIAL")->isChecked(), c.naoExportarIniciais);
     }
 }

@@ -44,6 +44,22 @@ void addUnique(std::vector<int> &list, int value)
 
 } // namespace
 
+std::vector<bool> writtenFields(const std::vector<FieldDef> &fields, const UpdateSettings &settings)
+{
+    const QStringList keys = splitFieldNames(settings.keyFields);
+    const QStringList writable = splitFieldNames(settings.writableFields);
+    std::vector<bool> written(fields.size(), false);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef &f = fields[i];
+        if (f.calculated)
+            continue;
+        const bool key = keys.isEmpty() ? f.key : keys.contains(f.name, Qt::CaseInsensitive);
+        const bool writes = writable.isEmpty() ? f.writeBack : writable.contains(f.name, Qt::CaseInsensitive);
+        written[i] = key || writes;
+    }
+    return written;
+}
+
 UpdateSqlBuilder::UpdateSqlBuilder(const std::vector<FieldDef> &fields, const UpdateSettings &settings)
     : m_fields(fields), m_settings(settings)
 {

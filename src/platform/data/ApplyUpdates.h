@@ -36,6 +36,11 @@ struct UpdateSettings
     QString writableFields;
 };
 
+// Which fields go back to the table (the keys included): the writable fields
+// the settings name, or else every field that writes back. A post checks the
+// field rules of these alone.
+std::vector<bool> writtenFields(const std::vector<FieldDef> &fields, const UpdateSettings &settings);
+
 enum class ChangeKind { Modify, Insert, Delete };
 
 // One statement with its values bound as parameters.

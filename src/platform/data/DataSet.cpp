@@ -207,6 +207,13 @@ void DataSet::setParam(const QString &name, const fb::Value &value) { d->params.
 void DataSet::clearParams() { d->params = fb::Params(); }
 const fb::Params &DataSet::params() const { return d->params; }
 
+void DataSet::setCommand(const QString &sql, const fb::Params &params)
+{
+    close();
+    d->commandText = sql;
+    d->params = params;
+}
+
 // --- opening and closing ---------------------------------------------------------
 
 void DataSet::open(fb::Transaction *tx)
@@ -232,8 +239,13 @@ std::vector<int> columnsFor(std::vector<FieldDef> &fields, const fb::Result &res
         const int c = result.indexOf(f.name);
         if (c < 0)
             throw Error(QStringLiteral("Campo '%1' não encontrado no resultado da consulta").arg(f.name));
+        const fb::Column &column = result.columns[std::size_t(c)];
         if (f.origin.isEmpty())
-            f.origin = result.columns[std::size_t(c)].relation;
+            f.origin = column.relation;
+        // A persistent text field declared without a width takes the column's.
+        if (f.type == FieldType::String && f.size == 0
+            && (column.type == fb::SqlType::Char || column.type == fb::SqlType::VarChar))
+            f.size = column.length;
         columns.push_back(c);
     }
     return columns;

@@ -91,6 +91,11 @@ public:
     void setParam(const QString &name, const fb::Value &value);
     void clearParams();
     const fb::Params &params() const;
+    // Closes the data set and gives it another command: the text and its
+    // ":NAME" parameters, none of the previous command's kept. The caller then
+    // opens it or runs it. A data set shared by several callers is always
+    // given its command this way, so no parameter of an earlier one lingers.
+    void setCommand(const QString &sql, const fb::Params &params = {});
 
     // --- opening and closing ------------------------------------------------
     // Runs the command text on the connection (in `tx` when given, else in a
@@ -186,6 +191,8 @@ public:
     // --- handlers -------------------------------------------------------------
     void setCalcFieldsHandler(std::function<void(DataSet &)> handler);
     void setPostErrorHandler(std::function<void(const QString &message)> handler);
+    // Whether a failed post is shown by a handler (callers then show nothing more).
+    bool hasPostErrorHandler() const;
     // Returning false refuses the insert (or delete) without a message.
     void setBeforeInsertHandler(std::function<bool(DataSet &)> handler);
     void setAfterInsertHandler(std::function<void(DataSet &)> handler);

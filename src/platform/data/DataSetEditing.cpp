@@ -90,7 +90,7 @@ void DataSet::setCurrentValue(int field, const fb::Value &value)
     if (!d->isEditing())
         throw Error(QStringLiteral("O registro não está em edição: o campo '%1' não pode ser alterado")
                         .arg(def.name));
-    d->buffer[f] = def.coerce(value);
+    d->buffer[f] = def.accept(value);
     d->bufferModified = true;
     emit rowChanged(d->cur);
 }
@@ -103,7 +103,13 @@ void DataSet::post()
         cancel(); // nothing changed: no entry in the change log
         return;
     }
+    // Only what goes back to the table is checked: a joined or computed column
+    // shown beside it (a name from another table, a code the query composes)
+    // never blocks an edit of the row.
+    const std::vector<bool> written = writtenFields(d->fields, d->updateSettings);
     for (std::size_t i = 0; i < d->fields.size(); ++i) {
+        if (!written[i])
+            continue;
         const QString message = checkFieldRules(d->fields[i], d->buffer[i]);
         if (!message.isEmpty()) {
             if (d->onPostError)
@@ -280,6 +286,15 @@ void DataSet::cancelUpdates()
     d->bof = d->eof = d->view.empty();
     emit resetDone();
     emit currentRowChanged(d->cur);
+}
+
+} // namespace data
+
+namespace data {
+
+bool DataSet::hasPostErrorHandler() const
+{
+    return bool(d->onPostError);
 }
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "DataSetModel.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QLocale>
@@ -13,6 +14,24 @@ GridColumn GridColumn::asCheckBox(const QString &checked, const QString &uncheck
     c.checkBox = true;
     c.checkedValue = checked;
     c.uncheckedValue = unchecked;
+    return c;
+}
+
+GridColumn GridColumn::withPickList(const QStringList &items, int rows) const
+{
+    GridColumn c = *this;
+    c.pickList = items;
+    c.pickListRows = rows;
+    return c;
+}
+
+GridColumn GridColumn::withTitleStyle(bool bold, bool underline, const QColor &color, Qt::Alignment align) const
+{
+    GridColumn c = *this;
+    c.titleBold = bold;
+    c.titleUnderline = underline;
+    c.titleColor = color;
+    c.titleAlignment = align;
     return c;
 }
 
@@ -102,6 +121,11 @@ void DataSetModel::refreshColumns()
 int DataSetModel::fieldIndex(int column) const
 {
     return column >= 0 && column < int(m_fieldIndexes.size()) ? m_fieldIndexes[std::size_t(column)] : -1;
+}
+
+const GridColumn *DataSetModel::column(int column) const
+{
+    return column >= 0 && column < columnCount() ? &m_columns[std::size_t(column)] : nullptr;
 }
 
 void DataSetModel::setReadOnly(bool readOnly)
@@ -201,9 +225,26 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const GridColumn &c = m_columns[std::size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole: break;
+    case Qt::FontRole: {
+        if (!c.titleBold && !c.titleUnderline)
+            return {};
+        QFont f = m_view ? m_view->horizontalHeader()->font() : QFont();
+        f.setBold(c.titleBold);
+        f.setUnderline(c.titleUnderline);
+        return f;
+    }
+    case Qt::ForegroundRole:
+        return c.titleColor.isValid() ? QVariant(QBrush(c.titleColor)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return c.titleAlignment ? QVariant::fromValue(c.titleAlignment | Qt::AlignVCenter) : QVariant();
+    default:
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
     if (!c.title.isEmpty())
         return c.title;
     const int field = fieldIndex(section);
@@ -235,7 +276,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     }
     if (role == Qt::EditRole && (f & Qt::ItemIsEditable)) {
         // A cleared cell is a null field, as clearing a data-aware control makes it.
-        const QString text = value.toString();
+        QString text = value.toString();
+        const FieldDef &def = m_ds.fieldDef(fieldIndex(index.column()));
+        if (!c.pickList.isEmpty() && def.type == FieldType::String && def.size > 0)
+            text.truncate(def.size);
         return writeCell(index.row(), fieldIndex(index.column()), text.isEmpty() ? fb::Value() : fb::Value(text));
     }
     return false;
@@ -323,6 +367,47 @@ void DataSetModel::cursorMoved(int row)
     m_syncing = true;
     m_view->setCurrentIndex(index(row, current.isValid() ? current.column() : 0));
     m_syncing = false;
+}
+
+QWidget *DataSetGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DataSetModel *>(index.model());
+    const GridColumn *c = model ? model->column(index.column()) : nullptr;
+    if (!c || c->pickList.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("listaColuna"));
+    combo->addItems(c->pickList);
+    combo->setMaxVisibleItems(c->pickListRows);
+    return combo;
+}
+
+void DataSetGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // The stored text may be an item cut to the field's width.
+    const QString atual = index.data(Qt::EditRole).toString();
+    int escolhido = -1;
+    for (int i = 0; i < combo->count() && escolhido < 0 && !atual.isEmpty(); ++i)
+        if (combo->itemText(i).startsWith(atual))
+            escolhido = i;
+    combo->setCurrentIndex(escolhido);
+}
+
+void DataSetGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (combo->currentIndex() >= 0)
+        model->setData(index, combo->currentText(), Qt::EditRole);
 }
 
 void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -1,13 +1,16 @@
 #pragma once
 
 // A data set shown in a QTableView: columns with titles and widths, check-box
-// columns, cell colours chosen by the window, title clicks passed on to the
-// window, and edits that go through the data set's edit and post.
+// and drop-down columns, title fonts and colours per column, cell colours
+// chosen by the window, title clicks passed on to the window, and edits that
+// go through the data set's edit and post.
 
 #include "DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QColor>
+#include <QStringList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -33,6 +36,15 @@ struct GridColumn
     bool checkBox = false;
     QString checkedValue;
     QString uncheckedValue;
+    // A drop-down list of these items; choosing one stores its text, cut to
+    // the field's width.
+    QStringList pickList;
+    int pickListRows = 10;      // rows the open list shows
+    // The title's look; an invalid colour and no alignment keep the grid's own.
+    bool titleBold = false;
+    bool titleUnderline = false;
+    QColor titleColor;
+    Qt::Alignment titleAlignment;
 
     GridColumn() = default;
     GridColumn(QString field, QString title = {}, int width = 0, Unit unit = Unit::Characters)
@@ -41,6 +53,9 @@ struct GridColumn
     GridColumn asReadOnly() const { GridColumn c = *this; c.readOnly = true; return c; }
     GridColumn asCheckBox(const QString &checked, const QString &unchecked) const;
     GridColumn aligned(Qt::Alignment a) const { GridColumn c = *this; c.alignment = a; return c; }
+    GridColumn withPickList(const QStringList &items, int rows = 10) const;
+    GridColumn withTitleStyle(bool bold, bool underline, const QColor &color = {},
+                              Qt::Alignment align = {}) const;
 };
 
 // How the window wants one cell drawn. An empty brush keeps the grid's own.
@@ -68,6 +83,7 @@ public:
     const std::vector<GridColumn> &columns() const { return m_columns; }
     // The data set's field shown in the column; -1 when it has no such field.
     int fieldIndex(int column) const;
+    const GridColumn *column(int column) const;
 
     // A grid where nothing can be typed (the pick lists).
     void setReadOnly(bool readOnly);
@@ -122,10 +138,17 @@ private:
 // Draws a selected or focused cell with the colours the model's cell styler
 // gives for it, so a window can mark a selected cell (in red, say) instead of
 // the plain selection colour.
+//
+// A drop-down column is edited with a combo box of its items.
 class DataSetGridDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -154,6 +154,18 @@ fb::Value FieldDef::coerce(const fb::Value &value) const
     }
 }
 
+fb::Value FieldDef::accept(const fb::Value &value) const
+{
+    fb::Value v = coerce(value);
+    if (hasRange && !v.isNull() && !isTextType(type)) {
+        const double n = v.toDouble();
+        if (n < double(minValue) || n > double(maxValue))
+            throw Error(QStringLiteral("O valor %1 não é válido para o campo '%2': aceita de %3 a %4")
+                            .arg(v.toString(), name, QString::number(minValue), QString::number(maxValue)));
+    }
+    return v;
+}
+
 QString checkFieldRules(const FieldDef &def, const fb::Value &value)
 {
     if (def.calculated)

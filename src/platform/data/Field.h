@@ -42,7 +42,9 @@ struct FieldDef
 {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;            // characters of String; 0 = no width rule
+    // Characters of String; 0 = no width rule, or, for a persistent field,
+    // the width the query gives the column.
+    int size = 0;
     int scale = 0;           // decimals of Decimal
     bool required = false;   // a post refuses a null value
     bool key = false;        // identifies the row when changes are written back
@@ -52,6 +54,10 @@ struct FieldDef
     QString displayLabel;    // grid title; the name when empty
     int displayWidth = 0;    // grid width in characters; 0 = from size
     QString origin;          // the table the value comes from, when the query says so
+    // The values a number field accepts, checked when a value is entered.
+    bool hasRange = false;
+    qint64 minValue = 0;
+    qint64 maxValue = 0;
 
     FieldDef() = default;
     FieldDef(QString name, FieldType type, int size = 0)
@@ -69,6 +75,14 @@ struct FieldDef
     FieldDef asReadOnly() const { FieldDef f = *this; f.writeBack = false; return f; }
     FieldDef asCalculated() const { FieldDef f = *this; f.calculated = true; f.writeBack = false; return f; }
     FieldDef withLabel(const QString &label, int width = 0) const;
+    FieldDef withRange(qint64 min, qint64 max) const
+    {
+        FieldDef f = *this;
+        f.hasRange = true;
+        f.minValue = min;
+        f.maxValue = max;
+        return f;
+    }
 
     // The definition a query column gives (type, width, decimals, table).
     static FieldDef fromColumn(const fb::Column &column);
@@ -80,6 +94,8 @@ struct FieldDef
     // text given to a non-text field becomes null. Throws Error (in Portuguese)
     // for a value that cannot be read as the field's type.
     fb::Value coerce(const fb::Value &value) const;
+    // coerce, then the range rule: a number outside it throws Error.
+    fb::Value accept(const fb::Value &value) const;
 };
 
 // The field rules a post applies; an empty text when the value passes.

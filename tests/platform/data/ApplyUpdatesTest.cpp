@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/fb/Error.h"
 #include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 
@@ -163,6 +164,27 @@ TEST_F(TableDataSet, OpensWithBoundParametersAndFieldsTakenFromTheQuery)
         EXPECT_EQ(e.text(), QString::fromUtf8("Campo 'APELIDO' não encontrado no resultado da consulta"));
     }
     EXPECT_FALSE(persistent.active());
+}
+
+// A shared data set given one command after another: each runs with its own
+// values only, never with one left over from the command before.
+TEST_F(TableDataSet, ANewCommandRunsWithItsOwnParametersOnly)
+{
+    fb::Params primeiro;
+    primeiro.set(QStringLiteral("ID"), 1);
+    ds.setCommand(QStringLiteral("SELECT NOME FROM RURAD_TESTE WHERE ID = :ID"), primeiro);
+    ds.open();
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), "Um");
+
+    fb::Params outro;
+    outro.set(QStringLiteral("DESDE"), 3);
+    ds.setCommand(QStringLiteral("SELECT NOME FROM RURAD_TESTE WHERE ID >= :DESDE AND ID <> :ID ORDER BY ID"), outro);
+    EXPECT_FALSE(ds.active());
+    EXPECT_THROW(ds.open(), fb::Error) << "the previous command's ID must not be taken";
+
+    ds.setCommand(QStringLiteral("SELECT COUNT(*) FROM RURAD_TESTE"));
+    ds.open();
+    EXPECT_EQ(ds.value(0, 0).toInt(), 4);
 }
 
 TEST_F(TableDataSet, SaveRoundTripLeavesExactlyTheNewStateAndAnEmptyChangeLog)
@@ -401,3 +423,56 @@ TEST_F(TableDataSet, RowsChangedBetweenApplyAndCommitAreSavedFromWhatWasWritten)
 }
 
 } // namespace
+
+// A relation list declares the joined name and a composed code as its own
+// fields, with widths that need not match the host's. Only what is written
+// back (the keys and the writable fields) is held to the field rules; a text
+// field declared without a width takes the query's.
+TEST_F(TableDataSet, FieldRulesHoldOnlyForWhatIsWrittenAndAWidthCanComeFromTheQuery)
+{
+    ds.close();
+    ds.setFieldDefs({FieldDef::integer("ID").asKey().asRequired(), FieldDef::text("NOME", 0),
+                     FieldDef::text("COMPOSTO", 5).asRequired().asReadOnly(),
+                     FieldDef::text("DESCRICAO", 10).asRequired()});
+    ds.setCommandText(QStringLiteral(
+        "SELECT T.ID, T.NOME, T.NOME || ' ' || T.ID AS COMPOSTO, G.DESCRICAO FROM RURAD_TESTE T "
+        "LEFT JOIN RURAD_TESTE_GRUPO G ON G.ID = T.ID ORDER BY T.ID"));
+    UpdateSettings settings;
+    settings.tableName = QStringLiteral("RURAD_TESTE");
+    settings.writableFields = QStringLiteral("NOME");
+    ds.setUpdateSettings(settings);
+    ds.open();
+    EXPECT_EQ(ds.fieldByName("NOME").def().size, 20);
+
+    // Row 2: COMPOSTO "Dois 2" is wider than 5 and DESCRICAO is null, yet
+    // neither is written, so the name can be changed.
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName("NOME").setValue("Dois novo");
+    EXPECT_NO_THROW(ds.post());
+
+    struct Caso { const char *campo; fb::Value valor; bool recusado; };
+    const Caso casos[] = {
+        {"NOME", QString(21, u'x'), true},    // the query's width, 20
+        {"NOME", QString(20, u'x'), false},
+        {"ID", fb::Value(), true},            // the key is written (in the where)
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        ds.setRecNo(3);
+        ds.edit();
+        ds.fieldByName(c.campo).setValue(c.valor);
+        if (c.recusado)
+            EXPECT_THROW(ds.post(), Error);
+        else
+            EXPECT_NO_THROW(ds.post());
+        ds.cancel();
+    }
+
+    fb::Transaction tx(*att);
+    ApplyResult r = ds.applyUpdates(tx);
+    ASSERT_EQ(r.errorCount(), 0);
+    r.commitAndMerge(tx);
+    EXPECT_EQ(att->query(QStringLiteral("SELECT NOME FROM RURAD_TESTE WHERE ID = 2")).rows.at(0)[0].toString(),
+              QStringLiteral("Dois novo"));
+}

@@ -1,5 +1,6 @@
 #include "platform/data/DataSetModel.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -216,6 +217,62 @@ TEST_F(RelationGrid, ViewAndCursorMoveTogetherAndTitleClicksAreReported)
     model.setColumns({GridColumn("FICHA", "Empresa", 62, GridColumn::Unit::Pixels)});
     EXPECT_EQ(view.columnWidth(0), 62);
     EXPECT_EQ(view.currentIndex().row(), ds.currentRow());
+}
+
+// The budget-unit grid: a legal-nature type chosen from a drop-down list and
+// stored cut to the field's width, with titles drawn bold and underlined.
+TEST(UnitGrid, ADropDownColumnStoresTheChosenItemCutToTheFieldAndTitlesCarryTheirStyle)
+{
+    DataSet ds;
+    ds.setFieldDefs({FieldDef::text("CODLO", 8).asKey(), FieldDef::text("CODTCE", 20)});
+    ds.loadRows({{"01.001", fb::Value()}, {"01.002", "3 Autarquia"}});
+    const QStringList tipos = {QStringLiteral("1 Câmara Municipal"),
+                               QStringLiteral("2 Prefeitura Municipal/Secretarias"), QStringLiteral("3 Autarquia")};
+    DataSetModel model(ds);
+    model.setColumns({GridColumn("CODLO", "Unidade", 58, GridColumn::Unit::Pixels)
+                          .withTitleStyle(false, false, QColor(Qt::darkRed)),
+                      GridColumn("CODTCE", "Tipo", 206, GridColumn::Unit::Pixels)
+                          .withPickList(tipos)
+                          .withTitleStyle(true, true, {}, Qt::AlignHCenter)});
+    QTableView view;
+    model.attachView(&view);
+
+    const QFont titulo = model.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(titulo.bold());
+    EXPECT_TRUE(titulo.underline());
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::FontRole).isValid()) << "a plain title keeps the grid's font";
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkRed));
+    EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter);
+
+    QAbstractItemDelegate *delegate = view.itemDelegate();
+    QStyleOptionViewItem option;
+    const QModelIndex tipo = model.index(1, 1);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), option, tipo));
+    auto *lista = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 3);
+    delegate->setEditorData(lista, tipo);
+    EXPECT_EQ(lista->currentIndex(), 2) << "the stored item is shown chosen";
+
+    struct Caso { int item; const char *guardado; };
+    const Caso casos[] = {{1, "2 Prefeitura Municip"}, {0, "1 Câmara Municipal"}};
+    for (const Caso &c : casos) {
+        lista->setCurrentIndex(c.item);
+        delegate->setModelData(lista, &model, tipo);
+        EXPECT_EQ(ds.value(1, 1).toString(), QString::fromUtf8(c.guardado));
+        EXPECT_EQ(ds.state(), DataSetState::Browse);
+    }
+    delegate->setEditorData(lista, tipo);
+    EXPECT_EQ(lista->currentIndex(), 0);
+    ds.setCurrentRow(1);
+    lista->setCurrentIndex(1);
+    delegate->setModelData(lista, &model, tipo);
+    delegate->setEditorData(lista, tipo);
+    EXPECT_EQ(lista->currentIndex(), 1) << "an item stored cut is still recognised";
+    EXPECT_EQ(ds.changeCount(), 1);
+
+    std::unique_ptr<QWidget> texto(delegate->createEditor(view.viewport(), option, model.index(0, 0)));
+    EXPECT_EQ(qobject_cast<QComboBox *>(texto.get()), nullptr) << "other columns keep the plain editor";
 }
 
 } // namespace

@@ -390,3 +390,43 @@ TEST_F(CodeTable, SignalsTellAGridWhatChanged)
 }
 
 } // namespace
+
+namespace {
+
+// A unit code that the court numbers from 0 to 99999.
+TEST(RangeRule, AValueOutsideTheRangeIsRefusedWhenEnteredAndTheRowKeepsItsValue)
+{
+    DataSet ds;
+    ds.setFieldDefs({FieldDef::text("CODLO", 8).asKey(), FieldDef::integer("CODAUDESP").withRange(0, 99999)});
+    ds.loadRows({{"01.001", qint64(7)}});
+    struct Caso { fb::Value valor; bool aceito; qint64 guardado; };
+    const Caso casos[] = {
+        {qint64(0), true, 0},
+        {qint64(99999), true, 99999},
+        {QStringLiteral("123"), true, 123},
+        {qint64(100000), false, 7},
+        {qint64(-1), false, 7},
+        {QStringLiteral("100000"), false, 7},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        ds.edit();
+        if (c.aceito) {
+            EXPECT_NO_THROW(ds.fieldByName("CODAUDESP").setValue(c.valor));
+        } else {
+            try {
+                ds.fieldByName("CODAUDESP").setValue(c.valor);
+                ADD_FAILURE() << "accepted";
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.text().contains(u8("de 0 a 99999"))) << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(ds.fieldByName("CODAUDESP").asLargeInt(), c.guardado);
+        ds.cancel();
+    }
+    ds.edit();
+    EXPECT_NO_THROW(ds.fieldByName("CODAUDESP").clear()) << "an empty value is not out of range";
+    ds.cancel();
+}
+
+} // namespace

@@ -4,9 +4,17 @@
 // left empty. What was typed is kept as typed, so a half-typed or impossible
 // date can be told apart from an empty one and reported.
 
-#include "annexes/PeriodoAnexo.h"
-
+#include <QDate>
 #include <QLineEdit>
+
+// A date edit's text ("dd/mm/yyyy", blanks where nothing was typed).
+struct DataDigitada
+{
+    enum Estado { Vazia, Valida, Invalida };
+    Estado estado = Vazia;
+    QDate data;   // when valid
+};
+DataDigitada LeDataDigitada(const QString &texto);
 
 class EditData : public QLineEdit
 {
@@ -15,7 +23,7 @@ class EditData : public QLineEdit
 public:
     explicit EditData(QWidget *parent = nullptr);
 
-    annexes::DataDigitada Data() const { return annexes::LeDataDigitada(text()); }
+    DataDigitada Data() const { return LeDataDigitada(text()); }
     void setData(const QDate &data);
 
     // The calendar pop-up, opened by the button at the right of the edit.

@@ -1,4 +1,4 @@
-#include "annexes/EditData.h"
+#include "foundation/EditData.h"
 
 #include "platform/ui/Seams.h"
 
@@ -7,6 +7,19 @@
 #include <QMenu>
 #include <QStyle>
 #include <QWidgetAction>
+
+DataDigitada LeDataDigitada(const QString &texto)
+{
+    bool algumDigito = false;
+    for (const QChar c : texto)
+        algumDigito = algumDigito || c.isDigit();
+    if (!algumDigito)
+        return {};
+    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return {DataDigitada::Invalida, QDate()};
+    return {DataDigitada::Valida, data};
+}
 
 EditData::EditData(QWidget *parent) : QLineEdit(parent)
 {
@@ -27,8 +40,8 @@ void EditData::AbreCalendario()
 {
     QMenu menu(this);
     auto *calendario = new QCalendarWidget(&menu);
-    const annexes::DataDigitada atual = Data();
-    calendario->setSelectedDate(atual.estado == annexes::DataDigitada::Valida ? atual.data : ui::seams().today());
+    const DataDigitada atual = Data();
+    calendario->setSelectedDate(atual.estado == DataDigitada::Valida ? atual.data : ui::seams().today());
     auto *acao = new QWidgetAction(&menu);
     acao->setDefaultWidget(calendario);
     menu.addAction(acao);

@@ -1,0 +1,232 @@
+#include "relations/ListaRelacao.h"
+
+#include "relations/TFListaBase.h"
+
+#include "foundation/FuncoesTce.h"
+#include "foundation/Fundo.h"
+#include "foundation/TrataErros.h"
+
+#include "platform/ui/Seams.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+
+namespace relations {
+
+namespace {
+
+constexpr int kCorMarcada = 8421631;       // (255, 128, 128)
+constexpr int kCorMarcadaSelecao = 255;    // pure red
+const QString kMargemTitulo(17, u' ');
+
+} // namespace
+
+ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableView *grade, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_dados(conexao), m_grade(grade)
+{
+    m_dados.setObjectName(m_config.nome);
+    m_dados.setFieldDefs(m_config.campos);
+    m_dados.setUpdateSettings(m_config.gravacao);
+    // The rows are the query's: none is ever added, and nobody is told.
+    m_dados.setBeforeInsertHandler([](data::DataSet &) { return false; });
+    m_dados.setPostErrorHandler([](const QString &mensagem) { TrataErro(mensagem); });
+    m_dados.setReconcilePolicy(data::reconcileDeleteCancelled);
+    if (m_config.tabela)
+        m_copia = std::make_unique<CopiaTabelaTce>(*m_config.tabela, m_config.indice);
+
+    m_modelo = new data::DataSetModel(m_dados, this);
+    m_modelo->setColumns(m_config.colunas);
+    m_modelo->setCellStyler([this](int linha, int coluna, bool selecionada) {
+        return Estilo(linha, coluna, selecionada);
+    });
+    m_modelo->setErrorHandler([](const QString &mensagem) {
+        ui::messageBox(QStringLiteral("Erro"), mensagem, ui::Icon::Error);
+    });
+    if (m_grade) {
+        m_modelo->attachView(m_grade);
+        m_grade->installEventFilter(this);
+    }
+    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { AtualizaTitulo(); });
+}
+
+ListaRelacao::~ListaRelacao()
+{
+    // The model reads the data set, which goes before it.
+    if (m_grade)
+        m_grade->setModel(nullptr);
+    delete m_modelo;
+}
+
+QString ListaRelacao::Texto(const QString &campo) const
+{
+    const int linha = m_dados.active() ? m_dados.currentRow() : -1;
+    const int indice = m_dados.fieldIndex(campo);
+    return linha < 0 || indice < 0 ? QString() : m_dados.value(linha, indice).toString();
+}
+
+void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
+{
+    m_dados.setCommand(sql, parametros);
+    m_dados.open();
+    m_dados.first();
+    AtualizaTitulo();
+}
+
+void ListaRelacao::RecarregaTabela()
+{
+    if (!m_copia || LocalizaTabela(m_copia->Tabela()).isEmpty())
+        return;
+    m_copia->Recarrega();
+    if (m_grade)
+        m_grade->viewport()->update();
+}
+
+// ---- marking and colours -------------------------------------------------------
+
+QString ListaRelacao::Digitos(int linha) const
+{
+    const int campo = m_dados.fieldIndex(m_config.campoCodigo);
+    return campo < 0 ? QString() : SoNumeros(m_dados.value(linha, campo).toString());
+}
+
+bool ListaRelacao::Marcada(int linha) const
+{
+    if (!m_copia || linha < 0 || linha >= m_dados.rowCount())
+        return false;
+    const int campo = m_dados.fieldIndex(m_config.campoCodigo);
+    if (campo < 0 || m_dados.value(linha, campo).toString().isEmpty())
+        return true;
+    if (!m_copia->Existe())
+        return m_config.ausenteMarca;
+    // A code without a single digit is no court code, whatever the rule.
+    const QString digitos = Digitos(linha);
+    if (digitos.isEmpty())
+        return true;
+    switch (m_config.regra) {
+    case RegraMarcacao::Exata: return !m_copia->ExisteCodigo(digitos);
+    case RegraMarcacao::Prefixo: return !m_copia->ExistePrefixo(digitos);
+    case RegraMarcacao::PrefixoEscriturada: return !m_copia->ExistePrefixo(digitos, true);
+    }
+    return true;
+}
+
+int ListaRelacao::ColunaMarcada() const
+{
+    if (m_config.celula == CelulaMarcada::PrimeiraColuna)
+        return 0;
+    const auto &colunas = m_modelo->columns();
+    for (std::size_t c = 0; c < colunas.size(); ++c)
+        if (colunas[c].field.compare(m_config.campoCodigo, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
+data::CellStyle ListaRelacao::Estilo(int linha, int coluna, bool selecionada) const
+{
+    data::CellStyle estilo = EstiloLinha(m_config.paleta, linha + 1, selecionada);
+    if (!Marcada(linha))
+        return estilo;
+    if (selecionada)
+        estilo.background = CorDoNumero(kCorMarcadaSelecao);
+    else if (coluna == ColunaMarcada())
+        estilo.background = CorDoNumero(kCorMarcada);
+    return estilo;
+}
+
+// ---- title label ---------------------------------------------------------------------
+
+void ListaRelacao::AtualizaTitulo()
+{
+    if (!m_config.titulo || !m_copia || LocalizaTabela(m_copia->Tabela()).isEmpty())
+        return;
+    const int linha = m_dados.active() ? m_dados.currentRow() : -1;
+    const QString digitos = linha < 0 ? QString() : Digitos(linha);
+    QString texto;
+    if (!digitos.isEmpty() && m_copia->Localiza({digitos})) {
+        data::DataSet &tabela = m_copia->Dados();
+        const QString descricao = tabela.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
+        texto = m_config.tituloComCodigo
+                    ? kMargemTitulo + tabela.fieldByName(QStringLiteral("CODIGO")).asString().trimmed()
+                          + QStringLiteral("  ") + descricao
+                    : kMargemTitulo + descricao;
+    }
+    m_config.titulo->setText(texto);
+}
+
+// ---- editing ------------------------------------------------------------------------------
+
+bool ListaRelacao::Posta(data::DataSet &dados)
+{
+    try {
+        dados.post();
+        return true;
+    } catch (const ui::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        // The post-error handler has shown it; without one it is shown here.
+        if (!dados.hasPostErrorHandler())
+            MostraFalha(e);
+        return false;
+    }
+}
+
+bool ListaRelacao::DefineNaLinha(const QString &campo, const fb::Value &valor)
+{
+    if (!m_dados.isEditing())
+        m_dados.edit();
+    m_dados.fieldByName(campo).setValue(valor);
+    return Posta(m_dados);
+}
+
+bool ListaRelacao::DefineEmTodas(const QString &campo, const fb::Value &valor)
+{
+    if (!m_dados.active() || m_dados.isEmpty())
+        return true;
+    for (m_dados.first(); !m_dados.eof(); m_dados.next())
+        if (!DefineNaLinha(campo, valor))
+            return false;
+    return true;
+}
+
+void ListaRelacao::EscolheCodigo()
+{
+    // Nothing to relate: an edit here would try to add a row.
+    if (!m_config.criaLista || !m_dados.active() || m_dados.isEmpty())
+        return;
+    std::unique_ptr<TFListaBase> lista = m_config.criaLista(*this);
+    lista->pNome()->setText(m_config.tituloLista);
+    lista->lblStatus()->setText(Texto(m_config.campoStatusChave) + QStringLiteral(" - ")
+                                + Texto(m_config.campoStatusNome));
+    if (AbreComFundo(*lista) != ui::mrOk)
+        return;
+    // The pick list may have just written the table's file.
+    RecarregaTabela();
+    fb::Value valor;
+    if (m_config.valorEscolhido) {
+        valor = m_config.valorEscolhido(*lista);
+    } else {
+        const std::optional<QString> codigo = lista->Escolhido(QStringLiteral("CODIGO"));
+        if (!codigo)
+            return;
+        valor = codigo->trimmed();
+    }
+    if (!lista->Escolhido(QStringLiteral("CODIGO")))
+        return;
+    DefineNaLinha(m_config.campoCodigo, valor);
+    AtualizaTitulo();
+    if (m_grade)
+        m_grade->viewport()->update();
+}
+
+bool ListaRelacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_grade && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        Protegido([this] { EscolheCodigo(); });
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace relations
