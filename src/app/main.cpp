@@ -7,6 +7,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Memory.h"
 #include "platform/ui/Seams.h"
+#include "relations/Relacoes.h"
 #include "sagres/GeraArquivoTXT.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     annexes::Registra();
     sagres::Registra();
+    relations::Registra();
     try {
         Tdm modulo;
         TDMImg imagens;
