@@ -14,7 +14,7 @@ using annexes::EscolhaAnexo;
 using annexes::kAlturaTopoDecretos;
 
 EscolhaAnexo Periodo(QDate inicio, QDate fim, const QString &codEmp = QStringLiteral("00"),
-                     const QString &entidade = annexes::kItemConsolidado)
+                     const QString &entidade = kItemConsolidado)
 {
     EscolhaAnexo e;
     e.textoEntidade = entidade;

@@ -45,7 +45,7 @@ void PrintTo(const Anexo &a, std::ostream *os)
 
 // The period of a month as the chooser works it out.
 EscolhaAnexo Mes(int mes, const QString &codEmp = QStringLiteral("00"),
-                 const QString &entidade = annexes::kItemConsolidado)
+                 const QString &entidade = kItemConsolidado)
 {
     EscolhaAnexo e;
     e.textoMes = QStringLiteral("%1 - Mês").arg(mes, 2, 10, QLatin1Char('0'));
