@@ -46,6 +46,8 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
     if (m_grade) {
         m_modelo->attachView(m_grade);
         m_grade->installEventFilter(this);
+        // A click or a released key shows the label again, as a row change does.
+        connect(m_grade, &QTableView::clicked, this, [this] { AtualizaTitulo(); });
     }
     connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { AtualizaTitulo(); });
 }
@@ -75,7 +77,10 @@ void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
 
 void ListaRelacao::RecarregaTabela()
 {
-    if (!m_copia || LocalizaTabela(m_copia->Tabela()).isEmpty())
+    if (!m_copia)
+        return;
+    m_arquivoPresente = !LocalizaTabela(m_copia->Tabela()).isEmpty();
+    if (!m_arquivoPresente)
         return;
     m_copia->Recarrega();
     if (m_grade)
@@ -97,7 +102,7 @@ bool ListaRelacao::Marcada(int linha) const
     const int campo = m_dados.fieldIndex(m_config.campoCodigo);
     if (campo < 0 || m_dados.value(linha, campo).toString().isEmpty())
         return true;
-    if (!m_copia->Existe())
+    if (!m_arquivoPresente)
         return m_config.ausenteMarca;
     // A code without a single digit is no court code, whatever the rule.
     const QString digitos = Digitos(linha);
@@ -138,7 +143,16 @@ data::CellStyle ListaRelacao::Estilo(int linha, int coluna, bool selecionada) co
 
 void ListaRelacao::AtualizaTitulo()
 {
-    if (!m_config.titulo || !m_copia || LocalizaTabela(m_copia->Tabela()).isEmpty())
+    if (!m_copia)
+        return;
+    // The file may have come or gone since: the marking follows it too.
+    const bool presente = !LocalizaTabela(m_copia->Tabela()).isEmpty();
+    if (presente != m_arquivoPresente) {
+        m_arquivoPresente = presente;
+        if (m_grade)
+            m_grade->viewport()->update();
+    }
+    if (!m_config.titulo || !presente)
         return;
     const int linha = m_dados.active() ? m_dados.currentRow() : -1;
     const QString digitos = linha < 0 ? QString() : Digitos(linha);
@@ -226,6 +240,8 @@ bool ListaRelacao::eventFilter(QObject *objeto, QEvent *evento)
         Protegido([this] { EscolheCodigo(); });
         return true;
     }
+    if (objeto == m_grade && evento->type() == QEvent::KeyRelease)
+        AtualizaTitulo();
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -93,7 +93,9 @@ public:
     // and the marking follow); a missing file leaves the copy as it is.
     void RecarregaTabela();
 
-    // Whether the court code of a visible row is shown as unusable.
+    // Whether the court code of a visible row is shown as unusable. Whether
+    // the table's file is there is read again when the current row or cell
+    // changes and when the table is reloaded, not for every painted cell.
     bool Marcada(int linha) const;
     data::CellStyle Estilo(int linha, int coluna, bool selecionada) const;
     // Shows the court's description of the current row's code.
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<CopiaTabelaTce> m_copia;
     data::DataSetModel *m_modelo = nullptr;
     QPointer<QTableView> m_grade;
+    bool m_arquivoPresente = false;
 };
 
 } // namespace relations
