@@ -38,10 +38,13 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent)
     c.gravacao.quoteIdentifiers = true;
     c.gravacao.keyFields = QStringLiteral("VINGRUPO;VINCODIGO");
     c.gravacao.writableFields = QStringLiteral("VINGRUPO;VINCODIGO;VINCODIGO_TCE");
-    // The link's key is the host's: typing a code over it would rename the link.
-    c.colunas = {GridColumn(QStringLiteral("VINGRUPO")).asReadOnly(), GridColumn(QStringLiteral("VINCODIGO")).asReadOnly(),
-                 GridColumn(QStringLiteral("CODIGO")).asReadOnly(), GridColumn(QStringLiteral("DESCRICAO")).asReadOnly(),
-                 GridColumn(QStringLiteral("VINCODIGO_TCE"))};
+    // The link's key is the host's: typing a code over it would rename the
+    // link. Each column is as wide as its value or its title, in characters.
+    c.colunas = {GridColumn(QStringLiteral("VINGRUPO"), {}, 12).asReadOnly(),
+                 GridColumn(QStringLiteral("VINCODIGO"), {}, 11).asReadOnly(),
+                 GridColumn(QStringLiteral("CODIGO"), {}, 16).asReadOnly(),
+                 GridColumn(QStringLiteral("DESCRICAO"), {}, 40).asReadOnly(),
+                 GridColumn(QStringLiteral("VINCODIGO_TCE"), {}, 15)};
     c.tabela = TabelaTce::FonteRecurso;
     c.campoCodigo = QStringLiteral("VINCODIGO_TCE");
     c.celula = relations::CelulaMarcada::PrimeiraColuna;

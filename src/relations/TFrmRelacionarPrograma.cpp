@@ -33,8 +33,9 @@ TFrmRelacionarPrograma::TFrmRelacionarPrograma(QWidget *parent)
     c.gravacao.quoteIdentifiers = true;
     c.gravacao.keyFields = QStringLiteral("PROGRAMA");
     // The programme's code is the host's: typing a code over it would rename the programme.
-    c.colunas = {GridColumn(QStringLiteral("PROGRAMA")).asReadOnly(), GridColumn(QStringLiteral("NOME")),
-                 GridColumn(QStringLiteral("OBJ_MILENIO"))};
+    // Each column is as wide as its title, the name as wide as the window lets it.
+    c.colunas = {GridColumn(QStringLiteral("PROGRAMA"), {}, 12).asReadOnly(), GridColumn(QStringLiteral("NOME"), {}, 60),
+                 GridColumn(QStringLiteral("OBJ_MILENIO"), {}, 13)};
     c.tabela = TabelaTce::ObjetivoMilenio;
     c.campoCodigo = QStringLiteral("OBJ_MILENIO");
     c.celula = relations::CelulaMarcada::PrimeiraColuna;
