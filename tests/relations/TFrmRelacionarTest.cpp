@@ -84,7 +84,8 @@ protected:
         VinculoTeste::SetUp();
         Sql("INSERT INTO VINCODIGO VALUES ('1', '001', 'Recursos Próprios', '10')");
         Sql("INSERT INTO VINCODIGO VALUES ('1', '002', 'Convênio Estadual', '12')");
-        Sql("INSERT INTO VINCODIGO VALUES ('1', '003', 'Royalties', '1.0')");
+        Sql("INSERT INTO VINCODIGO VALUES ('1', '003', 'Royalties', '1.2')");
+        Sql("INSERT INTO VINCODIGO VALUES ('1', '006', 'Tesouro', '1.0')");
         Sql("INSERT INTO VINCODIGO VALUES ('1', '004', 'Sem Fonte', NULL)");
         Sql("INSERT INTO VINCODIGO VALUES ('2001', '0000000005', 'Código Longo do Host', '11')");
         EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\""),
@@ -108,13 +109,14 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
               QStringLiteral("   Relação de Vinculos de Aplicação"));
     EXPECT_EQ(Titulos(), (QStringList{QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("CODIGO"),
                                       QStringLiteral("DESCRICAO"), QStringLiteral("VINCODIGO_TCE")}));
-    ASSERT_EQ(Modelo().rowCount(), 5);
-    EXPECT_EQ(Modelo().data(Modelo().index(4, 2)).toString(), QStringLiteral("2001 0000000005"))
+    ASSERT_EQ(Modelo().rowCount(), 6);
+    EXPECT_EQ(Modelo().data(Modelo().index(5, 2)).toString(), QStringLiteral("2001 0000000005"))
         << "the host's widths, wider than the court's";
 
-    // 12 is not in the table, an empty code never is; 1.0 is looked up as 10.
+    // 12 is not in the table, nor is 1.2, looked up as 12; an empty code
+    // never is; 1.0 is looked up as 10.
     const struct { const char *vinculo; bool marcada; } casos[] = {
-        {"001", false}, {"002", true}, {"003", false}, {"004", true}, {"0000000005", false}};
+        {"001", false}, {"002", true}, {"003", true}, {"004", true}, {"006", false}, {"0000000005", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.vinculo);
         const int r = LinhaDoCodigo(QLatin1String(c.vinculo));
@@ -125,7 +127,7 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
             EXPECT_EQ(Fundo(r, coluna, true), c.marcada ? kMarcadaSelecionada : Normal(r, true));
     }
 
-    VaiPara(LinhaDoCodigo(QStringLiteral("003")));
+    VaiPara(LinhaDoCodigo(QStringLiteral("006")));
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Recursos Ordinários"));
     VaiPara(LinhaDoCodigo(QStringLiteral("002")));
     EXPECT_EQ(Titulo()->text(), QString());
@@ -140,6 +142,14 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     EXPECT_EQ(Fundo(doze, 0), Normal(doze));
     EXPECT_EQ(Fundo(doze, 2, true), Normal(doze, true));
     EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("004")), 0), kMarcada);
+
+    // A table that has 12 knows 1.2 as well.
+    EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Convênios\"")});
+    Abre();
+    for (const char *vinculo : {"002", "003"})
+        EXPECT_EQ(Fundo(LinhaDoCodigo(QLatin1String(vinculo)), 0), Normal(LinhaDoCodigo(QLatin1String(vinculo))));
+    VaiPara(LinhaDoCodigo(QStringLiteral("003")));
+    EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Convênios"));
     EXPECT_TRUE(seams.messages.empty());
 }
 
@@ -157,7 +167,7 @@ TEST_F(FonteTeste, TheLinksKeyCannotBeTypedOverAndTheCodeIsWrittenOnSalvar)
         << "nothing written before Salvar";
     Clica("btnOK");
     EXPECT_EQ(Valores("SELECT VINGRUPO || VINCODIGO || ':' || COALESCE(VINCODIGO_TCE, '') FROM VINCODIGO ORDER BY 1"),
-              QStringLiteral("1001:10 1002:1.2 1003:1.0 1004: 20010000000005:11"))
+              QStringLiteral("1001:10 1002:1.2 1003:1.2 1004: 1006:1.0 20010000000005:11"))
         << "the fourth link has no code, and no link was renamed";
     EXPECT_EQ(Textos(), QStringList{kSalvo});
 
@@ -170,6 +180,33 @@ TEST_F(FonteTeste, TheLinksKeyCannotBeTypedOverAndTheCodeIsWrittenOnSalvar)
     ASSERT_EQ(seams.messages.size(), 2u);
     for (const ui::Message &m : seams.messages)
         EXPECT_TRUE(m.text.contains(QStringLiteral("aceita no máximo 4 caracteres"))) << m.text.toStdString();
+}
+
+TEST_F(FonteTeste, F2PutsThePickedCodeOnTheLinkUntilSalvar)
+{
+    Abre();
+    const int r = LinhaDoCodigo(QStringLiteral("002"));
+    Grade()->setCurrentIndex(Modelo().index(r, 4));
+    QString titulo, status;
+    seams.onModal = [&](QDialog &d) {
+        auto &lista = dynamic_cast<TFLista &>(d);
+        titulo = lista.pNome()->text();
+        status = lista.lblStatus()->text();
+        lista.show();
+        lista.edCodigo()->setText(QStringLiteral("13"));
+        Tecla(lista.edCodigo(), Qt::Key_Return);
+        return int(ui::mrOk);
+    };
+    Tecla(Grade(), Qt::Key_F2);
+    EXPECT_EQ(titulo, QStringLiteral("01 - Relação de Vinculos de Aplicação"));
+    EXPECT_EQ(status, QStringLiteral("1 002 - Convênio Estadual"));
+    EXPECT_EQ(Modelo().data(Modelo().index(r, 4)).toString(), QStringLiteral("13"));
+    EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Operações de Crédito"));
+    EXPECT_EQ(Fundo(r, 0), Normal(r));
+    EXPECT_EQ(Valores("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE VINCODIGO = '002'"), QStringLiteral("12"));
+    Clica("btnOK");
+    EXPECT_EQ(Valores("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE VINCODIGO = '002'"), QStringLiteral("13"));
+    EXPECT_EQ(Textos(), QStringList{kSalvo});
 }
 
 TEST_F(FonteTeste, HelpOpensItsTopic)
