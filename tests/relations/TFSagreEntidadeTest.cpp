@@ -60,9 +60,11 @@ protected:
     void Digita(int empresa, const QVariant &codigo)
     {
         data::DataSet &ds = janela->Lista().dados();
-        for (int r = 0; r < ds.rowCount(); ++r)
-            if (ds.value(r, 0).toInt() == empresa)
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            if (ds.value(r, 0).toInt() == empresa) {
                 ASSERT_TRUE(Modelo().setData(Modelo().index(r, 2), codigo)) << empresa;
+            }
+        }
     }
     void Salva() { janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click(); }
 
