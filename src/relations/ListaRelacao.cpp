@@ -47,9 +47,9 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
         m_modelo->attachView(m_grade);
         m_grade->installEventFilter(this);
         // A click or a released key shows the label again, as a row change does.
-        connect(m_grade, &QTableView::clicked, this, [this] { AtualizaTitulo(); });
+        connect(m_grade, &QTableView::clicked, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
     }
-    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { AtualizaTitulo(); });
+    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
 }
 
 ListaRelacao::~ListaRelacao()
@@ -75,14 +75,24 @@ void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
     AtualizaTitulo();
 }
 
+// Asked on every move of the cursor, from signal handlers: a folder the
+// configuration cannot give counts as a missing file.
+bool ListaRelacao::ArquivoExiste()
+{
+    try {
+        m_arquivoExiste = m_copia && !LocalizaTabela(m_copia->Tabela()).isEmpty();
+    } catch (const std::exception &) {
+        m_arquivoExiste = false;
+    }
+    return m_arquivoExiste;
+}
+
 void ListaRelacao::RecarregaTabela()
 {
-    if (!m_copia)
-        return;
-    m_arquivoPresente = !LocalizaTabela(m_copia->Tabela()).isEmpty();
-    if (!m_arquivoPresente)
+    if (!ArquivoExiste())
         return;
     m_copia->Recarrega();
+    AtualizaTitulo();
     if (m_grade)
         m_grade->viewport()->update();
 }
@@ -102,7 +112,9 @@ bool ListaRelacao::Marcada(int linha) const
     const int campo = m_dados.fieldIndex(m_config.campoCodigo);
     if (campo < 0 || m_dados.value(linha, campo).toString().isEmpty())
         return true;
-    if (!m_arquivoPresente)
+    // The file as last seen (when the table was read or the current row
+    // changed): painting a cell does not look at the disk.
+    if (!m_arquivoExiste)
         return m_config.ausenteMarca;
     // A code without a single digit is no court code, whatever the rule.
     const QString digitos = Digitos(linha);
@@ -143,16 +155,7 @@ data::CellStyle ListaRelacao::Estilo(int linha, int coluna, bool selecionada) co
 
 void ListaRelacao::AtualizaTitulo()
 {
-    if (!m_copia)
-        return;
-    // The file may have come or gone since: the marking follows it too.
-    const bool presente = !LocalizaTabela(m_copia->Tabela()).isEmpty();
-    if (presente != m_arquivoPresente) {
-        m_arquivoPresente = presente;
-        if (m_grade)
-            m_grade->viewport()->update();
-    }
-    if (!m_config.titulo || !presente)
+    if (!ArquivoExiste() || !m_config.titulo)
         return;
     const int linha = m_dados.active() ? m_dados.currentRow() : -1;
     const QString digitos = linha < 0 ? QString() : Digitos(linha);
@@ -216,18 +219,12 @@ void ListaRelacao::EscolheCodigo()
         return;
     // The pick list may have just written the table's file.
     RecarregaTabela();
-    fb::Value valor;
-    if (m_config.valorEscolhido) {
-        valor = m_config.valorEscolhido(*lista);
-    } else {
-        const std::optional<QString> codigo = lista->Escolhido(QStringLiteral("CODIGO"));
-        if (!codigo)
-            return;
-        valor = codigo->trimmed();
-    }
-    if (!lista->Escolhido(QStringLiteral("CODIGO")))
+    // A list filtered to nothing has no row to take.
+    const std::optional<QString> codigo = lista->Escolhido(QStringLiteral("CODIGO"));
+    if (!codigo)
         return;
-    DefineNaLinha(m_config.campoCodigo, valor);
+    DefineNaLinha(m_config.campoCodigo, m_config.valorEscolhido ? m_config.valorEscolhido(*lista)
+                                                                : fb::Value(codigo->trimmed()));
     AtualizaTitulo();
     if (m_grade)
         m_grade->viewport()->update();
@@ -241,7 +238,7 @@ bool ListaRelacao::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == m_grade && evento->type() == QEvent::KeyRelease)
-        AtualizaTitulo();
+        Protegido([this] { AtualizaTitulo(); });
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -90,12 +90,11 @@ public:
     // Gives the list another command and opens it at its first row.
     void Reabre(const QString &sql, const fb::Params &parametros = {});
     // Reads the court table's file again when it exists (the title label
-    // and the marking follow); a missing file leaves the copy as it is.
+    // and the marking follow); a missing file leaves the copy as it is and
+    // counts for the marking as the configuration says.
     void RecarregaTabela();
 
-    // Whether the court code of a visible row is shown as unusable. Whether
-    // the table's file is there is read again when the current row or cell
-    // changes and when the table is reloaded, not for every painted cell.
+    // Whether the court code of a visible row is shown as unusable.
     bool Marcada(int linha) const;
     data::CellStyle Estilo(int linha, int coluna, bool selecionada) const;
     // Shows the court's description of the current row's code.
@@ -120,6 +119,7 @@ protected:
 
 private:
     QString Digitos(int linha) const;
+    bool ArquivoExiste();
     int ColunaMarcada() const;
 
     ConfigLista m_config;
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<CopiaTabelaTce> m_copia;
     data::DataSetModel *m_modelo = nullptr;
     QPointer<QTableView> m_grade;
-    bool m_arquivoPresente = false;
+    bool m_arquivoExiste = false;
 };
 
 } // namespace relations

@@ -3,12 +3,19 @@
 #include "relations/TFListaOrc.h"
 #include "relations/TFM9.h"
 
+#include "foundation/DMImg.h"
+#include "foundation/Fundo.h"
 #include "foundation/PaletaGrade.h"
+#include "foundation/PrincipalPB.h"
+#include "foundation/PrincipalPBMenu.h"
+#include "relations/Relacoes.h"
 #include "platform/fb/Transaction.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -49,6 +56,9 @@ const char *const kCenario[] = {
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC, COD_TCE) VALUES (32, 3, '03001', 'S', '32111', 'N', '5312')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE) VALUES (33, 3, '03001', 'S', '32370', '3511')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC, COD_TCE) VALUES (34, 1, '02001', 'S', '32112', 'N', NULL)",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (105, 'Consórcio Intermunicipal', 201105)",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE) VALUES (35, 105, '02001', 'S', '32371', '3511')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, COD_TCE) VALUES (36, 10, '02001', 'S', '32372', '3511')",
 };
 
 class TFM9Teste : public RelacaoTeste
@@ -186,7 +196,8 @@ TEST_F(TFM9Teste, ExtraTabsListTheCourtAccountsAndSaveOnlyWhenSomeCodeIsMissing)
     const Caso casos[] = {
         {"tReceita", "Relacionamento da Receita Extra Orçamentária", {{20, "218810100"}, {21, "451120200"}}},
         {"tDespesa", "Relacionamento da Despesa Extra Orçamentária",
-         {{30, "218820000"}, {31, "532200000"}, {32, "531200000"}, {33, "351120100"}, {34, "531200000"}}},
+         {{30, "218820000"}, {31, "532200000"}, {32, "531200000"}, {33, "351120100"}, {34, "531200000"},
+          {35, "351120100"}, {36, "351120100"}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -212,16 +223,18 @@ TEST_F(TFM9Teste, FiltrarListsAndCountsOnlyTheChosenEntity)
 {
     Abre("tDespesa");
     QComboBox *entidades = C<QComboBox>("cboEnt");
-    ASSERT_EQ(entidades->count(), 4);
+    ASSERT_EQ(entidades->count(), 5);
     EXPECT_EQ(entidades->itemText(0), QStringLiteral("00 - CONSOLIDADO"));
     EXPECT_EQ(entidades->itemText(3), QStringLiteral("03 - Fundo Municipal de Saúde"));
+    EXPECT_EQ(entidades->itemText(4), QStringLiteral("105 - Consórcio Intermunicipal"));
 
     struct Caso { int item; std::vector<int> fichas; bool confirma; };
     const Caso casos[] = {
         {3, {31, 32, 33}, true},           // 31 has no code
         {1, {30, 34}, true},               // 34 has no code
         {2, {}, false},                    // no extra expense of entity 2
-        {0, {30, 31, 32, 33, 34}, true},   // every entity again
+        {4, {35}, false},                  // 105, not 10
+        {0, {30, 31, 32, 33, 34, 35, 36}, true},   // every entity again
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.item);
@@ -263,6 +276,9 @@ TEST_F(TFM9Teste, DeductionsListTheNineCodesAndHaveNoExportFlagButtons)
     EXPECT_EQ(Valor(10, "CODRE"), QStringLiteral("9.7.2.1"));
     EXPECT_EQ(Valor(10, "NOMRE"), QStringLiteral("Dedução do FPM"));
     EXPECT_FALSE(C("BitMarcarDedu")->isVisibleTo(janela.get()));
+    EXPECT_FALSE(Dados().append()) << "no row is ever added";
+    EXPECT_EQ(Dados().rowCount(), 1);
+    EXPECT_TRUE(seams.messages.empty());
 
     Digita(10, QStringLiteral("97210101"));
     C("btnOK")->click();
@@ -340,6 +356,31 @@ TEST_F(TFM9Teste, AFailingCorrectionStopsTheOpeningAndKeepsTheList)
     EXPECT_EQ(Valor(10, "COD_TCE"), QStringLiteral("1721"));
     EXPECT_EQ(Valor(13, "COD_TCE"), QStringLiteral("12345678"));
     EXPECT_EQ(Dados().changeCount(), 2);
+}
+
+// When the save at the opening fails, the corrections stay pending for
+// "Salvar" instead of being dropped by a reopen.
+TEST_F(TFM9Teste, AFailedSaveAtTheOpeningKeepsTheCorrectionsForSalvar)
+{
+    Sql("CREATE EXCEPTION E_FICHA_TRAVADA 'Ficha travada pelo teste'");
+    Sql("CREATE TRIGGER RECDIS_TRAVA FOR RECDIS BEFORE UPDATE AS BEGIN "
+        "IF (NEW.FICHA = 13) THEN EXCEPTION E_FICHA_TRAVADA; END");
+    Abre("tabOrcamentaria");
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("Ficha travada pelo teste")))
+        << seams.messages[0].text.toStdString();
+    EXPECT_EQ(Valores("SELECT COALESCE(COD_TCE, '<null>') FROM RECDIS WHERE FICHA IN (10, 13) ORDER BY FICHA"),
+              QStringLiteral("<null> 1.2.3.4.5.6.7.8.9"));
+    EXPECT_EQ(Dados().changeCount(), 2);
+    EXPECT_EQ(Valor(10, "COD_TCE"), QStringLiteral("1721"));
+    EXPECT_TRUE(C<QLabel>("lblCorrigido")->isVisibleTo(janela.get()));
+
+    Sql("DROP TRIGGER RECDIS_TRAVA");
+    seams.messages.clear();
+    C("btnOK")->click();
+    EXPECT_EQ(Textos(), QStringList{kSalvo});
+    EXPECT_EQ(Valores("SELECT COD_TCE FROM RECDIS WHERE FICHA IN (10, 13) ORDER BY FICHA"),
+              QStringLiteral("1721 12345678"));
 }
 
 // ---- the save --------------------------------------------------------------------------------
@@ -500,6 +541,59 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
     Dados().setCurrentRow(linha);
     EXPECT_EQ(Lista().modelo().cellStyle(linha, ColunaDe("COD_TCE"), false).background.color(), marcada);
     EXPECT_EQ(C<QLabel>("lblTituloDESP")->text(), kMargem + QStringLiteral("..."));
+}
+
+// ---- from the menu ---------------------------------------------------------------------------
+
+TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
+{
+    relations::Registra();
+    TDMImg imagens;
+    TFrmPrincipalPB2015 principal;
+    principal.show();
+    const auto item = [&](const QString &caption) -> QAction * {
+        for (QAction *menu : principal.menuBar()->actions())
+            for (QAction *acao : menu->menu()->actions())
+                if (acao->text() == caption)
+                    return acao;
+        return nullptr;
+    };
+    EXPECT_FALSE(item(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"))->isEnabled()) << "not built yet";
+
+    struct Caso { const char *entrada; const char *titulo; const char *pagina; bool comFundo; };
+    const Caso casos[] = {
+        {"Relacionamento Receita Orçamentária", "   Relacionamento da Receita Orçamentária", "tabOrcamentaria", true},
+        {"Relacionamento das Receitas de Dedução", "   Relacionamento das Receitas de Deduções", "tabDeducao", false},
+        {"Relacionamento Receita Extra", "   Relacionamento da Receita Extra", "tReceita", true},
+        {"Relacionamento Despesa Extra", "   Relacionamento da Despesa Extra", "tDespesa", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        QAction *entrada = item(QString::fromUtf8(c.entrada));
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_TRUE(entrada->isEnabled());
+        QString titulo, pagina;
+        bool comFundo = false;
+        seams.onModal = [&](QDialog &d) {
+            auto &janela = dynamic_cast<TFM9 &>(d);
+            comFundo = FrmFundo != nullptr;
+            janela.resize(1000, 560);
+            janela.show();
+            titulo = janela.pNome()->text();
+            auto *abas = janela.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->isTabVisible(i))
+                    pagina += abas->widget(i)->objectName();
+            if (std::string(c.pagina) == "tabOrcamentaria")
+                janela.grab().save(QStringLiteral("/tmp/TFM9_tabOrcamentaria.png"));
+            return int(ui::mrCancel);
+        };
+        entrada->trigger();
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(pagina, QLatin1String(c.pagina));
+        EXPECT_EQ(comFundo, c.comFundo);
+    }
+    RegistraJanela(QStringLiteral("TFM9"), nullptr);
 }
 
 // ---- help, reconnect --------------------------------------------------------------------------

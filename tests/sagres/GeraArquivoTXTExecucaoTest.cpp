@@ -184,6 +184,23 @@ TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthe
     EXPECT_EQ(C<QProgressBar>("GTodos")->maximum(), 37);
 }
 
+// A relation window opened from the menu during the run must not drop the
+// attachment the run writes through: the run holds the connection.
+TEST_F(JanelaGeracaoTest, TheRunHoldsTheHostConnectionWhileItWrites)
+{
+    std::vector<std::string> chamadas;
+    std::vector<bool> emUso;
+    Abre(falsos::Registro(chamadas, [&](sagres::ArquivoSagres &a) {
+        emUso.push_back(dm->Conexao.inUse());
+        falsos::UmaLinha(a);
+    }, {1, 14}));
+    Preenche(3);
+    EXPECT_FALSE(dm->Conexao.inUse());
+    Gera();
+    EXPECT_EQ(emUso, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(dm->Conexao.inUse()) << "released when the run ends";
+}
+
 TEST_F(JanelaGeracaoTest, EndMessagesFollowTheRunAndEachRunStartsAfresh)
 {
     enum Modo { ComErro, Sucesso, Nada } modo = ComErro;
