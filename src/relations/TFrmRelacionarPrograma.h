@@ -27,7 +27,6 @@ private slots:
     void on_btnOK_clicked();
     void on_btncancelar_clicked();
 
-
 private:
     std::unique_ptr<Ui::TFrmRelacionarPrograma> ui;
     std::unique_ptr<relations::ListaRelacao> m_lista;

@@ -143,6 +143,13 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     EXPECT_EQ(Fundo(doze, 2, true), Normal(doze, true));
     EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("004")), 0), kMarcada);
 
+    // The file back: a key released in the grid, on the same row, is enough.
+    EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\"")});
+    Tecla(Grade(), Qt::Key_Right);
+    EXPECT_EQ(Lista().dados().currentRow(), doze);
+    EXPECT_EQ(Fundo(doze, 0), kMarcada);
+    EXPECT_EQ(Titulo()->text(), QString());
+
     // A table that has 12 knows 1.2 as well.
     EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Convênios\"")});
     Abre();
