@@ -72,8 +72,9 @@ void GeraEntidadesEUnidades(fb::Attachment &att)
     // Every tenth budget unit has no court code yet.
     att.execute(uR"(EXECUTE BLOCK AS DECLARE U INTEGER = 1; BEGIN
         WHILE (U <= %1) DO BEGIN
-            INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP)
-            VALUES (LPAD(:U, 5, '0'), 'Secretaria Municipal nº ' || :U, IIF(MOD(:U, 10) = 0, NULL, 1000 + :U));
+            INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP)
+            VALUES ('1', LPAD(:U, 3, '0'), '01', LPAD(:U, 5, '0'), 'Secretaria Municipal nº ' || :U,
+                    IIF(MOD(:U, 10) = 0, NULL, 1000 + :U));
             U = U + 1;
         END END)"_s.arg(kUnidades));
 }

@@ -46,6 +46,8 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
     if (m_grade) {
         m_modelo->attachView(m_grade);
         m_grade->installEventFilter(this);
+        // A click or a released key shows the label again, as a row change does.
+        connect(m_grade, &QTableView::clicked, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
     }
     connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
 }
@@ -233,6 +235,8 @@ bool ListaRelacao::eventFilter(QObject *objeto, QEvent *evento)
         Protegido([this] { EscolheCodigo(); });
         return true;
     }
+    if (objeto == m_grade && evento->type() == QEvent::KeyRelease)
+        Protegido([this] { AtualizaTitulo(); });
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -1,8 +1,12 @@
 #include "relations/Relacoes.h"
 
 #include "relations/TFM9.h"
+#include "relations/TFSagreEntidade.h"
+#include "relations/TFSagresUnidade.h"
 #include "relations/TFrmAgPoliticoOrdenador.h"
 #include "relations/TFrmRelacionarCATEC.h"
+#include "relations/TFrmRelacionarFonte.h"
+#include "relations/TFrmRelacionarPrograma.h"
 #include "relations/TFrmTipoFolha.h"
 #include "relations/TfrmAcerto.h"
 #include "relations/TfrmContaCorrentePI.h"
@@ -13,6 +17,16 @@
 
 namespace relations {
 
+namespace {
+
+template<class Janela>
+void RegistraSimples(const QString &classe)
+{
+    RegistraJanela(classe, [](const PedidoJanela &) { return std::unique_ptr<QDialog>(std::make_unique<Janela>()); });
+}
+
+} // namespace
+
 void Registra()
 {
     // Four entries open the same window, each with its title and one tab.
@@ -22,14 +36,15 @@ void Registra()
         janela->MostraSoPagina(pedido.pagina);
         return std::unique_ptr<QDialog>(std::move(janela));
     });
-    RegistraJanela(QStringLiteral("TFrmRelacionarCATEC"),
-                   [](const PedidoJanela &) { return std::make_unique<TFrmRelacionarCATEC>(); });
-    RegistraJanela(QStringLiteral("TfrmAcerto"), [](const PedidoJanela &) { return std::make_unique<TfrmAcerto>(); });
-    RegistraJanela(QStringLiteral("TfrmContaCorrentePI"),
-                   [](const PedidoJanela &) { return std::make_unique<TfrmContaCorrentePI>(); });
-    RegistraJanela(QStringLiteral("TFrmAgPoliticoOrdenador"),
-                   [](const PedidoJanela &) { return std::make_unique<TFrmAgPoliticoOrdenador>(); });
-    RegistraJanela(QStringLiteral("TFrmTipoFolha"), [](const PedidoJanela &) { return std::make_unique<TFrmTipoFolha>(); });
+    RegistraSimples<TFrmRelacionarCATEC>(QStringLiteral("TFrmRelacionarCATEC"));
+    RegistraSimples<TfrmAcerto>(QStringLiteral("TfrmAcerto"));
+    RegistraSimples<TfrmContaCorrentePI>(QStringLiteral("TfrmContaCorrentePI"));
+    RegistraSimples<TFrmAgPoliticoOrdenador>(QStringLiteral("TFrmAgPoliticoOrdenador"));
+    RegistraSimples<TFrmTipoFolha>(QStringLiteral("TFrmTipoFolha"));
+    RegistraSimples<TFSagreEntidade>(QStringLiteral("TFSagreEntidade"));
+    RegistraSimples<TFSagresUnidade>(QStringLiteral("TFSagresUnidade"));
+    RegistraSimples<TFrmRelacionarFonte>(QStringLiteral("TFrmRelacionarFonte"));
+    RegistraSimples<TFrmRelacionarPrograma>(QStringLiteral("TFrmRelacionarPrograma"));
 }
 
 } // namespace relations

@@ -74,7 +74,7 @@ void AcrescentaEmpenhos(fb::Attachment &banco)
         const int pkemp = 1000 + i;
         const QString numero = QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'));
         banco.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CFPRO, "
-                                     "PROJATIV, EXTRA) VALUES (?, 1, '1', '02', '001', '02001', '04.122.0002.2001', "
+                                     "PROJATIV, EXTRA) VALUES (?, 1, '1', '02', '01', '02001', '04.122.0002.2001', "
                                      "'2001', 'N')"),
                       {pkemp});
         banco.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, FICHA, CODIF, VADEM, REFORCO, VINGRUPO, "

@@ -54,7 +54,8 @@ TEST(ChaveNoLancamento, TheUnitCodeIsPaddedOrMarkedMissing)
 {
     TestDatabase db;
     auto att = db.attach();
-    att->execute(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, CODAUDESP) VALUES ('02001', '123')"));
+    att->execute(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, CODAUDESP) "
+                                "VALUES ('1', '02', '01', '02001', '123')"));
     att->execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) "
                                 "VALUES ('631100000', '(2) Unidade e documento', 'F')"));
     att->execute(QStringLiteral(

@@ -48,8 +48,8 @@ const char *const kCenario[] = {
     "VALUES (20, 1, '2.1.8.8', 'S', '21881', 1, NULL)",
     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, COD_TCE) VALUES (21, 2, '2.1.8.8', 'S', '32370', '1000')",
     "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_TCE, VALOR) VALUES (10, '9.7.2.1', '9510.1', NULL, 100)",
-    "INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('02001', 'SECRETARIA DE FINANÇAS')",
-    "INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('03001', 'FUNDO DE SAÚDE')",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('1', '02', '01', '02001', 'SECRETARIA DE FINANÇAS')",
+    "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('1', '03', '01', '03001', 'FUNDO DE SAÚDE')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, FICHA_EXTRA, COD_TCE) "
     "VALUES (30, 1, '02001', 'S', '21882', 2, '2188')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC, COD_TCE) VALUES (31, 3, '03001', 'S', '32110', 'S', NULL)",
@@ -558,7 +558,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
                     return acao;
         return nullptr;
     };
-    EXPECT_FALSE(item(QStringLiteral("Relacionamento dos Vinculos de Aplicação"))->isEnabled()) << "not built yet";
+    EXPECT_FALSE(item(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"))->isEnabled()) << "not built yet";
 
     struct Caso { const char *entrada; const char *titulo; const char *pagina; bool comFundo; };
     const Caso casos[] = {

@@ -14,9 +14,9 @@ void PreparaCadastros(fb::Attachment &c)
                                "RURAD_ORDENADOR"})
         c.execute(u"DELETE FROM "_s + QLatin1String(tabela));
 
-    const QString unidade = u"INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP) VALUES (?, ?, ?)"_s;
-    c.execute(unidade, {u"02001"_s, u"SECRETARIA DE ADMINISTRACAO"_s, u"2010"_s});
-    c.execute(unidade, {u"02002"_s, u"CAMARA"_s, u"2020"_s});
+    const QString unidade = u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('1', '02', ?, ?, ?, ?)"_s;
+    c.execute(unidade, {u"01"_s, u"02001"_s, u"SECRETARIA DE ADMINISTRACAO"_s, u"2010"_s});
+    c.execute(unidade, {u"02"_s, u"02002"_s, u"CAMARA"_s, u"2020"_s});
 
     // Fichas: 10 and 50 of entity 1 (50 in a unit without court code), 20 of
     // entity 2, 30 extra-budget, 40 of entity 3, outside the managing unit.

@@ -43,11 +43,13 @@ class LancamentoContabilTeste : public ExportacaoDiario
 protected:
     LancamentoContabilTeste()
     {
-        const struct { int ficha, empresa; const char *codlo; fb::Value codaudesp; } unidades[] = {
-            {1, 1, "02001", "00321"}, {2, 1, "02002", "00045"}, {3, 2, "03001", "00007"}, {4, 1, "02009", {}},
+        const struct { int ficha, empresa; const char *orgao, *unidade, *codlo; fb::Value codaudesp; } unidades[] = {
+            {1, 1, "02", "01", "02001", "00321"}, {2, 1, "02", "02", "02002", "00045"},
+            {3, 2, "03", "01", "03001", "00007"}, {4, 1, "02", "09", "02009", {}},
         };
         for (const auto &u : unidades) {
-            InsereLinha(*m_conexao, "TABUNIDADE", {{"CODLO", u.codlo}, {"CODAUDESP", u.codaudesp}});
+            InsereLinha(*m_conexao, "TABUNIDADE", {{"PODER", "1"}, {"ORGAO", u.orgao}, {"UNIDADE", u.unidade},
+                                                   {"CODLO", u.codlo}, {"CODAUDESP", u.codaudesp}});
             InsereLinha(*m_conexao, "DESDIS", {{"FICHA", u.ficha}, {"EMPRESA", u.empresa}, {"CODLO", u.codlo}});
         }
         const struct { const char *balco, *especific; fb::Value isf; } contas[] = {

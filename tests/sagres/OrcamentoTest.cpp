@@ -261,6 +261,8 @@ TEST_F(EscritoresPlanejamento, UnidadesComOrcamentoUmaLinhaCadaEVerificadas)
                              const fb::Value &CODTCE) {
         InsereLinha(c, "TABUNIDADE", {{"CODLO", QString::fromLatin1(CODLO)}, {"CODAUDESP", CODAUDESP},
                                       {"NOME", NOME}, {"PODER", QString::fromLatin1(PODER)}, {"CODTCE", CODTCE},
+                                      {"ORGAO", QString::fromLatin1(CODLO).left(3)},
+                                      {"UNIDADE", QString::fromLatin1(CODLO).right(2)},
                                       {"DT_INSERIR", QDate(2014, 1, 1)}});
     };
     unidade("02003", fb::Value(), u"SEM CODIGO"_s, "02", u"3"_s);

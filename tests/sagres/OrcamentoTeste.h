@@ -24,10 +24,12 @@ protected:
         for (const char *tabela : {"TABUNIDADE", "TABPROJATIV", "DESORC", "DESDIS"})
             c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
         InsereLinha(c, "TABUNIDADE", {{"CODLO", QStringLiteral("02001")}, {"NOME", QStringLiteral("SECRETARIA DE ADMINISTRACAO")},
-                                      {"PODER", QStringLiteral("02")}, {"CODAUDESP", QStringLiteral("2010")},
+                                      {"PODER", QStringLiteral("02")}, {"ORGAO", QStringLiteral("020")},
+                                      {"UNIDADE", QStringLiteral("01")}, {"CODAUDESP", QStringLiteral("2010")},
                                       {"CODTCE", QStringLiteral("1234")}, {"DT_INSERIR", QDate(2014, 1, 1)}});
         InsereLinha(c, "TABUNIDADE", {{"CODLO", QStringLiteral("02002")}, {"NOME", QStringLiteral("CAMARA")},
-                                      {"PODER", QStringLiteral("01")}, {"CODAUDESP", QStringLiteral("2020")},
+                                      {"PODER", QStringLiteral("01")}, {"ORGAO", QStringLiteral("020")},
+                                      {"UNIDADE", QStringLiteral("02")}, {"CODAUDESP", QStringLiteral("2020")},
                                       {"CODTCE", QStringLiteral("2")}, {"DT_INSERIR", QDate(2014, 3, 1)}});
         Ficha(10, 1, "02001", "04", "122", "0002", "2001", "3", "3", "90", "30", "1000.00", QDate(2014, 1, 1));
         Ficha(11, 1, "02001", "04", "122", "0002", "2001", "3", "3", "90", "30", "500.25", QDate(2014, 3, 5));

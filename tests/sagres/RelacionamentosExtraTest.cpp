@@ -41,7 +41,8 @@ protected:
     RelacionamentosExtra()
     {
         Sql(u"INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.1.1', 'DEPOSITOS DE TERCEIROS', 'S')"_s);
-        Sql(u"INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP) VALUES ('02001', 'SECRETARIA DE FINANCAS', '2010')"_s);
+        Sql(u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) "
+            u"VALUES ('1', '02', '01', '02001', 'SECRETARIA DE FINANCAS', '2010')"_s);
         // Extra-budget account 5 of entities 1 and 3 with its court ledger
         // account, 6 without one, 7 of entity 2.
         const QString extra = u"INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO_TCE) VALUES (?, ?, ?)"_s;

@@ -1,0 +1,124 @@
+#include "relations/TFSagresUnidade.h"
+
+#include "ui_TFSagresUnidade.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/Funcoes.h"
+#include "foundation/TrataErros.h"
+
+#include "platform/ui/Seams.h"
+
+using data::FieldDef;
+using data::GridColumn;
+
+namespace {
+
+// The units of the budget fichas of existing entities, the previous year's
+// units of their commitments, and those of the commitments still to be paid
+// on :DATA (1 January) on the 3211 accounts: one statement, the codes never
+// pasted into its text.
+const QString kUnidades = QStringLiteral(
+    "SELECT T.* FROM TABUNIDADE T INNER JOIN ("
+    "SELECT TABUNIDADE.CODLO FROM TABUNIDADE "
+    "INNER JOIN DESDIS ON DESDIS.CODLO = TABUNIDADE.CODLO "
+    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+    "WHERE DESDIS.EXTRA = 'N' AND TABUNIDADE.CODLO IS NOT NULL AND TABUNIDADE.CODLO <> '' "
+    "UNION "
+    "SELECT DESPES.CODLO_ANT FROM DESPES "
+    "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESPES.CODLO_ANT "
+    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+    "WHERE DESPES.CODLO_ANT IS NOT NULL AND DESPES.CODLO_ANT <> '' "
+    "UNION "
+    "SELECT DESPES.CODLO_ANT FROM CALCULA_APAGAR(:DATA) A "
+    "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+    "WHERE DESDIS.BALCO LIKE '3211%' AND A.VADEM > 0 "
+    "AND DESPES.CODLO_ANT IS NOT NULL AND DESPES.CODLO_ANT <> ''"
+    ") U ON U.CODLO = T.CODLO "
+    "ORDER BY T.CODLO, T.PODER, T.ORGAO, T.UNIDADE");
+
+relations::ConfigLista Unidades()
+{
+    relations::ConfigLista c;
+    c.nome = QStringLiteral("cdsUnidade");
+    c.campos = {FieldDef::text(QStringLiteral("PODER"), 2).asKey().asRequired(),
+                FieldDef::text(QStringLiteral("ORGAO"), 3).asKey().asRequired(),
+                FieldDef::text(QStringLiteral("UNIDADE"), 2).asKey().asRequired(),
+                FieldDef::text(QStringLiteral("CODLO"), 8),
+                FieldDef::text(QStringLiteral("NOME"), 60),
+                FieldDef::integer(QStringLiteral("CODAUDESP")).withRange(0, 99999),
+                FieldDef::text(QStringLiteral("CODTCE"), 20)};
+    c.gravacao.tableName = QStringLiteral("TABUNIDADE");
+    c.gravacao.mode = data::UpdateMode::WhereKeyOnly;
+    c.gravacao.keyFields = QStringLiteral("PODER;ORGAO;UNIDADE");
+    const auto px = GridColumn::Unit::Pixels;
+    c.colunas = {GridColumn(QStringLiteral("CODLO"), QStringLiteral("Unidade"), 58, px),
+                 GridColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade Orçamentária"), 420, px),
+                 GridColumn(QStringLiteral("CODAUDESP"), QStringLiteral("Env. SAGRES"), 105, px)
+                     .withTitleStyle(true, true, {}, Qt::AlignCenter),
+                 GridColumn(QStringLiteral("CODTCE"), QStringLiteral("Tipo"), 206, px)
+                     .withTitleStyle(true, true)
+                     .withPickList(TFSagresUnidade::Tipos(), 10)};
+    return c;
+}
+
+} // namespace
+
+const QStringList &TFSagresUnidade::Tipos()
+{
+    static const QStringList tipos = {
+        QStringLiteral("1 Câmara Municipal"),
+        QStringLiteral("2 Prefeitura Municipal/Secretarias"),
+        QStringLiteral("3 Autarquia"),
+        QStringLiteral("4 Fundação"),
+        QStringLiteral("5 Sociedade de Economia Mista"),
+        QStringLiteral("6 Fundos"),
+        QStringLiteral("7 Empresas Públicas"),
+        QStringLiteral("8 Autarquia Previdenciária"),
+        QStringLiteral("9 Fundo Previdenciário"),
+    };
+    return tipos;
+}
+
+TFSagresUnidade::TFSagresUnidade(QWidget *parent)
+    : JanelaRelacao(parent, false), ui(std::make_unique<Ui::TFSagresUnidade>())
+{
+    ui->setupUi(this);
+    DefineVoltar(ui->btncancelar);
+    m_unidades = std::make_unique<relations::ListaRelacao>(dm->Conexao, Unidades(), ui->DBGrid1);
+}
+
+TFSagresUnidade::~TFSagresUnidade() = default;
+
+void TFSagresUnidade::FormShow()
+{
+    dm->cdsCli.close();
+    dm->cdsCli.open();
+    const QString exercicio = dm->cdsCli.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    bool numero = false;
+    const int ano = exercicio.toInt(&numero);
+    const QDate inicio(ano, 1, 1);
+    if (!numero || exercicio.size() != 4 || !inicio.isValid()) {
+        MensagemSimples(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"));
+        return;
+    }
+    fb::Params parametros;
+    parametros.set(QStringLiteral("DATA"), inicio);
+    m_unidades->Reabre(kUnidades, parametros);
+    if (m_unidades->dados().isEmpty())
+        MensagemSimples(QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"));
+}
+
+void TFSagresUnidade::on_btnOK_clicked()
+{
+    Protegido([this] {
+        Salva({&m_unidades->dados()}, [] { MensagemSimples(QStringLiteral("Alteração Salva Com Sucesso!")); });
+    });
+}
+
+void TFSagresUnidade::on_btncancelar_clicked()
+{
+    // Unsaved edits go with the window.
+    done(ui::mrCancel);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The court's code (CODAUDESP) and legal-nature type (CODTCE) of each budget
+// unit in use in the fiscal year: the units of the budget fichas and of the
+// commitments carried over from the year before.
+
+#include "relations/JanelaRelacao.h"
+#include "relations/ListaRelacao.h"
+
+#include <memory>
+
+namespace Ui { class TFSagresUnidade; }
+
+class TFSagresUnidade : public relations::JanelaRelacao
+{
+    Q_OBJECT
+
+public:
+    explicit TFSagresUnidade(QWidget *parent = nullptr);
+    ~TFSagresUnidade() override;
+
+    relations::ListaRelacao &Lista() { return *m_unidades; }
+
+    // The nine legal-nature types of the "Tipo" column.
+    static const QStringList &Tipos();
+
+protected:
+    void FormShow() override;
+
+private slots:
+    void on_btnOK_clicked();
+    void on_btncancelar_clicked();
+
+private:
+    std::unique_ptr<Ui::TFSagresUnidade> ui;
+    std::unique_ptr<relations::ListaRelacao> m_unidades;
+};

@@ -1,0 +1,93 @@
+#include "RelacaoTeste.h"
+
+#include "relations/Relacoes.h"
+
+#include "foundation/DMImg.h"
+#include "foundation/Fundo.h"
+#include "foundation/PrincipalPB.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class MenuRelacoes : public RelacaoTeste
+{
+protected:
+    void SetUp() override
+    {
+        RelacaoTeste::SetUp();
+        Sql("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, CODTCE) "
+            "VALUES ('1', '002', '01', '02001', 'SECRETARIA DE FINANÇAS', '201', '2 Prefeitura Municip')");
+        Sql("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '02001', 'N')");
+        Sql("INSERT INTO VINCODIGO VALUES ('1', '001', 'Recursos Próprios', '10')");
+        Sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJ_MILENIO) VALUES ('0001', 'Gestão', 9)");
+        relations::Registra();
+        IniciaModulo();
+        imagens = std::make_unique<TDMImg>();
+        principal = std::make_unique<TFrmPrincipalPB2015>();
+        principal->show();
+    }
+
+    void TearDown() override
+    {
+        principal.reset();
+        imagens.reset();
+        RelacaoTeste::TearDown();
+    }
+
+    QAction *Item(const QString &caption) const
+    {
+        for (QAction *menu : principal->menuBar()->actions())
+            for (QAction *item : menu->menu()->actions())
+                if (item->text() == caption)
+                    return item;
+        return nullptr;
+    }
+
+    std::unique_ptr<TDMImg> imagens;
+    std::unique_ptr<TFrmPrincipalPB2015> principal;
+};
+
+TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
+{
+    struct Caso { const char *item; const char *classe; const char *titulo; int linhas; };
+    const Caso casos[] = {
+        {"Relacionamento das Entidades Contábeis (VRAX - SAGRES)", "TFSagreEntidade",
+         "Relacionamento das Entidades Contábeis (VRAX - SAGRES)", 2},
+        {"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", "TFSagresUnidade",
+         "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", 1},
+        {"Relacionamento dos Vinculos de Aplicação", "TFrmRelacionarFonte",
+         "Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES", 1},
+        {"Relacionamento Obejetivo do Milênio / Programas do PPA", "TFrmRelacionarPrograma",
+         "Informe o Objetivo do Milênio", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe);
+        QAction *item = Item(QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        QString classe, titulo;
+        int linhas = -1;
+        bool comFundo = false;
+        seams.onModal = [&](QDialog &janela) {
+            classe = QLatin1String(janela.metaObject()->className());
+            comFundo = FrmFundo != nullptr;
+            janela.show();
+            QApplication::processEvents();
+            titulo = janela.windowTitle();
+            linhas = janela.findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount();
+            janela.grab().save(QStringLiteral("/tmp/%1.png").arg(classe));
+            return int(ui::mrCancel);
+        };
+        item->trigger();
+        EXPECT_EQ(classe, QLatin1String(c.classe));
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_TRUE(comFundo);
+    }
+    EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'|').toStdString();
+}
+
+} // namespace
