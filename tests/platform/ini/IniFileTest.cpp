@@ -141,11 +141,11 @@ TEST_F(IniFileTest, WriteKeepsEverythingElseInItsPlaceAndEncoding)
     file.writeString("PCEPB", "CAMINHO", "/home/contábil – 2016");
     file.writeString("NOVA", "K", "v");
 
-    // The later duplicate keeps its value and place; it is written with the
-    // spelling of the first, which changes nothing for a reader.
+    // Every other line keeps its bytes: the blanks of "NOME = José", the
+    // later duplicate's value and spelling; the new key ends its section.
     const QByteArray bytes = readBytes(path());
-    EXPECT_EQ(legacyLines(bytes), (QStringList{"; configurações do módulo", "[PCEPB]", "NOME=José",
-                                               "CPF=456", "CPF=999", "CAMINHO=/home/contábil – 2016",
+    EXPECT_EQ(legacyLines(bytes), (QStringList{"; configurações do módulo", "[PCEPB]", "NOME = José",
+                                               "CPF=456", "cpf=999", "CAMINHO=/home/contábil – 2016",
                                                "[Outra]", "X=C:\\dados\\ \"q\"", "[NOVA]", "K=v"}));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.contains("CAMINHO=/home/cont\xE1" "bil \x96 2016\r\n"));
