@@ -13,7 +13,6 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include <string>
 
 namespace ini {
 
