@@ -470,9 +470,9 @@ bool isXmlChar(char32_t c)
 }
 
 // The first character XML cannot carry (a control character other than TAB,
-// CR and LF, or half of a surrogate pair); 0 when there is none. The writer
-// would drop it, or the whole value, silently.
-char32_t firstNonXmlChar(const QString &text)
+// CR and LF, or half of a surrogate pair). The writer would drop it, or the
+// whole value, silently.
+std::optional<char32_t> firstNonXmlChar(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -481,18 +481,16 @@ char32_t firstNonXmlChar(const QString &text)
             continue;
         }
         if (c.isSurrogate() || !isXmlChar(c.unicode()))
-            return c.unicode() ? c.unicode() : char32_t(0xFFFFFFFF);
+            return c.unicode();
     }
-    return 0;
+    return std::nullopt;
 }
 
 void checkXmlText(const QString &text, const QString &what, const QString &fileName)
 {
-    const char32_t c = firstNonXmlChar(text);
-    if (c != 0)
-        notWritten(fileName, QStringLiteral("%1 contém o caractere de controle U+%2, que o XML não aceita")
-                                 .arg(what)
-                                 .arg(uint(c == 0xFFFFFFFF ? 0 : c), 4, 16, QLatin1Char('0')));
+    if (const auto c = firstNonXmlChar(text))
+        notWritten(fileName, QStringLiteral("%1 contém o caractere U+%2, que o XML não aceita")
+                                 .arg(what, QStringLiteral("%1").arg(uint(*c), 4, 16, QLatin1Char('0')).toUpper()));
 }
 
 // The field list as the reader will accept it, or PacketError.

@@ -395,7 +395,7 @@ TEST_F(DataPacketFiles, WhatCouldNotBeReadBackIsNeverWritten)
         {"amount beyond 18 digits", [](Packet &p) { p.rows[0][2] = fb::Decimal(922337203685477580LL, 0); },
          "o campo VALOR da linha 1 não pode ser gravado como fixed"},
         {"half of a surrogate pair", [](Packet &p) { p.rows[0][1] = QString(QChar(0xD800)); },
-         "o campo DESCRICAO da linha 1 contém o caractere de controle U+d800"},
+         "o campo DESCRICAO da linha 1 contém o caractere U+D800, que o XML não aceita"},
         {"too many fields", [](Packet &p) { p.fields.resize(PacketLimits::fields + 1, field("X", "string")); },
          "mais que os 1024 que um pacote aceita"},
         {"a row too long", [](Packet &p) { p.rows[0][1] = QString(PacketLimits::elementChars, u'x'); },
