@@ -107,11 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         std::vector<QString> chave(chaves, QStringLiteral("1"));
         copia.Descricao(chave);
         if (!copia.Dados().isEmpty()) {
+            // A row with a code is found by it (a missing code is no text to look up).
             copia.Dados().last();
             std::vector<QString> ultima;
-            for (const QString &campo : data::splitFieldNames(Definicao(tabela).chave))
+            bool nula = false;
+            for (const QString &campo : data::splitFieldNames(Definicao(tabela).chave)) {
+                nula = nula || copia.Dados().fieldByName(campo).isNull();
                 ultima.push_back(copia.Dados().fieldByName(campo).asString());
-            FUZZ_CHECK(copia.Localiza(ultima), QStringLiteral("a row's own key is not found"));
+            }
+            FUZZ_CHECK(nula || copia.Localiza(ultima), QStringLiteral("a row's own key is not found"));
         }
         ChavesComoAExportacao(tabela, caminho);
         QFile::remove(caminho);
