@@ -227,6 +227,50 @@ TEST_F(TabelasTeste, AnUnreadableFileIsReportedLeftEmptyAndNeverWrittenOver)
     }
 }
 
+// Hand-made packets that the look-ups misread: the sub-element table's rows
+// fell short of its fields, and the export read past them; the two CODIGO
+// columns made the list and the look-up pick different ones.
+TEST_F(TabelasTeste, ATableThatCannotBeReadRightIsRefusedAsAWholeByEveryReader)
+{
+    const struct
+    {
+        const char *fixture;
+        TabelaTce tabela;
+        const char *detalhe;
+    } casos[] = {
+        {"metadata_depois_de_rowdata.xml", TabelaTce::SubElementoDespesa, "a seção METADATA aparece mais de uma vez"},
+        {"nomes_so_na_caixa.xml", TabelaTce::FonteRecurso, "os campos CODIGO e codigo diferem só em maiúsculas"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.fixture);
+        QFile fonte(QStringLiteral(RURAD_FIXTURES_DIR "/packets/") + QLatin1String(caso.fixture));
+        ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fonte.readAll();
+        const QString nome = Definicao(caso.tabela).arquivo;
+        EscreveArquivo(nome, bytes);
+        const QString mensagem = QStringLiteral("O arquivo \"%1\" não é um pacote de dados XML válido").arg(PastaTD() + nome);
+
+        data::DataSet ds;
+        const CargaTabela carga = AbreTabela(caso.tabela, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
+        EXPECT_TRUE(carga.erro.startsWith(mensagem)) << carga.erro.toStdString();
+        EXPECT_TRUE(carga.erro.contains(QString::fromUtf8(caso.detalhe))) << carga.erro.toStdString();
+        EXPECT_EQ(ds.rowCount(), 0);
+        EXPECT_EQ(LeArquivo(nome), bytes);
+
+        CopiaTabelaTce copia(caso.tabela);
+        EXPECT_THROW(copia.Recarrega(), data::PacketError);
+        EXPECT_TRUE(copia.Dados().isEmpty());
+        try {
+            data::readPacketFile(PastaTD() + nome); // the export reads the rows themselves
+            ADD_FAILURE() << "read without error";
+        } catch (const data::PacketError &e) {
+            EXPECT_TRUE(e.text().startsWith(mensagem)) << e.what();
+        }
+        QFile::remove(PastaTD() + nome);
+    }
+}
+
 TEST_F(TabelasTeste, ABuiltTableThatCannotBeWrittenIsReportedAndStillListed)
 {
     // The folder cannot be made: a plain file stands where it should go.

@@ -23,9 +23,19 @@ struct PacketField {
     QString name;          // attrname
     QString fieldType;     // "string", "i4", "i2", "i8", "r8", "fixed", "date", "dateTime", "boolean", "bin.hex"
     QString subType;       // "FixedChar" for fixed-width text, "Text" for a memo
-    int width = 0;         // characters of a text; digits of a "fixed"
-    int decimals = 0;      // "fixed" only
+    int width = 0;         // characters of a text (bytes of a "string.uni"); digits of a "fixed"
+    int decimals = 0;      // "fixed" and "fixedFMT" only: 0 to 18
     bool required = false;
+};
+
+// What one packet may hold. Beyond it a file is refused before its XML is
+// parsed, so a hostile file costs time in proportion to its size, and a
+// packet this program writes always stays within it.
+struct PacketLimits {
+    static constexpr int fields = 1024;
+    static constexpr int attributesPerElement = fields + 16; // a ROW's values and its RowState, with room
+    static constexpr int elementChars = 1 << 20;              // one start tag, a ROW with all its values
+    static constexpr int maxDecimals = 18;                    // an exact number keeps at most 18 digits
 };
 
 struct Packet {
@@ -45,11 +55,17 @@ public:
 // declaration decides the encoding; without either the bytes are taken as
 // UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise, the way the
 // older platform wrote its files. FixedChar values lose their trailing blanks.
+// Every row has one value per field. A packet whose field list is not sound
+// (see packetBytes) or that lies beyond PacketLimits is refused as a whole.
 // fileName only goes into error messages.
 Packet parsePacket(const QByteArray &bytes, const QString &fileName);
 Packet readPacketFile(const QString &fileName);
 
-// UTF-8 with the declaration; null values are left out of their ROW.
+// UTF-8 with the declaration; null values are left out of their ROW. What is
+// written reads back identically: a packet that could not (a field name that
+// is not an XML name, two names that differ only in letter case, a row that
+// does not match the fields, a value its field type cannot spell, beyond
+// PacketLimits) is refused with PacketError.
 QByteArray packetBytes(const Packet &packet);
 // Replaces the file only once the whole packet is written.
 void writePacketFile(const Packet &packet, const QString &fileName);

@@ -23,10 +23,11 @@ qint64 pow10(int n)
 }
 
 // Divides by 10^n rounding half away from zero. Only the first dropped digit
-// decides that rounding, so any n works without overflowing.
-qint64 divideRounded(qint64 v, int n)
+// decides that rounding, so any n works without overflowing, and a value
+// that has become zero stops the loop whatever n is.
+qint64 divideRounded(qint64 v, qint64 n)
 {
-    for (; n > 1; --n)
+    for (; n > 1 && v != 0; --n)
         v /= 10;
     const qint64 q = v / 10;
     const qint64 r = v % 10;
@@ -83,11 +84,12 @@ Decimal Decimal::rescaled(int scale) const
         return *this;
     if (scale > m_scale) {
         qint64 units = 0;
-        if (__builtin_mul_overflow(m_units, pow10(scale - m_scale), &units))
+        if (qint64(scale) - m_scale > 18 ? m_units != 0
+                                         : __builtin_mul_overflow(m_units, pow10(scale - m_scale), &units))
             throw Error(QStringLiteral("Valor numérico fora do limite (mais de 18 dígitos)."));
         return Decimal(units, scale);
     }
-    return Decimal(divideRounded(m_units, m_scale - scale), scale);
+    return Decimal(divideRounded(m_units, qint64(m_scale) - scale), scale);
 }
 
 double Decimal::toDouble() const
@@ -119,11 +121,27 @@ Decimal Decimal::operator-(const Decimal &o) const
     return *this + (-o);
 }
 
+// Never throws: rescaling to the larger scale could overflow, so the units of
+// the smaller scale are widened instead. Past 18 more decimals, any non-zero
+// value outweighs every 64-bit count of units of the other.
 int Decimal::compare(const Decimal &o) const
 {
-    const int s = std::max(m_scale, o.m_scale);
-    const qint64 a = rescaled(s).m_units, b = o.rescaled(s).m_units;
-    return a < b ? -1 : a > b ? 1 : 0;
+    auto sign = [](__int128 a, __int128 b) { return a < b ? -1 : a > b ? 1 : 0; };
+    if (m_scale == o.m_scale)
+        return sign(m_units, o.m_units);
+    const bool mineFewer = m_scale < o.m_scale;
+    const Decimal &fewer = mineFewer ? *this : o;
+    const Decimal &more = mineFewer ? o : *this;
+    const qint64 extra = qint64(more.m_scale) - fewer.m_scale;
+    __int128 widened = fewer.m_units;
+    if (extra > 18 && widened != 0) {
+        widened = widened > 0 ? 1 : -1;
+        return mineFewer ? sign(widened, 0) : -sign(widened, 0);
+    }
+    for (qint64 i = 0; i < extra && widened != 0; ++i)
+        widened *= 10;
+    const int c = sign(widened, more.m_units);
+    return mineFewer ? c : -c;
 }
 
 } // namespace fb

@@ -8,8 +8,14 @@
 //   quotes are stripped, no escapes, no lists, no multi-line values;
 // - a missing file, section or key gives the caller's default;
 // - the text is Windows-1252, or UTF-8 when the file starts with a UTF-8 BOM;
-// - a write keeps every other section and key in its place and the file's own
-//   encoding and line ends, and replaces the file in one step.
+// - a write changes the one line of its key (or adds it at the end of the
+//   section's first block, or adds the section at the end of the file) and
+//   leaves every other byte as it was: comments, lines without "=", blanks,
+//   the keys of a repeated section, the encoding and line ends; it replaces
+//   the file in one step;
+// - a file that is not read as it stands (a NUL byte, UTF-16, an unclosed
+//   "[section", a name that is not text of the file's encoding) is read as
+//   far as it goes, but never written.
 
 #include "platform/ini/IniError.h"
 
@@ -37,15 +43,17 @@ public:
     const QString &path() const { return m_path; }
 
     // The value as the file holds it when this object was made (or last wrote);
-    // an empty value ("KEY=") is a value, not the default.
+    // an empty value ("KEY=") is a value, not the default. A name with a
+    // character the file's encoding lacks matches no key.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
 
     // Writes through to the file at once, on top of what the file holds at that
     // moment (so keys written meanwhile by another program are kept). Throws
     // Error, leaving the file as it was, when the value cannot be stored (a line
-    // break, a character outside the file's encoding) or the file cannot be
-    // read or replaced.
+    // break, a character outside the file's encoding, a name that would read
+    // back as another), the file is not read as it stands (see above), or it
+    // cannot be read or replaced. The message names the file.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 

@@ -1,11 +1,16 @@
+#include "LocalZone.h"
+
 #include "platform/data/DataPacket.h"
 #include "platform/data/DataSet.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace data;
 
@@ -205,6 +210,34 @@ TEST_F(DataPacketFiles, MalformedFileIsAnErrorNamingFileAndLine)
         {"pending change-log rows", packetWith(kNoEncoding, "<ROW RowState=\"8\" CODIGO=\"1\"/>"), "RowState 8"},
         {"bytes that are not the declared UTF-8",
          packetWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<ROW CODIGO=\"\x96\"/>"), "UTF-8"},
+        {"UTF-8 cut short at the very end",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + packetWith("", "<ROW CODIGO=\"1\"/>") + "\xC3", "UTF-8"},
+        {"DECIMALS at the lowest integer",
+         packetWith(kNoEncoding, "<ROW CODIGO=\"1\"/>",
+                    "<FIELD attrname=\"CODIGO\" fieldtype=\"fixed\" DECIMALS=\"-2147483648\" WIDTH=\"18\"/>"),
+         "DECIMALS \"-2147483648\", fora da faixa de 0 a 18"},
+        {"DECIMALS not a number",
+         packetWith(kNoEncoding, "", "<FIELD attrname=\"CODIGO\" fieldtype=\"fixedFMT\" DECIMALS=\"2x\"/>"),
+         "DECIMALS \"2x\""},
+        {"negative WIDTH",
+         packetWith(kNoEncoding, "", "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"-1\"/>"),
+         "WIDTH \"-1\""},
+        {"integer beyond its type",
+         packetWith(kNoEncoding, "<ROW CODIGO=\"40000\"/>", "<FIELD attrname=\"CODIGO\" fieldtype=\"i2\"/>"),
+         "40000"},
+        {"amount with more digits than its scale keeps",
+         packetWith(kNoEncoding, "<ROW CODIGO=\"10\"/>",
+                    "<FIELD attrname=\"CODIGO\" fieldtype=\"fixed\" DECIMALS=\"18\" WIDTH=\"32\"/>"),
+         "valor \"10\" do campo CODIGO"},
+        {"a field named like the row state",
+         packetWith(kNoEncoding, "<ROW RowState=\"4\"/>", "<FIELD attrname=\"RowState\" fieldtype=\"string\"/>"),
+         "RowState"},
+        {"a second ROWDATA",
+         packetWith(kNoEncoding, "<ROW CODIGO=\"1\"/>").replace("</DATAPACKET>", "<ROWDATA/></DATAPACKET>"),
+         "ROWDATA aparece mais de uma vez"},
+        {"a document type declaration",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE DATAPACKET [<!ENTITY a \"aaaa\">]>\n" + packetWith("", ""),
+         "linha 2): um pacote de dados não tem declaração de tipo de documento"},
     };
     for (const MalformedCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +249,174 @@ TEST_F(DataPacketFiles, MalformedFileIsAnErrorNamingFileAndLine)
             EXPECT_TRUE(e.text().contains(file)) << e.what();
             EXPECT_TRUE(e.text().contains(u8(c.detail))) << e.what();
         }
+    }
+}
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(RURAD_FIXTURES_DIR "/packets/") + QString::fromLatin1(name);
+}
+
+// Hand-made files that crashed, hung or misread the reader before.
+TEST_F(DataPacketFiles, PacketsThatCannotBeReadRightAreRefusedAsAWhole)
+{
+    const struct {
+        const char *file;
+        const char *detail;
+    } cases[] = {
+        // Its rows had fewer values than the fields declared in the end; a
+        // look-up of the last column read past them.
+        {"metadata_depois_de_rowdata.xml", "(linha 1): a seção METADATA aparece mais de uma vez."},
+        // -2 read 12345 as 123, and larger negative scales hung the reader.
+        {"decimals_negativo.xml", "o campo VALOR tem DECIMALS \"-2\", fora da faixa de 0 a 18."},
+        // 19 raised the database layer's error, which named no file.
+        {"decimals_19.xml", "o campo VALOR tem DECIMALS \"19\", fora da faixa de 0 a 18."},
+        // The data set found one of them by name, a look-up the other.
+        {"nomes_so_na_caixa.xml", "os campos CODIGO e codigo diferem só em maiúsculas e minúsculas."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = fixture(c.file);
+        try {
+            readPacketFile(file);
+            ADD_FAILURE() << "read without error";
+        } catch (const PacketError &e) {
+            EXPECT_TRUE(e.text().startsWith(u8("O arquivo \"") + file + u8("\" não é um pacote de dados XML válido")))
+                << e.what();
+            EXPECT_TRUE(e.text().endsWith(u8(c.detail))) << e.what();
+        }
+        DataSet table;
+        EXPECT_THROW(loadPacket(table, file), PacketError);
+        EXPECT_FALSE(table.active());
+    }
+}
+
+TEST_F(DataPacketFiles, WhatAPacketMayHoldIsBoundedAndCheckedBeforeParsing)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    const QByteArray codigo = "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"20\"/>";
+    const QByteArray tail = "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+
+    QByteArray manyAttributes = head + codigo + tail + "<ROW";
+    for (int i = 0; i < 100000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    manyAttributes += "/></ROWDATA></DATAPACKET>";
+
+    QByteArray manyFields = head;
+    for (int i = 0; i <= PacketLimits::fields; ++i)
+        manyFields += "<FIELD attrname=\"C" + QByteArray::number(i) + "\" fieldtype=\"string\" WIDTH=\"1\"/>";
+    manyFields += tail + "</ROWDATA></DATAPACKET>";
+
+    const QByteArray longRow = head + codigo + tail + "<ROW CODIGO=\"" + QByteArray(PacketLimits::elementChars, 'x')
+                               + "\"/></ROWDATA></DATAPACKET>";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString detail;
+    } cases[] = {
+        {"100,000 attributes", manyAttributes, u8("(linha 1): um elemento tem 100000 atributos, mais que os %1 aceitos.")
+                                                   .arg(PacketLimits::attributesPerElement)},
+        {"one field too many", manyFields, u8("o arquivo declara mais de %1 campos.").arg(PacketLimits::fields)},
+        {"a row too long", longRow, u8("um elemento passa de %1 caracteres.").arg(PacketLimits::elementChars)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            parsePacket(c.bytes, QStringLiteral("GRANDE.XML"));
+            ADD_FAILURE() << "read without error";
+        } catch (const PacketError &e) {
+            EXPECT_TRUE(e.text().endsWith(c.detail)) << e.what();
+        }
+        // The XML reader alone took 16 s over the attributes.
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+TEST_F(DataPacketFiles, ExactNumbersAndWideStringsKeepTheirDeclarationThroughARoundTrip)
+{
+    const Packet read = readPacketFile(fixture("fixedfmt_e_string_uni.xml"));
+    ASSERT_EQ(read.rows.size(), 1u);
+    const Packet again = parsePacket(packetBytes(read), QStringLiteral("DE_NOVO.XML"));
+    expectSamePacket(again, read);
+    EXPECT_EQ(again.fields[0].decimals, 2);
+    EXPECT_EQ(again.fields[1].width, 40);
+    EXPECT_EQ(again.rows[0][0].toString(), QStringLiteral("12.34"));
+
+    // Through a data set: the wide string's 40 bytes are 20 characters, and
+    // stay 20 after a save; the amount keeps its cents.
+    DataSet table;
+    loadPacket(table, fixture("fixedfmt_e_string_uni.xml"));
+    savePacket(table, path("SALVO.XML"));
+    DataSet reloaded;
+    loadPacket(reloaded, path("SALVO.XML"));
+    for (DataSet *ds : {&table, &reloaded}) {
+        EXPECT_EQ(ds->fieldByName("VALOR").def().scale, 2);
+        EXPECT_EQ(ds->fieldByName("VALOR").asDecimal().toString(), QStringLiteral("12.34"));
+        EXPECT_EQ(ds->fieldByName("NOME").def().size, 20);
+        EXPECT_EQ(ds->fieldByName("NOME").asString(), u8("João"));
+    }
+}
+
+TEST_F(DataPacketFiles, TimestampThatLocalSummerTimeSkippedIsWrittenAsItIs)
+{
+    LocalZone zone("America/Sao_Paulo");
+    Packet p;
+    p.fields = {field("MOMENTO", "dateTime")};
+    p.rows = {{QDateTime(QDate(2014, 10, 19), QTime(0, 0, 5))}}; // clocks jumped from 00:00 to 01:00
+    const QByteArray bytes = packetBytes(p);
+    EXPECT_TRUE(bytes.contains("MOMENTO=\"20141019T00:00:05000\"")) << bytes.constData();
+    const Packet back = parsePacket(bytes, QStringLiteral("MOMENTO.XML"));
+    EXPECT_EQ(back.rows[0][0].toDateTime().date(), QDate(2014, 10, 19));
+    EXPECT_EQ(back.rows[0][0].toDateTime().time(), QTime(0, 0, 5));
+}
+
+TEST_F(DataPacketFiles, WhatCouldNotBeReadBackIsNeverWritten)
+{
+    const struct {
+        const char *name;
+        std::function<void(Packet &)> change;
+        const char *detail;
+    } cases[] = {
+        {"name starting with a digit", [](Packet &p) { p.fields[0].name = "1CODIGO"; },
+         "o nome de campo \"1CODIGO\" não é um nome XML válido"},
+        {"name with a blank", [](Packet &p) { p.fields[0].name = "COD IGO"; }, "\"COD IGO\" não é um nome XML"},
+        {"name with a namespace prefix", [](Packet &p) { p.fields[0].name = "a:b"; }, "\"a:b\" não é um nome XML"},
+        {"no name", [](Packet &p) { p.fields[0].name = ""; }, "um FIELD não tem attrname"},
+        {"the row state's name", [](Packet &p) { p.fields[0].name = "RowState"; }, "RowState é reservado"},
+        {"names differing only in case", [](Packet &p) { p.fields[1].name = "codigo"; },
+         "os campos CODIGO e codigo diferem só em maiúsculas e minúsculas"},
+        {"19 decimals", [](Packet &p) { p.fields[2].decimals = 19; }, "o campo VALOR tem DECIMALS 19"},
+        {"negative decimals", [](Packet &p) { p.fields[2].decimals = -2; }, "o campo VALOR tem DECIMALS -2"},
+        {"a row short of a value", [](Packet &p) { p.rows[0].pop_back(); }, "a linha 1 tem 3 valores para 4 campos"},
+        {"integer beyond its type", [](Packet &p) { p.rows[0][3] = qint64(40000); },
+         "o campo ANO da linha 1 tem o valor \"40000\", que o tipo i2 não guarda"},
+        {"amount beyond 18 digits", [](Packet &p) { p.rows[0][2] = fb::Decimal(922337203685477580LL, 0); },
+         "o campo VALOR da linha 1 não pode ser gravado como fixed"},
+        {"half of a surrogate pair", [](Packet &p) { p.rows[0][1] = QString(QChar(0xD800)); },
+         "o campo DESCRICAO da linha 1 contém o caractere U+D800, que o XML não aceita"},
+        {"too many fields", [](Packet &p) { p.fields.resize(PacketLimits::fields + 1, field("X", "string")); },
+         "mais que os 1024 que um pacote aceita"},
+        {"a row too long", [](Packet &p) { p.rows[0][1] = QString(PacketLimits::elementChars, u'x'); },
+         "a linha 1 passa de"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Packet p;
+        p.fields = {field("CODIGO", "string", 10), field("DESCRICAO", "string", 60), field("VALOR", "fixed", 18),
+                    field("ANO", "i2")};
+        p.fields[2].decimals = 2;
+        p.rows = {{QStringLiteral("1"), QStringLiteral("Um"), fb::Decimal(1234, 2), qint64(2014)}};
+        c.change(p);
+        try {
+            writePacketFile(p, path("NOVO.XML"));
+            ADD_FAILURE() << "written without error";
+        } catch (const PacketError &e) {
+            EXPECT_TRUE(e.text().startsWith(u8("Não foi possível gravar o arquivo \"") + path("NOVO.XML"))) << e.what();
+            EXPECT_TRUE(e.text().contains(u8(c.detail))) << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(path("NOVO.XML")));
     }
 }
 

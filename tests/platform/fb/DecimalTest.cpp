@@ -44,4 +44,30 @@ TEST(Decimal, ArithmeticAndComparisonAcrossScales)
     EXPECT_THROW(fb::Decimal(922337203685477580LL, 0).rescaled(2), fb::Error);
 }
 
+TEST(Decimal, ComparesAcrossScalesWhereRescalingWouldOverflow)
+{
+    const qint64 big = 922337203685477580LL; // rescaled by 2 it passes 18 digits
+    const struct {
+        fb::Decimal a, b;
+        int expected; // sign of a <=> b
+    } cases[] = {
+        {fb::Decimal(big, 0), fb::Decimal(1, 2), 1},
+        {fb::Decimal(-big, 0), fb::Decimal(1, 2), -1},
+        {fb::Decimal(1, 2), fb::Decimal(big, 0), -1},
+        {fb::Decimal(big, 0), fb::Decimal(big, 18), 1},
+        {fb::Decimal(0, 0), fb::Decimal(-5, 30), 1},
+        {fb::Decimal(3, 0), fb::Decimal(big, 40), 1},
+        {fb::Decimal(-3, 0), fb::Decimal(-big, 40), -1},
+        {fb::Decimal(100, 2), fb::Decimal(1, 0), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a.toString().toStdString() << " vs " << c.b.units() << "e-"
+                                        << c.b.scale());
+        std::strong_ordering order = std::strong_ordering::equal;
+        ASSERT_NO_THROW(order = c.a <=> c.b);
+        EXPECT_EQ(order < 0 ? -1 : order > 0 ? 1 : 0, c.expected);
+        EXPECT_EQ(c.a == c.b, c.expected == 0);
+    }
+}
+
 } // namespace

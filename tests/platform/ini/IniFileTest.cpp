@@ -81,6 +81,9 @@ TEST_F(IniFileTest, ReadsTheWayTheWindowsProfileFunctionsDo)
         {"UTF-8 after a BOM", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA7\xE2\x80\x93\r\n", "S", "k", "ç–"},
         {"line feeds only", "[S]\nk=1\nm=2\n", "S", "m", "2"},
         {"last line without line end", "[S]\r\nk=fim", "S", "k", "fim"},
+        // Encoded with a stand-in byte, such a name matched the key of that byte.
+        {"key name outside Windows-1252", "[S]\r\n\x1A=1\r\n?=2\r\nO=3\r\n", "S", "Ő", nullptr},
+        {"section name outside Windows-1252", "[\x1A]\r\nk=1\r\n[?]\r\nk=2\r\n[O]\r\nk=3\r\n", "Ő", "k", nullptr},
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +94,10 @@ TEST_F(IniFileTest, ReadsTheWayTheWindowsProfileFunctionsDo)
                                   QStringLiteral("<padrão>")),
                   expected);
     }
+
+    // A value of a UTF-8 file may itself start with the bytes of a BOM.
+    writeBytes(path(), "\xEF\xBB\xBF[S]\r\nk=\xEF\xBB\xBFx\r\n");
+    EXPECT_EQ(ini::IniFile(path()).readString("S", "k"), QString(QChar(0xFEFF)) + u'x');
 }
 
 TEST_F(IniFileTest, MissingFileGivesTheDefaultAndIsNotCreated)
@@ -141,11 +148,11 @@ TEST_F(IniFileTest, WriteKeepsEverythingElseInItsPlaceAndEncoding)
     file.writeString("PCEPB", "CAMINHO", "/home/contábil – 2016");
     file.writeString("NOVA", "K", "v");
 
-    // The later duplicate keeps its value and place; it is written with the
-    // spelling of the first, which changes nothing for a reader.
+    // Every other line keeps its bytes: the blanks of "NOME = José", the
+    // later duplicate's value and spelling; the new key ends its section.
     const QByteArray bytes = readBytes(path());
-    EXPECT_EQ(legacyLines(bytes), (QStringList{"; configurações do módulo", "[PCEPB]", "NOME=José",
-                                               "CPF=456", "CPF=999", "CAMINHO=/home/contábil – 2016",
+    EXPECT_EQ(legacyLines(bytes), (QStringList{"; configurações do módulo", "[PCEPB]", "NOME = José",
+                                               "CPF=456", "cpf=999", "CAMINHO=/home/contábil – 2016",
                                                "[Outra]", "X=C:\\dados\\ \"q\"", "[NOVA]", "K=v"}));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.contains("CAMINHO=/home/cont\xE1" "bil \x96 2016\r\n"));
@@ -189,26 +196,108 @@ TEST_F(IniFileTest, ValueThatCannotBeStoredIsRefusedAndTheFileKept)
     const QByteArray original = "[S]\r\nk=1\r\n";
     const struct {
         const char *name;
-        QString value;
+        QString section, key, value;
     } cases[] = {
-        {"line feed", "a\n[T]"},
-        {"carriage return", "a\rb"},
-        {"character outside Windows-1252", "Ő"},
+        {"line feed", "S", "k", "a\n[T]"},
+        {"carriage return", "S", "k", "a\rb"},
+        {"character outside Windows-1252", "S", "k", "Ő"},
+        // Names that would read back as other names, or as none.
+        {"section name with ']'", "S]x", "k", "1"},
+        {"empty section name", "", "k", "1"},
+        {"key name with '='", "S", "k=2", "1"},
+        {"key name with blanks around it", "S", " k", "1"},
+        {"key name that starts a comment", "S", ";k", "1"},
+        {"key name that starts a section", "S", "[k", "1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(path(), original);
         ini::IniFile file(path());
         try {
-            file.writeString("S", "k", c.value);
+            file.writeString(c.section, c.key, c.value);
             ADD_FAILURE() << "no error";
         } catch (const ini::Error &e) {
-            EXPECT_TRUE(e.text().contains("a chave k da seção [S]")) << qPrintable(e.text());
+            EXPECT_TRUE(e.text().startsWith("Não foi possível gravar o arquivo \"" + path() + "\""))
+                << qPrintable(e.text());
+            EXPECT_TRUE(e.text().contains(QStringLiteral("a chave %1 da seção [%2]").arg(c.key, c.section)))
+                << qPrintable(e.text());
             EXPECT_TRUE(e.text().endsWith("O arquivo não foi alterado.")) << qPrintable(e.text());
         }
         EXPECT_EQ(readBytes(path()), original);
         EXPECT_EQ(file.readString("S", "k"), "1");
     }
+}
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(RURAD_FIXTURES_DIR "/ini/") + QString::fromLatin1(name);
+}
+
+// Files the INI reader reads otherwise than they say: a write through it lost
+// whatever it had not read. Such a file is left as it is.
+TEST_F(IniFileTest, FileThatCannotBeReadFaithfullyIsNeverWritten)
+{
+    const struct {
+        const char *file;
+        const char *reason;
+    } cases[] = {
+        {"nul.ini", "o arquivo contém um byte nulo, e não é um arquivo de texto"},
+        {"utf16.ini", "o arquivo está em UTF-16, e só se gravam arquivos em Windows-1252 ou UTF-8"},
+        {"secao_aberta.ini", "a linha 3 abre uma seção com \"[\" sem fechá-la com \"]\""},
+        {"utf8_nome_invalido.ini", "o nome na linha 3 não é texto UTF-8, a codificação do arquivo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile source(fixture(c.file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        writeBytes(path(), original);
+        ini::IniFile file(path());
+        for (const char *key : {"Ano", "NOVA"}) {
+            try {
+                file.writeString("VRAX", key, "2017");
+                ADD_FAILURE() << "no error";
+            } catch (const ini::Error &e) {
+                EXPECT_EQ(e.text(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.\n"
+                                                   "O arquivo não foi alterado.")
+                                        .arg(path(), QString::fromUtf8(c.reason)));
+            }
+            EXPECT_EQ(readBytes(path()), original);
+        }
+    }
+}
+
+TEST_F(IniFileTest, WriteChangesOneLineAndKeepsCommentsOddLinesAndRepeatedSections)
+{
+    QFile source(fixture("vrax.ini"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    writeBytes(path(), source.readAll());
+    ini::IniFile file(path());
+    file.writeString("VRAX", "ANO", "2017");           // its first line, in the first [VRAX]
+    file.writeString("Vrax", "Servidor", "srv");       // the blanks before '=' stay
+    file.writeString("VRAX", "dll", "gds32.dll");      // where it is, in the repeated [vrax]
+    file.writeString("VRAX", "SO_Servidor", "LINUX");  // a new key ends the first [VRAX]
+
+    EXPECT_EQ(readBytes(path()), QByteArray("; Configura\xE7\xE3o do VRAX\r\n"
+                                            "[VRAX]\r\n"
+                                            "Ano=2017\r\n"
+                                            "Servidor =srv\r\n"
+                                            "Caminho_Base_Dados=C:\\VRAX_8\\CIDADE\\\r\n"
+                                            "  linha sem igual\r\n"
+                                            "# coment\xE1rio no meio\r\n"
+                                            "TERMINAL_SERVICES= S \r\n"
+                                            "SO_Servidor=LINUX\r\n"
+                                            "\r\n"
+                                            "[RURAD]\r\n"
+                                            "PNLERRO=70\r\n"
+                                            "[vrax]\r\n"
+                                            "DLL=gds32.dll\r\n"
+                                            "ano=2099\r\n"));
+    const ini::IniFile again(path());
+    EXPECT_EQ(again.readString("VRAX", "Ano"), "2017");
+    EXPECT_EQ(again.readString("VRAX", "DLL"), "gds32.dll");
+    EXPECT_EQ(again.readString("VRAX", "TERMINAL_SERVICES"), "S");
+    EXPECT_EQ(again.readString("RURAD", "PNLERRO"), "70");
 }
 
 TEST_F(IniFileTest, FileThatCannotBeReplacedGivesAnErrorAndStaysIntact)
