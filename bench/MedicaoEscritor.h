@@ -81,6 +81,15 @@ inline sagres::ContextoExecucao Contexto(fb::Attachment &att, const gerador::Ano
     return ctx;
 }
 
+// The whole generated year, with the court's code tables in the
+// installation; gives the seconds the generation took.
+inline double GeraAnoCompleto(fb::Attachment &att, const gerador::Opcoes &opcoes, gerador::Ano &ano)
+{
+    const double segundos = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
+    gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+    return segundos;
+}
+
 // A month's run of the writers into the installation's "saida" folder, with
 // no status list and a log of its own.
 struct RodadaMes

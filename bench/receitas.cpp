@@ -18,8 +18,7 @@ int main(int argc, char **argv)
     const int mes = argc > 2 ? std::atoi(argv[2]) : 3;
     return Executa(argc, argv, [mes](fb::Attachment &att, const gerador::Opcoes &opcoes, const QString &raiz) {
         gerador::Ano ano;
-        const double geracao = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
-        gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+        const double geracao = GeraAnoCompleto(att, opcoes, ano);
         std::printf("year %d at scale %.2f: %d creditors, generated in %.1f s; month %02d\n", ano.ano, opcoes.escala,
                     ano.credores, geracao, mes);
 
