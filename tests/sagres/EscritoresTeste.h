@@ -26,6 +26,7 @@
 
 #include "TestDatabase.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Decimal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +54,12 @@ inline void InsereLinha(fb::Attachment &att, const char *tabela, std::initialize
     att.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
                 valores);
+}
+
+// An amount as typed ("1234.50"), null for nullptr.
+inline fb::Value Valor(const char *texto)
+{
+    return texto ? fb::Value(*fb::Decimal::parse(QString::fromLatin1(texto))) : fb::Value();
 }
 
 // A log entry as "SEQ|ID|ERRO|SOLUCAO", texts trimmed but the solution.
