@@ -11,11 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
-{
-    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
-}
-
 TEST_F(EscritoresEmpenho, EmpenhoComumNumaLinhaDe637SoDoMesDasEntidadesEOrcamentario)
 {
     Insere({});

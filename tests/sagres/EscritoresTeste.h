@@ -65,6 +65,11 @@ inline fb::Value Valor(const char *texto)
 // A log entry as "SEQ|ID|ERRO|SOLUCAO", texts trimmed but the solution.
 using EntradaLog = std::string;
 
+inline EntradaLog Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
+{
+    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
+}
+
 class EscritoresSagres : public ::testing::Test
 {
 protected:

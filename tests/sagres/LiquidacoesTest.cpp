@@ -5,11 +5,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
-{
-    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
-}
-
 // One line per liquidation with its amount once, the invoice of the lowest
 // date (then number) among several; no invoice number from a text without
 // digits or from zeros; the payroll grouping of the personnel classes; each
