@@ -81,6 +81,43 @@ inline sagres::ContextoExecucao Contexto(fb::Attachment &att, const gerador::Ano
     return ctx;
 }
 
+// The whole generated year, with the court's code tables in the
+// installation; gives the seconds the generation took.
+inline double GeraAnoCompleto(fb::Attachment &att, const gerador::Opcoes &opcoes, gerador::Ano &ano)
+{
+    const double segundos = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
+    gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+    return segundos;
+}
+
+// A month's run of the writers into the installation's "saida" folder, with
+// no status list and a log of its own.
+struct RodadaMes
+{
+    RodadaMes(fb::Attachment &att, const gerador::Ano &ano, int mes, const QString &raiz)
+        : saida(CriaPasta(raiz + u"/saida/"_s))
+        , ctx(Contexto(att, ano, mes, saida))
+        , log(sagres::PastasLog{saida, saida, saida})
+        , execucao(ctx, status, log, att)
+    {
+    }
+
+    static QString CriaPasta(const QString &pasta)
+    {
+        QDir().mkpath(pasta);
+        return pasta;
+    }
+
+    // The condition limiting `coluna` to the run's entities.
+    QString filtro(const char *coluna) const { return sagres::CondicaoEmpresa(ctx, QString::fromLatin1(coluna)); }
+
+    QString saida;
+    sagres::ContextoExecucao ctx;
+    SemStatus status;
+    sagres::LogErros log;
+    sagres::ExecucaoSagres execucao;
+};
+
 // The bare fetch of the query and the writer's whole file, each the best of
 // seven rounds; prints both and their ratio.
 inline void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagres::ExecucaoSagres &execucao)

@@ -3,6 +3,7 @@
 #include "foundation/Configuracao.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/PrincipalPB.h"
+#include "foundation/TrataErros.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FieldBinding.h"
 #include "platform/fb/Params.h"
@@ -241,6 +242,15 @@ void CentralizaNaTela(QWidget &janela)
     QRect area = janela.frameGeometry();
     area.moveCenter(tela->availableGeometry().center());
     janela.move(area.topLeft());
+}
+
+void PrimeiraExibicao(QWidget &janela, bool &mostrada, const std::function<void()> &aoMostrar)
+{
+    if (mostrada)
+        return;
+    mostrada = true;
+    CentralizaNaTela(janela);
+    Protegido(aoMostrar);
 }
 
 void MensagemSimples(const QString &texto)

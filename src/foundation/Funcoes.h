@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 namespace data { class DataSet; }
 namespace fb { class Params; }
@@ -25,6 +27,10 @@ void OrdenaPeloTitulo(data::DataSet &dados, const QString &campo);
 
 // Centres the window on the work area of its screen.
 void CentralizaNaTela(QWidget &janela);
+
+// A window's first showing: centred on its screen, then `aoMostrar` run with
+// any error explained to the user (Protegido). Later showings do nothing.
+void PrimeiraExibicao(QWidget &janela, bool &mostrada, const std::function<void()> &aoMostrar);
 
 // A short notice captioned with the program's name, no icon.
 void MensagemSimples(const QString &texto);

@@ -27,11 +27,7 @@ JanelaRelacao::~JanelaRelacao() = default;
 void JanelaRelacao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    CentralizaNaTela(*this);
-    Protegido([this] { FormShow(); });
+    PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
 }
 
 void JanelaRelacao::reject()

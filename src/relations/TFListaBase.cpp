@@ -116,11 +116,7 @@ void TFListaBase::on_DBGrid1_doubleClicked(const QModelIndex &)
 void TFListaBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    CentralizaNaTela(*this);
-    Protegido([this] { FormShow(); });
+    PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
 }
 
 void TFListaBase::on_BitPesquisar_clicked()

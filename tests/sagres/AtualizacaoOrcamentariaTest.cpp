@@ -12,11 +12,6 @@ namespace {
 
 const QString kZeros = u"000000"_s;
 
-fb::Value Valor(const char *texto)
-{
-    return texto ? fb::Value(*fb::Decimal::parse(QString::fromLatin1(texto))) : fb::Value();
-}
-
 LinhaEsperada LinhaReceita(const QString &ug, const QString &codigo, const QString &valor)
 {
     return LinhaEsperada({

@@ -2,11 +2,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-EntradaLog Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
-{
-    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
-}
-
 EscritoresBancos::EscritoresBancos()
 {
     m_ctx.gestoras.insert(3, u"201003"_s);

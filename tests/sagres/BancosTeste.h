@@ -33,9 +33,6 @@ struct ContaBancaria
     QDate DT_INSERIR = QDate(2014, 3, 1);
 };
 
-// A log entry as "SEQ|ID|ERRO|SOLUCAO".
-EntradaLog Entrada(int seq, const QString &id, const QString &erro, const QString &solucao);
-
 class EscritoresBancos : public EscritoresSagres
 {
 protected:

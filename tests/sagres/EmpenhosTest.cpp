@@ -11,11 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
-{
-    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
-}
-
 TEST_F(EscritoresEmpenho, EmpenhoComumNumaLinhaDe637SoDoMesDasEntidadesEOrcamentario)
 {
     Insere({});
@@ -39,9 +34,7 @@ TEST_F(EscritoresEmpenho, EmpenhoComumNumaLinhaDe637SoDoMesDasEntidadesEOrcament
 
     EmpenhoEsperado noUltimoDia;
     noUltimoDia.numero = u"0142014"_s, noUltimoDia.data = u"31032014"_s;
-    const QByteArray arquivo = Arquivo(u"Empenhos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {noUltimoDia.linha(), EmpenhoEsperado().linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 637);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Empenhos.txt"_s), 637, {noUltimoDia.linha(), EmpenhoEsperado().linha()}));
     EXPECT_EQ(Log(), std::vector<EntradaLog>{});
     EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Empenhos.txt", "legenda [16. EMPENHOS ]",
                                                            "linhas 2", "linha", "linha", "arquivo",

@@ -26,6 +26,7 @@
 
 #include "TestDatabase.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Decimal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,8 +56,19 @@ inline void InsereLinha(fb::Attachment &att, const char *tabela, std::initialize
                 valores);
 }
 
+// An amount as typed ("1234.50"), null for nullptr.
+inline fb::Value Valor(const char *texto)
+{
+    return texto ? fb::Value(*fb::Decimal::parse(QString::fromLatin1(texto))) : fb::Value();
+}
+
 // A log entry as "SEQ|ID|ERRO|SOLUCAO", texts trimmed but the solution.
 using EntradaLog = std::string;
+
+inline EntradaLog Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
+{
+    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
+}
 
 class EscritoresSagres : public ::testing::Test
 {

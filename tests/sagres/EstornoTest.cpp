@@ -46,9 +46,7 @@ TEST_F(EscritoresEmpenho, EstornosDoMesComValorSemSinal)
     e3.numeroEstorno = u"0000000"_s, e3.numero = u"0182014"_s, e3.data = u"01032014"_s;
     e3.valor = u"0000001000000,50"_s, e3.motivo = QString(100, u'X') + QString(20, u'Y'), e3.liquidado = u"N"_s;
 
-    const QByteArray arquivo = Arquivo(u"Estorno.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {e1.linha(), e2.linha(), e3.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 180);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Estorno.txt"_s), 180, {e1.linha(), e2.linha(), e3.linha()}));
     EXPECT_EQ(Log(), std::vector<EntradaLog>{});
     EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 1 com colunas");
 }

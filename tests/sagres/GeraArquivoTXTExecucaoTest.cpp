@@ -1,4 +1,5 @@
 #include "GeraArquivoTXTBaseTest.h"
+#include "PlanoContasTeste.h"
 
 #include "sagres/ErroSagres.h"
 
@@ -9,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -561,4 +564,47 @@ TEST_F(ExecucaoCompletaTest, WritesTheCommitmentFilesAndTheLogAndAnotherMonthLea
     EXPECT_TRUE(QFileInfo(inst.T(QStringLiteral("%T/LOG_ERROS.XML"))).isFile());
 }
 
+} // namespace
+
+namespace {
+
+// Every file of the registry, by the registry's own writers, on the fixture's
+// March: each file is written and its row ends in the state its lines give.
+TEST_F(ExecucaoCompletaTest, AWholeRunWritesEveryFileOfTheRegistryWithItsStatus)
+{
+    const std::vector<sagres::EntradaRegistro> &registro = sagres::RegistroSagres();
+    ASSERT_EQ(registro.size(), 37u);
+    for (const sagres::EntradaRegistro &e : registro)
+        EXPECT_TRUE(e.construido()) << e.escritor.toStdString() << " has no writer";
+    Abre(registro);
+    dm->PCASP_OBJ = std::make_shared<PlanoContasTeste>(QStringLiteral("PB"));
+    Preenche(3);
+
+    Gera();
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
+        << "the document-less creditor's entry; any other message is a run that did not end";
+    EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files).size(), 37);
+    const std::vector<std::string> linhas = Linhas();
+    ASSERT_EQ(linhas.size(), registro.size());
+    // The fixture's March gives lines to these files (the creditor without a document is
+    // logged by the commitments and the suppliers); the others have nothing to send.
+    const std::map<QString, char> comLinhas = {{QStringLiteral("Empenhos.txt"), '0'},
+                                               {QStringLiteral("Estorno.txt"), '1'},
+                                               {QStringLiteral("SaldoMensal.txt"), '1'},
+                                               {QStringLiteral("Fornecedores.txt"), '0'}};
+    for (std::size_t i = 0; i < registro.size(); ++i) {
+        const QString arquivo = kPrefixoMarco + registro[i].arquivo;
+        SCOPED_TRACE(arquivo.toStdString());
+        EXPECT_TRUE(QFileInfo(pastaSaida + arquivo).isFile());
+        const auto esperado = comLinhas.find(registro[i].arquivo);
+        const char estado = esperado == comLinhas.end() ? '3' : esperado->second;
+        EXPECT_EQ(linhas[i], arquivo.toStdString() + ' ' + estado);
+        const QByteArray bytes = Le(pastaSaida + arquivo);
+        EXPECT_EQ(bytes.isEmpty(), estado == '3');
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+    }
+}
 } // namespace

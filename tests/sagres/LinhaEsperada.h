@@ -100,3 +100,21 @@ inline ::testing::AssertionResult ConfereArquivo(const QByteArray &arquivo, cons
                                              << LinhaEsperada::Fatia(arquivo, posicao, arquivo.size());
     return ::testing::AssertionSuccess();
 }
+
+// A whole file as above, its every line of the court's width `largura`
+// (without the CR LF).
+inline ::testing::AssertionResult ConfereArquivo(const QByteArray &arquivo, int largura,
+                                                 const std::vector<LinhaEsperada> &linhas)
+{
+    qsizetype posicao = 0;
+    for (int linha = 1;; ++linha) {
+        const qsizetype fim = arquivo.indexOf("\r\n", posicao);
+        if (fim < 0)
+            break;
+        if (fim - posicao != largura)
+            return ::testing::AssertionFailure() << "linha " << linha << " com " << (fim - posicao)
+                                                 << " caracteres, esperados " << largura;
+        posicao = fim + 2;
+    }
+    return ConfereArquivo(arquivo, linhas);
+}

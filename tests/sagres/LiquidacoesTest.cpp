@@ -5,11 +5,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string Entrada(int seq, const QString &id, const QString &erro, const QString &solucao)
-{
-    return (QString::number(seq) + u'|' + id + u'|' + erro + u'|' + solucao).toStdString();
-}
-
 // One line per liquidation with its amount once, the invoice of the lowest
 // date (then number) among several; no invoice number from a text without
 // digits or from zeros; the payroll grouping of the personnel classes; each
@@ -49,11 +44,10 @@ TEST_F(EscritoresLiquidacao, LiquidacoesDoMesComNotaFolhaEVerificacoes)
     semSerie.liquidacao = u"0000001"_s, semSerie.data = u"19032014"_s, semSerie.nota = u"000000000000123"_s;
     semSerie.dataNota = u"17032014"_s, semSerie.valor = u"0000000000070,00"_s;
 
-    const QByteArray arquivo = Arquivo(u"Liquidacao.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {duasNotas.linha(), mesmaData.linha(), servicoSemNota.linha(),
-                                         folhaSemAgrupamento.linha(), folha.linha(), notaSemNumero.linha(),
-                                         notaZero.linha(), semSerie.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 104);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Liquidacao.txt"_s), 104,
+                               {duasNotas.linha(), mesmaData.linha(), servicoSemNota.linha(),
+                                folhaSemAgrupamento.linha(), folha.linha(), notaSemNumero.linha(), notaZero.linha(),
+                                semSerie.linha()}));
     EXPECT_EQ(Log(u"LIQUIDACAO"_s),
               (std::vector<EntradaLog>{
                   Entrada(16, u"16/2014"_s,
@@ -84,9 +78,7 @@ TEST_F(EscritoresLiquidacao, AnulacoesDeLiquidacaoUmaVezCadaComAUnidadeDoTce)
     EstornoLiquidacaoEsperado referida;   // two April rows refer to it by number
     referida.unidade = u"00000"_s, referida.empenho = u"0172014"_s, referida.liquidacaoAnulada = u"0000001"_s;
     referida.numero = u"0000002"_s, referida.data = u"15032014"_s, referida.valor = u"0000000000010,00"_s;
-    const QByteArray arquivo = Arquivo(u"EstornoLiquidacao.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {parcial.linha(), referida.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 216);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoLiquidacao.txt"_s), 216, {parcial.linha(), referida.linha()}));
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
@@ -117,10 +109,8 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
     semFonte.data = u"31032014"_s, semFonte.valor = u"0000000000075,25"_s, semFonte.conta = u"000000998877"_s;
     semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
 
-    const QByteArray arquivo = Arquivo(u"Pagamentos.txt"_s);
-    EXPECT_TRUE(
-        ConfereArquivo(arquivo, {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 112);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Pagamentos.txt"_s), 112,
+                               {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
     const QString semVinculo = u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s;
     EXPECT_EQ(Log(u"PAGAMENTOS"_s),
               (std::vector<EntradaLog>{Entrada(17, u"EMPENHO: 16/2014"_s, semVinculo, kSolucaoVinculo),
@@ -140,9 +130,7 @@ TEST_F(EscritoresLiquidacao, EstornosDePagamentoComOAnoDoEmpenho)
     EstornoPagamentoEsperado doAnoAnterior;
     doAnoAnterior.anoEmpenho = u"2013"_s, doAnoAnterior.empenho = u"0162014"_s, doAnoAnterior.liquidacao = u"0000001"_s;
     doAnoAnterior.data = u"22032014"_s, doAnoAnterior.valor = u"0000000000120,00"_s;
-    const QByteArray arquivo = Arquivo(u"EstornoPagamento.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {doAno.linha(), doAnoAnterior.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 181);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamento.txt"_s), 181, {doAno.linha(), doAnoAnterior.linha()}));
 }
 
 // A line per liquidation and revenue code, the month's entries of each added
@@ -161,9 +149,8 @@ TEST_F(EscritoresLiquidacao, RetencoesPorLiquidacaoETipo)
     RetencaoEsperada semLiquidacao;
     semLiquidacao.empenho = u"0162014"_s, semLiquidacao.liquidacao = u"0000001"_s;
     semLiquidacao.valor = u"0000000000012,34"_s, semLiquidacao.tipo = u"5"_s;
-    const QByteArray arquivo = Arquivo(u"Retencao.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {codigo1112.linha(), codigo1113.linha(), semLiquidacao.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 53);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Retencao.txt"_s), 53,
+                               {codigo1112.linha(), codigo1113.linha(), semLiquidacao.linha()}));
 }
 
 } // namespace

@@ -384,13 +384,12 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
                      {"PROJATIV", QString::fromLatin1(PROJATIV)}, {"TIPO_LANC", QString::fromLatin1(TIPO_LANC)},
                      {"ANO1", ANO1}, {"ANO2", ANO2}, {"ANO3", 0}, {"ANO4", fb::Value()}});
     };
-    const auto valor = [](const char *texto) { return fb::Value(*fb::Decimal::parse(QString::fromLatin1(texto))); };
-    acao(100, 10, 1, 1, "2001", "NV", valor("1000.00"), valor("1100.00"));
-    acao(101, 20, 2, 1, "1001", "NV", valor("500.50"), fb::Value());
-    acao(102, 20, 1, 1, "0003", "NV", valor("300.00"), fb::Value());
-    acao(103, 10, 1, 2, "2001", "IN", valor("50.00"), fb::Value());   // brought by the amendment
+    acao(100, 10, 1, 1, "2001", "NV", Valor("1000.00"), Valor("1100.00"));
+    acao(101, 20, 2, 1, "1001", "NV", Valor("500.50"), fb::Value());
+    acao(102, 20, 1, 1, "0003", "NV", Valor("300.00"), fb::Value());
+    acao(103, 10, 1, 2, "2001", "IN", Valor("50.00"), fb::Value());   // brought by the amendment
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 100}, {"CODLEI", 2}, {"CODPROG", 10}, {"SITUACAO", u"AL"_s},
-                                            {"ANO1", valor("200.00")}});
+                                            {"ANO1", Valor("200.00")}});
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 102}, {"CODLEI", 2}, {"CODPROG", 20}, {"SITUACAO", u"EX"_s}});
 
     DefineMes(1);

@@ -49,7 +49,7 @@ protected:
                      {"PROGRAMA", QString::fromLatin1(PROGRAMA)}, {"PROJATIV", QString::fromLatin1(PROJATIV)},
                      {"CATEGORIA", QString::fromLatin1(CATEGORIA)}, {"GRUPO", QString::fromLatin1(GRUPO)},
                      {"MODALIDADE", QString::fromLatin1(MODALIDADE)}, {"ELEMENTO", QString::fromLatin1(ELEMENTO)},
-                     {"DOTAC", DOTAC ? fb::Value(*fb::Decimal::parse(QString::fromLatin1(DOTAC))) : fb::Value()},
+                     {"DOTAC", Valor(DOTAC)},
                      {"DT_INSERIR", DT_INSERIR}, {"EXTRA", QString::fromLatin1(EXTRA)}});
     }
 };

@@ -9,11 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-fb::Value Valor(const char *texto)
-{
-    return *fb::Decimal::parse(QString::fromLatin1(texto));
-}
-
 // March 2014 of managing unit 201009 (entities 1 and 2; entity 2 is none of
 // 1, 3 and 4), with entity 3 of unit 301001, entity 4 of unit 401001 (of
 // kind 2) and entity 5 without a code: the month's revenue and deductions,

@@ -30,9 +30,8 @@ TEST_F(EscritoresLiquidacao, CancelamentosDeRestos)
     liquidado.cancelamento = u"0032014"_s, liquidado.data = u"05032014"_s, liquidado.valor = u"0000000000150,75"_s;
     liquidado.motivo = u"CANCELADO POR ERRO"_s + QString(102, u'Z'), liquidado.liquidado = u"S"_s;
 
-    const QByteArray arquivo = Arquivo(u"CancelamentoRestos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {semEmpenho.linha(), naoLiquidado.linha(), liquidado.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 180);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"CancelamentoRestos.txt"_s), 180,
+                               {semEmpenho.linha(), naoLiquidado.linha(), liquidado.linha()}));
     // The carried-over cancellations are not this year's annulments.
     Executa(u"Estorno"_s);
     EXPECT_EQ(Arquivo(u"Estorno.txt"_s), QByteArray());
@@ -63,9 +62,8 @@ TEST_F(EscritoresLiquidacao, PagamentosDeRestos)
     retido.pagamento = u"0000203"_s, retido.valor = u"0000000000020,00"_s, retido.conta = u"000000000555"_s;
     retido.cheque = u"DESCON"_s;
 
-    const QByteArray arquivo = Arquivo(u"PagamentosRestos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {outraUnidade.linha(), banco.linha(), caixa.linha(), retido.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 111);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"PagamentosRestos.txt"_s), 111,
+                               {outraUnidade.linha(), banco.linha(), caixa.linha(), retido.linha()}));
 }
 
 // The reversals with the fiscal year; a share without entity under the typed
@@ -82,9 +80,7 @@ TEST_F(EscritoresLiquidacao, EstornosDePagamentoDeRestos)
     EstornoPagamentoRestosEsperado semEntidade;
     semEntidade.ug = u"201009"_s, semEntidade.unidade = u"02010"_s, semEntidade.empenho = u"0462013"_s;
     semEntidade.pagamento = u"0000206"_s, semEntidade.data = u"28032014"_s, semEntidade.valor = u"0000000000002,00"_s;
-    const QByteArray arquivo = Arquivo(u"EstornoPagamentoRestos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {estorno.linha(), semEntidade.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 180);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamentoRestos.txt"_s), 180, {estorno.linha(), semEntidade.linha()}));
 }
 
 // A line per commitment and kind of retention, each kind from its own
@@ -104,9 +100,8 @@ TEST_F(EscritoresLiquidacao, RetencoesDeRestosPorTipo)
     codigo1113.valor = u"0000000000007,50"_s, codigo1113.tipo = u"1"_s;
     RetencaoRestosEsperada codigo1112 = codigo1113;
     codigo1112.valor = u"0000000000015,00"_s, codigo1112.tipo = u"2"_s;
-    const QByteArray arquivo = Arquivo(u"RetencaoRestos.txt"_s);
-    EXPECT_TRUE(ConfereArquivo(arquivo, {outro.linha(), codigo1113.linha(), codigo1112.linha()}));
-    EXPECT_EQ(arquivo.indexOf("\r\n"), 52);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"RetencaoRestos.txt"_s), 52,
+                               {outro.linha(), codigo1113.linha(), codigo1112.linha()}));
 }
 
 const char *const kEscritores[] = {

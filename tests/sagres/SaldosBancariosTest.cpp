@@ -28,11 +28,6 @@ LinhaEsperada LinhaConciliacao(const QString &ug, const QString &conta, const QS
     });
 }
 
-fb::Value Valor(const char *texto)
-{
-    return *fb::Decimal::parse(QLatin1String(texto));
-}
-
 class SaldosBancarios : public EscritoresBancos
 {
 protected:
@@ -134,7 +129,7 @@ TEST_F(SaldosBancarios, SaldoInicialPorContaECaixaPorEntidade)
     };
     for (const auto &c : contas) {
         ContaBancaria conta = Conta(QString::fromLatin1(c.conta), c.empresa, c.balco);
-        conta.SALDOINICIAL = c.saldo ? Valor(c.saldo) : fb::Value();
+        conta.SALDOINICIAL = Valor(c.saldo);
         conta.DTLAN = c.abertura;
         Insere(conta);
     }
