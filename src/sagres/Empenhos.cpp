@@ -381,8 +381,11 @@ HistoricoEmpenho PartesHistorico(const QString &PRODU)
 
 QString MotivoEstorno(const QString &PRODU)
 {
-    const QString texto = LimpaTexto(SemQuebras(PRODU)).left(120);
-    return texto.isEmpty() ? u"NAO INFORMADO"_s : texto;
+    // Only a missing history is "not informed": one the cleaning empties
+    // (blanks, dashes, quotes) is sent as it comes out, blank.
+    if (PRODU.isEmpty())
+        return u"NAO INFORMADO"_s;
+    return LimpaTexto(SemQuebras(PRODU)).left(120);
 }
 
 } // namespace sagres

@@ -47,7 +47,8 @@ struct HistoricoEmpenho
 };
 HistoricoEmpenho PartesHistorico(const QString &PRODU);
 // The annulment's reason: its first 120 characters, cleaned and without line
-// breaks, or "NAO INFORMADO" when there is none.
+// breaks, or "NAO INFORMADO" when there is none (a history the cleaning
+// empties gives an empty reason).
 QString MotivoEstorno(const QString &PRODU);
 
 } // namespace sagres

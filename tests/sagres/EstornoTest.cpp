@@ -1,5 +1,7 @@
 #include "EmpenhosTeste.h"
 
+#include "sagres/Empenhos.h"
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,3 +70,22 @@ TEST_F(EscritoresEmpenho, EstornoConsolidadoDeOutraUnidadeGestora)
 }
 
 } // namespace
+
+// The reason is "NAO INFORMADO" only when the commitment has no history; one
+// that the cleaning empties goes blank, and what is left is cut to 120.
+TEST(MotivoEstorno, SoOHistoricoAusenteEhNaoInformado)
+{
+    const struct {
+        QString PRODU;
+        QString motivo;
+    } casos[] = {
+        {QString(), u"NAO INFORMADO"_s},
+        {u"   "_s, QString()},
+        {u"\r\n"_s, QString()},
+        {u"\"-\""_s, QString()},
+        {u"Erro no valor"_s, u"ERRO NO VALOR"_s},
+        {QString(130, u'a'), QString(120, u'A')},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(MotivoEstorno(c.PRODU).trimmed(), c.motivo) << c.PRODU.toStdString();
+}
