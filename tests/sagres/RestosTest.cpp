@@ -104,6 +104,38 @@ TEST_F(EscritoresLiquidacao, RetencoesDeRestosPorTipo)
                                {outro.linha(), codigo1113.linha(), codigo1112.linha()}));
 }
 
+// The kind of a carried-over retention goes by the first seven characters of
+// its revenue code, not by the four that decide this year's retentions: one
+// commitment per code, each with one entry of the month.
+TEST_F(EscritoresLiquidacao, TipoDaRetencaoDeRestosPelosSeteCaracteresDoCodigo)
+{
+    const struct { const char *CODRE, *tipo; } casos[] = {
+        {"1113.05.00", "1"}, {"1113.06.00", "5"}, {"1112.04.01", "2"}, {"1112.05.00", "5"},
+        {"1210.29.00", "4"}, {"1210.30.00", "5"}, {"1113", "5"},       {"9999.01.00", "5"},
+    };
+    std::vector<LinhaEsperada> linhas;
+    int caso = 0;
+    for (const auto &c : casos) {
+        ++caso;
+        const int FICHA = 900 + caso, PKEMP = 300 + caso;
+        m_conexao->execute(u"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (?, 1, ?, 'N')"_s,
+                           {FICHA, QString::fromLatin1(c.CODRE)});
+        Despesa d;
+        d.PKEMP = PKEMP, d.NEMPG = u"%1/2013"_s.arg(60 + caso), d.FICHA = 60, d.DATAE = QDate(2013, 5, 2);
+        Insere(d, u"02001"_s);
+        Insere(RetencaoHost{PKEMP, FICHA, fb::Value(), QDate(2014, 3, 10), u"1.00"_s});
+        RetencaoRestosEsperada esperada;
+        esperada.anoEmpenho = u"2013"_s, esperada.unidade = u"02010"_s;
+        esperada.empenho = u"0"_s + QString::number(60 + caso) + u"2013"_s, esperada.pagamento = u"0000000"_s;
+        esperada.valor = u"0000000000001,00"_s, esperada.tipo = QString::fromLatin1(c.tipo);
+        linhas.push_back(esperada.linha());
+    }
+
+    Executa(u"RetencaoRestos"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"RetencaoRestos.txt"_s), linhas));
+}
+
 const char *const kEscritores[] = {
     "Liquidacao", "EstornoLiquidacao", "Pagamentos", "EstornoPagamento", "Retencao",
     "CancelamentoRestos", "PagamentosRestos", "EstornoPagamentoRestos", "RetencaoRestos",
