@@ -142,11 +142,12 @@ void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
 
 void Decretos(ArquivoSagres &arquivo)
 {
-    // A decree that names no law is authorised by the budget law.
+    // A decree that names no law is authorised by the budget law. Every
+    // decree of the month goes, also one stored without its number.
     const CondicaoSql periodo = CondicaoPeriodo(arquivo.ctx(), u"DTLAN"_s);
     const ConsultaSagres consulta{u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN "
-                                  "FROM CADDECRETO WHERE DECRETO IS NOT NULL"_s
-                                      + periodo.texto + u" ORDER BY DECRETO"_s,
+                                  "FROM CADDECRETO WHERE (1 = 1)"_s
+                                      + periodo.texto + u" ORDER BY DECRETO, DTLAN, 2"_s,
                                   periodo.parametros};
     PorLinha<CDec>(arquivo, consulta, kColunasDecreto, [&](const ColunasConsulta<CDec, 3> &c) {
         const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);

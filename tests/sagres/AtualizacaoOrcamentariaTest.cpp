@@ -251,4 +251,21 @@ TEST_F(EscritoresAlteracoes, DecretosComALeiQueOsAutoriza)
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
+// Every decree of the month goes, also one stored without its number: its
+// decree field is 0000 and the year, and the file does not lose the row.
+TEST_F(EscritoresAlteracoes, DecretoSemNumeroTambemVai)
+{
+    Decreto(12, 45, QDate(2014, 3, 1));
+    InsereLinha(*m_conexao, "CADDECRETO", {{"DECRETO", fb::Value()}, {"LEI", 46}, {"DTLAN", QDate(2014, 3, 20)}});
+    InsereLinha(*m_conexao, "CADDECRETO", {{"DECRETO", fb::Value()}, {"LEI", 47}, {"DTLAN", QDate(2014, 4, 2)}});
+
+    Executa(u"Decretos"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"DecretoseOficios.txt"_s),
+                               {LinhaDecreto(u"00002014"_s, u"00462014"_s, u"20032014"_s),
+                                LinhaDecreto(u"00122014"_s, u"00452014"_s, u"01032014"_s)}));
+    EXPECT_EQ(Log(u"DECRETOS"_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+}
+
 } // namespace

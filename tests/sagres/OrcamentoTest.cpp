@@ -309,6 +309,11 @@ TEST_F(EscritoresPlanejamento, ProgramasComNomeCortadoObjetivosEVerificacoes)
                                             {"DT_INSERIR", QDate(2014, 3, 1)}});
     InsereLinha(*m_conexao, "TABPROGRAMA", {{"PROGRAMA", u"0007"_s}, {"OBJ_MILENIO", 1},
                                             {"DT_INSERIR", QDate(2014, 1, 1)}});
+    // Line breaks typed in a name or in the objectives: a line feed goes, a
+    // carriage return is a blank after the cleaning.
+    InsereLinha(*m_conexao, "TABPROGRAMA", {{"PROGRAMA", u"0009"_s}, {"NOME", u"Educação\nBásica"_s},
+                                            {"OBJ_MILENIO", 2}, {"DT_INSERIR", QDate(2014, 1, 1)}});
+    InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0009"_s}, {"OBJETIVOS", u"Vagas\r\nem creches\n"_s}});
     InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0005"_s}, {"OBJETIVOS", u"Reduzir filas"_s}});
     InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0005"_s}, {"OBJETIVOS", u"Ampliar o acesso"_s}});
 
@@ -320,7 +325,8 @@ TEST_F(EscritoresPlanejamento, ProgramasComNomeCortadoObjetivosEVerificacoes)
     EXPECT_TRUE(ConfereArquivo(
         Arquivo(u"Programas.txt"_s),
         {LinhaPrograma(u"0002"_s, QString(60, u'A') + u"BCDEFGHIJ"_s, u"NADA INFORMADO"_s, u"03"_s),
-         saude1, saude2, LinhaPrograma(u"0007"_s, u""_s, u"NADA INFORMADO"_s, u"01"_s)}));
+         saude1, saude2, LinhaPrograma(u"0007"_s, u""_s, u"NADA INFORMADO"_s, u"01"_s),
+         LinhaPrograma(u"0009"_s, u"EDUCACAOBASICA"_s, u"VAGAS EM CRECHES"_s, u"02"_s)}));
     EXPECT_EQ(Log(u"PROGRAMAS"_s),
               (std::vector<EntradaLog>{
                   "3|Saúde-Básica|OBJETIVO DO MILÊNIO INVALIDO|INFORME NO MENU \"RELACIONAMENTO DAS TABELAS\", "
