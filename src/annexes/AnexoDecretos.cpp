@@ -205,6 +205,11 @@ void Alocacoes(report::Paginator &p, const Dados &d, bool unidadeJunta)
     }
 }
 
+bool MesmoDecreto(const fb::Value &a, const fb::Value &b)
+{
+    return a.isNull() ? b.isNull() : !b.isNull() && a.toInt64() == b.toInt64();
+}
+
 QString DataPorExtenso(const QDate &data, const QString &de)
 {
     return QStringLiteral("%1 %2 %3 %2 %4")
@@ -259,7 +264,7 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     periodo.set(QStringLiteral("DTFIM"), m_escolha.DtFim);
     const fb::Result decretos = banco.query(QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI "
                                                            "FROM CADDECRETO WHERE (DTLAN >= :DTINI AND DTLAN <= :DTFIM) "
-                                                           "ORDER BY DECRETO"),
+                                                           "ORDER BY DECRETO, DTLAN, LEI"),
                                             periodo);
     if (decretos.rows.empty())
         return std::nullopt;
@@ -271,6 +276,10 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     p.setPageHeader(Topo(m.cabecalho));
     for (size_t i = 0; i < decretos.rows.size(); ++i) {
         const fb::Value &numero = decretos.value(i, QStringLiteral("NUMDEC"));
+        // A decree entered more than once (another date or law) is one act,
+        // headed and dated as first entered.
+        if (i > 0 && MesmoDecreto(numero, decretos.value(i - 1, QStringLiteral("NUMDEC"))))
+            continue;
         const QDate data = decretos.value(i, QStringLiteral("DTLAN")).toDate();
         const Decreto d = LeDecreto(banco, numero);
         p.beginGroup({.newPage = true});

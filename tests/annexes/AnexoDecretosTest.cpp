@@ -287,6 +287,28 @@ TEST_F(AnexoDecretos, decreesNumberedZeroOrNoneShowNoAllocationsAndAHugeAmountIs
         << atos[4].texto.toStdString();
 }
 
+TEST_F(AnexoDecretos, aDecreeEnteredTwiceInTheRegisterIsOneActWithItsAllocationsOnce)
+{
+    // Decree 12 also entered on 18.03 with another law, decree 13 again on its
+    // own date without a law: still one act each, dated as first entered.
+    b.banco->execute(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (12, '2016-03-18', 399)"));
+    b.banco->execute(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (13, '2016-03-20', 0)"));
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const std::vector<Ato> atos = Atos(*doc);
+    ASSERT_EQ(atos.size(), 3u);
+    EXPECT_EQ(atos[0].linhas.front(), L({"DECRETO Nº 12 , DE 15 DE MARÇO DE 2016 - LEI N.345"}));
+    EXPECT_TRUE(atos[0].texto.contains(QStringLiteral("R$         4.250,25 distribuídos"))) << atos[0].texto.toStdString();
+    // Fichas 110, 120 and 121 received, 111 and 112 annulled: each listed once.
+    int alocacoes = 0;
+    for (const QStringList &l : atos[0].Listas())
+        alocacoes += l.size() == 4 && l[1].contains(QLatin1Char('.')) ? 1 : 0;
+    EXPECT_EQ(alocacoes, 5);
+    EXPECT_TRUE(atos[0].Avulsas().contains(QStringLiteral("SÃO JOÃO, 15 de março de 2016")));
+    EXPECT_EQ(atos[1].linhas.front(), L({"DECRETO Nº 13 , DE 20 DE MARÇO DE 2016 - LEI N."}));
+    EXPECT_EQ(atos[2].linhas.front(), L({"DECRETO Nº 14 , DE 31 DE MARÇO DE 2016 - LEI N.346"}));
+}
+
 TEST_F(AnexoDecretos, theWordingFollowsTheKindOfTheMunicipalitysOwnEntityNotTheChosenOne)
 {
     struct Caso { const char *atualiza; bool decreto; };
