@@ -103,11 +103,23 @@ void GeraBens(fb::Attachment &att, const Ano &ano, const Opcoes &opcoes)
         END END)"_s.arg(Quantos(20000, opcoes, 200)).arg(kEntidades).arg(ano.ano));
 }
 
+// The court's chart of the day-book's ledger accounts: most with the
+// financial-surplus key, two without a conta-corrente.
+void GeraPlanoTce(fb::Attachment &att)
+{
+    for (int conta = 0; conta < 7; ++conta)
+        att.execute(u"INSERT INTO CONPLA_TCE (BALCO, NOME, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, ?)"_s,
+                    {u"1138101%1"_s.arg(conta), u"Conta %1"_s.arg(conta),
+                     conta < 5 ? u"(1) Superavit financeiro"_s : u"(0) Sem conta corrente"_s,
+                     conta < 5 ? u"F"_s : u"P"_s});
+}
+
 } // namespace
 
 void GeraAnexos(fb::Attachment &att, const Ano &ano, const Opcoes &opcoes)
 {
     GeraEstrutura(att);
+    GeraPlanoTce(att);
     GeraAPagar(att, ano);
     GeraRazaoExtra(att, ano, opcoes);
     GeraBens(att, ano, opcoes);
