@@ -43,13 +43,13 @@ struct MotorPCASP
     pcasp::TPCASP motor;
 };
 
+} // namespace
+
 std::shared_ptr<pcasp::IPCASP> CriaPCASP(const QString &est, const QString &mexer)
 {
     const auto m = std::make_shared<MotorPCASP>(est, mexer);
     return std::shared_ptr<pcasp::IPCASP>(m, &m->motor);
 }
-
-} // namespace
 
 void PreparaPrograma()
 {
