@@ -118,21 +118,42 @@ struct RodadaMes
     sagres::ExecucaoSagres execucao;
 };
 
-// The bare fetch of the query and the writer's whole file, each the best of
-// seven rounds; prints both and their ratio.
+// One writer's measure: the rows of its query, the best bare fetch of it and
+// the best whole file.
+struct Medida
+{
+    QString escritor;
+    std::size_t linhas = 0;
+    double busca = 0;
+    double escrita = 0;
+};
+
+// The bare fetch of the query and the writer's whole file (the registry's
+// entry, or `entrada` when given), each the best of `rodadas` rounds.
+inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres &consulta,
+                           sagres::ExecucaoSagres &execucao, int rodadas = 7,
+                           const sagres::EntradaRegistro *entrada = nullptr)
+{
+    if (!entrada)
+        entrada = &*std::find_if(sagres::RegistroSagres().begin(), sagres::RegistroSagres().end(),
+                                 [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
+    Medida m{escritor, 0, 1e9, 1e9};
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        m.busca = std::min(m.busca, Segundos([&] {
+                               m.linhas = execucao.conexao.query(consulta.sql, consulta.parametros).rows.size();
+                           }));
+        execucao.log.recria();
+        m.escrita = std::min(m.escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
+    }
+    return m;
+}
+
+// The same, printed with the ratio.
 inline void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagres::ExecucaoSagres &execucao)
 {
-    const auto entrada = std::find_if(sagres::RegistroSagres().begin(), sagres::RegistroSagres().end(),
-                                      [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
-    std::size_t linhas = 0;
-    double busca = 1e9, escrita = 1e9;
-    for (int rodada = 0; rodada < 7; ++rodada) {
-        busca = std::min(busca, Segundos([&] { linhas = execucao.conexao.query(consulta.sql, consulta.parametros).rows.size(); }));
-        execucao.log.recria();
-        escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
-    }
+    const Medida m = MedeEscritor(escritor, consulta, execucao);
     std::printf("%-24s %7zu rows  bare fetch %.3f s  writer %.3f s  ratio %.2f (target <= 1.30)  log entries %d\n",
-                qPrintable(escritor), linhas, busca, escrita, escrita / busca,
+                qPrintable(escritor), m.linhas, m.busca, m.escrita, m.escrita / m.busca,
                 execucao.log.cdsXML_Erros().recordCount());
 }
 

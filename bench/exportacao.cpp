@@ -1,18 +1,72 @@
-// Writes the commitment, liquidation, payment and retention files (this
-// year's and carried over) of one month of a large municipality's year
-// (gerador_municipio) through the export's writers and, in the same run,
-// fetches each writer's query with the Firebird layer alone. Prints both
-// times and their ratio; the target is a writer at most 1.3 times its fetch.
+// Every file of one month of a large municipality's year (gerador_municipio)
+// through the writers' frame, each measured against the bare fetch of its
+// query with the Firebird layer alone in the same run, then the whole month's
+// run (the 37 files in the run's order, the day-book's renumbering included)
+// against the sum of those fetches. Prints one table: file, lines, bare fetch,
+// writer, ratio. Targets: a writer at most 1.3 times its fetch, the whole run
+// at most 1.5 times the fetches (plus the renumbering's updates, which the
+// diario benchmark measures on their own).
 //
 //   exportacao [scale] [month]      (defaults: 1, 3)
 #include "MedicaoEscritor.h"
 
+#include "sagres/AtualizacaoOrcamentaria.h"
+#include "sagres/DiarioFinanceiro.h"
+#include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/Empenhos.h"
+#include "sagres/Fornecedores.h"
+#include "sagres/LancamentoContabil.h"
 #include "sagres/Liquidacoes.h"
+#include "sagres/Orcamento.h"
+#include "sagres/Receitas.h"
 #include "sagres/Restos.h"
+#include "sagres/SaldosBancarios.h"
+
+#include "pcasp/IConexaoPCASP.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataVRAX.h"
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bancada;
+
+namespace {
+
+// The PCASP rules database read through its own attachment.
+class ConexaoPCASP : public pcasp::IConexaoPCASP
+{
+public:
+    explicit ConexaoPCASP(fb::Attachment &att) : m_att(att) {}
+    void conecta() override {}
+    fb::Result consulta(const QString &sql, const fb::Params &params) override { return m_att.query(sql, params); }
+    void desconecta() override {}
+
+private:
+    fb::Attachment &m_att;
+};
+
+class SemAvisoGravacao : public sagres::AvisoGravacao
+{
+public:
+    void mostra(const QString &) override {}
+    void fecha() override {}
+};
+
+void Linha(const QString &arquivo, const QString &linhas, double busca, double escrita)
+{
+    const QString razao = busca > 0 ? QString::number(escrita / busca, 'f', 2) : u"-"_s;
+    std::printf("%-38s %9s %10s %10.3f %7s\n", qPrintable(arquivo), qPrintable(linhas),
+                busca > 0 ? qPrintable(QString::number(busca, 'f', 3)) : "-", escrita, qPrintable(razao));
+}
+
+qsizetype LinhasDoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,24 +78,119 @@ int main(int argc, char **argv)
         std::printf("year %d at scale %.2f: %d commitments, %d annulments, generated in %.1f s; month %02d\n", ano.ano,
                     opcoes.escala, ano.empenhos, ano.estornos, geracao, mes);
 
+        // The PCASP engine of the accounting-entry file, on the rules database.
+        const QString bancoPcasp = raiz + u"/VRAX_8/KELMOR/TCE_PCASP.FDB"_s;
+        TestDatabase::copyTemplate(u"pcasp"_s, bancoPcasp);
+        fb::Attachment attPcasp(TestDatabase::client(), TestDatabase::options(bancoPcasp));
+        ConexaoPCASP conexaoPcasp(attPcasp);
+        pcasp::TPCASP motor(u"PB"_s, std::make_unique<pcasp::TPCASPDataVRAX>(conexaoPcasp), QString::number(ano.ano));
+        SemAvisoGravacao aviso;
+
+        // The registry with the two writers that need the window's helpers
+        // given theirs: the wait notice and the engine.
+        std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
+        for (sagres::EntradaRegistro &e : registro) {
+            if (e.escritor == u"DiarioFinanceiro"_s)
+                e.corpo = [&aviso](sagres::ArquivoSagres &a) { sagres::DiarioFinanceiro(a, aviso); };
+            else if (e.escritor == u"LancamentoContabil"_s)
+                e.corpo = [&motor](sagres::ArquivoSagres &a) { sagres::LancamentoContabil(a, motor); };
+        }
+
         const QString saida = raiz + u"/saida/"_s;
         QDir().mkpath(saida);
         sagres::ContextoExecucao ctx = Contexto(att, ano, mes, saida);
+        ctx.janela.edEmpresa = u"1"_s;
         SemStatus status;
         sagres::LogErros log(sagres::PastasLog{saida, saida, saida});
         sagres::ExecucaoSagres execucao(ctx, status, log, att);
-        const QString filtro = sagres::CondicaoEmpresa(ctx, u"B.EMPRESA"_s);
-        Mede(u"Empenhos"_s, sagres::ConsultaEmpenhos(ctx, filtro), execucao);
-        Mede(u"Estorno"_s, sagres::ConsultaEstorno(ctx, filtro), execucao);
-        const QString fichaC = sagres::CondicaoEmpresa(ctx, u"C.EMPRESA"_s);
-        Mede(u"Liquidacao"_s, sagres::ConsultaLiquidacao(ctx, filtro), execucao);
-        Mede(u"EstornoLiquidacao"_s, sagres::ConsultaEstornoLiquidacao(ctx, filtro), execucao);
-        Mede(u"Pagamentos"_s, sagres::ConsultaPagamentos(ctx, fichaC), execucao);
-        Mede(u"EstornoPagamento"_s, sagres::ConsultaEstornoPagamento(ctx, fichaC), execucao);
-        Mede(u"Retencao"_s, sagres::ConsultaRetencao(ctx, fichaC), execucao);
-        Mede(u"CancelamentoRestos"_s, sagres::ConsultaCancelamentoRestos(ctx, filtro), execucao);
-        Mede(u"PagamentosRestos"_s, sagres::ConsultaPagamentosRestos(ctx, fichaC), execucao);
-        Mede(u"EstornoPagamentoRestos"_s, sagres::ConsultaEstornoPagamentoRestos(ctx, fichaC), execucao);
-        Mede(u"RetencaoRestos"_s, sagres::ConsultaRetencaoRestos(ctx, fichaC), execucao);
+        const auto filtro = [&ctx](const char *coluna) { return sagres::CondicaoEmpresa(ctx, QLatin1String(coluna)); };
+        // The main query of every writer that has one of its own.
+        std::map<QString, sagres::ConsultaSagres> consultas = {
+            {u"Dotacao"_s, sagres::ConsultaDotacao(ctx)},
+            {u"PPA"_s, sagres::ConsultaPPA(ctx)},
+            {u"ReceitaPrevista"_s, sagres::ConsultaReceitaPrevista(ctx, filtro("R.EMPRESA"))},
+            {u"AtualizacaoOrcamentaria"_s, sagres::ConsultaAtualizacaoOrcamentaria(ctx, filtro("C.EMPRESA"))},
+            {u"Empenhos"_s, sagres::ConsultaEmpenhos(ctx, filtro("B.EMPRESA"))},
+            {u"Estorno"_s, sagres::ConsultaEstorno(ctx, filtro("B.EMPRESA"))},
+            {u"Liquidacao"_s, sagres::ConsultaLiquidacao(ctx, filtro("B.EMPRESA"))},
+            {u"EstornoLiquidacao"_s, sagres::ConsultaEstornoLiquidacao(ctx, filtro("B.EMPRESA"))},
+            {u"Pagamentos"_s, sagres::ConsultaPagamentos(ctx, filtro("C.EMPRESA"))},
+            {u"EstornoPagamento"_s, sagres::ConsultaEstornoPagamento(ctx, filtro("C.EMPRESA"))},
+            {u"Retencao"_s, sagres::ConsultaRetencao(ctx, filtro("C.EMPRESA"))},
+            {u"ReceitaOrcamentaria"_s, sagres::ConsultaReceitaOrcamentaria(ctx, filtro("R.EMPRESA"))},
+            {u"ReceitaExtra"_s, sagres::ConsultaReceitaExtra(ctx, filtro("B.EMPRESA"))},
+            {u"DespesaExtra"_s, sagres::ConsultaDespesaExtra(ctx, filtro("B.EMPRESA"))},
+            {u"TransfRecebida"_s, sagres::ConsultaTransfRecebida(ctx)},
+            {u"TransfConcedida"_s, sagres::ConsultaTransfConcedida(ctx)},
+            {u"CancelamentoRestos"_s, sagres::ConsultaCancelamentoRestos(ctx, filtro("B.EMPRESA"))},
+            {u"PagamentosRestos"_s, sagres::ConsultaPagamentosRestos(ctx, filtro("C.EMPRESA"))},
+            {u"EstornoPagamentoRestos"_s, sagres::ConsultaEstornoPagamentoRestos(ctx, filtro("C.EMPRESA"))},
+            {u"RetencaoRestos"_s, sagres::ConsultaRetencaoRestos(ctx, filtro("C.EMPRESA"))},
+            {u"ConciliacaoBancaria"_s, sagres::ConsultaConciliacaoBancaria(ctx, filtro("B.EMPRESA"))},
+            {u"SaldoInicial"_s, sagres::ConsultaSaldoInicial(ctx, filtro("A.EMPRESA"))},
+            {u"SaldoMensal"_s, sagres::ConsultaSaldoMensal(ctx, filtro("A.EMPRESA"))},
+            {u"Fornecedores"_s, sagres::ConsultaFornecedores(ctx, filtro("D.EMPRESA"), filtro("P.EMPRESA"))},
+            {u"Ordenador"_s, sagres::ConsultaOrdenador(ctx, filtro("TABEMPRESA.EMPRESA"))},
+            {u"CodigoAgrupamentoFolhaPagamento"_s, sagres::ConsultaAgrupamentoFolha(ctx)},
+        };
+
+        // The files a month after January does not send are left to their writers alone.
+        if (ctx.janela.chINICIAL)
+            for (const QString &inicial : {u"Dotacao"_s, u"PPA"_s, u"ReceitaPrevista"_s, u"SaldoInicial"_s})
+                consultas.erase(inicial);
+
+        // The day-book's old record versions (the numbering rewrites the
+        // month's postings) are collected before each measured round, as the
+        // diario benchmark does: a run pays for no earlier run's garbage.
+        const auto coleta = [&att] { att.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
+
+        std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
+        double buscas = 0, sozinhos = 0;
+        for (const sagres::EntradaRegistro &e : registro) {
+            const auto consulta = consultas.find(e.escritor);
+            if (consulta == consultas.end()) {
+                // No query of its own to fetch bare (several statements, or
+                // a file the month does not send): the writer's time alone.
+                double escrita = 1e9;
+                for (int rodada = 0; rodada < 3; ++rodada) {
+                    execucao.log.recria();
+                    coleta();
+                    escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(e, execucao); }));
+                }
+                sozinhos += escrita;
+                Linha(e.arquivo, QString::number(LinhasDoArquivo(ctx.CaminhoTXT + e.arquivo)), 0, escrita);
+                continue;
+            }
+            const Medida m = MedeEscritor(e.escritor, consulta->second, execucao, 5, &e);
+            buscas += m.busca;
+            Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
+        }
+
+        // The whole month in the run's order, as the run calls the frame.
+        double todo = 1e9;
+        std::vector<double> partes(registro.size()), melhores;
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            execucao.log.recria();
+            coleta();
+            const double rodadaToda = Segundos([&] {
+                for (std::size_t i = 0; i < registro.size(); ++i)
+                    partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], execucao); });
+            });
+            if (rodadaToda < todo) {
+                todo = rodadaToda;
+                melhores = partes;
+            }
+        }
+        std::printf("\nthe files of the best whole run, where they took 10 ms or more:\n");
+        for (std::size_t i = 0; i < registro.size(); ++i)
+            if (melhores[i] >= 0.01)
+                std::printf("  %-38s %10.3f\n", qPrintable(registro[i].arquivo), melhores[i]);
+        // The floor of the whole run: the bare fetches, and the files without
+        // one of their own at the time they took alone.
+        std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.50)\n", "whole run (37 files)", "",
+                    buscas + sozinhos, todo, todo / (buscas + sozinhos));
+        std::printf("of the floor: %.3f s bare fetches, %.3f s files without a fetch of their own measured alone\n",
+                    buscas, sozinhos);
+        std::printf("log entries of the run: %d\n", execucao.log.cdsXML_Erros().recordCount());
     });
 }

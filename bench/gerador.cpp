@@ -2,7 +2,10 @@
 // court's element and sub-element tables for it, for trying the export on
 // real sizes.
 //
-//   gerador FILE.FDB [scale] [year] [court tables folder]    (defaults: 1, 2014, none)
+//   gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado]
+//
+// Defaults: 1, 2014, none. With --relacionado every budget unit has its court
+// code, so that the export through its window runs (a demo installation).
 #include "gerador_municipio.h"
 
 #include "platform/fb/Attachment.h"
@@ -20,19 +23,21 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: gerador FILE.FDB [scale] [year] [court tables folder]\n");
+    QStringList args = QCoreApplication::arguments().mid(1);
+    gerador::Opcoes opcoes;
+    opcoes.unidadesRelacionadas = args.removeAll(QStringLiteral("--relacionado")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado]\n");
         return 2;
     }
-    const QString arquivo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    gerador::Opcoes opcoes;
-    if (argc > 2)
-        opcoes.escala = std::atof(argv[2]);
-    if (argc > 3)
-        opcoes.ano = std::atoi(argv[3]);
+    const QString arquivo = QDir(args[0]).absolutePath();
+    if (args.size() > 1)
+        opcoes.escala = args[1].toDouble();
+    if (args.size() > 2)
+        opcoes.ano = args[2].toInt();
     try {
         if (QFileInfo::exists(arquivo)) {
-            std::fprintf(stderr, "%s exists; it is not overwritten\n", argv[1]);
+            std::fprintf(stderr, "%s exists; it is not overwritten\n", qPrintable(args[0]));
             return 1;
         }
         TestDatabase::copyTemplate(QStringLiteral("host"), arquivo);
@@ -42,8 +47,8 @@ int main(int argc, char **argv)
         const gerador::Ano ano = gerador::GeraAno(att, opcoes);
         std::printf("%d commitments, %d annulments, %d fichas, %d creditors of %d in %.1f s\n", ano.empenhos,
                     ano.estornos, ano.fichas, ano.credores, ano.ano, double(t.elapsed()) / 1000);
-        if (argc > 4) {
-            const QString pasta = QDir(QString::fromLocal8Bit(argv[4])).absolutePath() + u'/';
+        if (args.size() > 3) {
+            const QString pasta = QDir(args[3]).absolutePath() + u'/';
             QDir().mkpath(pasta);
             gerador::GravaTabelasTce(pasta);
         }

@@ -1,5 +1,6 @@
 #include "gerador_municipio.h"
 #include "gerador_receita.h"
+#include "gerador_anexos.h"
 
 #include "gerador_bancos.h"
 #include "gerador_liquidacao.h"
@@ -64,19 +65,19 @@ const QString kDeclaracoesClassificacao =
     u"DECLARE K INTEGER; DECLARE E VARCHAR(2); DECLARE D VARCHAR(2); DECLARE G VARCHAR(1); "
     "DECLARE C VARCHAR(1); DECLARE CATEC VARCHAR(12);"_s;
 
-void GeraEntidadesEUnidades(fb::Attachment &att)
+void GeraEntidadesEUnidades(fb::Attachment &att, bool relacionadas)
 {
     for (int e = 3; e <= kEntidades; ++e)
         att.execute(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (?, ?, ?)"_s,
                     {e, u"Fundo Municipal %1"_s.arg(e), kUnidadeGestora});
-    // Every tenth budget unit has no court code yet.
+    // Every tenth budget unit has no court code yet, unless all are related.
     att.execute(uR"(EXECUTE BLOCK AS DECLARE U INTEGER = 1; BEGIN
         WHILE (U <= %1) DO BEGIN
             INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP)
             VALUES ('1', LPAD(:U, 3, '0'), '01', LPAD(:U, 5, '0'), 'Secretaria Municipal nº ' || :U,
-                    IIF(MOD(:U, 10) = 0, NULL, 1000 + :U));
+                    IIF(MOD(:U, 10) = 0 AND %2, NULL, 1000 + :U));
             U = U + 1;
-        END END)"_s.arg(kUnidades));
+        END END)"_s.arg(kUnidades).arg(relacionadas ? u"FALSE"_s : u"TRUE"_s));
 }
 
 void GeraFichasECredores(fb::Attachment &att, const Ano &ano)
@@ -156,7 +157,7 @@ void GeraCadastros(fb::Attachment &att, Ano &ano, const Opcoes &opcoes)
     ano.entidades = {1};
     for (int e = 3; e <= kEntidades; ++e)
         ano.entidades << e;
-    GeraEntidadesEUnidades(att);
+    GeraEntidadesEUnidades(att, opcoes.unidadesRelacionadas);
     GeraFichasECredores(att, ano);
     GeraCodigos(att);
     GeraOrdenadores(att, ano);
@@ -217,6 +218,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     GeraLancamentos(att, ano.ano, Escala(500000, opcoes), Escala(20000, opcoes));
     GeraBancos(att, opcoes);
     GeraReceitas(att, ano, opcoes);
+    GeraAnexos(att, ano, opcoes);
     return ano;
 }
 

@@ -24,6 +24,9 @@ struct Opcoes
 {
     double escala = 1.0;   // 1 = 200,000 commitments, 500,000 postings in March
     int ano = 2014;
+    // Every budget unit related to the court's, as the export through its
+    // window requires before it writes anything.
+    bool unidadesRelacionadas = false;
 };
 
 // What was generated.

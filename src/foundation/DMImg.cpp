@@ -61,9 +61,36 @@ QPixmap ListaImagens::Imagem(Figura figura) const
     return imagem;
 }
 
+QIcon IconePrograma()
+{
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48, 64}) {
+        QPixmap figura(lado, lado);
+        figura.fill(Qt::transparent);
+        QPainter p(&figura);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(lado / 64.0, lado / 64.0);
+        QLinearGradient fundo(0, 0, 0, 64);
+        fundo.setColorAt(0, QColor(0x20, 0xa0, 0xa0));
+        fundo.setColorAt(1, QColor(0x00, 0x40, 0x40));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(16, 10, 32, 44));
+        p.setPen(QPen(QColor(0x00, 0x60, 0x60), 3));
+        for (int y = 20; y <= 44; y += 8)
+            p.drawLine(QLineF(21, y, 43, y));
+        p.end();
+        icone.addPixmap(figura);
+    }
+    return icone;
+}
+
 TDMImg::TDMImg()
 {
     DMImg = this;
+    QApplication::setWindowIcon(IconePrograma());
 }
 
 TDMImg::~TDMImg()

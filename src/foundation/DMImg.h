@@ -37,6 +37,7 @@ private:
 class TDMImg
 {
 public:
+    // Makes the program's icon the one of every window.
     TDMImg();
     ~TDMImg();
     TDMImg(const TDMImg &) = delete;
@@ -48,6 +49,10 @@ public:
     const ListaImagens ImgGeral26x26{QStringLiteral("ImgGeral26x26"), 24};
     const ListaImagens imgTCE{QStringLiteral("imgTCE"), 32};
 };
+
+// The program's own icon, on its windows' title bars: a sheet of fixed-width
+// lines on the side bar's colour, drawn here so that it needs no file.
+QIcon IconePrograma();
 
 // The image lists of the running program; null before start-up made them.
 extern TDMImg *DMImg;

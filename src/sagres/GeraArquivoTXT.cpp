@@ -89,8 +89,11 @@ void TfrmGeraArquivoTXT::MontaTela()
     if (DMImg) {
         m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(Figura::Pasta));
         m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(Figura::Pesquisar));
-        m_ui->spHelp->setIcon(DMImg->Img24x24.Icone(Figura::Ajuda));
+        // The side bar's help picture made smaller, with room around it: the
+        // theme's own small one is too thin to read and fills the button.
+        m_ui->spHelp->setIcon(QIcon(DMImg->imgTCE.Imagem(Figura::Ajuda)));
         m_ui->spHelp->setIconSize(DMImg->Img24x24.Tamanho());
+        m_ui->spHelp->setFixedSize(DMImg->Img24x24.Tamanho() + QSize(10, 10));
     }
     m_ui->edEmpresa->installEventFilter(this);
 }
@@ -112,7 +115,12 @@ void TfrmGeraArquivoTXT::MontaGradeLog()
     // The status and sequence columns are narrower than the style's usual minimum.
     m_ui->DBGridLog->horizontalHeader()->setMinimumSectionSize(12);
     m_modeloLog->attachView(m_ui->DBGridLog);
-    m_ui->DBGridLog->horizontalHeader()->setSectionsMovable(true);
+    // A title wider than its column's standard width in this font ("SEQ")
+    // widens the column, so no title is cut.
+    QHeaderView *cabecalho = m_ui->DBGridLog->horizontalHeader();
+    for (int i = 0; i < cabecalho->count(); ++i)
+        cabecalho->resizeSection(i, std::max(cabecalho->sectionSize(i), cabecalho->sectionSizeHint(i)));
+    cabecalho->setSectionsMovable(true);
     // Recreating the log at each run must not undo the user's columns: the
     // model puts its standard widths back, so the layout is put back after it.
     connect(&m_log.cdsXML_Erros(), &data::DataSet::aboutToReset, this, [this] { GuardaLayoutGrade(); });

@@ -77,6 +77,15 @@ void StatusJanela::completa()
     m_parte.setValue(m_parte.maximum());
     m_todos.setValue(m_todos.maximum());
     legenda(QString());
+    // The first file with incorrect data is what the user looks at next.
+    for (int i = 0; i < m_lista.topLevelItemCount(); ++i) {
+        QTreeWidgetItem *linha = m_lista.topLevelItem(i);
+        if (EstadoDaLinha(*linha) == StatusArquivo::DadosIncorretos) {
+            m_lista.setCurrentItem(linha);
+            m_lista.scrollToItem(linha, QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
 }
 
 void StatusJanela::novoArquivo(const QString &arq)

@@ -36,7 +36,8 @@ public:
     void limpa();
     // The file bar counts the files of the run.
     void iniciaArquivos(int total);
-    // The end of a run, however it ended: both bars full, no caption.
+    // The end of a run, however it ended: both bars full, no caption, and
+    // the first file with incorrect data chosen and shown at the list's top.
     void completa();
 
     void novoArquivo(const QString &arq) override;

@@ -444,3 +444,30 @@ TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
     EXPECT_EQ(cor(b), kCorBloqueado);
     EXPECT_EQ(cor(a), CorFoco::kCor);
 }
+
+// What the user sees of the frame: the program's own icon on its windows (a
+// working window's title bar included), and the side bar's buttons, each as
+// wide as the bar, with their pictures one above the other.
+TEST_F(PrincipalPBTest, WindowsCarryTheProgramsIconAndTheSideBarButtonsLineUp)
+{
+    Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([] { return new QWidget; }));
+    Inicia();
+    janela->resize(1024, 768);
+    QApplication::processEvents();
+
+    const QIcon icone = QApplication::windowIcon();
+    ASSERT_FALSE(icone.isNull());
+    EXPECT_EQ(icone.pixmap(32, 32).toImage(), IconePrograma().pixmap(32, 32).toImage());
+    Componente("spSAGRES")->click();
+    ASSERT_NE(janela->JanelaTrabalhoAtiva(), nullptr);
+    EXPECT_EQ(janela->JanelaTrabalhoAtiva()->windowIcon().pixmap(16, 16).toImage(),
+              IconePrograma().pixmap(16, 16).toImage());
+
+    QWidget *barra = Componente<QWidget>("pnlLateral");
+    const auto centro = [barra](QWidget *botao) { return botao->mapTo(barra, botao->rect().center()).x(); };
+    for (const char *nome : {"spSAGRES", "BitHelp"}) {
+        QToolButton *botao = Componente(nome);
+        EXPECT_EQ(botao->iconSize(), Componente("spSAGRES")->iconSize()) << nome;
+        EXPECT_LE(std::abs(centro(botao) - barra->width() / 2), 1) << nome;
+    }
+}

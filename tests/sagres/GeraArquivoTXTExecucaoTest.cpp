@@ -9,6 +9,8 @@
 #include "platform/report/RecordingOutput.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 
 #include <map>
@@ -185,6 +187,30 @@ TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthe
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
     EXPECT_EQ(C<QProgressBar>("GTodos")->maximum(), 37);
+}
+
+// After a run the user sees the first file that failed, not the end of the
+// list; and every title of the error pane fits its column.
+TEST_F(JanelaGeracaoTest, AfterTheRunTheListShowsTheFirstFailedFileAndThePaneItsWholeTitles)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
+        a.entrada().ordem == 14 || a.entrada().ordem == 30 ? falsos::LinhaComErro(a) : falsos::UmaLinha(a);
+    }));
+    janela->resize(1000, 600);
+    Preenche(3);
+
+    Gera();
+
+    QTreeWidget *lista = C<QTreeWidget>("lstStatus");
+    ASSERT_EQ(lista->topLevelItemCount(), 37);
+    EXPECT_EQ(lista->currentItem(), lista->topLevelItem(13));
+    EXPECT_EQ(lista->itemAt(lista->viewport()->rect().topLeft() + QPoint(2, 2)), lista->topLevelItem(13));
+
+    QHeaderView *titulos = C<QTableView>("DBGridLog")->horizontalHeader();
+    for (int i = 0; i < titulos->count(); ++i)
+        EXPECT_GE(titulos->sectionSize(i), titulos->sectionSizeHint(i))
+            << titulos->model()->headerData(i, Qt::Horizontal).toString().toStdString();
 }
 
 // A relation window opened from the menu during the run must not drop the

@@ -323,7 +323,9 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     const int larguras[] = {20, 23, 133, 116, 221, 340};
     for (int coluna = 0; coluna < 6; ++coluna) {
         EXPECT_EQ(cabecalho->model()->headerData(coluna, Qt::Horizontal).toString(), titulos[coluna]);
-        EXPECT_EQ(cabecalho->sectionSize(coluna), larguras[coluna]) << coluna;
+        // The standard width, or wider where the title needs it ("SEQ").
+        EXPECT_EQ(cabecalho->sectionSize(coluna), std::max(larguras[coluna], cabecalho->sectionSizeHint(coluna)))
+            << coluna;
     }
     Preenche(3);
     Gera();

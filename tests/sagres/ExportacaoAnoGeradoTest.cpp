@@ -1,0 +1,342 @@
+// The whole export of a month through the window, on a generated
+// municipality's year (every table the writers read, the court's code tables,
+// the PCASP database): all 37 files, every line of its file's width, and the
+// files agreeing with the database and with each other where they carry the
+// same money.
+
+#include "../foundation/InstalacaoTeste.h"
+
+#include "Programa.h"
+#include "gerador_municipio.h"
+
+#include "sagres/GeraArquivoTXT.h"
+#include "sagres/RegistroSagres.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/Configuracao.h"
+#include "platform/fb/Attachment.h"
+#include "platform/ui/RecordingSeams.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The width of every file's lines, line end not counted.
+const std::map<QString, int> kLarguras = {
+    {u"Orcamento"_s, 48},
+    {u"UnidadeOrcamentaria"_s, 140},
+    {u"Programas"_s, 238},
+    {u"Acao"_s, 287},
+    {u"PPA"_s, 56},
+    {u"Dotacao"_s, 62},
+    {u"CadastroContaBancaria"_s, 94},
+    {u"RelacionamentoCCorrenteFontePagadora"_s, 26},
+    {u"RelacionamentoReceitaExtra"_s, 45},
+    {u"RelacionamentoDespesaExtra"_s, 45},
+    {u"ReceitaPrevista"_s, 42},
+    {u"AtualizacaoOrcamentaria"_s, 72},
+    {u"DecretoseOficios"_s, 41},
+    {u"Empenhos"_s, 637},
+    {u"Estorno"_s, 180},
+    {u"Liquidacao"_s, 104},
+    {u"EstornoLiquidacao"_s, 216},
+    {u"Pagamentos"_s, 112},
+    {u"EstornoPagamento"_s, 181},
+    {u"Retencao"_s, 53},
+    {u"ReceitaOrcamentaria"_s, 45},
+    {u"ReceitaExtra"_s, 60},
+    {u"DespesaExtra"_s, 60},
+    {u"TransfRecebida"_s, 35},
+    {u"TransfConcedida"_s, 35},
+    {u"CancelamentoRestos"_s, 180},
+    {u"PagamentosRestos"_s, 111},
+    {u"EstornoPagamentoRestos"_s, 180},
+    {u"RetencaoRestos"_s, 52},
+    {u"ConciliacaoBancaria"_s, 224},
+    {u"SaldoInicial"_s, 40},
+    {u"SaldoMensal"_s, 40},
+    {u"DiarioFinanceiro"_s, 180},
+    {u"LancamentoContabil"_s, 95},
+    {u"Fornecedores"_s, 107},
+    {u"Ordenador"_s, 73},
+    {u"CodigoAgrupamentoFolhaPagamento"_s, 102},
+};
+
+// An amount(16) field (comma separator, no sign) in cents.
+qint64 Centavos(const QByteArray &campo)
+{
+    return QByteArray(campo).replace(',', "").toLongLong();
+}
+
+struct Mes
+{
+    int mes;
+    const char *nome;
+};
+
+class ExportacaoAnoGerado : public ::testing::TestWithParam<Mes>
+{
+protected:
+    void SetUp() override
+    {
+        inst.EscreveIni();
+        banco = inst.CriaBancoAno(u"2016"_s);
+        inst.CriaBancoPCASP();
+        {
+            auto att = InstalacaoTeste::Abre(banco);
+            gerador::Opcoes opcoes;
+            opcoes.escala = 0.01;
+            opcoes.ano = 2016;
+            opcoes.unidadesRelacionadas = true;
+            gerador::GeraAno(*att, opcoes);
+            // The accountant's day-book balances: every posting of an event on
+            // a ledger account, and an event closing the year closes it whole.
+            att->execute(u"UPDATE CONDIA_TCE SET BALCO = '11381010' WHERE BALCO IS NULL"_s);
+            att->execute(u"UPDATE CONDIA_TCE C SET IE = 40 WHERE EXISTS (SELECT 1 FROM CONDIA_TCE X "
+                         "WHERE X.CHAVE = C.CHAVE AND X.DATAE = C.DATAE AND X.IE = 40)"_s);
+            for (const fb::Row &r : att->query(u"SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001"_s).rows)
+                entidades << QString::number(r[0].toInt());
+        }
+        QDir().mkpath(RetornaCaminho(u"TD"_s));
+        gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+        saida = inst.T(u"%T/saida/"_s);
+        QDir().mkpath(saida);
+        trabalhoAnterior = QDir::currentPath();
+        QDir::setCurrent(inst.T(u"%T"_s));
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        modulo.reset();
+        Tdm::DefineFabricaPCASP(nullptr);
+        QDir::setCurrent(trabalhoAnterior);
+    }
+
+    // The month exported through the window, as the user does it.
+    void Exporta(int mes)
+    {
+        // The program's own PCASP engine, over the installation's PCASP database.
+        Tdm::DefineFabricaPCASP(CriaPCASP);
+        modulo = std::make_unique<Tdm>();
+        janela = std::make_unique<TfrmGeraArquivoTXT>();
+        janela->resize(1000, 900);
+        janela->show();
+        janela->findChild<QComboBox *>(u"cboMesSAGRES"_s)->setCurrentIndex(mes - 1);
+        janela->findChild<QLineEdit *>(u"edNome"_s)->setText(u"MARIA DAS DORES"_s);
+        janela->findChild<QLineEdit *>(u"edCPF"_s)->setText(u"12345678901"_s);
+        janela->findChild<QComboBox *>(u"cbAto"_s)->setCurrentText(u"2 - Decreto"_s);
+        janela->findChild<QLineEdit *>(u"edEmpresa"_s)->setText(u"1"_s);
+        janela->findChild<QLineEdit *>(u"edUnidade"_s)->setText(u"201001"_s);
+        janela->findChild<QLineEdit *>(u"edCaminho"_s)->setText(saida);
+        prefixo = u"201001%1%2"_s.arg(mes, 2, 10, QChar(u'0')).arg(2016);
+        janela->findChild<QPushButton *>(u"btnGeraArq"_s)->click();
+    }
+
+    // The lines of a file of the run ("Empenhos"), line ends removed; each
+    // checked for its file's width and its line end.
+    std::vector<QByteArray> Linhas(const QString &escritor) const
+    {
+        QFile f(saida + prefixo + escritor + u".txt"_s);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << escritor.toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << escritor.toStdString();
+        std::vector<QByteArray> linhas;
+        const int largura = kLarguras.at(escritor);
+        for (const QByteArray &linha : bytes.split('\n')) {
+            if (linha.isEmpty())
+                continue;
+            EXPECT_EQ(linha.size(), largura + 1) << escritor.toStdString() << ": " << linha.left(40).toStdString();
+            linhas.push_back(linha.chopped(1));
+        }
+        return linhas;
+    }
+
+    // The sum in cents of the amount at `inicio` of every line of the file.
+    qint64 SomaArquivo(const QString &escritor, int inicio, int *linhas = nullptr) const
+    {
+        qint64 soma = 0;
+        const std::vector<QByteArray> l = Linhas(escritor);
+        for (const QByteArray &linha : l)
+            soma += Centavos(linha.mid(inicio, 16));
+        if (linhas)
+            *linhas = int(l.size());
+        return soma;
+    }
+
+    // A sum in cents from the database over the month; `sql` has :INICIO,
+    // :FIM and %1 for the managing unit's entities.
+    qint64 SomaBanco(const QString &sql) const
+    {
+        auto att = InstalacaoTeste::Abre(banco);
+        fb::Params p;
+        p.set(u"INICIO"_s, inicio);
+        p.set(u"FIM"_s, fim);
+        const fb::Result r = att->query(u"SELECT CAST(COALESCE(SUM(V), 0) * 100 AS BIGINT) FROM ("_s
+                                            + sql.arg(entidades.join(u',')) + u")"_s,
+                                        p);
+        return r.rows.at(0).at(0).toInt64();
+    }
+
+    InstalacaoTeste inst;
+    ui::RecordingSeams seams;
+    QString banco;
+    QString saida;
+    QString prefixo;
+    QString trabalhoAnterior;
+    QStringList entidades;
+    QDate inicio, fim;
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TfrmGeraArquivoTXT> janela;
+};
+
+TEST_P(ExportacaoAnoGerado, AllFilesOfTheMonthHaveTheirWidthAndAgreeWithTheDatabaseAndEachOther)
+{
+    const int mes = GetParam().mes;
+    inicio = QDate(2016, mes, 1);
+    fim = inicio.addMonths(1).addDays(-1);
+    Exporta(mes);
+
+    ASSERT_FALSE(seams.messages.empty());
+    EXPECT_EQ(seams.messages.back().text.left(17), u"Arquivos Gerados "_s) << seams.messages.back().text.toStdString();
+    ASSERT_EQ(sagres::RegistroSagres().size(), kLarguras.size());
+    for (const sagres::EntradaRegistro &e : sagres::RegistroSagres()) {
+        const QString nome = e.arquivo.chopped(4);
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_TRUE(kLarguras.count(nome));
+        EXPECT_TRUE(QFile::exists(saida + prefixo + e.arquivo));
+        Linhas(nome);
+    }
+
+    // Commitments and their annulments, liquidations and theirs, payments and
+    // theirs, retentions: the month's money of the unit's budget fichas.
+    const struct
+    {
+        const char *escritor;
+        int inicio;   // of the amount in the line
+        const char *sql;
+    } somas[] = {
+        {"Empenhos", 69,
+         "SELECT A.VADEM AS V FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VADEM > 0 AND B.EXTRA = 'N' "
+         "AND B.EMPRESA IN (%1) AND A.DATAE BETWEEN :INICIO AND :FIM"},
+        {"Estorno", 37,
+         "SELECT -A.VADEM AS V FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VADEM < 0 AND B.EXTRA = 'N' "
+         "AND B.EMPRESA IN (%1) AND A.DATAE BETWEEN :INICIO AND :FIM"},
+        {"Liquidacao", 72,
+         "SELECT L.VADEM AS V FROM VIEWLIQ L JOIN DESPES A ON A.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = A.FICHA "
+         "WHERE L.VADEM > 0 AND B.EXTRA = 'N' AND COALESCE(B.BALCO, '') NOT LIKE '3211%' AND B.EMPRESA IN (%1) "
+         "AND L.DATAE BETWEEN :INICIO AND :FIM"},
+        {"EstornoLiquidacao", 194,
+         "SELECT -L.VADEM AS V FROM VIEWLIQ L JOIN DESPES A ON A.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = A.FICHA "
+         "WHERE L.VADEM < 0 AND B.EXTRA = 'N' AND COALESCE(B.BALCO, '') NOT LIKE '3211%' AND B.EMPRESA IN (%1) "
+         "AND L.DATAE BETWEEN :INICIO AND :FIM"},
+        {"Pagamentos", 37,
+         "SELECT R.VALOR AS V FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = R.PKEMP "
+         "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE R.VALOR > 0 AND A.VADEM > 0 AND B.EXTRA = 'N' "
+         "AND B.EMPRESA IN (%1) AND R.DTLAN BETWEEN :INICIO AND :FIM"},
+        {"EstornoPagamento", 158,
+         "SELECT -R.VALOR AS V FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = R.PKEMP "
+         "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE R.VALOR < 0 AND B.EXTRA = 'N' "
+         "AND COALESCE(B.BALCO, '') NOT LIKE '3211%' AND B.EMPRESA IN (%1) AND R.DTLAN BETWEEN :INICIO AND :FIM"},
+        {"Retencao", 29,
+         "SELECT R.VAREC AS V FROM RECEIT R JOIN DESPES A ON A.PKEMP = R.PKEMP JOIN DESDIS B ON B.FICHA = A.FICHA "
+         "WHERE B.EXTRA = 'N' AND B.EMPRESA IN (%1) AND R.DTLAN BETWEEN :INICIO AND :FIM"},
+    };
+    for (const auto &s : somas) {
+        SCOPED_TRACE(s.escritor);
+        int linhas = 0;
+        const qint64 arquivo = SomaArquivo(QLatin1String(s.escritor), s.inicio, &linhas);
+        EXPECT_GT(linhas, 0);
+        EXPECT_EQ(arquivo, SomaBanco(QLatin1String(s.sql)));
+    }
+
+    // The diary: every entry number it sends balances its debits and credits.
+    auto att = InstalacaoTeste::Abre(banco);
+    std::set<qint64> numeros;
+    for (const QByteArray &linha : Linhas(u"DiarioFinanceiro"_s))
+        numeros.insert(linha.mid(6, 8).toLongLong());
+    ASSERT_FALSE(numeros.empty());
+    const QString encerramento = mes == 12 ? QString() : u" AND IE < 32"_s;
+    const fb::Result lancamentos = att->query(
+        u"SELECT SEQ_SAGRES, CAST(SUM(COALESCE(DEBIT, 0)) * 100 AS BIGINT), CAST(SUM(COALESCE(CREDI, 0)) * 100 AS "
+        "BIGINT) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NOT NULL AND BALCO IS NOT NULL AND CAST(DATAE AS DATE) "
+        "BETWEEN ? AND ? AND UG IN (%1)%2 GROUP BY SEQ_SAGRES"_s.arg(entidades.join(u','), encerramento),
+        {inicio, fim});
+    std::set<qint64> numerosBanco;
+    for (const fb::Row &r : lancamentos.rows) {
+        numerosBanco.insert(r[0].toInt64());
+        EXPECT_EQ(r[1].toInt64(), r[2].toInt64()) << "entry number " << r[0].toInt64();
+    }
+    EXPECT_EQ(numeros, numerosBanco) << "the diary sends every numbered entry of the month once";
+
+    // The accounting entries: per account, credits minus debits of the
+    // diary's entries.
+    std::map<QByteArray, qint64> porConta;
+    for (const QByteArray &linha : Linhas(u"LancamentoContabil"_s)) {
+        ASSERT_TRUE(numeros.count(linha.mid(6, 8).toLongLong())) << linha.left(14).toStdString();
+        const qint64 valor = Centavos(linha.mid(40, 16));
+        porConta[linha.mid(14, 25)] += linha.at(39) == '2' ? valor : -valor;
+    }
+    std::map<QByteArray, qint64> porContaBanco;
+    const fb::Result contas = att->query(
+        u"SELECT BALCO, CAST(SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) * 100 AS BIGINT) FROM CONDIA_TCE "
+        "WHERE SEQ_SAGRES IS NOT NULL AND BALCO IS NOT NULL AND CAST(DATAE AS DATE) BETWEEN ? AND ? "
+        "AND UG IN (%1)%2 GROUP BY BALCO"_s.arg(entidades.join(u','), encerramento),
+        {inicio, fim});
+    for (const fb::Row &r : contas.rows)
+        if (r[1].toInt64() != 0)
+            porContaBanco[r[0].toString().rightJustified(25, u'0').toLatin1()] = r[1].toInt64();
+    std::erase_if(porConta, [](const auto &c) { return c.second == 0; });
+    EXPECT_EQ(porConta, porContaBanco);
+
+    // The bank balances: each account's credits minus debits in the cash book
+    // up to the month's end; the cash accounts together on one line.
+    // Accounts compared by their digits; one without ledger account is an
+    // ordinary one.
+    const auto digitos = [](QString conta) {
+        return conta.remove(QRegularExpression(u"[^0-9]"_s)).rightJustified(12, u'0').toStdString();
+    };
+    std::multiset<std::pair<std::string, qint64>> saldos, saldosBanco;
+    for (const QByteArray &linha : Linhas(u"SaldoMensal"_s))
+        saldos.insert({digitos(QString::fromLatin1(linha.mid(6, 12))), Centavos(linha.mid(18, 16))});
+    const fb::Result movimentos = att->query(
+        u"SELECT A.CONTA, IIF(A.BALCO LIKE '3111%', 1, 0), (SELECT CAST(COALESCE(SUM(B.CREDI), 0) * 100 - "
+        "COALESCE(SUM(B.DEBIT), 0) * 100 AS BIGINT) FROM ORDCAI B WHERE B.CONTA = A.CONTA AND B.DTLAN <= ?) "
+        "FROM (SELECT DISTINCT EMPRESA, CONTA, BALCO FROM DESCON WHERE EMPRESA IN (%1)) A"_s
+            .arg(entidades.join(u',')),
+        {fim});
+    qint64 caixa = 0;
+    bool temCaixa = false;
+    for (const fb::Row &r : movimentos.rows) {
+        if (r[1].toInt() == 1) {
+            caixa += r[2].toInt64();
+            temCaixa = true;
+            continue;
+        }
+        saldosBanco.insert({digitos(r[0].toString()), std::abs(r[2].toInt64())});
+    }
+    if (temCaixa)
+        saldosBanco.insert({std::string(12, '0'), std::abs(caixa)});
+    EXPECT_FALSE(saldos.empty());
+    EXPECT_EQ(saldos, saldosBanco);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, ExportacaoAnoGerado, ::testing::Values(Mes{3, "Marco"}, Mes{12, "Dezembro"}),
+                         [](const ::testing::TestParamInfo<Mes> &i) { return std::string(i.param.nome); });
+
+} // namespace
