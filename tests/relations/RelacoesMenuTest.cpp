@@ -7,8 +7,11 @@
 #include "foundation/PrincipalPB.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -88,6 +91,52 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         EXPECT_TRUE(comFundo);
     }
     EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'|').toStdString();
+}
+
+// Enter on a list is no command: it neither inserts, nor deletes, nor
+// classifies, whatever button the window happens to show first.
+TEST_F(MenuRelacoes, EnterOnAListClicksNoButton)
+{
+    const char *const itens[] = {
+        "Relacionamento das Entidades Contábeis (VRAX - SAGRES)",
+        "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)",
+        "Relacionamento dos Vinculos de Aplicação",
+        "Relacionamento dos SubElementos de Despesa",
+        "Relacionamento Receita Orçamentária",
+        "Relacionamento das Receitas de Dedução",
+        "Relacionamento Receita Extra",
+        "Relacionamento Despesa Extra",
+        "Relacionamento Obejetivo do Milênio / Programas do PPA",
+        "Cadastro de Ordenadores de Despesas (por Entidade)",
+        "Cadastro do Código do Agrupamento da Folha",
+        "Configuração das Contas Correntes",
+    };
+    for (const char *caption : itens) {
+        SCOPED_TRACE(caption);
+        QAction *item = Item(QString::fromUtf8(caption));
+        ASSERT_NE(item, nullptr);
+        QStringList clicados;
+        int listas = 0;
+        seams.onModal = [&](QDialog &janela) {
+            janela.show();
+            QApplication::processEvents();
+            for (QPushButton *botao : janela.findChildren<QPushButton *>())
+                QObject::connect(botao, &QPushButton::clicked, &janela,
+                                 [&clicados, botao] { clicados << botao->objectName(); });
+            for (QTableView *grade : janela.findChildren<QTableView *>()) {
+                if (!grade->isVisibleTo(&janela))
+                    continue;
+                ++listas;
+                grade->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(grade, &enter);
+            }
+            return int(ui::mrCancel);
+        };
+        item->trigger();
+        EXPECT_GT(listas, 0);
+        EXPECT_TRUE(clicados.isEmpty()) << clicados.join(u' ').toStdString();
+    }
 }
 
 } // namespace
