@@ -55,16 +55,16 @@ protected:
 
 TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
 {
-    struct Caso { const char *item; const char *classe; const char *titulo; int linhas; };
+    struct Caso { const char *item; const char *classe; const char *titulo; int linhas; bool caixaFechar; };
     const Caso casos[] = {
         {"Relacionamento das Entidades Contábeis (VRAX - SAGRES)", "TFSagreEntidade",
-         "Relacionamento das Entidades Contábeis (VRAX - SAGRES)", 2},
+         "Relacionamento das Entidades Contábeis (VRAX - SAGRES)", 2, true},
         {"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", "TFSagresUnidade",
-         "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", 1},
+         "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", 1, true},
         {"Relacionamento dos Vinculos de Aplicação", "TFrmRelacionarFonte",
-         "Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES", 1},
+         "Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES", 1, false},
         {"Relacionamento Obejetivo do Milênio / Programas do PPA", "TFrmRelacionarPrograma",
-         "Informe o Objetivo do Milênio", 1},
+         "Informe o Objetivo do Milênio", 1, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.classe);
@@ -73,13 +73,14 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         EXPECT_TRUE(item->isEnabled());
         QString classe, titulo;
         int linhas = -1;
-        bool comFundo = false;
+        bool comFundo = false, caixaFechar = false;
         seams.onModal = [&](QDialog &janela) {
             classe = QLatin1String(janela.metaObject()->className());
             comFundo = FrmFundo != nullptr;
             janela.show();
             QApplication::processEvents();
             titulo = janela.windowTitle();
+            caixaFechar = janela.windowFlags().testFlag(Qt::WindowCloseButtonHint);
             linhas = janela.findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount();
             janela.grab().save(QStringLiteral("/tmp/%1.png").arg(classe));
             return int(ui::mrCancel);
@@ -88,6 +89,7 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         EXPECT_EQ(classe, QLatin1String(c.classe));
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(caixaFechar, c.caixaFechar);
         EXPECT_TRUE(comFundo);
     }
     EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'|').toStdString();
