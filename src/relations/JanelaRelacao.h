@@ -1,7 +1,8 @@
 #pragma once
 
 // What every relation window shares: a modal window centred on the screen,
-// without title-bar buttons, whose Esc is its "&Voltar"; its first show
+// without title-bar buttons (a window may add its close box, which then acts
+// as its "&Voltar"), whose Esc is its "&Voltar"; its first show
 // loads it (FormShow, errors shown); the optional reconnect when it is made;
 // its help topic; and the save and cancel sequences over its lists.
 //

@@ -44,6 +44,8 @@ TFSagreEntidade::TFSagreEntidade(QWidget *parent)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
+    // Its close box closes it as "&Voltar" does.
+    setWindowFlag(Qt::WindowCloseButtonHint);
     m_entidades = std::make_unique<relations::ListaRelacao>(dm->Conexao, Entidades(), ui->DBGrid1);
 }
 

@@ -86,6 +86,8 @@ TFSagresUnidade::TFSagresUnidade(QWidget *parent)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
+    // Its close box closes it as "&Voltar" does.
+    setWindowFlag(Qt::WindowCloseButtonHint);
     m_unidades = std::make_unique<relations::ListaRelacao>(dm->Conexao, Unidades(), ui->DBGrid1);
 }
 

@@ -84,8 +84,9 @@ QString Texto(const data::DataSet &ds, int linha, const QString &campo)
 
 } // namespace
 
-// The court code is typed through the mask "0.0.00.00.00" (the dots stored
-// with it); a typed change is checked against the court's table.
+// The court code is typed through its mask, every digit of it required
+// (the dots stored with it): a code typed in part is not taken and the cell
+// keeps what it had. A typed change is checked against the court's table.
 class DelegadoCodigo : public data::DataSetGridDelegate
 {
 public:
@@ -95,7 +96,7 @@ public:
     {
         QWidget *editor = DataSetGridDelegate::createEditor(parent, option, index);
         if (auto *linha = qobject_cast<QLineEdit *>(editor); linha && index.column() == ColCodigo)
-            linha->setInputMask(QStringLiteral("0.0.00.00.00;_"));
+            linha->setInputMask(QStringLiteral("9.9.99.99.99;_"));
         return editor;
     }
 

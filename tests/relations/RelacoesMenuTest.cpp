@@ -7,8 +7,11 @@
 #include "foundation/PrincipalPB.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -52,16 +55,16 @@ protected:
 
 TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
 {
-    struct Caso { const char *item; const char *classe; const char *titulo; int linhas; };
+    struct Caso { const char *item; const char *classe; const char *titulo; int linhas; bool caixaFechar; };
     const Caso casos[] = {
         {"Relacionamento das Entidades Contábeis (VRAX - SAGRES)", "TFSagreEntidade",
-         "Relacionamento das Entidades Contábeis (VRAX - SAGRES)", 2},
+         "Relacionamento das Entidades Contábeis (VRAX - SAGRES)", 2, true},
         {"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", "TFSagresUnidade",
-         "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", 1},
+         "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)", 1, true},
         {"Relacionamento dos Vinculos de Aplicação", "TFrmRelacionarFonte",
-         "Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES", 1},
+         "Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES", 1, false},
         {"Relacionamento Obejetivo do Milênio / Programas do PPA", "TFrmRelacionarPrograma",
-         "Informe o Objetivo do Milênio", 1},
+         "Informe o Objetivo do Milênio", 1, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.classe);
@@ -70,13 +73,14 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         EXPECT_TRUE(item->isEnabled());
         QString classe, titulo;
         int linhas = -1;
-        bool comFundo = false;
+        bool comFundo = false, caixaFechar = false;
         seams.onModal = [&](QDialog &janela) {
             classe = QLatin1String(janela.metaObject()->className());
             comFundo = FrmFundo != nullptr;
             janela.show();
             QApplication::processEvents();
             titulo = janela.windowTitle();
+            caixaFechar = janela.windowFlags().testFlag(Qt::WindowCloseButtonHint);
             linhas = janela.findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount();
             janela.grab().save(QStringLiteral("/tmp/%1.png").arg(classe));
             return int(ui::mrCancel);
@@ -85,9 +89,56 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         EXPECT_EQ(classe, QLatin1String(c.classe));
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(caixaFechar, c.caixaFechar);
         EXPECT_TRUE(comFundo);
     }
     EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'|').toStdString();
+}
+
+// Enter on a list is no command: it neither inserts, nor deletes, nor
+// classifies, whatever button the window happens to show first.
+TEST_F(MenuRelacoes, EnterOnAListClicksNoButton)
+{
+    const char *const itens[] = {
+        "Relacionamento das Entidades Contábeis (VRAX - SAGRES)",
+        "Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)",
+        "Relacionamento dos Vinculos de Aplicação",
+        "Relacionamento dos SubElementos de Despesa",
+        "Relacionamento Receita Orçamentária",
+        "Relacionamento das Receitas de Dedução",
+        "Relacionamento Receita Extra",
+        "Relacionamento Despesa Extra",
+        "Relacionamento Obejetivo do Milênio / Programas do PPA",
+        "Cadastro de Ordenadores de Despesas (por Entidade)",
+        "Cadastro do Código do Agrupamento da Folha",
+        "Configuração das Contas Correntes",
+    };
+    for (const char *caption : itens) {
+        SCOPED_TRACE(caption);
+        QAction *item = Item(QString::fromUtf8(caption));
+        ASSERT_NE(item, nullptr);
+        QStringList clicados;
+        int listas = 0;
+        seams.onModal = [&](QDialog &janela) {
+            janela.show();
+            QApplication::processEvents();
+            for (QPushButton *botao : janela.findChildren<QPushButton *>())
+                QObject::connect(botao, &QPushButton::clicked, &janela,
+                                 [&clicados, botao] { clicados << botao->objectName(); });
+            for (QTableView *grade : janela.findChildren<QTableView *>()) {
+                if (!grade->isVisibleTo(&janela))
+                    continue;
+                ++listas;
+                grade->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(grade, &enter);
+            }
+            return int(ui::mrCancel);
+        };
+        item->trigger();
+        EXPECT_GT(listas, 0);
+        EXPECT_TRUE(clicados.isEmpty()) << clicados.join(u' ').toStdString();
+    }
 }
 
 } // namespace

@@ -230,6 +230,14 @@ TEST_F(EntidadeTeste, VoltarDropsTheEditsAndHelpOpensItsTopic)
     EXPECT_EQ(Codigos(), QStringLiteral("1:201001 2:201002 3:"));
     EXPECT_EQ(Travas(), QStringLiteral("2016-03-31 2016-01-05"));
     EXPECT_TRUE(seams.messages.empty());
+
+    // The close box leaves the same way.
+    Abre();
+    Digita(3, 77);
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(janela->result(), ui::mrCancel);
+    EXPECT_EQ(Codigos(), QStringLiteral("1:201001 2:201002 3:"));
+    EXPECT_TRUE(seams.messages.empty());
 }
 
 } // namespace

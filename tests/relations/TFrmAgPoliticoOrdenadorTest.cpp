@@ -383,6 +383,22 @@ TEST_F(OrdenadorTeste, TheEntitySearchFindsByNumberStartOrWords)
     EXPECT_EQ(pesquisa.findChild<QLabel *>(QStringLiteral("Panel0"))->text(), QStringLiteral(" Registro 1 de 4"));
 }
 
+// Enter searches from the search box and chooses from the list; anywhere
+// else in the dialog it is no command.
+TEST_F(OrdenadorTeste, EnterOnAnOptionOfTheSearchClicksNoButton)
+{
+    TFrmPesqUnidadeOrc pesquisa;
+    pesquisa.show();
+    QStringList clicados;
+    for (QPushButton *botao : pesquisa.findChildren<QPushButton *>())
+        QObject::connect(botao, &QPushButton::clicked, &pesquisa,
+                         [&clicados, botao] { clicados << botao->objectName(); });
+    for (QRadioButton *opcao : pesquisa.findChildren<QRadioButton *>())
+        Tecla(opcao, Qt::Key_Return);
+    EXPECT_TRUE(clicados.isEmpty()) << clicados.join(u' ').toStdString();
+    EXPECT_TRUE(pesquisa.isVisible());
+}
+
 TEST_F(OrdenadorTeste, TheSearchOkTakesTheEntityAndVoltarEmptiesIt)
 {
     Clica("BitInsirir");

@@ -101,7 +101,7 @@ protected:
         std::unique_ptr<QWidget> editor(delegado->createEditor(grade->viewport(), QStyleOptionViewItem(), indice));
         auto *caixa = qobject_cast<QLineEdit *>(editor.get());
         ASSERT_NE(caixa, nullptr);
-        EXPECT_EQ(caixa->inputMask(), QStringLiteral("0.0.00.00.00;_"));
+        EXPECT_EQ(caixa->inputMask(), QStringLiteral("9.9.99.99.99;_"));
         caixa->setText(codigo);
         delegado->setModelData(caixa, grade->model(), indice);
     }
@@ -260,6 +260,39 @@ TEST_F(CATECTeste, TypedCodeIsCheckedAgainstTheCourtTable)
     EXPECT_EQ(seams.messages[0].text, kNaoEncontrada);
     EXPECT_EQ(Valor(L3390, "COD_TCE"), QStringLiteral("3.3.90.30.77"));  // kept
     EXPECT_EQ(Valor(L3390, "NDESDO_TCE"), QString());
+}
+
+// Typed in the grid's own editor and confirmed with Enter: only a code with
+// every digit of the mask replaces the cell's; a part of one is refused.
+TEST_F(CATECTeste, ATypedCodeIsTakenOnlyWithAllItsDigits)
+{
+    struct Caso { const char *digitado; const char *codigo; };
+    const Caso casos[] = {
+        {"339030", "3.3.90.30.02"},
+        {"3390305", "3.3.90.30.02"},
+        {"33903005", "3.3.90.30.05"},
+    };
+    EscreveSubElementos();
+    Sql("UPDATE TABCATEC SET COD_TCE = '3.3.90.30.02' WHERE CATEC = '3.3.90.30.01'");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Abre();
+        QTableView *grade = janela->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        const QModelIndex indice = grade->model()->index(L3390, 4);
+        grade->setCurrentIndex(indice);
+        grade->edit(indice);
+        auto *caixa = grade->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(caixa, nullptr);
+        caixa->selectAll();
+        Tecla(caixa, Qt::Key_Delete);
+        caixa->home(false);
+        for (const QChar digito : QString::fromLatin1(c.digitado))
+            Tecla(caixa, Qt::Key_0 + digito.digitValue(), QString(digito));
+        Tecla(caixa, Qt::Key_Return);
+        QApplication::processEvents();  // the editor commits after the key
+        EXPECT_EQ(Valor(L3390, "COD_TCE"), QLatin1String(c.codigo));
+        janela.reset();
+    }
 }
 
 TEST_F(CATECTeste, PickComposesTheCodeFromTheClassificationAndTheCourtSubElement)
