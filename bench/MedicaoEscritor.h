@@ -129,20 +129,26 @@ struct Medida
 };
 
 // The bare fetch of the query and the writer's whole file (the registry's
-// entry, or `entrada` when given), each the best of `rodadas` rounds.
+// entry, or `entrada` when given), each the best of `rodadas` rounds;
+// `antes`, when given, runs untimed before each of them.
 inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres &consulta,
                            sagres::ExecucaoSagres &execucao, int rodadas = 7,
-                           const sagres::EntradaRegistro *entrada = nullptr)
+                           const sagres::EntradaRegistro *entrada = nullptr,
+                           const std::function<void()> &antes = {})
 {
     if (!entrada)
         entrada = &*std::find_if(sagres::RegistroSagres().begin(), sagres::RegistroSagres().end(),
                                  [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
     Medida m{escritor, 0, 1e9, 1e9};
     for (int rodada = 0; rodada < rodadas; ++rodada) {
+        if (antes)
+            antes();
         m.busca = std::min(m.busca, Segundos([&] {
                                m.linhas = execucao.conexao.query(consulta.sql, consulta.parametros).rows.size();
                            }));
         execucao.log.recria();
+        if (antes)
+            antes();
         m.escrita = std::min(m.escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
     }
     return m;

@@ -4,6 +4,7 @@
 // executing one prepared UPDATE per posting in one transaction, through the
 // bare Firebird interface, with the updates in fetch order and again in key
 // order. Prints the three and the writer's ratios (target <= 2).
+#include "PisoNumeracao.h"
 #include "SemStatus.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiro.h"
@@ -36,75 +37,7 @@
 
 namespace {
 
-const char *const Periodo = "(A.DATAE >= '01.03.2014' AND A.DATAE <= '31.03.2014')";
-
-// The month's postings with the writer's own statement (the same columns in
-// the same order); gives their keys.
-std::vector<double> BuscaChaves(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, fb::Transaction &tx)
-{
-    using namespace Firebird;
-    const QByteArray select = ("SELECT A.SEQUENCIA, A.UG, " + sagres::SelecaoTipoLancamento()
-                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE " + QLatin1String(Periodo)
-                               + " AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1")
-                                  .toLatin1();
-    IStatement *consulta = att.handle()->prepare(&st, tx.handle(), 0, select.constData(), 3,
-                                                 IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata *saida = consulta->getOutputMetadata(&st);
-    std::vector<unsigned char> linha(saida->getMessageLength(&st));
-    const unsigned deslocamento = saida->getOffset(&st, 0);
-    std::vector<double> chaves;
-    IResultSet *rs = consulta->openCursor(&st, tx.handle(), nullptr, nullptr, saida, 0);
-    while (rs->fetchNext(&st, linha.data()) == IStatus::RESULT_OK) {
-        double chave;
-        std::memcpy(&chave, linha.data() + deslocamento, sizeof chave);
-        chaves.push_back(chave);
-    }
-    rs->close(&st);
-    saida->release();
-    consulta->free(&st);
-    return chaves;
-}
-
-void GravaChaves(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, fb::Transaction &tx,
-                 const std::vector<double> &chaves)
-{
-    using namespace Firebird;
-    IStatement *grava = att.handle()->prepare(&st, tx.handle(), 0,
-                                              "UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE SEQUENCIA = ?", 3,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata *entrada = grava->getInputMetadata(&st);
-    std::vector<unsigned char> parametros(entrada->getMessageLength(&st), 0);
-    const unsigned numero = entrada->getOffset(&st, 0), sequencia = entrada->getOffset(&st, 1);
-    int contador = 0;
-    for (double chave : chaves) {
-        const ISC_LONG n = ++contador;
-        std::memcpy(parametros.data() + numero, &n, sizeof n);
-        std::memcpy(parametros.data() + sequencia, &chave, sizeof chave);
-        grava->execute(&st, tx.handle(), entrada, parametros.data(), nullptr, nullptr);
-    }
-    entrada->release();
-    grava->free(&st);
-}
-
-// The floor: the month's postings fetched and one prepared update per
-// posting, committed once, on the bare interface. The updates go in fetch
-// order, or sorted by key first (the order the writer stores in).
-double Piso(fb::Attachment &att, bool emOrdemDeChave, int &linhas)
-{
-    Firebird::ThrowStatusWrapper st(att.client()->master()->getStatus());
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tx(att);
-    std::vector<double> chaves = BuscaChaves(att, st, tx);
-    if (emOrdemDeChave)
-        std::sort(chaves.begin(), chaves.end());
-    GravaChaves(att, st, tx, chaves);
-    tx.commit();
-    const double segundos = double(t.nsecsElapsed()) / 1e9;
-    st.dispose();
-    linhas = int(chaves.size());
-    return segundos;
-}
+const QString Periodo = bancada::PeriodoNumeracao(QDate(2014, 3, 1), QDate(2014, 3, 31));
 
 class SemAviso : public sagres::AvisoGravacao
 {
@@ -161,15 +94,15 @@ int main(int argc, char **argv)
         const auto coleta = [&] { att->query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")); };
         coleta();
         for (int rodada = 0; rodada < 3; ++rodada) {
-            piso = std::min(piso, Piso(*att, false, linhas));
+            piso = std::min(piso, bancada::PisoNumeracao(*att, Periodo, false, linhas));
             coleta();
-            pisoOrdenado = std::min(pisoOrdenado, Piso(*att, true, linhas));
+            pisoOrdenado = std::min(pisoOrdenado, bancada::PisoNumeracao(*att, Periodo, true, linhas));
             coleta();
             escritor = std::min(escritor, Escritor(*att, pasta.path(), bytes));
             coleta();
         }
         const auto numeros = att->query(QStringLiteral("SELECT COUNT(DISTINCT A.SEQ_SAGRES) FROM CONDIA_TCE A WHERE ")
-                                        + QLatin1String(Periodo));
+                                        + Periodo);
         std::printf("postings numbered:   %d, entry numbers %lld, file %lld bytes\n", linhas,
                     numeros.rows.at(0).at(0).toInt64(), bytes);
         std::printf("fetch + updates:     %.3f s (bare interface, one transaction, updates in fetch order)\n", piso);

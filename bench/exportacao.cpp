@@ -2,15 +2,19 @@
 // through the writers' frame, each measured against the bare fetch of its
 // query with the Firebird layer alone in the same run, then the whole month's
 // run (the 37 files in the run's order, the day-book's renumbering included)
-// against the sum of those fetches. Prints one table: file, lines, bare fetch,
-// writer, ratio. Targets: a writer at most 1.3 times its fetch, the whole run
-// at most 1.5 times the fetches (plus the renumbering's updates, which the
-// diario benchmark measures on their own).
+// against the sum of those fetches plus the renumbering's bare fetch and
+// prepared updates (PisoNumeracao), measured in the same run. The run has
+// "Não Exportar Arquivos Iniciais" unchecked, so every month writes the
+// initial files too. Prints one table: file, lines, bare fetch, writer, ratio.
+// Targets: a writer at most 1.3 times its fetch, the whole run at most 1.5
+// times its floor.
 //
 //   exportacao [scale] [month]      (defaults: 1, 3)
 #include "MedicaoEscritor.h"
+#include "PisoNumeracao.h"
 
 #include "sagres/AtualizacaoOrcamentaria.h"
+#include "sagres/ContasBancarias.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/Empenhos.h"
@@ -100,12 +104,25 @@ int main(int argc, char **argv)
         QDir().mkpath(saida);
         sagres::ContextoExecucao ctx = Contexto(att, ano, mes, saida);
         ctx.janela.edEmpresa = u"1"_s;
+        ctx.janela.chINICIAL = false;
         SemStatus status;
         sagres::LogErros log(sagres::PastasLog{saida, saida, saida});
         sagres::ExecucaoSagres execucao(ctx, status, log, att);
         const auto filtro = [&ctx](const char *coluna) { return sagres::CondicaoEmpresa(ctx, QLatin1String(coluna)); };
-        // The main query of every writer that has one of its own.
-        std::map<QString, sagres::ConsultaSagres> consultas = {
+        // The main query of every writer.
+        const std::map<QString, sagres::ConsultaSagres> consultas = {
+            {u"Orcamento"_s, sagres::ConsultaOrcamento(ctx)},
+            {u"UnidadeOrcamentaria"_s, sagres::ConsultaUnidadeOrcamentaria(ctx)},
+            {u"Programas"_s, sagres::ConsultaProgramas(ctx)},
+            {u"Acao"_s, sagres::ConsultaAcao(ctx)},
+            {u"CadastroContas"_s, sagres::ConsultaCadastroContas(ctx, filtro("DESCON.EMPRESA"))},
+            {u"RelacionamentoCCorrenteFontePagadora"_s,
+             sagres::ConsultaContaFontePagadora(ctx, filtro("DESCON.EMPRESA"))},
+            {u"RelacionamentoReceitaExtra"_s, sagres::ConsultaRelacionamentoReceitaExtra(filtro("RECDIS.EMPRESA"))},
+            {u"RelacionamentoDespesaExtra"_s, sagres::ConsultaRelacionamentoDespesaExtra(filtro("DESDIS.EMPRESA"))},
+            {u"Decretos"_s, sagres::ConsultaDecretos(ctx)},
+            {u"DiarioFinanceiro"_s, sagres::ConsultaDiarioFinanceiro(ctx, filtro("A.UG"))},
+            {u"LancamentoContabil"_s, sagres::ConsultaLancamentoContabil(ctx, filtro("CONDIA_TCE.UG"), motor)},
             {u"Dotacao"_s, sagres::ConsultaDotacao(ctx)},
             {u"PPA"_s, sagres::ConsultaPPA(ctx)},
             {u"ReceitaPrevista"_s, sagres::ConsultaReceitaPrevista(ctx, filtro("R.EMPRESA"))},
@@ -134,37 +151,36 @@ int main(int argc, char **argv)
             {u"CodigoAgrupamentoFolhaPagamento"_s, sagres::ConsultaAgrupamentoFolha(ctx)},
         };
 
-        // The files a month after January does not send are left to their writers alone.
-        if (ctx.janela.chINICIAL)
-            for (const QString &inicial : {u"Dotacao"_s, u"PPA"_s, u"ReceitaPrevista"_s, u"SaldoInicial"_s})
-                consultas.erase(inicial);
-
         // The day-book's old record versions (the numbering rewrites the
         // month's postings) are collected before each measured round, as the
         // diario benchmark does: a run pays for no earlier run's garbage.
         const auto coleta = [&att] { att.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
 
+        // The renumbering's floor, then the writer once, so that the files
+        // read the writer's own numbers again.
+        const QString periodoNumeracao = PeriodoNumeracao(ctx.dtIni, ctx.dtFim);
+        double numeracao = 1e9;
+        int lancamentos = 0;
+        for (int rodada = 0; rodada < 5; ++rodada) {
+            coleta();
+            numeracao = std::min(numeracao, PisoNumeracao(att, periodoNumeracao, true, lancamentos));
+        }
+        coleta();
+        for (const sagres::EntradaRegistro &e : registro)
+            if (e.escritor == u"DiarioFinanceiro"_s)
+                sagres::ExecutaEscritor(e, execucao);
+
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
-        double buscas = 0, sozinhos = 0;
+        double buscas = 0;
         for (const sagres::EntradaRegistro &e : registro) {
             const auto consulta = consultas.find(e.escritor);
-            if (consulta == consultas.end()) {
-                // No query of its own to fetch bare (several statements, or
-                // a file the month does not send): the writer's time alone.
-                double escrita = 1e9;
-                for (int rodada = 0; rodada < 3; ++rodada) {
-                    execucao.log.recria();
-                    coleta();
-                    escrita = std::min(escrita, Segundos([&] { sagres::ExecutaEscritor(e, execucao); }));
-                }
-                sozinhos += escrita;
-                Linha(e.arquivo, QString::number(LinhasDoArquivo(ctx.CaminhoTXT + e.arquivo)), 0, escrita);
-                continue;
-            }
-            const Medida m = MedeEscritor(e.escritor, consulta->second, execucao, 5, &e);
+            if (consulta == consultas.end())
+                throw std::runtime_error("no query for the writer " + e.escritor.toStdString());
+            const Medida m = MedeEscritor(e.escritor, consulta->second, execucao, 5, &e, coleta);
             buscas += m.busca;
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
         }
+        Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), 0, numeracao);
 
         // The whole month in the run's order, as the run calls the frame.
         double todo = 1e9;
@@ -185,12 +201,13 @@ int main(int argc, char **argv)
         for (std::size_t i = 0; i < registro.size(); ++i)
             if (melhores[i] >= 0.01)
                 std::printf("  %-38s %10.3f\n", qPrintable(registro[i].arquivo), melhores[i]);
-        // The floor of the whole run: the bare fetches, and the files without
-        // one of their own at the time they took alone.
-        std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.50)\n", "whole run (37 files)", "",
-                    buscas + sozinhos, todo, todo / (buscas + sozinhos));
-        std::printf("of the floor: %.3f s bare fetches, %.3f s files without a fetch of their own measured alone\n",
-                    buscas, sozinhos);
+        // The floor of the whole run: every file's bare fetch and the
+        // renumbering's fetch and prepared updates.
+        const double piso = buscas + numeracao;
+        std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.50)\n", "whole run (37 files)", "", piso, todo,
+                    todo / piso);
+        std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings)\n", buscas,
+                    numeracao, lancamentos);
         std::printf("log entries of the run: %d\n", execucao.log.cdsXML_Erros().recordCount());
     });
 }

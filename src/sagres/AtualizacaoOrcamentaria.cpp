@@ -140,16 +140,20 @@ void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
                  kColunasAlteracao, [&](const ColunasAlteracao &c) { LinhaAlteracao(arquivo, c); });
 }
 
-void Decretos(ArquivoSagres &arquivo)
+ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx)
 {
     // A decree that names no law is authorised by the budget law. Every
     // decree of the month goes, also one stored without its number.
-    const CondicaoSql periodo = CondicaoPeriodo(arquivo.ctx(), u"DTLAN"_s);
-    const ConsultaSagres consulta{u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN "
-                                  "FROM CADDECRETO WHERE (1 = 1)"_s
-                                      + periodo.texto + u" ORDER BY DECRETO, DTLAN, 2"_s,
-                                  periodo.parametros};
-    PorLinha<CDec>(arquivo, consulta, kColunasDecreto, [&](const ColunasConsulta<CDec, 3> &c) {
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"DTLAN"_s);
+    return {u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN "
+            "FROM CADDECRETO WHERE (1 = 1)"_s
+                + periodo.texto + u" ORDER BY DECRETO, DTLAN, 2"_s,
+            std::move(periodo.parametros)};
+}
+
+void Decretos(ArquivoSagres &arquivo)
+{
+    PorLinha<CDec>(arquivo, ConsultaDecretos(arquivo.ctx()), kColunasDecreto, [&](const ColunasConsulta<CDec, 3> &c) {
         const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);
         if (TrimControl(LEI).isEmpty())
             arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,

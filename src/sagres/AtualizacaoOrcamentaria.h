@@ -21,6 +21,8 @@ ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QStrin
 // The period's credit changes per dotation, decree and kind, with the entity
 // condition on C.EMPRESA.
 ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+// The month's decrees, each with its law (the budget law when it names none).
+ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx);
 
 // The writers of the registry.
 void ReceitaPrevista(ArquivoSagres &arquivo);

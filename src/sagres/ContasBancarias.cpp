@@ -25,12 +25,12 @@ const QString kSolucaoConta = u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, 
 // The bank accounts the court receives: never the cash accounts nor those
 // without a court ledger account; outside January only those whose export
 // month is the run's; the managing unit's entities unless consolidated.
-CondicaoSql CondicaoContas(ArquivoSagres &arquivo)
+CondicaoSql CondicaoContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
-    const CondicaoSql &mes = arquivo.filtraData(u"DESCON.DT_INSERIR"_s);
-    return {u" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'"_s + mes.texto
-                + arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s) + u" ORDER BY DESCON.EMPRESA, DESCON.CONTA"_s,
-            mes.parametros};
+    CondicaoSql mes = CondicaoMesExportacao(ctx, u"DESCON.DT_INSERIR"_s);
+    return {u" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'"_s + mes.texto + filtroEmpresa
+                + u" ORDER BY DESCON.EMPRESA, DESCON.CONTA"_s,
+            std::move(mes.parametros)};
 }
 
 enum class CC { CONTA, BANCO, AGENCIA, RECUR, EMPRESA, DATA_ENCERRA, BALCO };
@@ -183,14 +183,39 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 
 } // namespace
 
+ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
+    return {u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
+            "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON"_s
+                + contas.texto,
+            std::move(contas.parametros)};
+}
+
+ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+{
+    CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
+    return {u"SELECT DESCON.EMPRESA, DESCON.CONTA, COALESCE(VINCODIGO.VINCODIGO_TCE, '00') AS FONTE "
+            "FROM DESCON LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO "
+            "AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO"_s
+                + contas.texto,
+            std::move(contas.parametros)};
+}
+
+ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
+{
+    return {ConsultaRelacionamento(LadoReceita(), filtroEmpresa), {}};
+}
+
+ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
+{
+    return {ConsultaRelacionamento(LadoDespesa(), filtroEmpresa), {}};
+}
+
 void CadastroContas(ArquivoSagres &arquivo)
 {
     const QDate inicio = arquivo.ctx().dtIni;
-    const CondicaoSql contas = CondicaoContas(arquivo);
-    const ConsultaSagres consulta{u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
-                                  "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON"_s
-                                      + contas.texto,
-                                  contas.parametros};
+    const ConsultaSagres consulta = ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     PorLinha<CC>(arquivo, consulta, kColunasConta, [&](const ColunasConta &c) {
         VerificaConta(arquivo, c);
         // "1" for an account never closed or closed by the month's first day.
@@ -209,12 +234,10 @@ void CadastroContas(ArquivoSagres &arquivo)
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
 {
-    const CondicaoSql contas = CondicaoContas(arquivo);
+    const ConsultaSagres consulta =
+        ConsultaContaFontePagadora(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     bool primeira = true;
-    arquivo.porLinha(u"SELECT DESCON.EMPRESA, DESCON.CONTA, COALESCE(VINCODIGO.VINCODIGO_TCE, '00') AS FONTE "
-                     "FROM DESCON LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO "
-                     "AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO"_s
-                         + contas.texto,
+    arquivo.porLinha(consulta.sql,
                      [&](data::DataSet &ds) {
                          // The managing unit's own line opens a file with accounts.
                          if (primeira) {
@@ -228,7 +251,7 @@ void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
                                              .bruto(ds.field(2).value().toString(), 2)
                                              .zeros());
                      },
-                     contas.parametros);
+                     consulta.parametros);
 }
 
 void RelacionamentoReceitaExtra(ArquivoSagres &arquivo)

@@ -7,9 +7,21 @@
 // account and court code ("RelacionamentoReceitaExtra.txt",
 // "RelacionamentoDespesaExtra.txt", 45).
 
+#include "sagres/ContextoExecucao.h"
+
+#include <QString>
+
 namespace sagres {
 
 class ArquivoSagres;
+
+// The main queries, with the entity condition `filtroEmpresa` on
+// DESCON.EMPRESA for the accounts and on RECDIS.EMPRESA or DESDIS.EMPRESA for
+// the extra-budget fichas.
+ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa);
+ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa);
 
 // The writers of the registry.
 void CadastroContas(ArquivoSagres &arquivo);

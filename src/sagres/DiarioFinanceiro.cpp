@@ -41,18 +41,19 @@ HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &c
     return historicos;
 }
 
-// One line per entry number, entity, date and type; closing entries only in
-// December; the managing unit's entities unless the export is consolidated.
-ConsultaSagres SelecaoDiario(ArquivoSagres &arquivo)
+} // namespace
+
+ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
-    const ContextoExecucao &ctx = arquivo.ctx();
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (A.IE < 32) "_s;
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT DISTINCT A.SEQ_SAGRES, A.UG, A.DATAE, "_s + SelecaoTipoLancamento()
                 + u" FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL)"_s + periodo.texto
-                + encerramento + arquivo.filtroEmpresa(u"A.UG"_s) + u" ORDER BY 1, 2, 3, 4"_s,
+                + encerramento + filtroEmpresa + u" ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};
 }
+
+namespace {
 
 void EscreveDiario(ArquivoSagres &arquivo, const fb::Result &linhas, const HistoricosDiario &historicos)
 {
@@ -87,7 +88,7 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
 
 void DiarioFinanceiro(ArquivoSagres &arquivo, AvisoGravacao &aviso)
 {
-    const ConsultaSagres selecao = SelecaoDiario(arquivo);
+    const ConsultaSagres selecao = ConsultaDiarioFinanceiro(arquivo.ctx(), arquivo.filtroEmpresa(u"A.UG"_s));
     NumeracaoDiario numeracao(arquivo.conexao(), aviso);
     numeracao.aoIniciar = [&arquivo](int total) { BarraDaNumeracao(arquivo, total); };
     numeracao.aoAvancar = [&arquivo] { arquivo.avancaLinha(); };

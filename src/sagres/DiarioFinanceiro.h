@@ -6,6 +6,8 @@
 // (NumeracaoDiario), and "LancamentoContabil.txt", written next, reads those
 // numbers.
 
+#include "sagres/ContextoExecucao.h"
+
 #include <QHash>
 #include <QString>
 
@@ -13,6 +15,10 @@ namespace sagres {
 
 class ArquivoSagres;
 class AvisoGravacao;
+
+// The file's rows: one per entry number, entity, date and type; closing
+// entries only in December; the entity condition `filtroEmpresa` on A.UG.
+ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // Numbers the month's postings (every entity), then writes one 180-character
 // line per entry number, entity, date and type of the managing unit's entities

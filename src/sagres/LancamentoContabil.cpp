@@ -70,13 +70,12 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
            + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
 }
 
-ConsultaSagres Uniao(ArquivoSagres &arquivo, const QStringList &expressoes)
+ConsultaSagres Uniao(const ContextoExecucao &ctx, const QString &filtroEmpresa, const QStringList &expressoes)
 {
-    const ContextoExecucao &ctx = arquivo.ctx();
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (CONDIA_TCE.IE < 32) "_s;
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"CONDIA_TCE.DATAE"_s);
     const QString condicoes = u"(NOT CONDIA_TCE.SEQ_SAGRES IS NULL)"_s + periodo.texto + encerramento
-                              + arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s) + u" "_s;
+                              + filtroEmpresa + u" "_s;
     QStringList ramos;
     for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
         ramos << Ramo(expressoes[tipo], tipo, condicoes);
@@ -152,7 +151,14 @@ void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp)
     if (!chaves.faltando.isEmpty())
         return RegistraChavesAusentes(arquivo, pcasp.UF_PLANO(), chaves.faltando);
     const QString unidade = UnidadePadrao(arquivo.conexao(), arquivo.ctx().janela.edEmpresa);
-    EscreveLancamentos(arquivo, Uniao(arquivo, chaves.expressoes), unidade);
+    EscreveLancamentos(arquivo, Uniao(arquivo.ctx(), arquivo.filtroEmpresa(u"CONDIA_TCE.UG"_s), chaves.expressoes),
+                       unidade);
+}
+
+ConsultaSagres ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
+                                          const pcasp::IPCASP &pcasp)
+{
+    return Uniao(ctx, filtroEmpresa, LeExpressoes(pcasp).expressoes);
 }
 
 void LancamentoContabil(ArquivoSagres &arquivo)

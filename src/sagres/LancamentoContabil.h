@@ -6,6 +6,8 @@
 // debits. It reads the entry numbers that "DiarioFinanceiro.txt" has just
 // stored, and builds each key with the PCASP engine's expressions.
 
+#include "sagres/ContextoExecucao.h"
+
 #include <QString>
 
 namespace fb { class Attachment; }
@@ -22,6 +24,11 @@ constexpr int kTiposContaCorrente = 11;   // 0 to 10
 // lacks the expression of any type, one error names the chart and the
 // missing types, no line is written and the file ends in state "0".
 void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp);
+// The file's rows with the key expressions of `pcasp` and the entity
+// condition `filtroEmpresa` on CONDIA_TCE.UG (a type without expression gives
+// no key).
+ConsultaSagres ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
+                                          const pcasp::IPCASP &pcasp);
 // The same with the data module's engine (dm->PCASP_OBJ).
 void LancamentoContabil(ArquivoSagres &arquivo);
 

@@ -75,14 +75,7 @@ public:
     {
         // One line per unit with budget rows, whichever entities hold them:
         // the entity is not written, so it does not make lines of its own.
-        const CondicaoSql &periodo = m_arquivo.filtraData(u"TABUNIDADE.DT_INSERIR"_s);
-        const ConsultaSagres consulta{
-            u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
-            "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM TABUNIDADE "
-            "INNER JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO WHERE DESORC.EMPRESA IS NOT NULL"_s
-                + periodo.texto + u" ORDER BY 1, 2, 3"_s,
-            periodo.parametros};
-        PorLinha<CU>(m_arquivo, consulta, kColunasUnidade, [&](const ColunasConsulta<CU, 3> &c) { linha(c); });
+        PorLinha<CU>(m_arquivo, ConsultaUnidadeOrcamentaria(m_arquivo.ctx()), kColunasUnidade, [&](const ColunasConsulta<CU, 3> &c) { linha(c); });
     }
 
 private:
@@ -218,6 +211,49 @@ constexpr std::array<const char *, 10> kColunasDotacao = {
 
 } // namespace
 
+ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx)
+{
+    // The plan's original law and the guidelines law; of several, the one
+    // of this year's plan (see LeiDoModulo), never an arbitrary one.
+    return {u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
+            "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
+                .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s)),
+            fb::Params().set(u"ANO"_s, ctx.AnoExercicio.toInt())};
+}
+
+ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
+{
+    // One line per unit with budget rows, whichever entities hold them:
+    // the entity is not written, so it does not make lines of its own.
+    CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABUNIDADE.DT_INSERIR"_s);
+    return {u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
+            "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM TABUNIDADE "
+            "INNER JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO WHERE DESORC.EMPRESA IS NOT NULL"_s
+                + periodo.texto + u" ORDER BY 1, 2, 3"_s,
+            std::move(periodo.parametros)};
+}
+
+ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx)
+{
+    CondicaoSql periodo = CondicaoMesExportacao(ctx, u"A.DT_INSERIR"_s);
+    return {u"SELECT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.OBJ_MILENIO FROM TABPROGRAMA A "
+            "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA IS NOT NULL"_s
+                + periodo.texto + u" ORDER BY A.PROGRAMA, B.OBJETIVOS"_s,
+            std::move(periodo.parametros)};
+}
+
+ConsultaSagres ConsultaAcao(const ContextoExecucao &ctx)
+{
+    // One line per project/activity with budget rows, whichever entities hold them.
+    CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABPROJATIV.DT_INSERIR"_s);
+    return {u"SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
+            "CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' WHEN TABPROJATIV.TIPO = '2' THEN '2' ELSE '0' END AS TIPO, "
+            "TABPROJATIV.INDICADOR AS DESCRI, TABPROJATIV.UNIDADE FROM TABPROJATIV "
+            "INNER JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV WHERE DESORC.EMPRESA IS NOT NULL"_s
+                + periodo.texto + u" ORDER BY 1, 2, 3, 4, 5"_s,
+            std::move(periodo.parametros)};
+}
+
 ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx)
 {
     QStringList blocos;
@@ -245,14 +281,7 @@ void Orcamento(ArquivoSagres &arquivo)
 {
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
-    // The plan's original law and the guidelines law; of several, the one
-    // of this year's plan (see LeiDoModulo), never an arbitrary one.
-    const ConsultaSagres consulta{
-        u"SELECT FIRST 1 P.LEI, P.DTAPROV AS DTVIGENCIA_PPA, "
-        "(SELECT FIRST 1 G.LEI %1) AS LEI_LDO, (SELECT FIRST 1 G.DTAPROV %1) AS DTVIGENCIA_LDO %2"_s
-            .arg(LeiDoModulo(u"G"_s, u"LDO"_s), LeiDoModulo(u"P"_s, u"PPA"_s)),
-        fb::Params().set(u"ANO"_s, arquivo.ctx().AnoExercicio.toInt())};
-    const int linhas = PorLinha<CO>(arquivo, consulta, kColunasOrcamento, [&](const ColunasConsulta<CO, 4> &c) {
+    const int linhas = PorLinha<CO>(arquivo, ConsultaOrcamento(arquivo.ctx()), kColunasOrcamento, [&](const ColunasConsulta<CO, 4> &c) {
         VerificaOrcamento(arquivo, c);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
@@ -275,28 +304,13 @@ void UnidadeOrcamentaria(ArquivoSagres &arquivo)
 
 void Programas(ArquivoSagres &arquivo)
 {
-    const CondicaoSql &periodo = arquivo.filtraData(u"A.DT_INSERIR"_s);
-    const ConsultaSagres consulta{
-        u"SELECT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.OBJ_MILENIO FROM TABPROGRAMA A "
-        "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA IS NOT NULL"_s
-            + periodo.texto + u" ORDER BY A.PROGRAMA, B.OBJETIVOS"_s,
-        periodo.parametros};
-    PorLinha<CP>(arquivo, consulta, kColunasPrograma,
+    PorLinha<CP>(arquivo, ConsultaProgramas(arquivo.ctx()), kColunasPrograma,
                  [&](const ColunasConsulta<CP, 4> &c) { LinhaPrograma(arquivo, c); });
 }
 
 void Acao(ArquivoSagres &arquivo)
 {
-    // One line per project/activity with budget rows, whichever entities hold them.
-    const CondicaoSql &periodo = arquivo.filtraData(u"TABPROJATIV.DT_INSERIR"_s);
-    const ConsultaSagres consulta{
-        u"SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
-        "CASE WHEN TABPROJATIV.TIPO = '1' THEN '1' WHEN TABPROJATIV.TIPO = '2' THEN '2' ELSE '0' END AS TIPO, "
-        "TABPROJATIV.INDICADOR AS DESCRI, TABPROJATIV.UNIDADE FROM TABPROJATIV "
-        "INNER JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV WHERE DESORC.EMPRESA IS NOT NULL"_s
-            + periodo.texto + u" ORDER BY 1, 2, 3, 4, 5"_s,
-        periodo.parametros};
-    PorLinha<CA>(arquivo, consulta, kColunasAcao, [&](const ColunasConsulta<CA, 5> &c) { LinhaAcao(arquivo, c); });
+    PorLinha<CA>(arquivo, ConsultaAcao(arquivo.ctx()), kColunasAcao, [&](const ColunasConsulta<CA, 5> &c) { LinhaAcao(arquivo, c); });
 }
 
 void PPA(ArquivoSagres &arquivo)

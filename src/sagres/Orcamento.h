@@ -14,6 +14,13 @@ namespace sagres {
 
 class ArquivoSagres;
 
+// The plan and guidelines laws of the year (one row at most).
+ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx);
+// The budget units, programmes and projects/activities; in January all of
+// them, otherwise those inserted in the run's month.
+ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx);
+ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx);
+ConsultaSagres ConsultaAcao(const ContextoExecucao &ctx);
 // The multi-year plan's four years per entity, programme and project/activity,
 // ordered by year, entity, programme and project/activity.
 ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx);
