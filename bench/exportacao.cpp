@@ -5,7 +5,8 @@
 // against the sum of those fetches plus the renumbering's bare fetch and
 // prepared updates (PisoNumeracao), measured in the same run. The run has
 // "Não Exportar Arquivos Iniciais" unchecked, so every month writes the
-// initial files too. Prints one table: file, lines, bare fetch, writer, ratio.
+// initial files too (the plan's, PPA.txt, only in January). Prints one
+// table: file, lines, bare fetch, writer, ratio.
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.5
 // times its floor.
 //
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
         sagres::ExecucaoSagres execucao(ctx, status, log, att);
         const auto filtro = [&ctx](const char *coluna) { return sagres::CondicaoEmpresa(ctx, QLatin1String(coluna)); };
         // The main query of every writer.
-        const std::map<QString, sagres::ConsultaSagres> consultas = {
+        std::map<QString, sagres::ConsultaSagres> consultas = {
             {u"Orcamento"_s, sagres::ConsultaOrcamento(ctx)},
             {u"UnidadeOrcamentaria"_s, sagres::ConsultaUnidadeOrcamentaria(ctx)},
             {u"Programas"_s, sagres::ConsultaProgramas(ctx)},
@@ -151,20 +152,18 @@ int main(int argc, char **argv)
             {u"CodigoAgrupamentoFolhaPagamento"_s, sagres::ConsultaAgrupamentoFolha(ctx)},
         };
 
+        // The plan goes in the January run only: in another month its file
+        // has no fetch of its own in the floor.
+        if (!ctx.janeiro())
+            consultas.erase(u"PPA"_s);
+
         // The day-book's old record versions (the numbering rewrites the
         // month's postings) are collected before each measured round, as the
         // diario benchmark does: a run pays for no earlier run's garbage.
         const auto coleta = [&att] { att.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
 
-        // The renumbering's floor, then the writer once, so that the files
-        // read the writer's own numbers again.
-        const QString periodoNumeracao = PeriodoNumeracao(ctx.dtIni, ctx.dtFim);
-        double numeracao = 1e9;
-        int lancamentos = 0;
-        for (int rodada = 0; rodada < 5; ++rodada) {
-            coleta();
-            numeracao = std::min(numeracao, PisoNumeracao(att, periodoNumeracao, true, lancamentos));
-        }
+        // The postings numbered once, so that the first bare fetch of the
+        // day-book finds its rows.
         coleta();
         for (const sagres::EntradaRegistro &e : registro)
             if (e.escritor == u"DiarioFinanceiro"_s)
@@ -174,18 +173,30 @@ int main(int argc, char **argv)
         double buscas = 0;
         for (const sagres::EntradaRegistro &e : registro) {
             const auto consulta = consultas.find(e.escritor);
-            if (consulta == consultas.end())
-                throw std::runtime_error("no query for the writer " + e.escritor.toStdString());
+            if (consulta == consultas.end()) {
+                execucao.log.recria();
+                const double escrita = Segundos([&] { sagres::ExecutaEscritor(e, execucao); });
+                Linha(e.arquivo, u"-"_s, 0, escrita);
+                continue;
+            }
             const Medida m = MedeEscritor(e.escritor, consulta->second, execucao, 5, &e, coleta);
             buscas += m.busca;
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
         }
-        Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), 0, numeracao);
-
-        // The whole month in the run's order, as the run calls the frame.
+        // The whole month in the run's order, as the run calls the frame,
+        // each round just after the renumbering's floor: how long the
+        // updates take depends much on the state the earlier ones left the
+        // postings' pages in (the pages written at each commit), so the two
+        // are taken in the same state. The floor's numbers are not the
+        // writer's; the run renumbers before its files read them.
+        const QString periodoNumeracao = PeriodoNumeracao(ctx.dtIni, ctx.dtFim);
+        double numeracao = 1e9;
+        int lancamentos = 0;
         double todo = 1e9;
         std::vector<double> partes(registro.size()), melhores;
         for (int rodada = 0; rodada < 3; ++rodada) {
+            coleta();
+            numeracao = std::min(numeracao, PisoNumeracao(att, periodoNumeracao, true, lancamentos));
             execucao.log.recria();
             coleta();
             const double rodadaToda = Segundos([&] {
@@ -197,6 +208,7 @@ int main(int argc, char **argv)
                 melhores = partes;
             }
         }
+        Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), 0, numeracao);
         std::printf("\nthe files of the best whole run, where they took 10 ms or more:\n");
         for (std::size_t i = 0; i < registro.size(); ++i)
             if (melhores[i] >= 0.01)
