@@ -75,7 +75,6 @@ struct ContextoExecucao
 
     // Set by the writer that is running; cleared before and after each writer.
     QString FILTRO_EMPRESA;
-    CondicaoSql FILTRA_DATA;
     bool ARQUIVOEXPORTAR = false;    // some writer of this run found rows
     bool Parar = false;              // the user pressed "Cancelar"
 

@@ -17,7 +17,6 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
     ContextoExecucao &ctx = execucao.ctx;
     // No condition is carried from one writer to the next.
     ctx.FILTRO_EMPRESA.clear();
-    ctx.FILTRA_DATA = {};
 
     const QString ARQ = ctx.PREFIXO + entrada.arquivo;
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, StatusArquivo::SendoPreenchido);
@@ -34,7 +33,6 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
     execucao.status.avancaArquivo();
     txt.fecha();
     ctx.FILTRO_EMPRESA.clear();
-    ctx.FILTRA_DATA = {};
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, arquivo.resultado());
 
     execucao.status.processaMensagens();
@@ -50,11 +48,6 @@ ArquivoSagres::ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &exe
 const QString &ArquivoSagres::filtroEmpresa(const QString &coluna)
 {
     return m_exec.ctx.FILTRO_EMPRESA = CondicaoEmpresa(m_exec.ctx, coluna);
-}
-
-const CondicaoSql &ArquivoSagres::filtraData(const QString &coluna)
-{
-    return m_exec.ctx.FILTRA_DATA = CondicaoMesExportacao(m_exec.ctx, coluna);
 }
 
 data::DataSet &ArquivoSagres::consulta(const QString &sql,

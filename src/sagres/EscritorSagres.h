@@ -9,7 +9,7 @@
 //   {
 //       if (arquivo.ctx().janela.chINICIAL)
 //           return arquivo.pula();
-//       const CondicaoSql &periodo = arquivo.filtraData("A.DT_INSERIR");
+//       const CondicaoSql periodo = CondicaoMesExportacao(arquivo.ctx(), "A.DT_INSERIR");
 //       const QString sql = "SELECT ... WHERE ..." + arquivo.filtroEmpresa("A.EMPRESA") + periodo.texto;
 //       arquivo.porLinha(sql, [&](data::DataSet &ds) {
 //           if (...) arquivo.erro(1, "PPA/LDO", "", "...", "...");
@@ -88,11 +88,8 @@ public:
     // The skip rule applies: no query, the file stays empty, state "3".
     void pula() { m_resultado = StatusArquivo::NenhumaInformacao; }
 
-    // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and FILTRA_DATA
-    // (the period condition on the export-month column, with the values its
-    // parameters take) and gives them.
+    // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and gives it.
     const QString &filtroEmpresa(const QString &coluna);
-    const CondicaoSql &filtraData(const QString &coluna);
 
     // Opens the writers' data set on a query, every row fetched. Values that
     // come from the user or from data go in `parametros`, bound by name.
