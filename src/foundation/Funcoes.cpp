@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // ------------------------------------------------------------------ OrdenaColuna
@@ -332,6 +334,21 @@ QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &p
         partes << CondicaoFiltro(campo, u':' + nome);
     }
     return partes.join(QStringLiteral(" AND "));
+}
+
+std::optional<int> AnoDoExercicio(const QString &exercicio)
+{
+    const bool quatroDigitos = exercicio.size() == 4 && std::all_of(exercicio.cbegin(), exercicio.cend(), [](QChar c) {
+                                   return c >= u'0' && c <= u'9';
+                               });
+    if (!quatroDigitos || exercicio.toInt() <= 0)
+        return std::nullopt;
+    return exercicio.toInt();
+}
+
+QString MensagemExercicioInvalido(const QString &exercicio)
+{
+    return QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!");
 }
 
 void OrdenaPeloTitulo(data::DataSet &dados, const QString &campo)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 namespace data { class DataSet; }
@@ -86,3 +87,8 @@ QString MontaFiltro(const QString &campo, const QString &palavras);
 // The same condition with the words bound instead of written into it: each
 // pattern goes into `parametros` as :FILTRO0, :FILTRO1, ...
 QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &parametros);
+
+// The fiscal year as the client row keeps it (CADCLI.MEXER): four digits and
+// above zero, or nothing; and the message that refuses any other text.
+std::optional<int> AnoDoExercicio(const QString &exercicio);
+QString MensagemExercicioInvalido(const QString &exercicio);

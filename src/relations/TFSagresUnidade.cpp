@@ -98,15 +98,13 @@ void TFSagresUnidade::FormShow()
     dm->cdsCli.close();
     dm->cdsCli.open();
     const QString exercicio = dm->cdsCli.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    bool numero = false;
-    const int ano = exercicio.toInt(&numero);
-    const QDate inicio(ano, 1, 1);
-    if (!numero || exercicio.size() != 4 || !inicio.isValid()) {
-        MensagemSimples(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"));
+    const std::optional<int> ano = AnoDoExercicio(exercicio);
+    if (!ano) {
+        MensagemSimples(MensagemExercicioInvalido(exercicio));
         return;
     }
     fb::Params parametros;
-    parametros.set(QStringLiteral("DATA"), inicio);
+    parametros.set(QStringLiteral("DATA"), QDate(*ano, 1, 1));
     m_unidades->Reabre(kUnidades, parametros);
     if (m_unidades->dados().isEmpty())
         MensagemSimples(QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"));

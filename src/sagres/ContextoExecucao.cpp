@@ -1,10 +1,9 @@
 #include "sagres/ContextoExecucao.h"
 
 #include "foundation/ClientDataSet.h"
+#include "foundation/Funcoes.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 namespace sagres {
 
@@ -18,10 +17,7 @@ QString ContextoExecucao::pastaSaida() const
 
 bool ContextoExecucao::exercicioValido() const
 {
-    return AnoExercicio.size() == 4
-           && std::all_of(AnoExercicio.cbegin(), AnoExercicio.cend(),
-                          [](QChar c) { return c >= u'0' && c <= u'9'; })
-           && AnoExercicio.toInt() > 0;
+    return AnoDoExercicio(AnoExercicio).has_value();
 }
 
 void ContextoExecucao::definePeriodo(int mesEscolhido)

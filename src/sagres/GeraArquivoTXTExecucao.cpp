@@ -8,6 +8,7 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/Configuracao.h"
+#include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
 
@@ -125,7 +126,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaExercicio() const
 {
     if (m_ctx.exercicioValido())
         return std::nullopt;
-    return Aviso(QStringLiteral("O Exercício (") + m_ctx.AnoExercicio + QStringLiteral(") não é Válido!"));
+    return Aviso(MensagemExercicioInvalido(m_ctx.AnoExercicio));
 }
 
 std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
