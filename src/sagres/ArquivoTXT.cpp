@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sagres {
 
 namespace {
@@ -43,7 +45,7 @@ ArquivoTXT::~ArquivoTXT()
 
 void ArquivoTXT::escreveLinha(const QString &linha)
 {
-    m_buffer.append(fb::win1252::encode(linha));
+    fb::win1252::encodeAppend(linha, m_buffer);
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= kTamanhoBuffer)
         descarrega();
@@ -54,7 +56,8 @@ void ArquivoTXT::descarrega()
     if (m_arquivo.write(m_buffer) != m_buffer.size())
         throw ErroSagres(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
                              .arg(Nativo(m_caminho), m_arquivo.errorString()));
-    m_buffer.clear();
+    // Emptied, not freed: the next lines fill the same memory.
+    m_buffer.resize(0);
 }
 
 void ArquivoTXT::fecha()
@@ -79,12 +82,15 @@ int ContaLinhas(const QString &arquivo)
                              .arg(Nativo(arquivo), f.errorString()));
     int linhas = 0;
     char ultimo = '\n';
-    QByteArray bloco;
-    while (!(bloco = f.read(kTamanhoBuffer)).isEmpty()) {
-        linhas += int(bloco.count('\n'));
-        ultimo = bloco.back();
+    // One block read into again and again: a large file is read whole after
+    // it is written.
+    QByteArray bloco(kTamanhoBuffer, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while ((lidos = f.read(bloco.data(), kTamanhoBuffer)) > 0) {
+        linhas += int(std::count(bloco.cbegin(), bloco.cbegin() + lidos, '\n'));
+        ultimo = bloco.at(lidos - 1);
     }
-    if (f.error() != QFileDevice::NoError)
+    if (lidos < 0 || f.error() != QFileDevice::NoError)
         throw ErroSagres(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
                              .arg(Nativo(arquivo), f.errorString()));
     return ultimo == '\n' ? linhas : linhas + 1;

@@ -12,14 +12,16 @@ namespace sagres {
 
 namespace {
 
+// Codes and amounts are digits (and a decimal comma) nearly always: the
+// cleaning leaves them as they are, so they are only padded and cut.
+bool SoDigitos(const QString &valor)
+{
+    return std::all_of(valor.cbegin(), valor.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; });
+}
+
 QString Numerico(const QString &valor, int n)
 {
-    // Codes and amounts are digits (and a decimal comma) nearly always: the
-    // cleaning leaves them as they are, so they are only padded and cut.
-    const bool soDigitos = std::all_of(valor.cbegin(), valor.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u',';
-    });
-    if (soDigitos)
+    if (SoDigitos(valor))
         return valor.size() >= n ? valor.left(n) : valor.rightJustified(n, u'0');
     return FormataTexto(n, FormataNumero(valor, n));
 }
@@ -99,21 +101,41 @@ LinhaSagres::LinhaSagres(const ContextoExecucao &ctx) : m_ctx(ctx)
 
 LinhaSagres &LinhaSagres::acrescenta(const QString &campo)
 {
+    return acrescenta(QStringView(campo), 0, 0);
+}
+
+LinhaSagres &LinhaSagres::acrescenta(QStringView campo, qsizetype brancos, qsizetype zeros)
+{
+    // Straight into the line, padding included: a padded or cut copy of each
+    // field would cost an allocation per field of every line.
     const qsizetype inicio = m_texto.size();
-    m_texto.append(campo);
+    m_texto.resize(inicio + zeros + campo.size() + brancos);
+    QChar *const comeco = m_texto.data() + inicio;
+    std::fill_n(comeco, zeros, u'0');
+    std::copy(campo.cbegin(), campo.cend(), comeco + zeros);
+    std::fill_n(comeco + zeros + campo.size(), brancos, u' ');
     // Through the raw characters: indexing a QString for writing checks for
     // sharing at every character, and this runs for every field of every line.
     QChar *const fim = m_texto.data() + m_texto.size();
-    for (QChar *c = m_texto.data() + inicio; c != fim; ++c) {
+    for (QChar *c = comeco; c != fim; ++c) {
         if (*c == u'\n' || *c == u'\r')
             *c = u' ';
     }
     return *this;
 }
 
+LinhaSagres &LinhaSagres::ajustado(const QString &valor, int n)
+{
+    // As FormataTexto: cut or blank-padded to n.
+    if (n <= 0)
+        return *this;
+    const QStringView campo = QStringView(valor).left(n);
+    return acrescenta(campo, n - campo.size(), 0);
+}
+
 LinhaSagres &LinhaSagres::texto(const QString &valor, int n)
 {
-    return acrescenta(FormataTexto(n, LimpaTexto(valor)));
+    return ajustado(LimpaTexto(valor), n);
 }
 
 LinhaSagres &LinhaSagres::textoSemQuebras(const QString &valor, int n, int corte)
@@ -126,12 +148,16 @@ LinhaSagres &LinhaSagres::textoSemQuebras(const QString &valor, int n, int corte
 
 LinhaSagres &LinhaSagres::numerico(const QString &valor, int n)
 {
+    if (SoDigitos(valor)) {
+        const QStringView campo = QStringView(valor).left(n);
+        return acrescenta(campo, 0, std::max<qsizetype>(n - campo.size(), 0));
+    }
     return acrescenta(Numerico(valor, n));
 }
 
 LinhaSagres &LinhaSagres::bruto(const QString &valor, int n)
 {
-    return acrescenta(FormataTexto(n, valor));
+    return ajustado(valor, n);
 }
 
 LinhaSagres &LinhaSagres::ano()

@@ -94,6 +94,10 @@ public:
 
 private:
     LinhaSagres &acrescenta(const QString &campo);
+    // `campo` after `zeros` zeros and before `brancos` blanks.
+    LinhaSagres &acrescenta(QStringView campo, qsizetype brancos, qsizetype zeros);
+    // The value cut or blank-padded to n.
+    LinhaSagres &ajustado(const QString &valor, int n);
 
     const ContextoExecucao &m_ctx;
     QString m_texto;

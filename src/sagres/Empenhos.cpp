@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -33,6 +34,19 @@ bool EmBranco(const QString &texto)
     return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 32; });
 }
 
+// The key of the columns' values together, in one allocation: it is built
+// at every row.
+QString Chave(std::initializer_list<QStringView> partes)
+{
+    qsizetype tamanho = qsizetype(partes.size());
+    for (QStringView parte : partes)
+        tamanho += parte.size();
+    QString chave;
+    chave.reserve(tamanho);
+    for (QStringView parte : partes)
+        chave.append(parte).append(QChar(0x1f));
+    return chave;
+}
 
 enum class CE {
     UNIDADE, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
@@ -70,10 +84,11 @@ public:
                 colunas = std::make_unique<ColunasEmpenho>(ds, kColunasEmpenho);
                 carregaTabelas();
             }
-            verifica(*colunas);
+            const DocumentoFornecedor documento = credor(*colunas);
+            verifica(*colunas, documento);
             const QString sub = subElemento(*colunas);
             verificaRelacao(*colunas);
-            escreve(*colunas, sub);
+            escreve(*colunas, documento, sub);
         }, consulta.parametros);
     }
 
@@ -88,10 +103,10 @@ private:
     DocumentoFornecedor credor(const ColunasEmpenho &c);
     QString ficha(const ColunasEmpenho &c);
     QString classificacao(const ColunasEmpenho &c);
-    void verifica(const ColunasEmpenho &c);
+    void verifica(const ColunasEmpenho &c, const DocumentoFornecedor &credor);
     QString subElemento(const ColunasEmpenho &c);
     void verificaRelacao(const ColunasEmpenho &c);
-    void escreve(const ColunasEmpenho &c, const QString &subElemento);
+    void escreve(const ColunasEmpenho &c, const DocumentoFornecedor &credor, const QString &subElemento);
 
     ArquivoSagres &m_arquivo;
     std::unique_ptr<CodigosTce> m_elementos;
@@ -116,10 +131,10 @@ DocumentoFornecedor EscritorEmpenhos::credor(const ColunasEmpenho &c)
 
 // The checks before the sub-element, in their order: the log keeps the first
 // entry of a commitment.
-void EscritorEmpenhos::verifica(const ColunasEmpenho &c)
+void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoFornecedor &credor)
 {
     const QString NEMPG = c.texto(CE::NEMPG);
-    if (credor(c).semDocumento)
+    if (credor.semDocumento)
         m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
                        u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
@@ -144,7 +159,7 @@ QString EscritorEmpenhos::subElemento(const ColunasEmpenho &c)
 {
     const QString elemento = c.texto(CE::ELEMENTO), DESDOBRO = c.texto(CE::DESDOBRO);
     const QString DESDOBRO_TCE = c.texto(CE::DESDOBRO_TCE);
-    const QString chave = QStringList{elemento, DESDOBRO, DESDOBRO_TCE}.join(QChar(0x1f));
+    const QString chave = Chave({elemento, DESDOBRO, DESDOBRO_TCE});
     const SubElemento resultado = m_subElemento(chave, [&] {
         const QString doTce = TrimControl(DESDOBRO_TCE.mid(10, 2));
         const QString sub = doTce.isEmpty() ? DESDOBRO : doTce;
@@ -190,14 +205,16 @@ QString EscritorEmpenhos::ficha(const ColunasEmpenho &c)
 // Fields 9 to 12: the economic category, group, modality and element.
 QString EscritorEmpenhos::classificacao(const ColunasEmpenho &c)
 {
-    const QStringList partes{c.texto(CE::CATEGORIA), c.texto(CE::GRUPO), c.texto(CE::MODALIDADE),
-                             c.texto(CE::ELEMENTO)};
-    return m_classificacao(partes.join(QChar(0x1f)), [&] {
-        return m_arquivo.linha().classificacao(partes[0], partes[1], partes[2], partes[3]).texto();
+    const QString CATEGORIA = c.texto(CE::CATEGORIA), GRUPO = c.texto(CE::GRUPO),
+                  MODALIDADE = c.texto(CE::MODALIDADE), ELEMENTO = c.texto(CE::ELEMENTO);
+    const QString chave = Chave({CATEGORIA, GRUPO, MODALIDADE, ELEMENTO});
+    return m_classificacao(chave, [&] {
+        return m_arquivo.linha().classificacao(CATEGORIA, GRUPO, MODALIDADE, ELEMENTO).texto();
     });
 }
 
-void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const QString &subElemento)
+void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedor &credor,
+                               const QString &subElemento)
 {
     const int EMPRESA = c.valor(CE::EMPRESA).toInt();
     const QString ORDENADOR = c.texto(CE::ORDENADOR);
@@ -221,7 +238,7 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const QString &subElemen
             .valor(c.valor(CE::VADEM))
             .bruto(historico.parte1, 255)
             .bruto(historico.parte2, 255)
-            .literal(credor(c).campo)
+            .literal(credor.campo)
             .bruto(ClasseObjeto(c.texto(CE::GRUPO), c.texto(CE::ELEMENTO)), 1)
             .bruto(c.texto(CE::OBRA), 8)
             .bruto(c.texto(CE::VINCODIGO_TCE), 2)
@@ -333,23 +350,31 @@ void Estorno(ArquivoSagres &arquivo)
                  [&](const ColunasEstorno &c) { LinhaEstorno(arquivo, c); });
 }
 
+// The tables of a few short codes are read at every commitment: a scan of
+// them costs less than hashing the code.
 QString TipoEmpenho(const QString &TPEM)
 {
-    static const QHash<QString, QString> tipos = {
+    static const std::array<std::pair<QString, QString>, 5> tipos = {{
         {u"OR"_s, u"1"_s}, {u"AD"_s, u"1"_s}, {u"ES"_s, u"2"_s}, {u"RD"_s, u"2"_s}, {u"GL"_s, u"3"_s},
-    };
-    return tipos.value(TPEM);
+    }};
+    for (const auto &[codigo, tipo] : tipos)
+        if (TPEM == codigo)
+            return tipo;
+    return QString();
 }
 
 QString ClasseObjeto(const QString &GRUPO, const QString &ELEMENTO)
 {
     if (GRUPO == u"1"_s)
         return u"6"_s;
-    static const QHash<QString, QString> classes = {
+    static const std::array<std::pair<QString, QString>, 6> classes = {{
         {u"35"_s, u"1"_s}, {u"36"_s, u"1"_s}, {u"39"_s, u"1"_s},
         {u"30"_s, u"3"_s}, {u"52"_s, u"3"_s}, {u"51"_s, u"4"_s},
-    };
-    return classes.value(ELEMENTO, u"7"_s);
+    }};
+    for (const auto &[elemento, classe] : classes)
+        if (ELEMENTO == elemento)
+            return classe;
+    return u"7"_s;
 }
 
 QString ModalidadeLicitacao(const QString &LICIT)

@@ -89,7 +89,19 @@ TEST(CamposSagres, BrutoGuardaOValorComoEstaSoCortaOuCompleta)
         {u"São"_s, 3, u"São"_s},
         {u""_s, 2, u"  "_s},
         {u"A\nB"_s, 3, u"A B"_s},
+        {u"abc"_s, 0, u""_s},
     });
+}
+
+// The fields go into the line one after the other, each padded or cut in
+// place after the ones before it.
+TEST(CamposSagres, CamposSeguidosFicamCadaUmEmSuaLargura)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    LinhaSagres linha(ctx);
+    linha.numerico(u"42"_s, 5).bruto(u"x\r"_s, 3).numerico(u"1234567"_s, 3).texto(u"são\n"_s, 5).bruto(u"abc"_s, 0)
+        .bruto(u"longo"_s, 2).numerico(u"1.2"_s, 4);
+    EXPECT_EQ(linha.texto(), u"00042x  123SAO  lo0012"_s);
 }
 
 TEST(CamposSagres, DataAnoCompetenciaEZeros)

@@ -50,9 +50,17 @@ QString decode(const char *bytes, qsizetype size)
 
 QByteArray encode(const QString &text)
 {
+    QByteArray out;
+    encodeAppend(text, out);
+    return out;
+}
+
+void encodeAppend(const QString &text, QByteArray &out)
+{
     const auto &back = tables().fromUnicode;
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char *dst = out.data() + inicio;
     const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = src[i];
@@ -61,7 +69,6 @@ QByteArray encode(const QString &text)
         else
             dst[i] = back.value(c, '?');
     }
-    return out;
 }
 
 } // namespace fb::win1252

@@ -15,6 +15,9 @@ QString decode(const char *bytes, qsizetype size);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 // Characters outside Windows-1252 become "?".
 QByteArray encode(const QString &text);
+// The same at the end of `out`, for a writer that gathers many texts in one
+// buffer without a copy of each.
+void encodeAppend(const QString &text, QByteArray &out);
 
 } // namespace win1252
 } // namespace fb
