@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace bancada {
 
@@ -128,10 +129,22 @@ struct Medida
     double escrita = 0;
 };
 
-// The bare fetch of the query and the writer's whole file (the registry's
-// entry, or `entrada` when given), each the best of `rodadas` rounds;
-// `antes`, when given, runs untimed before each of them.
-inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres &consulta,
+// The bare fetch of a writer's statements, in the order it runs them (a
+// writer whose file needs a check before its main query runs both); gives the
+// seconds and the rows of the last one, the file's main query.
+inline double Busca(fb::Attachment &conexao, const std::vector<sagres::ConsultaSagres> &consultas,
+                    std::size_t &linhas)
+{
+    return Segundos([&] {
+        for (const sagres::ConsultaSagres &c : consultas)
+            linhas = conexao.query(c.sql, c.parametros).rows.size();
+    });
+}
+
+// The bare fetch of the statements and the writer's whole file (the
+// registry's entry, or `entrada` when given), each the best of `rodadas`
+// rounds; `antes`, when given, runs untimed before each of them.
+inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::ConsultaSagres> &consultas,
                            sagres::ExecucaoSagres &execucao, int rodadas = 7,
                            const sagres::EntradaRegistro *entrada = nullptr,
                            const std::function<void()> &antes = {})
@@ -143,15 +156,19 @@ inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres
     for (int rodada = 0; rodada < rodadas; ++rodada) {
         if (antes)
             antes();
-        m.busca = std::min(m.busca, Segundos([&] {
-                               m.linhas = execucao.conexao.query(consulta.sql, consulta.parametros).rows.size();
-                           }));
+        m.busca = std::min(m.busca, Busca(execucao.conexao, consultas, m.linhas));
         execucao.log.recria();
         if (antes)
             antes();
         m.escrita = std::min(m.escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
     }
     return m;
+}
+
+inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres &consulta,
+                           sagres::ExecucaoSagres &execucao, int rodadas = 7)
+{
+    return MedeEscritor(escritor, std::vector<sagres::ConsultaSagres>{consulta}, execucao, rodadas);
 }
 
 // The same, printed with the ratio.

@@ -2,9 +2,9 @@
 
 // The bare cost of the day-book's renumbering, which the export benchmarks
 // add to their floors: the month's postings fetched with the numbering's own
-// statement (the same columns in the same order) and one prepared UPDATE per
-// posting in one transaction, committed once, through the bare Firebird
-// interface.
+// statement (the same columns in the same order), grouped on the raw rows,
+// the numbers drawn from the generator and one prepared UPDATE per posting in
+// one transaction, committed once, through the bare Firebird interface.
 
 #include "sagres/DiarioFinanceiroNumeracao.h"
 
@@ -30,10 +30,40 @@ inline QString PeriodoNumeracao(const QDate &inicio, const QDate &fim)
         .arg(inicio.toString(QStringLiteral("dd.MM.yyyy")), fim.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-// The period's postings with a ledger account in the numbering's order; gives
-// their keys.
-inline std::vector<double> BuscaChaves(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, fb::Transaction &tx,
-                                       const QString &periodo)
+// A posting as the floor stores it: its key and its number.
+struct NumeroPiso
+{
+    double chave;
+    ISC_LONG numero;
+};
+
+// Whether two rows of the message hold the same values in `colunas`, two
+// nulls being equal: the numbering's grouping, on the raw message.
+inline bool MesmosValores(Firebird::ThrowStatusWrapper &st, Firebird::IMessageMetadata *meta,
+                          const std::vector<unsigned> &colunas, const unsigned char *a, const unsigned char *b)
+{
+    for (unsigned c : colunas) {
+        const unsigned nulo = meta->getNullOffset(&st, c), dado = meta->getOffset(&st, c);
+        const bool nuloA = *reinterpret_cast<const short *>(a + nulo) != 0;
+        const bool nuloB = *reinterpret_cast<const short *>(b + nulo) != 0;
+        if (nuloA != nuloB)
+            return false;
+        if (nuloA)
+            continue;
+        unsigned tamanho = meta->getLength(&st, c);
+        if ((meta->getType(&st, c) & ~1u) == SQL_VARYING)
+            tamanho = 2 + *reinterpret_cast<const unsigned short *>(a + dado);
+        if (std::memcmp(a + dado, b + dado, tamanho) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The period's postings with a ledger account in the numbering's order, each
+// with the number the numbering gives it: a new one from `primeiro` on at
+// every change of type, date, event or key.
+inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st,
+                                            fb::Transaction &tx, const QString &periodo, ISC_LONG primeiro)
 {
     using namespace Firebird;
     const QByteArray select = ("SELECT A.SEQUENCIA, A.UG, " + sagres::SelecaoTipoLancamento()
@@ -43,23 +73,42 @@ inline std::vector<double> BuscaChaves(fb::Attachment &att, Firebird::ThrowStatu
     IStatement *consulta = att.handle()->prepare(&st, tx.handle(), 0, select.constData(), 3,
                                                  IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *saida = consulta->getOutputMetadata(&st);
-    std::vector<unsigned char> linha(saida->getMessageLength(&st));
+    const unsigned tamanho = saida->getMessageLength(&st);
+    std::vector<unsigned char> linha(tamanho), anterior(tamanho);
     const unsigned deslocamento = saida->getOffset(&st, 0);
-    std::vector<double> chaves;
+    const std::vector<unsigned> grupo = {2, 3, 4, 5};
+    std::vector<NumeroPiso> numeros;
+    ISC_LONG numero = primeiro - 1;
     IResultSet *rs = consulta->openCursor(&st, tx.handle(), nullptr, nullptr, saida, 0);
     while (rs->fetchNext(&st, linha.data()) == IStatus::RESULT_OK) {
+        if (numeros.empty() || !MesmosValores(st, saida, grupo, linha.data(), anterior.data()))
+            ++numero;
         double chave;
         std::memcpy(&chave, linha.data() + deslocamento, sizeof chave);
-        chaves.push_back(chave);
+        numeros.push_back({chave, numero});
+        linha.swap(anterior);
     }
     rs->close(&st);
     saida->release();
     consulta->free(&st);
-    return chaves;
+    return numeros;
 }
 
-inline void GravaChaves(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, fb::Transaction &tx,
-                        const std::vector<double> &chaves)
+// The number of groups in `numeros`, drawn from the numbering's generator as
+// the numbering draws them; gives the first.
+inline ISC_LONG SorteiaNumeros(fb::Attachment &att, fb::Transaction &tx, ISC_LONG grupos)
+{
+    if (grupos == 0)
+        return 0;
+    const fb::Result r = att.query(QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, %1) AS INTEGER) "
+                                                  "FROM RDB$DATABASE")
+                                       .arg(grupos),
+                                   {}, &tx);
+    return ISC_LONG(r.rows.at(0).at(0).toInt()) - grupos + 1;
+}
+
+inline void GravaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, fb::Transaction &tx,
+                         const std::vector<NumeroPiso> &numeros)
 {
     using namespace Firebird;
     IStatement *grava = att.handle()->prepare(&st, tx.handle(), 0,
@@ -68,35 +117,41 @@ inline void GravaChaves(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, f
     IMessageMetadata *entrada = grava->getInputMetadata(&st);
     std::vector<unsigned char> parametros(entrada->getMessageLength(&st), 0);
     const unsigned numero = entrada->getOffset(&st, 0), sequencia = entrada->getOffset(&st, 1);
-    int contador = 0;
-    for (double chave : chaves) {
-        const ISC_LONG n = ++contador;
-        std::memcpy(parametros.data() + numero, &n, sizeof n);
-        std::memcpy(parametros.data() + sequencia, &chave, sizeof chave);
+    for (const NumeroPiso &n : numeros) {
+        std::memcpy(parametros.data() + numero, &n.numero, sizeof n.numero);
+        std::memcpy(parametros.data() + sequencia, &n.chave, sizeof n.chave);
         grava->execute(&st, tx.handle(), entrada, parametros.data(), nullptr, nullptr);
     }
     entrada->release();
     grava->free(&st);
 }
 
-// The floor: the period's postings fetched and one prepared update per
-// posting, committed once. The updates go in fetch order, or sorted by key
-// first (the order the writer stores in). The numbers stored are not the
-// writer's: a run of the writer must follow before its file is read.
+// The floor: the period's postings fetched, their groups' numbers drawn
+// from the generator and one prepared update per posting storing its number,
+// committed once. The numbers are those the numbering stores: how the
+// updated records fit their pages, and so how many pages the engine writes,
+// depends on the values stored (numbers 1, 2, 3... made a third fewer page
+// writes than the generator's). The updates go in fetch order, or sorted by
+// key first (the order the writer stores in).
 inline double PisoNumeracao(fb::Attachment &att, const QString &periodo, bool emOrdemDeChave, int &linhas)
 {
     Firebird::ThrowStatusWrapper st(att.client()->master()->getStatus());
     QElapsedTimer t;
     t.start();
     fb::Transaction tx(att);
-    std::vector<double> chaves = BuscaChaves(att, st, tx, periodo);
+    std::vector<NumeroPiso> numeros = BuscaNumeros(att, st, tx, periodo, 0);
+    const ISC_LONG grupos = numeros.empty() ? 0 : numeros.back().numero + 1;
+    const ISC_LONG primeiro = SorteiaNumeros(att, tx, grupos);
+    for (NumeroPiso &n : numeros)
+        n.numero += primeiro;
     if (emOrdemDeChave)
-        std::sort(chaves.begin(), chaves.end());
-    GravaChaves(att, st, tx, chaves);
+        std::sort(numeros.begin(), numeros.end(),
+                  [](const NumeroPiso &a, const NumeroPiso &b) { return a.chave < b.chave; });
+    GravaNumeros(att, st, tx, numeros);
     tx.commit();
     const double segundos = double(t.nsecsElapsed()) / 1e9;
     st.dispose();
-    linhas = int(chaves.size());
+    linhas = int(numeros.size());
     return segundos;
 }
 

@@ -1,12 +1,14 @@
 // Every file of one month of a large municipality's year (gerador_municipio)
 // through the writers' frame, each measured against the bare fetch of its
-// query with the Firebird layer alone in the same run, then the whole month's
-// run (the 37 files in the run's order, the day-book's renumbering included)
-// against the sum of those fetches plus the renumbering's bare fetch and
-// prepared updates (PisoNumeracao), measured in the same run. The run has
-// "Não Exportar Arquivos Iniciais" unchecked, so every month writes the
-// initial files too (the plan's, PPA.txt, only in January). Prints one
-// table: file, lines, bare fetch, writer, ratio.
+// statements with the Firebird layer alone in the same run, then the whole
+// month's run (the 37 files in the run's order, the day-book's renumbering
+// included) against the sum of those fetches plus the renumbering's bare
+// fetch and prepared updates (PisoNumeracao). The day-book's file is measured
+// within the whole runs, against its fetch plus the renumbering's floor; each
+// round of that floor and each whole run starts from the same copy of the
+// database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
+// month writes the initial files too (the plan's, PPA.txt, only in January).
+// Prints one table: file, lines, bare fetch, writer, ratio.
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.5
 // times its floor.
 //
@@ -33,6 +35,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace bancada;
 
@@ -58,17 +62,26 @@ public:
     void fecha() override {}
 };
 
+// A line of the table; a time of 0 or less is not measured there.
 void Linha(const QString &arquivo, const QString &linhas, double busca, double escrita)
 {
-    const QString razao = busca > 0 ? QString::number(escrita / busca, 'f', 2) : u"-"_s;
-    std::printf("%-38s %9s %10s %10.3f %7s\n", qPrintable(arquivo), qPrintable(linhas),
-                busca > 0 ? qPrintable(QString::number(busca, 'f', 3)) : "-", escrita, qPrintable(razao));
+    const auto tempo = [](double s) { return s > 0 ? QString::number(s, 'f', 3) : u"-"_s; };
+    const QString razao = busca > 0 && escrita > 0 ? QString::number(escrita / busca, 'f', 2) : u"-"_s;
+    std::printf("%-38s %9s %10s %10s %7s\n", qPrintable(arquivo), qPrintable(linhas), qPrintable(tempo(busca)),
+                qPrintable(tempo(escrita)), qPrintable(razao));
 }
 
-qsizetype LinhasDoArquivo(const QString &caminho)
+// The database file copied over `destino` and flushed to the disk: with
+// forced writes on, the engine's first write would otherwise wait for the
+// whole copy to reach the disk.
+void CopiaBanco(const QString &origem, const QString &destino)
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    QFile::remove(destino);
+    if (!QFile::copy(origem, destino))
+        throw std::runtime_error("cannot copy " + origem.toStdString());
+    QFile copia(destino);
+    if (!copia.open(QIODevice::ReadWrite) || ::fsync(copia.handle()) != 0)
+        throw std::runtime_error("cannot flush " + destino.toStdString());
 }
 
 } // namespace
@@ -156,59 +169,114 @@ int main(int argc, char **argv)
         // has no fetch of its own in the floor.
         if (!ctx.janeiro())
             consultas.erase(u"PPA"_s);
+        // The statements a writer runs before its main query, which the
+        // floor fetches too: the extra-budget relation files first look for
+        // fichas without their court code.
+        const std::map<QString, sagres::ConsultaSagres> verificacoes = {
+            {u"RelacionamentoReceitaExtra"_s, sagres::ConsultaSemCodigoReceitaExtra(filtro("RECDIS.EMPRESA"))},
+            {u"RelacionamentoDespesaExtra"_s, sagres::ConsultaSemCodigoDespesaExtra(filtro("DESDIS.EMPRESA"))},
+        };
+        const auto consultasDe = [&](const QString &escritor) {
+            std::vector<sagres::ConsultaSagres> lista;
+            if (const auto v = verificacoes.find(escritor); v != verificacoes.end())
+                lista.push_back(v->second);
+            lista.push_back(consultas.at(escritor));
+            return lista;
+        };
 
         // The day-book's old record versions (the numbering rewrites the
-        // month's postings) are collected before each measured round, as the
-        // diario benchmark does: a run pays for no earlier run's garbage.
-        const auto coleta = [&att] { att.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
+        // month's postings) are collected before anything is measured: a
+        // measure pays for no earlier run's garbage.
+        const auto coleta = [](fb::Attachment &a) { a.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
 
         // The postings numbered once, so that the first bare fetch of the
-        // day-book finds its rows.
-        coleta();
+        // day-book finds its rows; nothing measured before the whole runs
+        // writes to the database again.
+        coleta(att);
         for (const sagres::EntradaRegistro &e : registro)
             if (e.escritor == u"DiarioFinanceiro"_s)
                 sagres::ExecutaEscritor(e, execucao);
+        coleta(att);
 
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
-        double buscas = 0;
+        double buscas = 0, buscaDiario = 0;
         for (const sagres::EntradaRegistro &e : registro) {
-            const auto consulta = consultas.find(e.escritor);
-            if (consulta == consultas.end()) {
+            if (!consultas.contains(e.escritor)) {
                 execucao.log.recria();
                 const double escrita = Segundos([&] { sagres::ExecutaEscritor(e, execucao); });
                 Linha(e.arquivo, u"-"_s, 0, escrita);
                 continue;
             }
-            const Medida m = MedeEscritor(e.escritor, consulta->second, execucao, 5, &e, coleta);
+            if (e.escritor == u"DiarioFinanceiro"_s) {
+                // Its file is measured within the whole runs below, against
+                // its fetch and the renumbering's floor.
+                std::size_t linhas = 0;
+                buscaDiario = 1e9;
+                for (int rodada = 0; rodada < 5; ++rodada) {
+                    buscaDiario = std::min(buscaDiario, Busca(att, consultasDe(e.escritor), linhas));
+                }
+                buscas += buscaDiario;
+                Linha(e.arquivo, QString::number(linhas), buscaDiario, 0);
+                continue;
+            }
+            // A file of a few milliseconds is measured over more rounds: a
+            // tenth of a millisecond of noise would be a tenth of its ratio.
+            Medida m = MedeEscritor(e.escritor, consultasDe(e.escritor), execucao, 5, &e);
+            if (m.busca < 0.05)
+                m = MedeEscritor(e.escritor, consultasDe(e.escritor), execucao, 30, &e);
             buscas += m.busca;
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
         }
+
         // The whole month in the run's order, as the run calls the frame,
-        // each round just after the renumbering's floor: how long the
-        // updates take depends much on the state the earlier ones left the
-        // postings' pages in (the pages written at each commit), so the two
-        // are taken in the same state. The floor's numbers are not the
-        // writer's; the run renumbers before its files read them.
+        // against the renumbering's floor. How long a renumbering takes
+        // depends much on the state the earlier ones left the postings' pages
+        // in: with forced writes every page the cache gives back is a write
+        // to the disk, and how many there are varies from one renumbering to
+        // the next by a factor of two. So every round of the floor and every
+        // whole run starts from the same copy of the database, taken here
+        // with the old versions collected.
+        coleta(att);
+        const fb::AttachmentOptions banco = att.options();
+        att.detach();
+        const QString estado = raiz + u"/estado.fdb"_s;
+        CopiaBanco(banco.location, estado);
         const QString periodoNumeracao = PeriodoNumeracao(ctx.dtIni, ctx.dtFim);
         double numeracao = 1e9;
         int lancamentos = 0;
         double todo = 1e9;
+        int entradasLog = 0;
         std::vector<double> partes(registro.size()), melhores;
         for (int rodada = 0; rodada < 3; ++rodada) {
-            coleta();
-            numeracao = std::min(numeracao, PisoNumeracao(att, periodoNumeracao, true, lancamentos));
-            execucao.log.recria();
-            coleta();
+            CopiaBanco(estado, banco.location);
+            {
+                fb::Attachment a(TestDatabase::client(), banco);
+                coleta(a);
+                numeracao = std::min(numeracao, PisoNumeracao(a, periodoNumeracao, true, lancamentos));
+            }
+            CopiaBanco(estado, banco.location);
+            fb::Attachment a(TestDatabase::client(), banco);
+            SemStatus statusRodada;
+            sagres::LogErros logRodada(sagres::PastasLog{saida, saida, saida});
+            sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
+            logRodada.recria();
+            coleta(a);
             const double rodadaToda = Segundos([&] {
                 for (std::size_t i = 0; i < registro.size(); ++i)
-                    partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], execucao); });
+                    partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
             });
             if (rodadaToda < todo) {
                 todo = rodadaToda;
                 melhores = partes;
+                entradasLog = logRodada.cdsXML_Erros().recordCount();
             }
         }
         Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), 0, numeracao);
+        const auto diario = std::find_if(registro.begin(), registro.end(), [](const sagres::EntradaRegistro &e) {
+            return e.escritor == u"DiarioFinanceiro"_s;
+        });
+        Linha(u"DiarioFinanceiro.txt with its renumbering"_s, u"-"_s, buscaDiario + numeracao,
+              melhores[std::size_t(diario - registro.begin())]);
         std::printf("\nthe files of the best whole run, where they took 10 ms or more:\n");
         for (std::size_t i = 0; i < registro.size(); ++i)
             if (melhores[i] >= 0.01)
@@ -220,6 +288,6 @@ int main(int argc, char **argv)
                     todo / piso);
         std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings)\n", buscas,
                     numeracao, lancamentos);
-        std::printf("log entries of the run: %d\n", execucao.log.cdsXML_Erros().recordCount());
+        std::printf("log entries of the run: %d\n", entradasLog);
     });
 }

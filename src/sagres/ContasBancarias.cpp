@@ -120,12 +120,16 @@ QString AvisoSemRelacionamento(const QString &nome)
 // Exported fichas without their court code cannot be related: the user is
 // told, each is logged by its ledger account so the run ends with errors, and
 // the file gets no line. The run's other files, flags and list stay as they are.
-bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &filtro)
+QString ConsultaSemCodigo(const LadoExtra &lado, const QString &filtro)
 {
     const QString &T = lado.tabelaFicha;
-    const fb::Result semCodigo = arquivo.conexao().query(
-        u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
-        + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T));
+    return u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
+           + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T);
+}
+
+bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &filtro)
+{
+    const fb::Result semCodigo = arquivo.conexao().query(ConsultaSemCodigo(lado, filtro));
     if (semCodigo.rows.empty())
         return false;
     ui::messageBox(u"ATENÇÃO"_s, AvisoSemRelacionamento(lado.nome), ui::Icon::Information);
@@ -210,6 +214,16 @@ ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
 ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
 {
     return {ConsultaRelacionamento(LadoDespesa(), filtroEmpresa), {}};
+}
+
+ConsultaSagres ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
+{
+    return {ConsultaSemCodigo(LadoReceita(), filtroEmpresa), {}};
+}
+
+ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
+{
+    return {ConsultaSemCodigo(LadoDespesa(), filtroEmpresa), {}};
 }
 
 void CadastroContas(ArquivoSagres &arquivo)

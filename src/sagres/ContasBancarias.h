@@ -22,6 +22,10 @@ ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString
 ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa);
 ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa);
+// The exported extra-budget fichas still without their court code, which
+// stop their relation file before its main query runs.
+ConsultaSagres ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa);
+ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa);
 
 // The writers of the registry.
 void CadastroContas(ArquivoSagres &arquivo);
