@@ -23,12 +23,12 @@
 
 namespace bancada {
 
-// The postings dated from `inicio` to `fim` on the column A.DATAE.
-inline QString PeriodoNumeracao(const QDate &inicio, const QDate &fim)
+// The postings dated from `inicio` to `fim`, both days included.
+struct PeriodoNumeracao
 {
-    return QStringLiteral("(A.DATAE >= '%1' AND A.DATAE <= '%2')")
-        .arg(inicio.toString(QStringLiteral("dd.MM.yyyy")), fim.toString(QStringLiteral("dd.MM.yyyy")));
-}
+    QDate inicio;
+    QDate fim;
+};
 
 // A posting as the floor stores it: its key and its number.
 struct NumeroPiso
@@ -60,26 +60,40 @@ inline bool MesmosValores(Firebird::ThrowStatusWrapper &st, Firebird::IMessageMe
 }
 
 // The period's postings with a ledger account in the numbering's order, each
-// with the number the numbering gives it: a new one from `primeiro` on at
-// every change of type, date, event or key.
+// with its group, counted from 0: a new one at every change of type, date,
+// event or key.
 inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st,
-                                            fb::Transaction &tx, const QString &periodo, ISC_LONG primeiro)
+                                            fb::Transaction &tx, const PeriodoNumeracao &periodo)
 {
     using namespace Firebird;
     const QByteArray select = ("SELECT A.SEQUENCIA, A.UG, " + sagres::SelecaoTipoLancamento()
-                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE " + periodo
-                               + " AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1")
+                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (A.DATAE >= ? AND A.DATAE <= ?)"
+                                 " AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1")
                                   .toLatin1();
     IStatement *consulta = att.handle()->prepare(&st, tx.handle(), 0, select.constData(), 3,
                                                  IStatement::PREPARE_PREFETCH_METADATA);
+    // The period's days bound as the numbering binds them: dates, which the
+    // engine compares with the timestamps at midnight.
+    IMetadataBuilder *tipos = consulta->getInputMetadata(&st)->getBuilder(&st);
+    for (unsigned i = 0; i < 2; ++i) {
+        tipos->setType(&st, i, SQL_TYPE_DATE + 1);
+        tipos->setLength(&st, i, sizeof(ISC_DATE));
+    }
+    IMessageMetadata *entrada = tipos->getMetadata(&st);
+    tipos->release();
+    std::vector<unsigned char> dias(entrada->getMessageLength(&st), 0);
+    const qint64 epoca = QDate(1858, 11, 17).toJulianDay();
+    const ISC_DATE inicio = ISC_DATE(periodo.inicio.toJulianDay() - epoca), fim = ISC_DATE(periodo.fim.toJulianDay() - epoca);
+    std::memcpy(dias.data() + entrada->getOffset(&st, 0), &inicio, sizeof inicio);
+    std::memcpy(dias.data() + entrada->getOffset(&st, 1), &fim, sizeof fim);
     IMessageMetadata *saida = consulta->getOutputMetadata(&st);
     const unsigned tamanho = saida->getMessageLength(&st);
     std::vector<unsigned char> linha(tamanho), anterior(tamanho);
     const unsigned deslocamento = saida->getOffset(&st, 0);
     const std::vector<unsigned> grupo = {2, 3, 4, 5};
     std::vector<NumeroPiso> numeros;
-    ISC_LONG numero = primeiro - 1;
-    IResultSet *rs = consulta->openCursor(&st, tx.handle(), nullptr, nullptr, saida, 0);
+    ISC_LONG numero = -1;
+    IResultSet *rs = consulta->openCursor(&st, tx.handle(), entrada, dias.data(), saida, 0);
     while (rs->fetchNext(&st, linha.data()) == IStatus::RESULT_OK) {
         if (numeros.empty() || !MesmosValores(st, saida, grupo, linha.data(), anterior.data()))
             ++numero;
@@ -90,20 +104,20 @@ inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::Throw
     }
     rs->close(&st);
     saida->release();
+    entrada->release();
     consulta->free(&st);
     return numeros;
 }
 
-// The number of groups in `numeros`, drawn from the numbering's generator as
+// As many numbers as there are groups, drawn from the numbering's generator as
 // the numbering draws them; gives the first.
 inline ISC_LONG SorteiaNumeros(fb::Attachment &att, fb::Transaction &tx, ISC_LONG grupos)
 {
     if (grupos == 0)
         return 0;
-    const fb::Result r = att.query(QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, %1) AS INTEGER) "
-                                                  "FROM RDB$DATABASE")
-                                       .arg(grupos),
-                                   {}, &tx);
+    const fb::Result r = att.query(QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, CAST(? AS INTEGER)) "
+                                                  "AS INTEGER) FROM RDB$DATABASE"),
+                                   {fb::Value(int(grupos))}, &tx);
     return ISC_LONG(r.rows.at(0).at(0).toInt()) - grupos + 1;
 }
 
@@ -133,13 +147,14 @@ inline void GravaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, 
 // depends on the values stored (numbers 1, 2, 3... made a third fewer page
 // writes than the generator's). The updates go in fetch order, or sorted by
 // key first (the order the writer stores in).
-inline double PisoNumeracao(fb::Attachment &att, const QString &periodo, bool emOrdemDeChave, int &linhas)
+inline double PisoNumeracao(fb::Attachment &att, const PeriodoNumeracao &periodo, bool emOrdemDeChave,
+                            int &linhas)
 {
     Firebird::ThrowStatusWrapper st(att.client()->master()->getStatus());
     QElapsedTimer t;
     t.start();
     fb::Transaction tx(att);
-    std::vector<NumeroPiso> numeros = BuscaNumeros(att, st, tx, periodo, 0);
+    std::vector<NumeroPiso> numeros = BuscaNumeros(att, st, tx, periodo);
     const ISC_LONG grupos = numeros.empty() ? 0 : numeros.back().numero + 1;
     const ISC_LONG primeiro = SorteiaNumeros(att, tx, grupos);
     for (NumeroPiso &n : numeros)

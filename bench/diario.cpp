@@ -37,7 +37,7 @@
 
 namespace {
 
-const QString Periodo = bancada::PeriodoNumeracao(QDate(2014, 3, 1), QDate(2014, 3, 31));
+const bancada::PeriodoNumeracao Periodo{QDate(2014, 3, 1), QDate(2014, 3, 31)};
 
 class SemAviso : public sagres::AvisoGravacao
 {
@@ -101,8 +101,9 @@ int main(int argc, char **argv)
             escritor = std::min(escritor, Escritor(*att, pasta.path(), bytes));
             coleta();
         }
-        const auto numeros = att->query(QStringLiteral("SELECT COUNT(DISTINCT A.SEQ_SAGRES) FROM CONDIA_TCE A WHERE ")
-                                        + Periodo);
+        const auto numeros = att->query(QStringLiteral("SELECT COUNT(DISTINCT A.SEQ_SAGRES) FROM CONDIA_TCE A "
+                                                       "WHERE (A.DATAE >= ? AND A.DATAE <= ?)"),
+                                        {fb::Value(Periodo.inicio), fb::Value(Periodo.fim)});
         std::printf("postings numbered:   %d, entry numbers %lld, file %lld bytes\n", linhas,
                     numeros.rows.at(0).at(0).toInt64(), bytes);
         std::printf("fetch + updates:     %.3f s (bare interface, one transaction, updates in fetch order)\n", piso);

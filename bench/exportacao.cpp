@@ -241,7 +241,7 @@ int main(int argc, char **argv)
         att.detach();
         const QString estado = raiz + u"/estado.fdb"_s;
         CopiaBanco(banco.location, estado);
-        const QString periodoNumeracao = PeriodoNumeracao(ctx.dtIni, ctx.dtFim);
+        const PeriodoNumeracao periodoNumeracao{ctx.dtIni, ctx.dtFim};
         double numeracao = 1e9;
         int lancamentos = 0;
         double todo = 1e9;
