@@ -1,6 +1,7 @@
 #include "annexes/AnexoDecretos.h"
 
 #include "foundation/BaseDados.h"
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
 #include "platform/report/AmountFormat.h"
@@ -205,11 +206,6 @@ void Alocacoes(report::Paginator &p, const Dados &d, bool unidadeJunta)
     }
 }
 
-bool MesmoDecreto(const fb::Value &a, const fb::Value &b)
-{
-    return a.isNull() ? b.isNull() : !b.isNull() && a.toInt64() == b.toInt64();
-}
-
 QString DataPorExtenso(const QDate &data, const QString &de)
 {
     return QStringLiteral("%1 %2 %3 %2 %4")
@@ -262,10 +258,12 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     fb::Params periodo;
     periodo.set(QStringLiteral("DTINI"), m_escolha.DtIni);
     periodo.set(QStringLiteral("DTFIM"), m_escolha.DtFim);
-    const fb::Result decretos = banco.query(QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI "
-                                                           "FROM CADDECRETO WHERE (DTLAN >= :DTINI AND DTLAN <= :DTFIM) "
-                                                           "ORDER BY DECRETO, DTLAN, LEI"),
-                                            periodo);
+    // A decree entered more than once (another date or law) is one act,
+    // headed and dated as first entered.
+    const fb::Result decretos = banco.query(
+        QStringLiteral("SELECT DECRETO AS NUMDEC, DTLAN, LEI FROM %1 D ORDER BY DECRETO")
+            .arg(AtosDecreto(QStringLiteral(" AND (DTLAN >= :DTINI AND DTLAN <= :DTFIM)"))),
+        periodo);
     if (decretos.rows.empty())
         return std::nullopt;
     const bool decreto = SaoDecretos(banco);
@@ -276,10 +274,6 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     p.setPageHeader(Topo(m.cabecalho));
     for (size_t i = 0; i < decretos.rows.size(); ++i) {
         const fb::Value &numero = decretos.value(i, QStringLiteral("NUMDEC"));
-        // A decree entered more than once (another date or law) is one act,
-        // headed and dated as first entered.
-        if (i > 0 && MesmoDecreto(numero, decretos.value(i - 1, QStringLiteral("NUMDEC"))))
-            continue;
         const QDate data = decretos.value(i, QStringLiteral("DTLAN")).toDate();
         const Decreto d = LeDecreto(banco, numero);
         p.beginGroup({.newPage = true});

@@ -5,6 +5,7 @@
 #include "relations/TFrmPesqUnidadeOrc.h"
 
 #include "foundation/BaseDados.h"
+#include "foundation/ConsultasHost.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Fundo.h"
 #include "foundation/TrataErros.h"
@@ -62,7 +63,8 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
                      coluna("DESCRICAO", " DESCRIÇÃO DA ENTIDADE", 36), coluna("DTPRESTACAO", " DATA", 12)};
     Monta(relations::ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1, ui->DBEdit2}), lista,
           QStringLiteral("SELECT\r\n    O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO\r\n"
-                         "FROM RURAD_ORDENADOR O\r\nLEFT JOIN TABEMPRESA E ON E.EMPRESA = O.UNIDADE"));
+                         "FROM RURAD_ORDENADOR O\r\nLEFT JOIN TABEMPRESA E ON ")
+              + OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
     ui->DBEdit2->installEventFilter(this);
 }
 

@@ -45,7 +45,7 @@ ArquivoTXT::~ArquivoTXT()
 
 void ArquivoTXT::escreveLinha(const QString &linha)
 {
-    fb::win1252::encodeAppend(linha, m_buffer);
+    fb::win1252::encodeAppendDefined(linha, m_buffer);
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= kTamanhoBuffer)
         descarrega();

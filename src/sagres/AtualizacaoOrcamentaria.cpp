@@ -4,6 +4,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
 
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 
 #include <array>
@@ -106,15 +107,15 @@ ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QStrin
 
 ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    // A change counts once, however many rows of CADDECRETO repeat its decree.
     const QString colunas = u"C.EMPRESA, T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
                             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO"_s;
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
             "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
-            "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-            "WHERE (1 = 1)"_s
-                + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
+            "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE "_s
+                + DecretoExiste(u"B.DECRETO"_s) + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
                 + colunas,
             std::move(periodo.parametros)};
 }
@@ -143,11 +144,11 @@ void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
 ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx)
 {
     // A decree that names no law is authorised by the budget law. Every
-    // decree of the month goes, also one stored without its number.
+    // decree of the month goes, also one stored without its number, once
+    // however many rows repeat it, with the date and law of its first entry.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"DTLAN"_s);
-    return {u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN "
-            "FROM CADDECRETO WHERE (1 = 1)"_s
-                + periodo.texto + u" ORDER BY DECRETO, DTLAN, 2"_s,
+    return {u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN FROM "_s
+                + AtosDecreto(periodo.texto) + u" D ORDER BY DECRETO, DTLAN, 2"_s,
             std::move(periodo.parametros)};
 }
 

@@ -46,8 +46,12 @@ QString CondicaoEmpresa(const ContextoExecucao &ctx, const QString &coluna)
 
 CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna)
 {
-    CondicaoSql condicao{QStringLiteral(" AND (%1 >= :INICIO AND %1 <= :FIM)").arg(coluna), {}};
-    condicao.parametros.set(QStringLiteral("INICIO"), ctx.dtIni).set(QStringLiteral("FIM"), ctx.dtFim);
+    // The end is the next month's first day, excluded: a timestamp on the
+    // month's last day, at any time of it, belongs to the month.
+    CondicaoSql condicao{QStringLiteral(" AND (%1 >= :INICIO AND %1 < :SEGUINTE)").arg(coluna), {}};
+    condicao.parametros.set(QStringLiteral("INICIO"), ctx.dtIni)
+        .set(QStringLiteral("FIM"), ctx.dtFim)
+        .set(QStringLiteral("SEGUINTE"), ctx.dtSeguinte());
     return condicao;
 }
 

@@ -83,6 +83,10 @@ struct ContextoExecucao
     // to it under longer names). An empty folder stays empty.
     QString pastaSaida() const;
 
+    // The day after the period's last one (null like it): the period's rows
+    // are those before it, so a timestamp of the last day is in the period.
+    QDate dtSeguinte() const { return dtFim.isValid() ? dtFim.addDays(1) : QDate(); }
+
     // A fiscal year of four digits.
     bool exercicioValido() const;
     // The month (1 to 12) and, with a valid fiscal year, its first and last day.
@@ -98,8 +102,11 @@ struct ContextoExecucao
 // table alias): " AND (coluna IN(1,3,7))", or empty for a consolidated export.
 QString CondicaoEmpresa(const ContextoExecucao &ctx, const QString &coluna);
 // The rows of the run's month on the date column `coluna` (with its table
-// alias): " AND (coluna >= :INICIO AND coluna <= :FIM)", INICIO and FIM bound
-// to the period's first and last day. Every query on the period uses it.
+// alias): " AND (coluna >= :INICIO AND coluna < :SEGUINTE)", INICIO bound to
+// the period's first day and SEGUINTE to the next month's first, so a
+// timestamp of the last day is in the period. FIM, the last day, is bound too
+// for the host's procedures that take the period's days. Every query on the
+// period uses it, and a query up to the period's end compares "< :SEGUINTE".
 CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
 // The period condition of a register file on its export-month column: none in
 // a January run (every row goes), otherwise the rows of the month.

@@ -7,6 +7,7 @@
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 
 #include <QHash>
@@ -306,8 +307,7 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
     // Of several spending authorisers of the entity, the one registered last
     // from 1 January up to the end of the period; the code breaks a tie, so a
     // file written twice is the same file. The register keeps the entity
-    // number in UNIDADE as text: compared as text, a value that is not a
-    // number ties the authoriser to no entity instead of ending the run.
+    // number in UNIDADE as text.
     // Both files take the period on the commitment's date.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     periodo.parametros.set(u"INICIO_ANO"_s, ctx.dtFim.isValid() ? QDate(ctx.dtFim.year(), 1, 1) : QDate());
@@ -316,8 +316,9 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
             "A.PROCLIC AS NUMLIC, A.NEMPG, A.FICHA, A.TPEM, A.DATAE, A.VADEM, C.INSMF, A.PRODU, O.NUMERO, O.ANO, "
             "C.CODIF, COALESCE((RIGHT('0000'||A.CODOBRA, 4)||O.ANO), '00000000') AS OBRA, V.VINCODIGO_TCE, "
             "(SELECT FIRST 1 G.CODIGO FROM RURAD_ORDENADOR G WHERE G.DTPRESTACAO >= :INICIO_ANO "
-            "AND G.DTPRESTACAO <= :FIM AND TRIM(G.UNIDADE) = CAST(B.EMPRESA AS VARCHAR(11)) "
-            "ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
+            "AND G.DTPRESTACAO < :SEGUINTE AND "_s
+                + OrdenadorDaEntidade(u"G.UNIDADE"_s, u"B.EMPRESA"_s)
+                + u" ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
             "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "

@@ -6,9 +6,13 @@
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 
+#include <QSet>
+
 #include <array>
+#include <utility>
 
 namespace sagres {
 
@@ -47,7 +51,7 @@ ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"L.DATAHOMO"_s);
     return {u"SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
             "INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-            "WHERE E.DATAE <= :FIM "_s
+            "WHERE E.DATAE < :SEGUINTE "_s
                 + filtroCompromisso
                 + u" UNION "
                   "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
@@ -61,12 +65,12 @@ ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &
 
 ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
-    // The register keeps the entity number in UNIDADE, as text: compared as
-    // text, a value that is not a number finds no entity instead of failing.
+    // The register keeps the entity number in UNIDADE, as text.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"O.DTPRESTACAO"_s);
     return {u"SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM RURAD_ORDENADOR O "
-            "INNER JOIN TABEMPRESA ON CAST(TABEMPRESA.EMPRESA AS VARCHAR(11)) = TRIM(O.UNIDADE) "
-            "WHERE (O.DTPRESTACAO IS NOT NULL)"_s
+            "INNER JOIN TABEMPRESA ON "_s
+                + OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s)
+                + u" WHERE (O.DTPRESTACAO IS NOT NULL)"_s
                 + periodo.texto + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
             periodo.parametros};
 }
@@ -93,20 +97,24 @@ void Fornecedores(ArquivoSagres &arquivo)
         ConsultaFornecedores(arquivo.ctx(), compromisso, arquivo.filtroEmpresa(u"P.EMPRESA"_s));
     // A supplier comes once for each entity it dealt with: its checks (the
     // log keeps one entry per supplier) and the fields after the managing unit
-    // are worked out at its first line.
+    // are worked out at its first line. It is written once per managing unit:
+    // the entities of one unit would give identical lines.
     Repetidos<int> ug;
     Repetidos<int> fornecedor;
+    QSet<std::pair<QString, int>> escritos;
     PorLinha<CF>(arquivo, consulta, kColunasFornecedor, [&](const ColunasFornecedor &c) {
-        const int EMPRESA = c.valor(CF::EMPRESA).toInt();
-        const QString campos = fornecedor(c.valor(CF::CODIF).toInt(), [&] {
+        const int EMPRESA = c.valor(CF::EMPRESA).toInt(), CODIF = c.valor(CF::CODIF).toInt();
+        const QString unidade = ug(EMPRESA, [&] { return arquivo.linha().ug(EMPRESA).texto(); });
+        if (escritos.contains({unidade, CODIF}))
+            return;
+        escritos.insert({unidade, CODIF});
+        const QString campos = fornecedor(CODIF, [&] {
             const QString CODIF = c.texto(CF::CODIF), NOME = c.texto(CF::NOME);
             const DocumentoFornecedor documento = DocumentoDoFornecedor(c.texto(CF::INSMF), CODIF);
             VerificaFornecedor(arquivo, documento, NOME, CODIF);
             return arquivo.linha().literal(documento.campo).texto(NOME, 80).bruto(documento.tipo, 1).zeros().texto();
         });
-        arquivo.escreve(arquivo.linha()
-                            .literal(ug(EMPRESA, [&] { return arquivo.linha().ug(EMPRESA).texto(); }))
-                            .literal(campos));
+        arquivo.escreve(arquivo.linha().literal(unidade).literal(campos));
     });
 }
 

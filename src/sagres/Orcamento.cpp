@@ -173,7 +173,8 @@ void LinhaAcao(ArquivoSagres &arquivo, const ColunasConsulta<CA, 5> &c)
 // project/activity: the value of the original actions and of the amendments
 // in force by 1 January, and the physical target of the actions the
 // amendments have not removed, each action's own target plus what its
-// amendments add.
+// amendments add. Actions and amendments are those of the line's entity:
+// another entity's action of the same programme and project is its own.
 QString BlocoPPA(int n)
 {
     return uR"(SELECT (SELECT FIRST 1 CAST(COALESCE(L.ANOINI, 0) AS INTEGER) %2) + %3 AS ANO,
@@ -181,11 +182,12 @@ QString BlocoPPA(int n)
   SUM(COALESCE(A.ANO%1, 0)) + COALESCE((SELECT SUM(Z.ANO%1) FROM PPA_ACAOALT Z
     INNER JOIN PPA_ACOES Y ON Y.CODACAO = Z.CODACAO INNER JOIN PPA_PROGRAMA W ON W.CODPROG = Y.CODPROG
     INNER JOIN PPA_CADASTRO X ON X.CODLEI = Z.CODLEI
-    WHERE W.PROGRAMA = B.PROGRAMA AND Y.PROJATIV = A.PROJATIV AND X.DTINIALT < :INICIO_ANO), 0) AS VALOR_ACAO,
+    WHERE W.PROGRAMA = B.PROGRAMA AND Y.PROJATIV = A.PROJATIV AND Y.EMPRESA = C.EMPRESA
+      AND X.DTINIALT < :INICIO_ANO), 0) AS VALOR_ACAO,
   (SELECT SUM(COALESCE(Z.ANO%1, 0) + COALESCE((SELECT SUM(Y.ANO%1) FROM PPA_ACAOALT Y
       WHERE Y.CODACAO = Z.CODACAO AND Y.CODPROG = Z.CODPROG), 0))
     FROM PPA_ACOES Z INNER JOIN PPA_PROGRAMA V ON V.CODPROG = Z.CODPROG
-    WHERE V.PROGRAMA = B.PROGRAMA AND Z.PROJATIV = A.PROJATIV
+    WHERE V.PROGRAMA = B.PROGRAMA AND Z.PROJATIV = A.PROJATIV AND Z.EMPRESA = C.EMPRESA
       AND Z.CODACAO NOT IN (SELECT Q.CODACAO FROM PPA_ACAOALT Q INNER JOIN PPA_CADASTRO K ON K.CODLEI = Q.CODLEI
         WHERE Q.SITUACAO = 'EX' AND K.DTINIALT IS NOT NULL AND K.DTINIALT <= :INICIO_ANO)) AS META_FISICA
 FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG

@@ -90,6 +90,7 @@ ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QS
 {
     // UNION ALL: a collection and a deduction that happen to be equal are two
     // movements. The host's procedure takes the period's first and last day.
+    // Ordered by every column written, so a month always gives the same file.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
@@ -102,7 +103,7 @@ ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QS
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
                   "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
-                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2"_s,
+                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2, 3"_s,
             periodo.parametros};
 }
 
@@ -123,6 +124,7 @@ ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &
 {
     // Payments on a ficha without a ledger account are sent too; the transfers
     // inside the unit go under 351120100 with the receiving entity's code.
+    // Ordered by every column written, so a month always gives the same file.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTPAG"_s);
     periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
     return {u"SELECT TABEMPRESA.CODAUDESP, CASE "
@@ -142,7 +144,7 @@ ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &
                   "INNER JOIN DESCON C ON C.CONTA = T.CONTAORIGEM "
                   "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
                   "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP)"_s
-                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
+                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2, 3"_s,
             periodo.parametros};
 }
 

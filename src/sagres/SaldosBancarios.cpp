@@ -20,11 +20,12 @@ namespace {
 
 const QString kContaCaixa = u"000000000000"_s;
 
-// The period end, bound as :FIM.
+// The period's last day, bound as :FIM for the host's procedure, and the next
+// month's first as :SEGUINTE: rows up to the period's end are those before it.
 fb::Params ParametroFim(const ContextoExecucao &ctx)
 {
     fb::Params parametros;
-    parametros.set(u"FIM"_s, ctx.dtFim);
+    parametros.set(u"FIM"_s, ctx.dtFim).set(u"SEGUINTE"_s, ctx.dtSeguinte());
     return parametros;
 }
 
@@ -105,7 +106,7 @@ ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QS
             "CASE WHEN A.GRUPO = 0 THEN CAST(COALESCE(A.SALDO, 0) AS NUMERIC(14,2)) "
             "ELSE COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) END AS VALOR "
             "FROM CONCILIA(:FIM) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-            "WHERE (A.GRUPO <= 4) AND (B.DT_INSERIR <= :FIM)"_s
+            "WHERE (A.GRUPO <= 4) AND (B.DT_INSERIR < :SEGUINTE)"_s
                 + filtroEmpresa + u" ORDER BY B.EMPRESA, A.CONTA, 6, A.GRUPO DESC, A.NOME, A.CHEQN, 8"_s,
             ParametroFim(ctx)};
 }
@@ -114,10 +115,10 @@ ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &
 {
     // An account without ledger account is an ordinary one.
     return {u"SELECT A.EMPRESA, A.CONTA, SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A "
-            "WHERE A.DTLAN <= :FIM AND COALESCE(A.BALCO, '') NOT LIKE '3111%'"_s
+            "WHERE A.DTLAN < :SEGUINTE AND COALESCE(A.BALCO, '') NOT LIKE '3111%'"_s
                 + filtroEmpresa
                 + u" GROUP BY A.EMPRESA, A.CONTA UNION ALL SELECT A.EMPRESA, '"_s + kContaCaixa
-                + u"', SUM(A.SALDOINICIAL) FROM DESCON A WHERE A.DTLAN <= :FIM AND A.BALCO LIKE '3111%'"_s
+                + u"', SUM(A.SALDOINICIAL) FROM DESCON A WHERE A.DTLAN < :SEGUINTE AND A.BALCO LIKE '3111%'"_s
                 + filtroEmpresa + u" GROUP BY A.EMPRESA ORDER BY 1, 2"_s,
             ParametroFim(ctx)};
 }
@@ -129,7 +130,7 @@ ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &f
     // ordinary one.
     return {u"SELECT D.EMPRESA, D.CONTA, CASE WHEN D.BALCO LIKE '3111%' THEN 'S' ELSE 'N' END AS CAIXA, "
             "(SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM ORDCAI B "
-            "WHERE B.CONTA = D.CONTA AND B.DTLAN <= :FIM) AS VALOR "
+            "WHERE B.CONTA = D.CONTA AND B.DTLAN < :SEGUINTE) AS VALOR "
             "FROM (SELECT DISTINCT A.EMPRESA, A.CONTA, A.BALCO FROM DESCON A WHERE A.CONTA IS NOT NULL"_s
                 + filtroEmpresa + u") D ORDER BY 3, 1, 2"_s,
             ParametroFim(ctx)};

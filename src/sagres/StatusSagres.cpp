@@ -37,8 +37,11 @@ void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QStr
     }
     const QString caminho = ctx.pastaSaida() + ARQ;
     const int linhas = ContaLinhas(caminho);
+    // A file without lines is "Nenhuma Informação", unless its rows were
+    // refused: then the log holds why, and the row says so in red.
     if (linhas < 1) {
-        saida.estadoArquivo(StatusArquivo::NenhumaInformacao, std::nullopt);
+        saida.estadoArquivo(CONDICAO == StatusArquivo::DadosIncorretos ? CONDICAO : StatusArquivo::NenhumaInformacao,
+                            std::nullopt);
         return;
     }
     const QFileInfo arquivo(caminho);

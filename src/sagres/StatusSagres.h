@@ -54,7 +54,8 @@ public:
 
 // Reports a file's state: "2" adds its row; "3" marks the row empty; "0" and
 // "1" count the file's lines in the output folder and fill the row's columns
-// (a file without lines shows state 3 whatever its checks said).
+// (a file without lines shows state 3, or state 0 without columns when its
+// checks refused rows: the log says why the file is empty).
 void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QString &ARQ,
                      StatusArquivo CONDICAO);
 

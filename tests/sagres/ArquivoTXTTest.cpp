@@ -5,6 +5,8 @@
 #include "sagres/ErroSagres.h"
 #include "sagres/StatusSagres.h"
 
+#include "platform/fb/Codec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +37,23 @@ TEST_F(ArquivosTXT, Windows1252ComCrLf)
     txt.fecha();
     EXPECT_EQ(Le(u"a.txt"_s).toHex(' ').toUpper(),
               QByteArray("41 E7 E3 6F 20 80 0D 0A 3F 20 3F 0D 0A 0D 0A"));
+}
+
+// The five bytes Windows-1252 leaves undefined come from the host as their own
+// control codes; the court's file never carries them, nor any other control
+// code of that block, while the database keeps them (a value read and saved
+// back is unchanged).
+TEST_F(ArquivosTXT, BytesIndefinidosDoWindows1252ViramInterrogacao)
+{
+    const QByteArray doBanco("\x81\x8D\x8F\x90\x9D", 5);
+    const QString texto = fb::win1252::decode(doBanco);
+    EXPECT_EQ(fb::win1252::encode(texto), doBanco);
+
+    ArquivoTXT txt(Caminho(u"a.txt"_s));
+    txt.escreveLinha(u"A"_s + texto + QChar(0x80) + QChar(0x9F) + u"\u201A\u0178"_s);
+    txt.fecha();
+    EXPECT_EQ(Le(u"a.txt"_s).toHex(' ').toUpper(),
+              QByteArray("41 3F 3F 3F 3F 3F 3F 3F 82 9F 0D 0A"));
 }
 
 TEST_F(ArquivosTXT, RecriaOArquivoESemLinhasDeixaUmArquivoVazio)
@@ -118,12 +137,13 @@ TEST_F(ArquivosTXT, EscreveEstatusConfereAsLinhasDoArquivo)
     ESCREVE_ESTATUS(ctx, status, arq, StatusArquivo::SendoPreenchido);
     ESCREVE_ESTATUS(ctx, status, arq, StatusArquivo::NenhumaInformacao);
     Grava(arq, "");
-    // Failed checks on a file without lines still show "no information".
+    // Failed checks on a file without lines show the error: the log says why
+    // it is empty, and the list must lead the user there.
     ESCREVE_ESTATUS(ctx, status, arq, StatusArquivo::DadosIncorretos);
     Grava(arq, QByteArray(12800 - 4, 'x') + "\r\n\r\n");
     ESCREVE_ESTATUS(ctx, status, arq, StatusArquivo::GeradoComSucesso);
 
-    EXPECT_EQ(status.eventos, (std::vector<std::string>{"novo 201009032014Teste.txt", "estado 3", "estado 3",
+    EXPECT_EQ(status.eventos, (std::vector<std::string>{"novo 201009032014Teste.txt", "estado 3", "estado 0",
                                                          "estado 1 com colunas"}));
     ASSERT_TRUE(status.colunas);
     EXPECT_EQ(*status.colunas, (ColunasStatus{u"2"_s, u"02/04/2014"_s, u"12,5 Kb"_s,

@@ -251,6 +251,28 @@ TEST_F(EscritoresAlteracoes, DecretosComALeiQueOsAutoriza)
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
+// A decree typed more than once in the register is one act: its changes count
+// once, and it is sent once, with the date and law of its first entry (the
+// earliest date, then the lowest law).
+TEST_F(EscritoresAlteracoes, DecretoRepetidoNoCadastroEhUmAto)
+{
+    Decreto(12, 46, QDate(2014, 3, 12));
+    Decreto(12, 45, QDate(2014, 3, 10));
+    Decreto(12, 44, QDate(2014, 3, 10));
+    Decreto(12, 44, QDate(2014, 3, 10));   // the very same row again
+    Alteracao(1, 10, 12, "1", "500.00", QDate(2014, 3, 10));
+
+    Executa(u"AtualizacaoOrcamentaria"_s);
+    Executa(u"Decretos"_s);
+
+    const AlteracaoEsperada material{u"201001"_s, u"02010"_s, u"04"_s, u"122"_s, u"0002"_s, u"2001"_s,
+                                     u"00122014"_s, u"04"_s, u"3"_s, u"3"_s, u"90"_s, u"30"_s,
+                                     u"0000000000500,00"_s};
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"AtualizacaoOrcamentaria.txt"_s), {material.linha()}));
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"DecretoseOficios.txt"_s),
+                               {LinhaDecreto(u"00122014"_s, u"00442014"_s, u"10032014"_s)}));
+}
+
 // Every decree of the month goes, also one stored without its number: its
 // decree field is 0000 and the year, and the file does not lose the row.
 TEST_F(EscritoresAlteracoes, DecretoSemNumeroTambemVai)

@@ -124,6 +124,31 @@ TEST_F(ContextoNoBanco, CondicoesDePeriodoPegamOsDiasDoMesNoServidor)
     EXPECT_EQ(conta(CondicaoPeriodo(ctx, u"A.DATACAD"_s)), 0);
 }
 
+// On a timestamp column the month holds every time of its last day, up to the
+// last instant before the next month; December's end is the next year's start.
+TEST_F(ContextoNoBanco, CondicaoDePeriodoNumaColunaComHora)
+{
+    const struct { int sequencia; const char *momento; } lancamentos[] = {
+        {1, "28.02.2014 23:59:59.9999"}, {2, "01.03.2014 00:00"}, {3, "31.03.2014 10:30"},
+        {4, "31.03.2014 23:59:59.9999"}, {5, "01.04.2014 00:00"}, {6, "31.12.2014 18:00"}, {7, "01.01.2015 00:00"},
+    };
+    for (const auto &l : lancamentos)
+        m_conexao->execute(u"INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE) VALUES (?, CAST(? AS TIMESTAMP))"_s,
+                           {l.sequencia, QString::fromLatin1(l.momento)});
+    const auto sequencias = [&](const ContextoExecucao &ctx) {
+        const CondicaoSql c = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+        QList<int> achadas;
+        for (const fb::Row &r : m_conexao->query(u"SELECT CAST(A.SEQUENCIA AS INTEGER) FROM CONDIA_TCE A WHERE (1 = 1)"_s + c.texto
+                                                     + u" ORDER BY 1"_s, c.parametros).rows)
+            achadas << r.at(0).toInt();
+        return achadas;
+    };
+    ContextoExecucao ctx = ContextoMarco2014();
+    EXPECT_EQ(sequencias(ctx), (QList<int>{2, 3, 4}));
+    ctx.definePeriodo(12);
+    EXPECT_EQ(sequencias(ctx), (QList<int>{6}));
+}
+
 TEST_F(ContextoNoBanco, UnidadesGestorasLidasDeNovoACadaGeracao)
 {
     TSQLConnection conexao;

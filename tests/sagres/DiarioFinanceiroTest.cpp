@@ -203,6 +203,28 @@ TEST_F(DiarioFinanceiroTeste, NumeraTodasAsEntidadesDoMesEEscreveAsDaUnidade)
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
 }
 
+// The posting date is a timestamp: one of the month's last day, at any time of
+// it, is the month's, numbered and written; one at the next month's first
+// midnight is not, nor one of the previous month's last second.
+TEST_F(DiarioFinanceiroTeste, LancamentoDoUltimoDiaComHoraEhDoMes)
+{
+    const struct { int SEQUENCIA; QDateTime DATAE; const char *EVENTO; int antigo; } lancamentos[] = {
+        {31, QDateTime(QDate(2014, 3, 31), QTime(10, 30), Qt::UTC), "E1", 71},
+        {32, QDateTime(QDate(2014, 2, 28), QTime(23, 59, 59), Qt::UTC), "E2", 72},
+        {33, Dia(1, 4), "E3", 73},
+    };
+    for (const auto &l : lancamentos)
+        Lanca({{"SEQUENCIA", l.SEQUENCIA}, {"UG", 1}, {"IE", 5}, {"DATAE", l.DATAE}, {"EVENTO", l.EVENTO},
+               {"CHAVE", "K1"}, {"BALCO", "631"}, {"DISCRI", "Ultimo dia"}, {"SEQ_SAGRES", l.antigo}});
+    ReiniciaGerador(*m_conexao, 100);
+
+    Diario();
+
+    EXPECT_EQ(NumerosGravados(*m_conexao), (QMap<int, int>{{31, 101}, {32, 72}, {33, 73}}));
+    EXPECT_TRUE(ConfereArquivo(Arquivo("DiarioFinanceiro.txt"),
+                               {LinhaDiario("201001", "00000101", "31032014", "2", u"ULTIMO DIA"_s)}));
+}
+
 TEST_F(DiarioFinanceiroTeste, ConsolidadoEscreveTodasAsEntidades)
 {
     LancamentosDeMarco();

@@ -101,7 +101,7 @@ TEST_F(EscritoresCadastro, DocumentoETipoDoFornecedorNaLinhaENoLog)
 
 // Suppliers with a commitment up to the end of the month, and bidders of a
 // bidding homologated in the month matched by the document as typed; one
-// line per entity of the managing unit.
+// line per managing unit, however many of its entities dealt with the supplier.
 TEST_F(EscritoresCadastro, FornecedoresDeEmpenhosAteOFimDoMesEDeLicitacoesDoMes)
 {
     const QString cnpj = u"22.222.222/0001-22"_s;
@@ -134,14 +134,14 @@ TEST_F(EscritoresCadastro, FornecedoresDeEmpenhosAteOFimDoMesEDeLicitacoesDoMes)
 
     const LinhaEsperada papelaria = FornecedorEsperado(u"201009"_s, u"08888888000101"_s, u"PAPELARIA"_s, u"2"_s);
     const LinhaEsperada licitante = FornecedorEsperado(u"201009"_s, u"22222222000122"_s, u"LICITANTE"_s, u"2"_s);
-    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Fornecedores.txt"_s), {papelaria, licitante, licitante}));
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Fornecedores.txt"_s), {papelaria, licitante}));
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 
     m_ctx.janela.chConsolidado = true;
     Executa(u"Fornecedores"_s);
     EXPECT_TRUE(ConfereArquivo(
         Arquivo(u"Fornecedores.txt"_s),
-        {papelaria, licitante, licitante,
+        {papelaria, licitante,
          FornecedorEsperado(u"301001"_s, u"44444444000144"_s, u"OUTRA UNIDADE"_s, u"2"_s)}));
 
     // "Não Exportar Fornecedor": the file is there, empty.
@@ -163,9 +163,10 @@ LinhaEsperada OrdenadorEsperado(const QString &ug, const QString &cpf, const QSt
     });
 }
 
-// Authorisers registered in the month, tied to their entity by its number;
-// one registered for two entities of the unit is one line, and one whose
-// entity is not a number is not sent and does not end the run.
+// Authorisers registered in the month, tied to their entity by its number
+// (blanks and leading zeros aside); one registered for two entities of the
+// unit is one line, and one whose entity is not a number is not sent and does
+// not end the run.
 TEST_F(EscritoresCadastro, OrdenadoresDoMesPelaEntidadeDoCadastro)
 {
     const struct { const char *cpf, *unidade, *nome; QDate data; } ordenadores[] = {
@@ -175,6 +176,8 @@ TEST_F(EscritoresCadastro, OrdenadoresDoMesPelaEntidadeDoCadastro)
         {"33333333333", "1", "De Fevereiro", QDate(2014, 2, 28)},
         {"44444444444", "ABC", "Entidade que nao e numero", QDate(2014, 3, 10)},
         {"55555555555", "3", "Outra Unidade", QDate(2014, 3, 10)},
+        {"66666666666", " 02 ", "Zeros a Esquerda", QDate(2014, 3, 10)},
+        {"77777777777", "2A", "Numero e Letra", QDate(2014, 3, 10)},
     };
     for (const auto &o : ordenadores)
         InsereLinha(*m_conexao, "RURAD_ORDENADOR", {{"CODIGO", QString::fromLatin1(o.cpf)},
@@ -183,6 +186,7 @@ TEST_F(EscritoresCadastro, OrdenadoresDoMesPelaEntidadeDoCadastro)
     const std::vector<LinhaEsperada> daUnidade = {
         OrdenadorEsperado(u"201009"_s, u"11111111111"_s, u"PREFEITO DE MARCO"_s),
         OrdenadorEsperado(u"201009"_s, u"22222222222"_s, u"PRESIDENTE DA CAMARA"_s),
+        OrdenadorEsperado(u"201009"_s, u"66666666666"_s, u"ZEROS A ESQUERDA"_s),
     };
 
     Executa(u"Ordenador"_s);

@@ -155,7 +155,7 @@ TEST_F(LancamentoContabilTeste, PlanoSemAChaveDeUmTipoRegistraOErroENaoEscreveLi
         EXPECT_EQ(Arquivo("LancamentoContabil.txt").size(), 0);
         EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014LancamentoContabil.txt",
                                                                "legenda [34. LANCAMENTO CONTABIL]", "arquivo",
-                                                               "estado 3", "mensagens"}));
+                                                               "estado 0", "mensagens"}));
         log.last();
         EXPECT_EQ(log.fieldByName(u"SEQ"_s).asInteger(), 34);
         EXPECT_EQ(log.fieldByName(u"TIPO"_s).asString().trimmed(), u"LANCAMENTO CONTABIL"_s);

@@ -5,6 +5,8 @@
 
 #include "sagres/ErroSagres.h"
 
+#include <tuple>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -192,7 +194,7 @@ TEST_F(EscritoresPlanejamento, OrcamentoVerificaDatasELeis)
         std::string estado;
     } casos[] = {
         {"sem leis", [](const EscritoresPlanejamento &) {}, {},
-         {"1||DADOS DO ORÇAMENTO NÃO LOCALIADOS|INFORME NO MODULO PPA/LDO MENUS LEI DO PPA, LEI DA LDO"}, "estado 3"},
+         {"1||DADOS DO ORÇAMENTO NÃO LOCALIADOS|INFORME NO MODULO PPA/LDO MENUS LEI DO PPA, LEI DA LDO"}, "estado 0"},
         {"lei do PPA sem data nem numero",
          [](const EscritoresPlanejamento &t) {
              t.Lei(1, fb::Value(), fb::Value(), "PPA", "NV", 2014);
@@ -409,6 +411,29 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
          LinhaPPA(u"2014"_s, u"0005"_s, u"1001"_s, u"0000000000500,50"_s, u"0000000000500,50"_s),
          LinhaPPA(u"2015"_s, u"0002"_s, u"2001"_s, u"0000000001100,00"_s, u"0000000001100,00"_s)}));
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+}
+
+// Two entities with the same programme and action: each line has its own
+// entity's value, target and amendments, never the other's.
+TEST_F(EscritoresPlanejamento, PPAComAMetaEAsAlteracoesDaPropriaEntidade)
+{
+    LeisDoAno();
+    InsereLinha(*m_conexao, "TABPROJATIV", {{"PROJATIV", u"2001"_s}, {"NOME", u"ACAO"_s}});
+    InsereLinha(*m_conexao, "PPA_PROGRAMA", {{"CODPROG", 10}, {"PROGRAMA", u"0002"_s}});
+    for (const auto &[CODACAO, EMPRESA, ANO1] : {std::tuple{100, 1, "1000.00"}, std::tuple{200, 2, "30.00"}})
+        InsereLinha(*m_conexao, "PPA_ACOES", {{"CODACAO", CODACAO}, {"CODPROG", 10}, {"EMPRESA", EMPRESA},
+                                              {"CODLEI", 1}, {"PROJATIV", u"2001"_s}, {"TIPO_LANC", u"NV"_s},
+                                              {"ANO1", Valor(ANO1)}});
+    InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 200}, {"CODLEI", 2}, {"CODPROG", 10}, {"SITUACAO", u"AL"_s},
+                                            {"ANO1", Valor("5.00")}});
+
+    DefineMes(1);
+    Executa(u"PPA"_s);
+
+    EXPECT_TRUE(ConfereArquivo(
+        Arquivo(u"PPA.txt"_s),
+        {LinhaPPA(u"2014"_s, u"0002"_s, u"2001"_s, u"0000000001000,00"_s, u"0000000001000,00"_s),
+         LinhaPPA(u"2014"_s, u"0002"_s, u"2001"_s, u"0000000000035,00"_s, u"0000000000035,00"_s)}));
 }
 
 // January sends every budget dotation, summed per entity and classification;

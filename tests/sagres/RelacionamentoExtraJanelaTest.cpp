@@ -42,7 +42,8 @@ TEST_F(JanelaGeracaoTest, FichaSemCodigoDoTceNaoApagaAExecucaoQueTerminaComErro)
     const std::vector<std::string> linhas = Linhas();
     ASSERT_EQ(linhas.size(), sagres::RegistroSagres().size());
     EXPECT_EQ(linhas[0], "201001032016Orcamento.txt 0");
-    EXPECT_EQ(linhas[8], "201001032016RelacionamentoReceitaExtra.txt 3");
+    // Stopped by its check, the file has no line but shows the error.
+    EXPECT_EQ(linhas[8], "201001032016RelacionamentoReceitaExtra.txt 0");
     EXPECT_EQ(linhas[9], "201001032016RelacionamentoDespesaExtra.txt 1");
     EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016RelacionamentoReceitaExtra.txt")), QByteArray());
     EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016RelacionamentoDespesaExtra.txt")),

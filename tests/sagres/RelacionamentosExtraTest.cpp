@@ -152,7 +152,8 @@ const QString kAvisoReceita =
     "Necessário Relacionar..."_s;
 
 // An exported ficha without its court code: the user is told, each such ficha
-// is logged by its ledger account and no line is written; the run's flags,
+// is logged by its ledger account and no line is written, and the file's row
+// shows its data as incorrect (no columns); the run's flags,
 // and a pending "Cancelar", stay as they were.
 TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
 {
@@ -175,7 +176,7 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
                      }));
     EXPECT_EQ(m_status.eventos,
               (std::vector<std::string>{"novo 201009032014RelacionamentoReceitaExtra.txt",
-                                        "legenda [11. RELACIONAMENTO RECEITA EXTRA]", "arquivo", "estado 3",
+                                        "legenda [11. RELACIONAMENTO RECEITA EXTRA]", "arquivo", "estado 0",
                                         "mensagens"}));
     EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
 

@@ -55,7 +55,13 @@ QByteArray encode(const QString &text)
     return out;
 }
 
-void encodeAppend(const QString &text, QByteArray &out)
+namespace {
+
+// The five undefined bytes decode to their own C1 control code (U+0080 to
+// U+009F, which no Windows-1252 character uses); `defined` sends every C1 code
+// to "?" instead of back to the byte.
+template <bool defined>
+void encodeInto(const QString &text, QByteArray &out)
 {
     const auto &back = tables().fromUnicode;
     const qsizetype inicio = out.size();
@@ -66,9 +72,23 @@ void encodeAppend(const QString &text, QByteArray &out)
         const char16_t c = src[i];
         if (c < 0x80 || (c >= 0xA0 && c < 0x100))
             dst[i] = char(c);
+        else if (defined && c < 0xA0)
+            dst[i] = '?';
         else
             dst[i] = back.value(c, '?');
     }
+}
+
+} // namespace
+
+void encodeAppend(const QString &text, QByteArray &out)
+{
+    encodeInto<false>(text, out);
+}
+
+void encodeAppendDefined(const QString &text, QByteArray &out)
+{
+    encodeInto<true>(text, out);
 }
 
 } // namespace fb::win1252

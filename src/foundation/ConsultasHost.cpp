@@ -1,0 +1,24 @@
+#include "foundation/ConsultasHost.h"
+
+QString AtosDecreto(const QString &condicao)
+{
+    return QStringLiteral("(SELECT DECRETO, DTLAN, LEI FROM (SELECT DECRETO, DTLAN, LEI, "
+                          "ROW_NUMBER() OVER (PARTITION BY DECRETO ORDER BY DTLAN, LEI) AS ENTRADA "
+                          "FROM CADDECRETO WHERE (1 = 1)%1) WHERE ENTRADA = 1)")
+        .arg(condicao);
+}
+
+QString DecretoExiste(const QString &coluna)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM CADDECRETO WHERE CADDECRETO.DECRETO = %1)").arg(coluna);
+}
+
+QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa)
+{
+    // Text on both sides, without leading zeros: a value with anything but
+    // digits never equals a number's text, and nothing is converted that
+    // could fail.
+    return QStringLiteral("(TRIM(%1) <> '' AND TRIM(LEADING '0' FROM TRIM(%1)) "
+                          "= TRIM(LEADING '0' FROM CAST(%2 AS VARCHAR(11))))")
+        .arg(unidade, empresa);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Pieces of SQL over the host's tables that the export, the relation windows
+// and the annexes share, so that a row the host keeps imperfectly (typed
+// twice, a number kept as text) is read by one rule wherever it is read.
+
+#include <QString>
+
+// The credit decrees of CADDECRETO as acts: a decree is one act however many
+// rows repeat it, dated and authorised by its first entry (the earliest date,
+// then the lowest law). A derived table with the columns DECRETO, DTLAN and
+// LEI; `condicao` (" AND (...)" on those columns, without alias) chooses the
+// entries looked at before the first is taken.
+QString AtosDecreto(const QString &condicao = QString());
+// Whether the decree `coluna` (with its table alias) is in CADDECRETO, once
+// however many rows repeat it: a condition for the rows that name a decree.
+QString DecretoExiste(const QString &coluna);
+
+// Whether the spending authoriser's UNIDADE (the entity's number kept as
+// text) names the entity `empresa` (an integer column, with its alias). The
+// number counts, blanks and leading zeros aside ("01" is entity 1); a value
+// that is not a number names no entity and never stops a statement.
+QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa);
