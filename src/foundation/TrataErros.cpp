@@ -7,6 +7,7 @@
 #include "foundation/ParametrosConexao.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Client.h"
+#include "platform/fb/Error.h"
 #include "platform/ui/Seams.h"
 
 #include <QCoreApplication>
@@ -150,4 +151,19 @@ void MostraFalha(const std::exception &e)
         ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
     else
         TrataErro(QString::fromUtf8(e.what()));
+}
+
+void MostraConflito()
+{
+    Mostra(QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os mesmos registros.\r\r"
+                          "Nada foi salvo: as alterações continuam na tela. Tente salvar novamente."),
+           QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
+void MostraFalhaGravacao(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConflict())
+        MostraConflito();
+    else
+        MostraFalha(e);
 }

@@ -173,12 +173,14 @@ QString TFrmRelacionarCATEC::Descricao(const QString &elemento, const QString &c
     return m_lista->copia()->Descricao({elemento, SubDoCodigo(codigo)});
 }
 
+// A row without a code has no description, whatever it showed before.
 void TFrmRelacionarCATEC::Calcula(data::DataSet &ds)
 {
     const QString codigo = ds.fieldByName(kCOD_TCE).asString();
-    if (!TabelaDisponivel() || SemCodigo(codigo))
-        return;
-    ds.fieldByName(kNDESDO_TCE).setValue(Descricao(ds.fieldByName(kELEMENTO).asString(), codigo));
+    if (SemCodigo(codigo))
+        ds.fieldByName(kNDESDO_TCE).setValue(QString());
+    else if (TabelaDisponivel())
+        ds.fieldByName(kNDESDO_TCE).setValue(Descricao(ds.fieldByName(kELEMENTO).asString(), codigo));
 }
 
 void TFrmRelacionarCATEC::CodigoAlterado()
@@ -315,16 +317,16 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
     });
 }
 
-// The code is emptied and stays unposted until the save.
+// The code is emptied and its description with it: the row is posted at
+// once, so its description is computed anew. Pending until the save.
 void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 {
     Protegido([this] {
         TClientDataSet &ds = m_lista->dados();
         if (!ds.active() || ds.isEmpty())
             return;
-        if (!ds.isEditing())
-            ds.edit();
-        ds.fieldByName(kCOD_TCE).setValue(fb::Value());
+        m_lista->DefineNaLinha(kCOD_TCE, fb::Value());
+        ui->DBGrid1->viewport()->update();
     });
 }
 

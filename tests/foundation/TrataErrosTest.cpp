@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 #include <vector>
 
 namespace {
@@ -156,6 +158,37 @@ TEST_F(TrataErrosTest, RealDatabaseErrors)
     const QString coluna = ErroDe(QStringLiteral("UPDATE CADCLI SET NAO_EXISTE = 1"));
     EXPECT_FALSE(Trata(coluna));
     EsperaCaixas({Erro(kColuna + UpperAscii(coluna))});
+}
+
+// A save's failure: Firebird's conflict with another workstation (its text
+// says "deadlock") is explained as such and leaves the program running, for
+// the user's edits are still pending; the same text reaching TrataErro
+// outside a save still ends it; other failures are explained as ever.
+TEST_F(TrataErrosTest, ASavesConflictWithAnotherWorkstationNeverEndsTheProgram)
+{
+    const QString conflito = QStringLiteral("deadlock\n-update conflicts with concurrent update");
+    const Caixa caixaConflito{QStringLiteral("Atenção"), ui::Icon::Warning,
+                              QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os mesmos "
+                                             "registros.\r\rNada foi salvo: as alterações continuam na tela. Tente "
+                                             "salvar novamente.")};
+    struct Caso { const char *descricao; fb::Error erro; std::vector<Caixa> caixas; };
+    const Caso casos[] = {
+        {"update conflict", fb::Error(conflito, {isc_deadlock, isc_update_conflict}), {caixaConflito}},
+        {"lock time-out", fb::Error(QStringLiteral("lock time-out on wait transaction"), {isc_lock_timeout}),
+         {caixaConflito}},
+        {"a refused key", fb::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\""), {1}),
+         {Erro(kPK + QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_X\""))}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        seams.messages.clear();
+        ui::setSeams(&seams);
+        MostraFalhaGravacao(c.erro);
+        EXPECT_FALSE(ui::programEnd().has_value());
+        EXPECT_TRUE(seams.endRequests.empty());
+        EsperaCaixas(c.caixas);
+    }
+    EXPECT_TRUE(Trata(conflito)) << "outside a save, a deadlock still ends the program";
 }
 
 // The host's maintenance lock is read from the year's database through a

@@ -177,12 +177,17 @@ TEST_F(CATECTeste, SaveWritesOnlyTheEditedRowsOnTheirWholePair)
     }
 }
 
+// The code and its description go at once; the database hears of it on "&Salvar".
 TEST_F(CATECTeste, ClearedCodeSavesNullOnTheWholePair)
 {
     EscreveSubElementos();
     Abre();
+    ASSERT_EQ(Valor(L3190, "NDESDO_TCE"), QStringLiteral("Combustíveis e Lubrificantes"));
     Limpa(L3190);
-    EXPECT_TRUE(Dados().isEditing());  // not posted until the save
+    EXPECT_EQ(Valor(L3190, "COD_TCE"), QStringLiteral("<null>"));
+    EXPECT_EQ(Valor(L3190, "NDESDO_TCE"), QString());
+    EXPECT_EQ(Dados().changeCount(), 1);
+    EXPECT_EQ(Gravados(), kGravadosAntes);
     Clica("btnOK");
     EXPECT_EQ(Gravados(), QStringLiteral("<null> 3.3.90.30.02 <null> 3.3.90.39.99 <null>"));
 }
