@@ -355,4 +355,23 @@ TEST_F(OutraEstacaoTeste, AnotherWorkstationCommittingDuringTheWaitIsAConflictNo
     EXPECT_EQ(Valores("SELECT OBJ_MILENIO || ' ' || NOME FROM TABPROGRAMA"), QStringLiteral("3 Gestão Pública"));
 }
 
+// Emptying the authoriser register waits no longer than a save, and a
+// conflict leaves the register as it was and the program running.
+TEST_F(OutraEstacaoTeste, EmptyingTheAuthoriserRegisterMeetsAnotherWorkstationLikeASave)
+{
+    auto &j = Mostra(std::make_unique<TFrmAgPoliticoOrdenador>());
+    seams.messages.clear();
+    OutraEstacao outra(banco, "UPDATE RURAD_ORDENADOR SET NOME = 'ANA MARIA'");
+    Filho<QPushButton>(j, "BitExcluirTodos")->click();
+    EXPECT_TRUE(Textos().join(u'\n').contains(kConflito)) << Textos().join(u'\n').toStdString();
+    EXPECT_FALSE(Textos().contains(QStringLiteral("Operação Realizada com Sucesso!")));
+    EXPECT_TRUE(seams.endRequests.empty());
+    EXPECT_EQ(Valores("SELECT CODIGO FROM RURAD_ORDENADOR"), QStringLiteral("11111111111"));
+
+    outra.Confirma();
+    seams.messages.clear();
+    Filho<QPushButton>(j, "BitExcluirTodos")->click();
+    EXPECT_EQ(Valores("SELECT COUNT(*) FROM RURAD_ORDENADOR"), QStringLiteral("0"));
+}
+
 } // namespace
