@@ -28,6 +28,7 @@
 #include <QApplication>
 
 #include <cstring>
+#include <malloc.h>
 #include <fstream>
 #include <set>
 #include <string>
@@ -132,6 +133,9 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     double busca = 1e9, montagem = 1e9, escrita = 0, pico = 0;
     for (int rodada = 0; rodada < 2; ++rodada) {
         busca = std::min(busca, Segundos([&] { linhas = anexo ? BuscaAnexo(att, *anexo) : BuscaDecretos(att, escolha); }));
+        // What earlier builds freed goes back to the system first, or a
+        // build reusing it would seem to need nothing.
+        malloc_trim(0);
         const double antes = MemoriaMiB("VmRSS:");
         ZeraPico();
         report::Document doc;
