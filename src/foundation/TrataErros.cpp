@@ -36,10 +36,12 @@ const Regra kRegras[] = {
      QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
                     "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:"),
      Anexo::Detalhe},
+    // The server's own English words on the duplicate would tell an
+    // accountant nothing more than the sentence already does.
     {{QStringLiteral("UNIQUE INDEX"), QStringLiteral("PK_")},
      QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
                     "cancelada.\r"),
-     Anexo::TextoMaiusculo},
+     Anexo::Nada},
     {{QStringLiteral("MUST HAVE A VALUE")},
      QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"),
      Anexo::Nada},

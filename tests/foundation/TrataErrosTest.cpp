@@ -118,12 +118,12 @@ TEST_F(TrataErrosTest, ErrorTextToBoxes)
         {"foreign key: constraint name to its quote", fk, {Erro(kFK + "\nFK_X\"")}, false},
         {"FK_ without a closing quote: to the end", QStringLiteral("erro fk_abc fim"), {Erro(kFK + "\nfk_abc fim")},
          false},
-        {"PK_ and UNIQUE INDEX: one box", pkUnico, {Erro(kPK + UpperAscii(pkUnico))}, false},
+        {"PK_ and UNIQUE INDEX: one box, without the English text", pkUnico, {Erro(kPK)}, false},
         {"required field", QStringLiteral("Field 'CODIGO' must have a value"), {Erro(kCampoObrigatorio)}, false},
         {"unknown column", QStringLiteral("Column unknown\nXYZ"), {Erro(kColuna + "COLUMN UNKNOWN\nXYZ")}, false},
         {"amount below its annulment", anulado, {Erro(kChecagem + "\nValor_Menor_Anulado \"")}, false},
         {"several tests fire, each its box", fk + "\n" + pkUnico,
-         {Erro(kFK + "\nFK_X\""), Erro(kPK + UpperAscii(fk + "\n" + pkUnico))}, false},
+         {Erro(kFK + "\nFK_X\""), Erro(kPK)}, false},
         {"deadlock with another test: every box, then the end", "deadlock " + fk,
          {{QStringLiteral("Atenção"), ui::Icon::Warning, kDeadlock + "deadlock " + fk}, Erro(kFK + "\nFK_X\"")},
          true},
@@ -149,7 +149,7 @@ TEST_F(TrataErrosTest, RealDatabaseErrors)
     const QString duplicado = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
     ASSERT_TRUE(duplicado.contains("PK_RURAD_TIPOFOLHA")) << duplicado.toStdString();
     EXPECT_FALSE(Trata(duplicado));
-    EsperaCaixas({Erro(kPK + UpperAscii(duplicado))});
+    EsperaCaixas({Erro(kPK)});
 
     const QString dependente = ErroDe(QStringLiteral("DELETE FROM RURAD_TIPOFOLHA WHERE CODIGO = '01'"));
     EXPECT_FALSE(Trata(dependente));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 
 namespace {
 
@@ -115,7 +116,9 @@ TEST_F(UnidadeTeste, ListsTheUnitsInUseThatYearWithTheirCodesAndTypes)
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(colunas[c].titulo));
-        EXPECT_EQ(grade->columnWidth(c), colunas[c].largura);
+        // The given width, or the title's where it is wider ("Código SAGRES").
+        EXPECT_GE(grade->columnWidth(c), colunas[c].largura);
+        EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c));
         EXPECT_TRUE(m.flags(m.index(0, c)) & Qt::ItemIsEditable) << "every shown column can be typed over";
         const QFont fonte = m.headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
         EXPECT_EQ(fonte.bold() && fonte.underline(), colunas[c].destaque);

@@ -213,9 +213,13 @@ TEST_F(RelationGrid, ViewAndCursorMoveTogetherAndTitleClicksAreReported)
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0], qMakePair(int(Codigo), QStringLiteral("COD_TCE")));
 
-    // Widths in pixels are taken as they are.
-    model.setColumns({GridColumn("FICHA", "Empresa", 62, GridColumn::Unit::Pixels)});
-    EXPECT_EQ(view.columnWidth(0), 62);
+    // A width in pixels stays where its title and rows fit in it, and grows
+    // to the title where they do not.
+    model.setColumns({GridColumn("FICHA", "Empresa", 120, GridColumn::Unit::Pixels)});
+    EXPECT_EQ(view.columnWidth(0), 120);
+    model.setColumns({GridColumn("FICHA", "Empresa", 12, GridColumn::Unit::Pixels)});
+    EXPECT_GE(view.columnWidth(0), view.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_LT(view.columnWidth(0), 120);
     EXPECT_EQ(view.currentIndex().row(), ds.currentRow());
 }
 

@@ -157,11 +157,19 @@ TEST_F(RegisterDataSet, ValuesAreReadAsTheFieldsTypes)
     ds.fieldByName("DATA").setValue("");
     EXPECT_TRUE(ds.fieldByName("DATA").isNull());
 
-    try {
-        ds.fieldByName("VALOR").setValue("doze");
-        ADD_FAILURE() << "a text that is no number was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.text(), u8("'doze' não é um número válido para o campo 'VALOR'"));
+    // The words agree with the kind of value the field takes.
+    struct Recusado { const char *campo, *texto, *mensagem; };
+    const Recusado recusados[] = {
+        {"VALOR", "doze", "'doze' não é um número válido para o campo 'VALOR'"},
+        {"DATA", "31/02/2021", "'31/02/2021' não é uma data válida para o campo 'DATA'"},
+    };
+    for (const Recusado &r : recusados) {
+        try {
+            ds.fieldByName(r.campo).setValue(r.texto);
+            ADD_FAILURE() << r.texto << " was accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), u8(r.mensagem));
+        }
     }
     ds.cancel();
     EXPECT_THROW(ds.fieldByName("NOME").setValue("x"), Error) << "browse state refuses writes";
