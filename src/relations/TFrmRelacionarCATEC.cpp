@@ -302,6 +302,7 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
         TClientDataSet &ds = m_lista->dados();
         const data::DataSet &tabela = m_lista->copia()->Dados();
         if (ds.active()) {
+            const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 const QString sub = SubAutomatico(tabela, ds.fieldByName(kELEMENTO).asString(),
                                                   ds.fieldByName(kDESDOBRO).asString());
