@@ -6,7 +6,10 @@
 // save) and an edit of 1,000 rows saved with "Salvar". Times are the best of
 // the rounds. The budget revenue tab opens with every code to correct, as a
 // year fresh from the host has them (reset before each round, not timed).
-// Targets: every window within 1.5 times its fetch plus 0.2 s.
+// Targets: every window within 1.5 times its fetch plus 0.2 s. Beside the
+// wall-clock times, the process's processor time (the embedded engine runs
+// in it) of the same work: on a machine shared with other work the wall
+// clock measures the others too.
 //
 //   relacoes FILE.FDB COURT_TABLES_FOLDER [rounds]
 //
@@ -42,6 +45,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/resource.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -67,11 +72,23 @@ double PicoMb()
     return 0;
 }
 
+double Processador()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec)
+           + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+double g_processador = 0;   // processor seconds of the last Segundos
+
 double Segundos(const std::function<void()> &trabalho)
 {
     QElapsedTimer t;
+    const double antes = Processador();
     t.start();
     trabalho();
+    g_processador = Processador() - antes;
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -108,13 +125,15 @@ struct Medida
     double busca = 1e9;
     double pico = 0;
     int linhas = 0;
+    double aberturaCpu = 1e9;
+    double buscaCpu = 1e9;
 };
 
 void Imprime(const char *janela, const Medida &m)
 {
     const double alvo = 1.5 * m.busca + 0.2;
-    std::printf("%-34s %7d %9.3f %9.3f %7.2f %8.1f %s\n", janela, m.linhas, m.busca, m.abertura,
-                m.abertura / m.busca, m.pico, m.abertura <= alvo ? "ok" : "ACIMA DO ALVO");
+    std::printf("%-34s %7d %9.3f %9.3f %7.2f %9.3f %9.3f %8.1f %s\n", janela, m.linhas, m.busca, m.abertura,
+                m.abertura / m.busca, m.buscaCpu, m.aberturaCpu, m.pico, m.abertura <= alvo ? "ok" : "ACIMA DO ALVO");
     std::fflush(stdout);
 }
 
@@ -139,6 +158,7 @@ Medida MedeJanela(fb::Attachment &att, const std::function<void(Janela &)> &prep
             QApplication::processEvents();
         });
         m.abertura = std::min(m.abertura, t);
+        m.aberturaCpu = std::min(m.aberturaCpu, g_processador);
         m.pico = std::max(m.pico, PicoMb());
         data::DataSet &ds = lista(*janela).dados();
         m.linhas = ds.rowCount();
@@ -146,6 +166,7 @@ Medida MedeJanela(fb::Attachment &att, const std::function<void(Janela &)> &prep
         const fb::Params parametros = ds.params();
         janela.reset();
         m.busca = std::min(m.busca, Segundos([&] { att.query(sql, parametros); }));
+        m.buscaCpu = std::min(m.buscaCpu, g_processador);
     }
     return m;
 }
@@ -167,17 +188,19 @@ void MedeMarcacao()
     data::DataSet &ds = lista.dados();
     const int linhas = ds.rowCount();
     double marcar = 1e9, marcarSalvar = 1e9, edicao = 1e9, salvar = 1e9;
+    double cpu[4] = {1e9, 1e9, 1e9, 1e9};
     for (int r = 0; r < g_rodadas; ++r) {
-        const char *valor = r % 2 ? "S" : "N";
         marcar = std::min(marcar, Segundos([&] {
             janela->findChild<QPushButton *>(r % 2 ? u"BitMarcar"_s : u"BitDesmar"_s)->click();
             QApplication::processEvents();
         }));
+        cpu[0] = std::min(cpu[0], g_processador);
         ds.cancelUpdates();
         marcarSalvar = std::min(marcarSalvar, Segundos([&] {
             janela->findChild<QAction *>(r % 2 ? u"MarcarTodososItens1"_s : u"DesmarcarTodososItens1"_s)->trigger();
             QApplication::processEvents();
         }));
+        cpu[1] = std::min(cpu[1], g_processador);
         const int campo = ds.fieldIndex(u"COD_TCE"_s);
         const int n = std::min(1000, ds.rowCount());
         edicao = std::min(edicao, Segundos([&] {
@@ -189,17 +212,18 @@ void MedeMarcacao()
             }
             QApplication::processEvents();
         }));
+        cpu[2] = std::min(cpu[2], g_processador);
         salvar = std::min(salvar, Segundos([&] {
             janela->findChild<QPushButton *>(u"btnOK"_s)->click();
             QApplication::processEvents();
         }));
-        (void)valor;
+        cpu[3] = std::min(cpu[3], g_processador);
     }
-    std::printf("\nReceita Orçamentária, %d fichas:\n", linhas);
-    std::printf("  Marcar Todos (em memória)            %8.3f s\n", marcar);
-    std::printf("  Marcar Todos os Itens (marca e salva) %7.3f s\n", marcarSalvar);
-    std::printf("  edição de %d linhas                  %8.3f s\n", std::min(1000, linhas), edicao);
-    std::printf("  Salvar dessas linhas                  %8.3f s\n", salvar);
+    std::printf("\nReceita Orçamentária, %d fichas (s, cpu s):\n", linhas);
+    std::printf("  Marcar Todos (em memória)              %8.3f %8.3f\n", marcar, cpu[0]);
+    std::printf("  Marcar Todos os Itens (marca e salva)  %8.3f %8.3f\n", marcarSalvar, cpu[1]);
+    std::printf("  edição de %4d linhas                   %8.3f %8.3f\n", std::min(1000, linhas), edicao, cpu[2]);
+    std::printf("  Salvar dessas linhas                   %8.3f %8.3f\n", salvar, cpu[3]);
 }
 
 } // namespace
@@ -220,7 +244,8 @@ int main(int argc, char **argv)
         Instalacao instalacao(args[0], args[1]);
         fb::Attachment att(TestDatabase::client(), TestDatabase::options(QFileInfo(args[0]).absoluteFilePath()));
         Tdm modulo;
-        std::printf("%-34s %7s %9s %9s %7s %8s\n", "janela", "linhas", "busca s", "abre s", "razão", "pico MB");
+        std::printf("%-34s %7s %9s %9s %7s %9s %9s %8s\n", "janela", "linhas", "busca s", "abre s", "razão",
+                    "busca cpu", "abre cpu", "pico MB");
         const auto aba = [](const char *pagina) {
             return [pagina](TFM9 &j) { j.MostraSoPagina(QLatin1String(pagina)); };
         };
