@@ -335,6 +335,7 @@ bool TFM9::AbreAba(const QString &ordem)
 bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
 {
     TClientDataSet &ds = m_orcamentaria->dados();
+    const data::ControlsDisabled semSeguir(ds);
     for (ds.first(); !ds.eof(); ds.next()) {
         if (ds.fieldByName(kCodTce).isNull()
             && !m_orcamentaria->DefineNaLinha(kCodTce, ds.fieldByName(QStringLiteral("CODRE")).value()))
@@ -426,6 +427,7 @@ void TFM9::on_BitClassificar_clicked()
         CopiaTabelaTce *copia = m_orcamentaria->copia();
         TClientDataSet &ds = m_orcamentaria->dados();
         if (!LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
+            const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 if (!ds.fieldByName(kCodTce).asString().trimmed().isEmpty())
                     continue;

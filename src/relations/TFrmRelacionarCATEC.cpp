@@ -25,12 +25,13 @@ using relations::ListaRelacao;
 namespace {
 
 // Every classification a commitment uses, as its own or as its earlier one.
+// The host has no index on either column, so the commitments are read once:
+// their pairs of codes are grouped first (a few hundred of them in a year of
+// hundreds of thousands) and only the groups meet the classifications.
 const QString kRelacao = QStringLiteral(
     "SELECT DISTINCT T.CATEC, T.ELEMENTO, T.DESDOBRO, T.NOME, T.COD_TCE "
-    "FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC = T.CATEC "
-    "UNION "
-    "SELECT DISTINCT T.CATEC, T.ELEMENTO, T.DESDOBRO, T.NOME, T.COD_TCE "
-    "FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC_ANT = T.CATEC "
+    "FROM (SELECT D.CATEC, D.CATEC_ANT FROM DESPES D GROUP BY D.CATEC, D.CATEC_ANT) U "
+    "INNER JOIN TABCATEC T ON T.CATEC = U.CATEC OR T.CATEC = U.CATEC_ANT "
     "ORDER BY 1, 2");
 
 // The code goes on every classification of the element and host sub-element.
@@ -304,6 +305,7 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
         TClientDataSet &ds = m_lista->dados();
         const data::DataSet &tabela = m_lista->copia()->Dados();
         if (ds.active()) {
+            const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 const QString sub = SubAutomatico(tabela, ds.fieldByName(kELEMENTO).asString(),
                                                   ds.fieldByName(kDESDOBRO).asString());

@@ -98,6 +98,7 @@ void DataSetModel::connectDataSet()
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(&m_ds, &DataSet::currentRowChanged, this, [this](int row) { cursorMoved(row); });
+    connect(&m_ds, &DataSet::controlsEnabled, this, [this] { cursorMoved(m_ds.currentRow()); });
 }
 
 void DataSetModel::setColumns(std::vector<GridColumn> columns)
@@ -378,7 +379,7 @@ void DataSetModel::setStretchField(const QString &field)
 // left behind cannot be posted) puts the view back on the cursor's row.
 void DataSetModel::viewRowChanged(int row)
 {
-    if (m_syncing || row < 0 || row == m_ds.currentRow())
+    if (m_syncing || row < 0 || row == m_ds.currentRow() || m_ds.controlsDisabled())
         return;
     try {
         m_ds.setCurrentRow(row);
@@ -390,7 +391,7 @@ void DataSetModel::viewRowChanged(int row)
 // The cursor moved: the view's current row follows, keeping its column.
 void DataSetModel::cursorMoved(int row)
 {
-    if (!m_view || m_syncing || !m_view->selectionModel())
+    if (!m_view || m_syncing || !m_view->selectionModel() || m_ds.controlsDisabled())
         return;
     const QModelIndex current = m_view->currentIndex();
     if (row < 0 || row >= rowCount() || (current.isValid() && current.row() == row))
