@@ -182,13 +182,15 @@ inline void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta
 
 // A benchmark's main: the scale from the first argument, a host installation
 // in a temporary folder, the body on its database with the installation's
-// folder; a failure is printed and gives 1.
-inline int Executa(int argc, char **argv,
-                   const std::function<void(fb::Attachment &, const gerador::Opcoes &, const QString &)> &corpo)
+// folder; a failure is printed and gives 1. A benchmark that lays out pages
+// runs under a QApplication.
+template<class Aplicacao = QCoreApplication>
+int Executa(int argc, char **argv,
+            const std::function<void(fb::Attachment &, const gerador::Opcoes &, const QString &)> &corpo)
 {
     // As the program runs: freed memory kept for the next large result.
     fb::keepFreedMemoryForLargeResults();
-    QCoreApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     gerador::Opcoes opcoes;
     opcoes.escala = argc > 1 ? std::atof(argv[1]) : 1.0;
     QTemporaryDir raiz;

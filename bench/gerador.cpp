@@ -2,10 +2,12 @@
 // court's element and sub-element tables for it, for trying the export on
 // real sizes.
 //
-//   gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado]
+//   gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado] [--demo]
 //
 // Defaults: 1, 2014, none. With --relacionado every budget unit has its court
-// code, so that the export through its window runs (a demo installation).
+// code, so that the export through its window runs (a demo installation);
+// with --demo every window of the program has rows to show.
+#include "gerador_demo.h"
 #include "gerador_municipio.h"
 
 #include "platform/fb/Attachment.h"
@@ -26,8 +28,9 @@ int main(int argc, char **argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     gerador::Opcoes opcoes;
     opcoes.unidadesRelacionadas = args.removeAll(QStringLiteral("--relacionado")) > 0;
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado]\n");
+        std::fprintf(stderr, "usage: gerador FILE.FDB [scale] [year] [court tables folder] [--relacionado] [--demo]\n");
         return 2;
     }
     const QString arquivo = QDir(args[0]).absolutePath();
@@ -45,12 +48,16 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const gerador::Ano ano = gerador::GeraAno(att, opcoes);
+        if (demo)
+            gerador::CompletaDemo(att, ano);
         std::printf("%d commitments, %d annulments, %d fichas, %d creditors of %d in %.1f s\n", ano.empenhos,
                     ano.estornos, ano.fichas, ano.credores, ano.ano, double(t.elapsed()) / 1000);
         if (args.size() > 3) {
             const QString pasta = QDir(args[3]).absolutePath() + u'/';
             QDir().mkpath(pasta);
             gerador::GravaTabelasTce(pasta);
+            if (demo)
+                gerador::GravaReceitasOrcamentariasTce(pasta);
         }
     } catch (const fb::Error &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));

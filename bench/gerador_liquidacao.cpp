@@ -18,7 +18,9 @@ constexpr int kFichasRestos = 100;
 // Keys of the rows of the year before, past those of this year's.
 constexpr int kPrimeiroResto = 5000000;
 constexpr int kPrimeiroCancelamento = 6000000;
-constexpr int kPrimeiroRateioResto = 50000000;
+// Seven digits, the court's field: the longer keys some hosts hold are the
+// odd case (gerador_casos), not every carried-over payment.
+constexpr int kPrimeiroRateioResto = 9000000;
 
 // Bank accounts of the entities; every fiftieth is a cash account, every
 // thirty-seventh has no ledger accounts. Revenue fichas of four kinds of

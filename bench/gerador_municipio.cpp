@@ -1,6 +1,7 @@
 #include "gerador_municipio.h"
 #include "gerador_receita.h"
 #include "gerador_anexos.h"
+#include "gerador_casos.h"
 
 #include "gerador_bancos.h"
 #include "gerador_liquidacao.h"
@@ -219,6 +220,7 @@ Ano GeraAno(fb::Attachment &att, const Opcoes &opcoes)
     GeraBancos(att, opcoes);
     GeraReceitas(att, ano, opcoes);
     GeraAnexos(att, ano, opcoes);
+    GeraCasosDoHost(att, ano);
     return ano;
 }
 

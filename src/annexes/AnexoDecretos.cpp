@@ -2,12 +2,16 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/ConsultasHost.h"
+#include "foundation/EspecieAlteracao.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Statement.h"
 #include "platform/report/AmountFormat.h"
 #include "platform/report/Output.h"
 #include "platform/report/Paginator.h"
 #include "platform/ui/Seams.h"
+
+#include <map>
 
 namespace annexes {
 namespace {
@@ -43,7 +47,7 @@ QString ComandoAlocacoes(const QString &condicao, const QString &ordem)
                           "VC.VINCODIGONOME AS VINCODIGODESCR, "
                           "D.PODER, P.NOME AS PODER_NOME, D.ORGAO, O.NOME AS ORGAO_NOME, "
                           "D.UNIDADE, U.NOME AS UNIDADE_NOME, D.PROGRAMA, J.NOME AS PROGRAMA_NOME, "
-                          "D.CFPRO, D.CATEC, C.NOME, A.VALOR "
+                          "D.CFPRO, D.CATEC, C.NOME, A.VALOR, A.IE "
                           "FROM DESALD A "
                           "LEFT JOIN DESDIS D ON D.FICHA = A.FICHA "
                           "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
@@ -67,10 +71,50 @@ struct Decreto
     QString tipoCredito = TipoCredito(std::nullopt);
     Dados positivos{fb::Result{}};
     Dados negativos{fb::Result{}};
-    Dados coberturas{fb::Result{}};   // IE and TOTAL
+    std::vector<fb::Decimal> coberturas;   // per kind of change other than supplementation
 };
 
-Decreto LeDecreto(fb::Attachment &banco, const fb::Value &numero)
+// The statements of a decree's page, prepared once for the run and run with
+// each decree's number.
+struct ConsultasDecreto
+{
+    explicit ConsultasDecreto(fb::Attachment &banco, const QStringList &c = ComandosDoDecreto())
+        : total(banco, c[0]), primeira(banco, c[1]), ficha(banco, c[2]), positivos(banco, c[3]),
+          negativos(banco, c[4]), coberturas(banco, c[5])
+    {
+    }
+
+    fb::Statement total, primeira, ficha, positivos, negativos, coberturas;
+};
+
+// The annulled allocations: negative ones of a supplementation or of kind 3.
+fb::Result Anulacoes(fb::Result negativos)
+{
+    const int ie = negativos.indexOf(QStringLiteral("IE"));
+    std::erase_if(negativos.rows, [ie](const fb::Row &r) {
+        const int especie = EspecieAlteracao(r[size_t(ie)].toString());
+        return especie != kSuplementacao && especie != 3;
+    });
+    return negativos;
+}
+
+// What covers the credit: the sums of the kinds other than supplementation,
+// kind by kind; the blank or unknown kinds together, first.
+std::vector<fb::Decimal> Coberturas(const Dados &porTipo)
+{
+    std::map<int, fb::Decimal> somas;
+    for (int r = 0; r < porTipo.Linhas(); ++r) {
+        const int especie = EspecieAlteracao(porTipo.Texto(r, QStringLiteral("IE")));
+        if (especie != kSuplementacao)
+            somas[especie] = somas[especie] + porTipo.Valor(r, QStringLiteral("TOTAL"));
+    }
+    std::vector<fb::Decimal> coberturas;
+    for (const auto &[especie, soma] : somas)
+        coberturas.push_back(soma);
+    return coberturas;
+}
+
+Decreto LeDecreto(ConsultasDecreto &consultas, const fb::Value &numero)
 {
     Decreto d;
     // A decree numbered 0 (or none) has no allocations of its own.
@@ -78,32 +122,19 @@ Decreto LeDecreto(fb::Attachment &banco, const fb::Value &numero)
         return d;
     const fb::Params decreto{numero};
     // The exact sum of the rows listed under Article 1.
-    d.total = Dados(banco.query(QStringLiteral("SELECT SUM(VALOR) AS TOTAL FROM DESALD "
-                                               "WHERE DECRETO = ? AND VALOR > 0"),
-                                decreto))
-                  .Valor(0, QStringLiteral("TOTAL"));
-    const fb::Result primeira =
-        banco.query(QStringLiteral("SELECT FIRST 1 FICHA FROM DESALD WHERE DECRETO = ? ORDER BY NLANC"), decreto);
+    d.total = Dados(consultas.total.execute(decreto)).Valor(0, QStringLiteral("TOTAL"));
+    const fb::Result primeira = consultas.primeira.execute(decreto);
     if (!primeira.rows.empty()) {
-        const fb::Result ficha = banco.query(QStringLiteral("SELECT DOTAC, ESPECIAL, CREDITO FROM DESDIS WHERE FICHA = ?"),
-                                             {primeira.rows[0][0]});
+        const fb::Result ficha = consultas.ficha.execute({primeira.rows[0][0]});
         if (!ficha.rows.empty()) {
             const Dados f(ficha);
             d.tipoCredito = TipoCredito(FichaCredito{f.Valor(0, QStringLiteral("DOTAC")),
                                                      f.Texto(0, QStringLiteral("CREDITO")).trimmed()});
         }
     }
-    d.positivos = Dados(banco.query(
-        ComandoAlocacoes(QStringLiteral("A.VALOR > 0"),
-                         QStringLiteral("D.PODER, D.ORGAO, D.UNIDADE, D.PROGRAMA, A.FICHA, D.CFPRO, D.CATEC, A.VALOR")),
-        decreto));
-    d.negativos = Dados(banco.query(
-        ComandoAlocacoes(QStringLiteral("A.VALOR < 0 AND A.IE IN (1, 3)"),
-                         QStringLiteral("D.PODER, D.ORGAO, D.UNIDADE, A.FICHA, D.PROGRAMA, D.CFPRO, D.CATEC, A.VALOR")),
-        decreto));
-    d.coberturas = Dados(banco.query(QStringLiteral("SELECT IE, SUM(VALOR) AS TOTAL FROM DESALD "
-                                                    "WHERE DECRETO = ? AND IE <> 1 GROUP BY IE ORDER BY IE"),
-                                     decreto));
+    d.positivos = Dados(consultas.positivos.execute(decreto));
+    d.negativos = Dados(Anulacoes(consultas.negativos.execute(decreto)));
+    d.coberturas = Coberturas(Dados(consultas.coberturas.execute(decreto)));
     return d;
 }
 
@@ -206,8 +237,11 @@ void Alocacoes(report::Paginator &p, const Dados &d, bool unidadeJunta)
     }
 }
 
+// Nothing for a decree stored without its date.
 QString DataPorExtenso(const QDate &data, const QString &de)
 {
+    if (!data.isValid())
+        return QString();
     return QStringLiteral("%1 %2 %3 %2 %4")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(de, NomeMesPorExtenso(data.month()))
@@ -245,6 +279,33 @@ QString TituloDecreto(bool decreto, const fb::Value &numero, const QDate &data, 
                       + QStringLiteral(" , DE ") + dataTexto + QStringLiteral(" - LEI N.") + lei.toString());
 }
 
+QString ComandoDecretos()
+{
+    // A decree stored without its date is an act of the period its changes
+    // are dated in, as the court's files send them; its date prints blank. A
+    // decree entered more than once (another date or law) is one act, headed
+    // and dated as first entered: a dated entry before one without a date.
+    return QStringLiteral("SELECT DECRETO AS NUMDEC, DTLAN, LEI FROM %1 D ORDER BY DECRETO")
+        .arg(AtosDecreto(QStringLiteral(
+            " AND ((DTLAN >= :DTINI AND DTLAN <= :DTFIM) "
+            "OR (DTLAN IS NULL AND EXISTS (SELECT 1 FROM DESALD A WHERE A.DECRETO = CADDECRETO.DECRETO "
+            "AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)))")));
+}
+
+QStringList ComandosDoDecreto()
+{
+    return {QStringLiteral("SELECT SUM(VALOR) AS TOTAL FROM DESALD WHERE DECRETO = ? AND VALOR > 0"),
+            QStringLiteral("SELECT FIRST 1 FICHA FROM DESALD WHERE DECRETO = ? ORDER BY NLANC"),
+            QStringLiteral("SELECT DOTAC, ESPECIAL, CREDITO FROM DESDIS WHERE FICHA = ?"),
+            ComandoAlocacoes(QStringLiteral("A.VALOR > 0"),
+                             QStringLiteral("D.PODER, D.ORGAO, D.UNIDADE, D.PROGRAMA, A.FICHA, D.CFPRO, D.CATEC, "
+                                            "A.VALOR")),
+            ComandoAlocacoes(QStringLiteral("A.VALOR < 0"),
+                             QStringLiteral("D.PODER, D.ORGAO, D.UNIDADE, A.FICHA, D.PROGRAMA, D.CFPRO, D.CATEC, "
+                                            "A.VALOR")),
+            QStringLiteral("SELECT IE, SUM(VALOR) AS TOTAL FROM DESALD WHERE DECRETO = ? GROUP BY IE")};
+}
+
 report::PageSetup PaginaDecretos()
 {
     report::PageSetup setup;
@@ -258,16 +319,12 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     fb::Params periodo;
     periodo.set(QStringLiteral("DTINI"), m_escolha.DtIni);
     periodo.set(QStringLiteral("DTFIM"), m_escolha.DtFim);
-    // A decree entered more than once (another date or law) is one act,
-    // headed and dated as first entered.
-    const fb::Result decretos = banco.query(
-        QStringLiteral("SELECT DECRETO AS NUMDEC, DTLAN, LEI FROM %1 D ORDER BY DECRETO")
-            .arg(AtosDecreto(QStringLiteral(" AND (DTLAN >= :DTINI AND DTLAN <= :DTFIM)"))),
-        periodo);
+    const fb::Result decretos = banco.query(ComandoDecretos(), periodo);
     if (decretos.rows.empty())
         return std::nullopt;
     const bool decreto = SaoDecretos(banco);
     const Municipio m = LeMunicipio(banco, m_escolha);
+    ConsultasDecreto consultas(banco);
     const double w = kLargura;
 
     report::Paginator p(PaginaDecretos());
@@ -275,7 +332,7 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
     for (size_t i = 0; i < decretos.rows.size(); ++i) {
         const fb::Value &numero = decretos.value(i, QStringLiteral("NUMDEC"));
         const QDate data = decretos.value(i, QStringLiteral("DTLAN")).toDate();
-        const Decreto d = LeDecreto(banco, numero);
+        const Decreto d = LeDecreto(consultas, numero);
         p.beginGroup({.newPage = true});
         p.add(Memo(QRectF(0, 1, w, 6), TituloDecreto(decreto, numero, data, decretos.value(i, QStringLiteral("LEI"))),
                    kFonteCabecaAto, Align::Center));
@@ -302,10 +359,9 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
                    QStringLiteral("Artigo 2o.- O crédito aberto na forma do artigo anterior será coberto com recursos "
                                   "provenientes de: "),
                    kFonteArtigo));
-        for (int r = 0; r < d.coberturas.Linhas(); ++r) {
+        for (const fb::Decimal &valor : d.coberturas) {
             Band cobertura(5);
-            cobertura.text(QRectF(w - 60, 0.5, 60, 4.5), TextoValor(d.coberturas.Valor(r, QStringLiteral("TOTAL")), true),
-                           kFonteCobertura, Align::Right);
+            cobertura.text(QRectF(w - 60, 0.5, 60, 4.5), TextoValor(valor, true), kFonteCobertura, Align::Right);
             p.add(cobertura);
         }
         Band anulacao(6);

@@ -37,6 +37,14 @@ QString TipoCredito(const std::optional<FichaCredito> &ficha);
 // prints as nothing.
 QString TituloDecreto(bool decreto, const fb::Value &numero, const QDate &data, const fb::Value &lei);
 
+// The acts of the period (:DTINI to :DTFIM), one row per entry of CADDECRETO.
+QString ComandoDecretos();
+// The statements of one act's page, in the order they run, each with the
+// decree's number: the amount, the first allocation, its ficha (with that
+// ficha's number instead), the received and the negative allocations and the
+// sums per kind of change.
+QStringList ComandosDoDecreto();
+
 class TFAnexoDecretos : public Anexo
 {
 public:

@@ -32,7 +32,7 @@ Band Total(const Grade &g, const QString &legenda, const std::vector<fb::Decimal
 Band Detalhe(const Grade &g, const Dados &d, int r)
 {
     Band band(kAlturaDetalhe);
-    band.text(g.Celula(cCredor, 0.2, 3), d.Texto(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
+    band.text(g.Celula(cCredor, 0.2, 3), d.Nome(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
         .text(g.Celula(cNumero, 0.2, 3), d.Texto(r, QStringLiteral("NEMPG")), kFonteDetalhe, Align::Center)
         .text(g.Celula(cData, 0.2, 3), d.Data(r, QStringLiteral("DATAE")), kFonteDetalhe, Align::Center)
         .text(g.Celula(cNatureza, 0.2, 3), d.Texto(r, QStringLiteral("CATEC")), kFonteDetalhe, Align::Right);
@@ -77,7 +77,7 @@ QString TFAnexoEmpenhos::Comando() const
                           "B.PROJATIV, E.NOME AS NOME_PROJETO, "
                           "C.NOME AS FORNECEDOR, "
                           "COALESCE(A.VADEM, 0) AS EMPENHADO, ")
-        + ColunasValoresEmpenho() + QStringLiteral("FROM DESPES A ") + JuncoesEmpenho() + CondicoesEmpenho()
+        + ColunaValorEmpenho() + QStringLiteral("FROM DESPES A ") + JuncoesEmpenho() + CondicoesEmpenho(true)
         + CondicaoEntidade(QStringLiteral("B.EMPRESA"))
         + QStringLiteral("ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), "
                          "A.DATAE, A.NEMPG");
@@ -88,11 +88,11 @@ void TFAnexoEmpenhos::Corpo(report::Paginator &p, const Grade &g, const Dados &d
     for (const report::Range unidade : report::groupRuns(d.Todas(), d.Chave("CODLO"))) {
         p.beginGroup();
         p.add(Cabecalho(g, d.Texto(unidade.first, QStringLiteral("CODLO")),
-                        d.Texto(unidade.first, QStringLiteral("NOME_UNIDADE"))));
+                        d.Nome(unidade.first, QStringLiteral("NOME_UNIDADE"))));
         for (const report::Range projeto : report::groupRuns(unidade, d.Chave("PROJATIV"))) {
             p.beginGroup();
             p.add(Cabecalho(g, d.Texto(projeto.first, QStringLiteral("PROJATIV")),
-                            d.Texto(projeto.first, QStringLiteral("NOME_PROJETO"))));
+                            d.Nome(projeto.first, QStringLiteral("NOME_PROJETO"))));
             for (const report::Range elemento : report::groupRuns(projeto, d.Chave("CATEC"))) {
                 p.beginGroup();
                 for (int r = elemento.first; r < elemento.last; ++r)

@@ -5,14 +5,14 @@
 // amounts, by budget unit, project/activity and expense element, each with
 // its totals, and the grand total.
 
-#include "annexes/RelatorioAnexo.h"
+#include "annexes/ValoresEmpenho.h"
 
 namespace annexes {
 
-class TFAnexoEmpenhos : public TFAnexo
+class TFAnexoEmpenhos : public TFAnexoValoresEmpenho
 {
 public:
-    using TFAnexo::TFAnexo;
+    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
 
 protected:
     QString Titulo() const override;

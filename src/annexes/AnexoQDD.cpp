@@ -35,7 +35,7 @@ std::vector<fb::Decimal> Somas(const Dados &d, report::Range linhas)
 Band Cabecalho(const Grade &g, const Dados &d, report::Range grupo, const char *codigo, const char *nome)
 {
     return CabecalhoGrupo(g, g.Celula(cCodigo, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(codigo)), Align::Right,
-                          g.Celula(cEspecificacao, 0.6, 3.8), d.Texto(grupo.first, QLatin1String(nome)), cValores,
+                          g.Celula(cEspecificacao, 0.6, 3.8), d.Nome(grupo.first, QLatin1String(nome)), cValores,
                           Somas(d, grupo), kFonteTotal, true);
 }
 
@@ -46,7 +46,7 @@ Band Detalhe(const Grade &g, const Dados &d, int r)
                                                                   QLatin1Char('0')),
               kFonteDetalhe, Align::Right)
         .text(g.Celula(cCodigo, 0.2, 3), d.Texto(r, QStringLiteral("CATEC")), kFonteDetalhe, Align::Right)
-        .text(g.Celula(cEspecificacao, 0.2, 3), d.Texto(r, QStringLiteral("CATEGORIA")), kFonteDetalhe);
+        .text(g.Celula(cEspecificacao, 0.2, 3), d.Nome(r, QStringLiteral("CATEGORIA")), kFonteDetalhe);
     g.Valores(band, cValores, Valores(d, r), kFonteDetalhe, 0.2, 3, true);
     return band;
 }
@@ -84,20 +84,22 @@ Grade TFAnexoQDD::Colunas() const
 QString TFAnexoQDD::Comando() const
 {
     // Every commitment counts, annulments included, so a ficha shows its net amount.
+    // The joins that bring names are left joins: a missing unit, project/
+    // activity, category or power leaves its name out, not the amounts.
     return QStringLiteral("SELECT DD.FICHA, DD.PODER, PD.NOME AS NPODER, DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, "
-                          "TP.NOME, TP.PROJATIV, DP.CATEC, CT.NOME AS CATEGORIA, TP.TIPO, "
+                          "TP.NOME, DD.PROJATIV, DP.CATEC, CT.NOME AS CATEGORIA, TP.TIPO, "
                           "SUM(DP.VADEM) VADEM "
                           "FROM DESPES DP "
                           "INNER JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
-                          "INNER JOIN TABUNIDADE TU ON TU.PODER = DD.PODER AND TU.ORGAO = DD.ORGAO "
+                          "LEFT JOIN TABUNIDADE TU ON TU.PODER = DD.PODER AND TU.ORGAO = DD.ORGAO "
                           "AND TU.UNIDADE = DD.UNIDADE "
-                          "INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
-                          "INNER JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
-                          "INNER JOIN TABPODER PD ON PD.PODER = DD.PODER "
-                          "WHERE (EXTRACT(MONTH FROM DP.DATAE)<=:MES) "
+                          "LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
+                          "LEFT JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
+                          "LEFT JOIN TABPODER PD ON PD.PODER = DD.PODER "
+                          "WHERE (DP.DATAE <= :FIMMES) "
                           "AND (DD.EXTRA <> 'S') ")
         + CondicaoEntidade(QStringLiteral("DD.EMPRESA"))
-        + QStringLiteral("GROUP BY DD.FICHA, DD.PODER, PD.NOME, DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV, "
+        + QStringLiteral("GROUP BY DD.FICHA, DD.PODER, PD.NOME, DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, DD.PROJATIV, "
                          "DP.CATEC, CT.NOME, TP.TIPO "
                          "ORDER BY DD.PODER,  DD.CODLO, DD.CFPRO, DP.CATEC, DD.FICHA");
 }

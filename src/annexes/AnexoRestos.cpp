@@ -17,7 +17,7 @@ report::Band Detalhe(const Grade &g, const Dados &d, int r)
         .text(g.Celula(cData, 0.2, 3), d.Data(r, QStringLiteral("DATAE")), kFonteDetalhe, Align::Center)
         .text(g.Celula(cFuncao, 0.2, 3), d.Texto(r, QStringLiteral("CFPRO")), kFonteDetalhe)
         .text(g.Celula(cNatureza, 0.2, 3), d.Texto(r, QStringLiteral("CATEC")), kFonteDetalhe)
-        .text(g.Celula(cCredor, 0.2, 3), d.Texto(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
+        .text(g.Celula(cCredor, 0.2, 3), d.Nome(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
         .text(g.Celula(cLicitacao, 0.2, 3), d.Texto(r, QStringLiteral("LICITACAO")), kFonteDetalhe);
     g.Valores(band, cValores, d.ValoresDaLinha(r, kValoresEmpenho), kFonteDetalhe, 0.2, 3, true);
     return band;
@@ -54,7 +54,7 @@ QString TFAnexoRestos::Comando() const
                           "COALESCE(A.CATEC_ANT, A.CATEC) AS CATEC, "
                           "C.NOME AS FORNECEDOR, A.proclic AS LICITACAO, "
                           "COALESCE(R.VADEM,0) AS EMPENHADO, ")
-        + ColunasValoresEmpenho() + OrigemRestos() + CondicoesEmpenho()
+        + ColunaValorEmpenho() + OrigemRestos() + CondicoesEmpenho(false)
         + QStringLiteral(" AND (B.EXTRA = 'N')") + CondicaoEntidade(QStringLiteral("B.EMPRESA"))
         + QStringLiteral(" ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), "
                          "A.DATAE, A.NEMPG");

@@ -4,14 +4,14 @@
 // budget still to be paid at the period's end, one line each, with the
 // grand total.
 
-#include "annexes/RelatorioAnexo.h"
+#include "annexes/ValoresEmpenho.h"
 
 namespace annexes {
 
-class TFAnexoRestos : public TFAnexo
+class TFAnexoRestos : public TFAnexoValoresEmpenho
 {
 public:
-    using TFAnexo::TFAnexo;
+    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
 
 protected:
     QString Titulo() const override;

@@ -13,7 +13,7 @@ enum { cCredor, cNumero, cData, cValores };
 report::Band Detalhe(const Grade &g, const Dados &d, int r)
 {
     report::Band band(kAlturaDetalhe);
-    band.text(g.Celula(cCredor, 0.2, 3), d.Texto(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
+    band.text(g.Celula(cCredor, 0.2, 3), d.Nome(r, QStringLiteral("FORNECEDOR")), kFonteDetalhe)
         .text(g.Celula(cNumero, 0.2, 3), d.Texto(r, QStringLiteral("NEMPG")), kFonteDetalhe)
         .text(g.Celula(cData, 0.2, 3), d.Data(r, QStringLiteral("DATAE")), kFonteDetalhe, Align::Center);
     g.Valores(band, cValores, d.ValoresDaLinha(r, kValoresEmpenho), kFonteDetalhe, 0.2, 3, true);
@@ -43,7 +43,7 @@ QString TFAnexoRestosFornecedor::Comando() const
 {
     return QStringLiteral("SELECT R.PKEMP, C.NOME AS FORNECEDOR, R.NEMPG, A.DATAE, "
                           "COALESCE(R.VADEM,0) AS EMPENHADO, ")
-        + ColunasValoresEmpenho() + OrigemRestos() + CondicoesEmpenho()
+        + ColunaValorEmpenho() + OrigemRestos() + CondicoesEmpenho(false)
         + QStringLiteral(" AND ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%'))")
         + CondicaoEntidade(QStringLiteral("B.EMPRESA")) + QStringLiteral(" ORDER BY C.NOME");
 }

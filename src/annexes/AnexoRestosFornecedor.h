@@ -4,14 +4,14 @@
 // to be paid at the period's end in creditor-name order, budget fichas and
 // extra-budget fichas of the 3211 accounts, with the grand total.
 
-#include "annexes/RelatorioAnexo.h"
+#include "annexes/ValoresEmpenho.h"
 
 namespace annexes {
 
-class TFAnexoRestosFornecedor : public TFAnexo
+class TFAnexoRestosFornecedor : public TFAnexoValoresEmpenho
 {
 public:
-    using TFAnexo::TFAnexo;
+    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
 
 protected:
     QString Titulo() const override;

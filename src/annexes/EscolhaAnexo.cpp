@@ -11,6 +11,12 @@ int EscolhaAnexo::Mes() const
     return ok && mes >= 1 && mes <= 12 ? mes : 0;
 }
 
+QDate EscolhaAnexo::FimDoMes() const
+{
+    const QDate inicio(ano, Mes(), 1);
+    return inicio.isValid() ? inicio.addMonths(1).addDays(-1) : QDate();
+}
+
 QString EscolhaAnexo::NomeMes() const
 {
     // The item is "mm - Name": the name starts at its sixth character.

@@ -16,9 +16,14 @@ struct EscolhaAnexo
     QString CodEmp = QStringLiteral("00");   // "00": every entity (consolidated)
     QDate DtIni;
     QDate DtFim;
+    int ano = 0;             // the fiscal year, which the month belongs to
 
     // The month number of the item, 0 when none is chosen.
     int Mes() const;
+    // The last day of the chosen month of the fiscal year; null without a month.
+    QDate FimDoMes() const;
+    // The fiscal year's first day.
+    QDate InicioExercicio() const { return QDate(ano, 1, 1); }
     // The month's name as the reference line prints it: upper-cased a to z
     // only, so "Março" gives "MARçO".
     QString NomeMes() const;

@@ -170,6 +170,11 @@ fb::Decimal Dados::Valor(int linha, const QString &campo) const
     return Campo(linha, campo).toDecimal(2);
 }
 
+QString Dados::Nome(int linha, const QString &campo) const
+{
+    return Campo(linha, campo).isNull() ? kNaoInformado : Texto(linha, campo);
+}
+
 QString Dados::Data(int linha, const QString &campo) const
 {
     return Campo(linha, campo).toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -196,7 +201,9 @@ std::vector<fb::Decimal> Dados::ValoresDaLinha(int linha, const QStringList &cam
 report::Document TFAnexo::Relatorio(fb::Attachment &banco) const
 {
     const ClienteAnexo cliente = LeCliente(banco);
-    const Dados dados(banco.query(Comando(), Parametros()));
+    fb::Result linhas = banco.query(Comando(), Parametros());
+    Completa(banco, linhas);
+    const Dados dados(std::move(linhas));
     if (dados.Linhas() == 0)
         return PaginaSemDados(Titulo());
     const CabecalhoAnexo cabecalho{cliente.CLNT1, cliente.MEXER, Titulo(), Referencia(cliente),
@@ -211,6 +218,13 @@ report::Document TFAnexo::Relatorio(fb::Attachment &banco) const
 void TFAnexo::Imprime(QWidget *owner) const
 {
     report::preview(Relatorio(dm->Conexao.attachment()), owner);
+}
+
+void TFAnexo::Completa(fb::Attachment &, fb::Result &) const {}
+
+std::vector<ConsultaAnexo> TFAnexo::Consultas() const
+{
+    return {{Comando(), Parametros()}};
 }
 
 QString TFAnexo::Referencia(const ClienteAnexo &cliente) const
@@ -228,7 +242,8 @@ QString TFAnexo::CondicaoEntidade(const QString &coluna) const
 fb::Params TFAnexo::Parametros() const
 {
     fb::Params p;
-    p.set(QStringLiteral("MES"), m_escolha.Mes());
+    p.set(QStringLiteral("FIMMES"), m_escolha.FimDoMes());
+    p.set(QStringLiteral("EXERCICIO"), m_escolha.InicioExercicio());
     p.set(QStringLiteral("DTINI"), m_escolha.DtIni);
     p.set(QStringLiteral("DTFIM"), m_escolha.DtFim);
     p.set(QStringLiteral("EMPRESA"), m_escolha.CodEmp);

@@ -113,6 +113,7 @@ report::Band CabecalhoPagina(const CabecalhoAnexo &cabecalho, const Grade &grade
 // What a report without rows shows: one blank page with a message.
 report::Document PaginaSemDados(const QString &titulo);
 inline const QString kSemDados = QStringLiteral("Não há dados para imprimir.");
+inline const QString kNaoInformado = QStringLiteral("NÃO INFORMADO");
 
 // An amount in "#,0.00;-#,0.00" with the workstation's separators.
 QString TextoValor(const fb::Decimal &valor, bool brancoSeZero = false);
@@ -128,6 +129,8 @@ public:
     // Without the blanks a CHAR column pads it with.
     QString Texto(int linha, const QString &campo) const;
     fb::Decimal Valor(int linha, const QString &campo) const;   // null: 0
+    // A name a join brings: "NÃO INFORMADO" when the row it names is missing.
+    QString Nome(int linha, const QString &campo) const;
     QString Data(int linha, const QString &campo) const;        // dd/mm/yyyy
     qint64 Inteiro(int linha, const QString &campo) const;
     // The column's text by row, the key of a group (report::groupRuns).
@@ -143,6 +146,13 @@ private:
     const fb::Value &Campo(int linha, const QString &campo) const;
 
     fb::Result m_resultado;
+};
+
+// A statement an annex reads, with its values.
+struct ConsultaAnexo
+{
+    QString sql;
+    fb::Params parametros;
 };
 
 // An annex as the chooser runs it.
@@ -169,6 +179,8 @@ public:
     // The report, built from the database.
     report::Document Relatorio(fb::Attachment &banco) const;
     void Imprime(QWidget *owner = nullptr) const override;
+    // The statements the report reads, as the database alone runs them.
+    virtual std::vector<ConsultaAnexo> Consultas() const;
 
 protected:
     virtual QString Titulo() const = 0;
@@ -176,14 +188,17 @@ protected:
     virtual QString Referencia(const ClienteAnexo &cliente) const;
     virtual Grade Colunas() const = 0;
     virtual QString Comando() const = 0;
+    // What the rows need besides the statement's columns; nothing unless told.
+    virtual void Completa(fb::Attachment &banco, fb::Result &linhas) const;
     virtual void Corpo(report::Paginator &paginas, const Grade &grade, const Dados &dados) const = 0;
 
     const EscolhaAnexo &Escolha() const { return m_escolha; }
     // " AND (<coluna> = :EMPRESA) " when one entity was chosen; nothing for
     // the consolidated view.
     QString CondicaoEntidade(const QString &coluna) const;
-    // The values of the statements: MES (the month), DTINI and DTFIM (the
-    // period), EMPRESA (the entity code).
+    // The values of the statements: FIMMES (the last day of the month),
+    // EXERCICIO (the fiscal year's first day), DTINI and DTFIM (the period),
+    // EMPRESA (the entity code).
     fb::Params Parametros() const;
 
 private:

@@ -151,5 +151,6 @@ annexes::EscolhaAnexo TfrmAnexosTCE::Escolha() const
     e.CodEmp = CodEmp;
     e.DtIni = DtIni;
     e.DtFim = DtFim;
+    e.ano = dm->MEXER.toInt();
     return e;
 }

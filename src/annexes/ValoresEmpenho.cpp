@@ -1,62 +1,132 @@
 #include "annexes/ValoresEmpenho.h"
 
+#include "platform/fb/Attachment.h"
+#include "platform/fb/Result.h"
+
+#include <stdexcept>
+
 namespace annexes {
 namespace {
 
-// Annulments are children with a negative amount; the column shows them positive.
-const QString kAnulado = QStringLiteral(
-    "COALESCE((SELECT -SUM(N.VADEM) FROM DESPES N "
-    "WHERE (N.PKEMPA = A.PKEMP) AND (N.VADEM < 0) AND (EXTRACT(MONTH FROM N.DATAE) <= :MES)), 0)");
+// One row per commitment an amount counts for: every child row counts for
+// its parent (annulled, reinforced); a liquidation or payment counts for its
+// commitment and, when that is a child, for the parent too (once, should a
+// row name itself as its parent).
+const QString kValores = QStringLiteral(
+    "SELECT CHAVE, SUM(ANULADO) AS ANULADO, SUM(REFORCADO) AS REFORCADO, SUM(LIQUIDADO) AS LIQUIDADO, "
+    "SUM(PAGO) AS PAGO FROM ("
+    " SELECT N.PKEMPA AS CHAVE, CAST(IIF(N.VADEM < 0, -N.VADEM, 0) AS NUMERIC(18,2)) AS ANULADO, "
+    "  CAST(IIF(N.REFORCO = 'S', N.VADEM, 0) AS NUMERIC(18,2)) AS REFORCADO, CAST(0 AS NUMERIC(18,2)) AS LIQUIDADO, "
+    "  CAST(0 AS NUMERIC(18,2)) AS PAGO "
+    "  FROM DESPES N WHERE N.PKEMPA IS NOT NULL AND N.DATAE <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMP, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DATAE <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMPA, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DATAE <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
+    " UNION ALL"
+    " SELECT Y.PKEMP, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DTLAN <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMPA, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DTLAN <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
+    ") GROUP BY CHAVE");
 
-const QString kReforcado = QStringLiteral(
-    "COALESCE((SELECT SUM(F.VADEM) FROM DESPES F "
-    "WHERE (F.PKEMPA = A.PKEMP) AND (F.REFORCO = 'S') AND (EXTRACT(MONTH FROM F.DATAE) <= :MES)), 0)");
-
-// What a table holds for the commitment and for its children, up to the month.
-QString DoEmpenhoEFilhos(const QString &tabela, const QString &valor, const QString &data)
+int IndiceDe(const fb::Result &r, const QString &nome)
 {
-    return QStringLiteral("COALESCE((SELECT SUM(X.%2) FROM %1 X "
-                          "INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
-                          "WHERE ((Y.PKEMP = A.PKEMP) OR (Y.PKEMPA = A.PKEMP)) "
-                          "AND (EXTRACT(MONTH FROM X.%3) <= :MES)), 0)")
-        .arg(tabela, valor, data);
+    const int c = r.indexOf(nome);
+    if (c < 0)
+        throw std::logic_error(QStringLiteral("O relatório não tem a coluna %1.").arg(nome).toStdString());
+    return c;
+}
+
+void AcrescentaColuna(fb::Result &r, const QString &nome)
+{
+    fb::Column c;
+    c.name = c.alias = nome;
+    c.type = fb::SqlType::BigInt;
+    c.scale = 2;
+    r.columns.push_back(c);
 }
 
 } // namespace
 
-QString ColunasValoresEmpenho()
+ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
 {
-    const QString pago = DoEmpenhoEFilhos(QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("VALOR"),
-                                          QStringLiteral("DTLAN"));
-    return kAnulado + QStringLiteral(" AS ANULADO, ")
-        + QStringLiteral("CAST(") + DoEmpenhoEFilhos(QStringLiteral("VIEWLIQ"), QStringLiteral("VADEM"),
-                                                       QStringLiteral("DATAE"))
-        + QStringLiteral(" AS NUMERIC(18,2)) AS LIQUIDADO, ")
-        + QStringLiteral("CAST(") + pago + QStringLiteral(" AS NUMERIC(18,2)) AS PAGO, ")
-        + QStringLiteral("CAST(COALESCE(A.VADEM, 0) + ") + kReforcado + QStringLiteral(" - ") + kAnulado
-        + QStringLiteral(" - ") + pago + QStringLiteral(" AS NUMERIC(18,2)) AS APAGAR ");
+    fb::Params p;
+    p.set(QStringLiteral("FIM"), fim);
+    return {kValores, p};
+}
+
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Attachment &banco, const QDate &fim)
+{
+    const ConsultaAnexo consulta = ConsultaValoresEmpenhos(fim);
+    const fb::Result r = banco.query(consulta.sql, consulta.parametros);
+    QHash<qint64, ValoresEmpenho> valores;
+    valores.reserve(qsizetype(r.rows.size()));
+    for (const fb::Row &l : r.rows)
+        valores.insert(l[0].toInt64(), {l[1].toDecimal(2), l[2].toDecimal(2), l[3].toDecimal(2), l[4].toDecimal(2)});
+    return valores;
+}
+
+void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores)
+{
+    const int chave = IndiceDe(empenhos, QStringLiteral("PKEMP"));
+    const int proprio = IndiceDe(empenhos, QStringLiteral("VALOR_EMPENHO"));
+    for (const char *nome : {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"})
+        AcrescentaColuna(empenhos, QLatin1String(nome));
+    const ValoresEmpenho nenhum;
+    for (fb::Row &l : empenhos.rows) {
+        const fb::Value &pkemp = l[size_t(chave)];
+        const auto v = pkemp.isNull() ? valores.cend() : valores.constFind(pkemp.toInt64());
+        const ValoresEmpenho &e = v == valores.cend() ? nenhum : *v;
+        const fb::Decimal apagar = l[size_t(proprio)].toDecimal(2) + e.reforcado - e.anulado - e.pago;
+        l.insert(l.end(), {e.anulado, e.liquidado, e.pago, apagar});
+    }
+}
+
+std::vector<ConsultaAnexo> TFAnexoValoresEmpenho::Consultas() const
+{
+    std::vector<ConsultaAnexo> consultas = TFAnexo::Consultas();
+    consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes()));
+    return consultas;
+}
+
+void TFAnexoValoresEmpenho::Completa(fb::Attachment &banco, fb::Result &linhas) const
+{
+    AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes()));
+}
+
+QString ColunaValorEmpenho()
+{
+    return QStringLiteral("COALESCE(A.VADEM, 0) AS VALOR_EMPENHO ");
 }
 
 QString JuncoesEmpenho()
 {
     return QStringLiteral(
         "  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "  INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-        "  INNER JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
-        "  INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");
+        "  LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
+        "  LEFT JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
+        "  LEFT JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");
 }
 
 QString OrigemRestos()
 {
+    // The procedure is read once, first: a left join keeps the engine from
+    // running it again for every commitment the date index finds. The
+    // conditions on A (CondicoesEmpenho) still leave out a row without one.
     return QStringLiteral("FROM CALCULA_APAGAR(:DTFIM) R "
-                          "  INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ")
+                          "  LEFT JOIN DESPES A ON A.PKEMP = R.PKEMP ")
         + JuncoesEmpenho();
 }
 
-QString CondicoesEmpenho()
+QString CondicoesEmpenho(bool doExercicio)
 {
-    return QStringLiteral("WHERE (EXTRACT(MONTH FROM A.DATAE) <= :MES) AND (A.VADEM > 0) "
-                          " AND (A.VINGRUPO LIKE '%') ");
+    return QStringLiteral("WHERE (A.DATAE <= :FIMMES) ")
+        + (doExercicio ? QStringLiteral("AND (A.DATAE >= :EXERCICIO) ") : QString())
+        + QStringLiteral("AND (A.VADEM > 0) AND (A.VINGRUPO LIKE '%') ");
 }
 
 } // namespace annexes

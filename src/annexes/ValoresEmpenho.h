@@ -1,28 +1,75 @@
 #pragma once
 
 // What the commitment lists (annexes I, II and III) say of each commitment
-// `A` up to the reference month (:MES): the amounts annulled, liquidated, paid
-// and still to pay, and the joins to its ficha, creditor, budget unit and
-// project/activity.
+// `A`: the joins to its ficha, creditor, budget unit and project/activity,
+// and the amounts annulled, liquidated, paid and still to pay up to the end
+// of the reference month.
+//
+// The amounts of a commitment count its own rows and those of its children
+// (reinforcements and annulments, which carry the parent's key in PKEMPA):
+// they are worked out for every commitment at once, in one grouped pass over
+// the commitments, liquidations and payments, and added to the listed rows by
+// their key, so the time grows with the year's rows, not with their square.
 
+#include "annexes/RelatorioAnexo.h"
+#include "platform/fb/Decimal.h"
+
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace annexes {
 
-// ANULADO, LIQUIDADO, PAGO and APAGAR, as columns of a select list.
-QString ColunasValoresEmpenho();
+// A commitment's amounts up to a date, its children's included.
+struct ValoresEmpenho
+{
+    fb::Decimal anulado;     // its annulments, as a positive amount
+    fb::Decimal reforcado;   // its reinforcements
+    fb::Decimal liquidado;
+    fb::Decimal pago;
+};
+
+// The amounts of every commitment with rows dated up to `fim`, whatever their
+// year, by the commitment's key; a commitment without any is not in it.
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Attachment &banco, const QDate &fim);
+// The grouped statement behind it.
+ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim);
+
+// ANULADO, LIQUIDADO, PAGO and APAGAR added to each row of `empenhos` from
+// its PKEMP and its own amount VALOR_EMPENHO (to pay: that amount and the
+// reinforcements, less the annulments and the payments).
+void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores);
+
+// A list of commitments with their amounts up to the month's end: its
+// statement gives PKEMP and VALOR_EMPENHO (ColunaValorEmpenho) of each.
+class TFAnexoValoresEmpenho : public TFAnexo
+{
+public:
+    using TFAnexo::TFAnexo;
+    // The list's statement and the amounts' grouped one.
+    std::vector<ConsultaAnexo> Consultas() const override;
+
+protected:
+    void Completa(fb::Attachment &banco, fb::Result &linhas) const override;
+};
+
+// The commitment's own amount, which what is left to pay starts from.
+QString ColunaValorEmpenho();
 
 // DESDIS B, DESFOR C, TABUNIDADE D and TABPROJATIV E joined to DESPES A.
+// Only the ficha must exist: a missing creditor, unit or project/activity
+// leaves its name empty and the commitment listed.
 QString JuncoesEmpenho();
 
 // The commitments still to be paid at the end date (:DTFIM), as the host's
 // procedure finds them (R), with their commitment (A) and its joins.
 QString OrigemRestos();
 
-// The commitments listed: up to the month, not annulments, and with a
-// resource group (LIKE '%' leaves out those without one).
-QString CondicoesEmpenho();
+// The commitments listed: dated up to the month's end (:FIMMES), not
+// annulments, and with a resource group (LIKE '%' leaves out those without
+// one). `doExercicio`: only those dated in the fiscal year (from :EXERCICIO).
+QString CondicoesEmpenho(bool doExercicio);
 
 // The amount columns of the lists, left to right.
 inline const QStringList kValoresEmpenho = {QStringLiteral("EMPENHADO"), QStringLiteral("ANULADO"),

@@ -54,7 +54,6 @@ std::shared_ptr<pcasp::IPCASP> CriaPCASP(const QString &est, const QString &mexe
 void PreparaPrograma()
 {
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
-    QApplication::setApplicationDisplayName(QStringLiteral("RUR-AD"));
     InstalaTraducoesQt();
     Tdm::DefineFabricaPCASP(CriaPCASP);
     // The subsystems register the windows of the menu and the side bar here

@@ -4,10 +4,14 @@
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +43,45 @@ bool ExisteArquivo(const QString &caminho)
     return QFileInfo(ini::resolveFileName(caminho)).isFile();
 }
 
+// ---------------------------------------------------------------- reading the file
+
+// The configuration as last read from one path. Every call of RetornaCaminho
+// needs it, and parsing it each time is what slowed the windows that ask for a
+// table's folder; it is read again when its size or modification time is not
+// what it was. A file modified less than kRecente before it was read is read
+// at every call until it is older: a second change within the same tick of
+// the file system's clock would keep both its size and its time.
+struct IniLido {
+    bool existe = false;
+    qint64 tamanho = 0;
+    QDateTime modificado;
+    QDateTime lido;
+    std::shared_ptr<const ini::IniFile> ini;
+};
+
+constexpr qint64 kRecente = 2000;   // ms; coarser than any file system's clock
+
+std::shared_ptr<const ini::IniFile> LeIni(const QString &caminho)
+{
+    static QMutex trava;
+    static QHash<QString, IniLido> lidos;
+    const QFileInfo info(ini::resolveFileName(caminho));
+    const bool existe = info.isFile();
+    const qint64 tamanho = existe ? info.size() : 0;
+    const QDateTime modificado = existe ? info.lastModified().toUTC() : QDateTime();
+
+    const QMutexLocker travado(&trava);
+    IniLido &lido = lidos[caminho];
+    const bool igual = lido.ini && lido.existe == existe && lido.tamanho == tamanho
+                       && lido.modificado == modificado
+                       && (!existe || modificado.msecsTo(lido.lido) >= kRecente);
+    if (igual)
+        return lido.ini;
+    lido = IniLido{existe, tamanho, modificado, QDateTime::currentDateTimeUtc(),
+                   std::make_shared<const ini::IniFile>(caminho)};
+    return lido.ini;
+}
+
 // ---------------------------------------------------------------- DiretorioIni
 
 // The user's own folder for the configuration; empty when %APPDATA% is not set
@@ -55,8 +98,8 @@ QString PastaDoUsuario()
 // the copy in the program folder.
 bool ModoPorUsuario()
 {
-    const ini::IniFile ini(PastaPrograma() + kArquivoIni);
-    return TrimControl(ini.readString(kSecao, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")))
+    const auto ini = LeIni(PastaPrograma() + kArquivoIni);
+    return TrimControl(ini->readString(kSecao, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")))
         == QLatin1String("S");
 }
 
@@ -85,9 +128,9 @@ struct ChavesVrax {
 
 ChavesVrax LeChaves()
 {
-    const ini::IniFile ini(DiretorioIni(kArquivoIni) + kArquivoIni);
+    const auto ini = LeIni(DiretorioIni(kArquivoIni) + kArquivoIni);
     const auto le = [&ini](const char *chave, const QString &padrao = QString()) {
-        return ini.readString(kSecao, QLatin1String(chave), padrao);
+        return ini->readString(kSecao, QLatin1String(chave), padrao);
     };
     return ChavesVrax{le("Ano"), le("Servidor"), le("ServidorKELMOR"), le("SO_Servidor", QStringLiteral("WINDOWS")),
                       le("Caminho_Base_Dados"), le("Diretorio_Servidor"), le("Caminho_Base_Dados_KELMOR"),

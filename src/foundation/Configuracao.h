@@ -2,8 +2,9 @@
 
 // Where the host system's data lives. The module keeps no record of its own:
 // it reads the host's configuration file "VRAX.INI" (section [VRAX]) and
-// derives every data folder and database location from it, anew at every
-// call, so a change to the file applies at once.
+// derives every data folder and database location from it at every call, so
+// a change to the file applies at once (the file is parsed again only when
+// its size or modification time changed).
 //
 // Folders of this workstation end with "/" and never hold a "\"; locations
 // that the database server reads ("B" and "TB" with a server) keep the

@@ -3,7 +3,7 @@
 QString AtosDecreto(const QString &condicao)
 {
     return QStringLiteral("(SELECT DECRETO, DTLAN, LEI FROM (SELECT DECRETO, DTLAN, LEI, "
-                          "ROW_NUMBER() OVER (PARTITION BY DECRETO ORDER BY DTLAN, LEI) AS ENTRADA "
+                          "ROW_NUMBER() OVER (PARTITION BY DECRETO ORDER BY DTLAN NULLS LAST, LEI) AS ENTRADA "
                           "FROM CADDECRETO WHERE (1 = 1)%1) WHERE ENTRADA = 1)")
         .arg(condicao);
 }

@@ -8,9 +8,10 @@
 
 // The credit decrees of CADDECRETO as acts: a decree is one act however many
 // rows repeat it, dated and authorised by its first entry (the earliest date,
-// then the lowest law). A derived table with the columns DECRETO, DTLAN and
-// LEI; `condicao` (" AND (...)" on those columns, without alias) chooses the
-// entries looked at before the first is taken.
+// an entry without a date after every dated one, then the lowest law). A
+// derived table with the columns DECRETO, DTLAN and LEI; `condicao`
+// (" AND (...)" on those columns, without alias; CADDECRETO names the row in
+// a sub-select) chooses the entries looked at before the first is taken.
 QString AtosDecreto(const QString &condicao = QString());
 // Whether the decree `coluna` (with its table alias) is in CADDECRETO, once
 // however many rows repeat it: a condition for the rows that name a decree.

@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 DataDigitada LeDataDigitada(const QString &texto)
 {
@@ -49,5 +52,21 @@ void EditData::AbreCalendario()
         setData(data);
         menu.close();
     });
-    menu.exec(mapToGlobal(rect().bottomLeft()));
+    menu.exec(PosicaoCalendario(menu.sizeHint()));
+}
+
+// Below the edit, or above it when the screen ends first, and never past the
+// screen's sides: an edit near the bottom of a small screen keeps its whole
+// calendar in view.
+QPoint EditData::PosicaoCalendario(const QSize &tamanho) const
+{
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect();
+    QPoint pos = mapToGlobal(rect().bottomLeft());
+    if (tela.isEmpty())
+        return pos;
+    if (pos.y() + tamanho.height() > tela.bottom() + 1)
+        pos.setY(mapToGlobal(rect().topLeft()).y() - tamanho.height());
+    pos.setX(std::clamp(pos.x(), tela.left(), std::max(tela.left(), tela.right() + 1 - tamanho.width())));
+    pos.setY(std::clamp(pos.y(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - tamanho.height())));
+    return pos;
 }

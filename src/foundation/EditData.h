@@ -28,4 +28,6 @@ public:
 
     // The calendar pop-up, opened by the button at the right of the edit.
     void AbreCalendario();
+    // Where a pop-up of this size opens, inside the screen.
+    QPoint PosicaoCalendario(const QSize &tamanho) const;
 };

@@ -40,6 +40,17 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 } // namespace
 
+QString AvisoFerramentaAusente(const QString &nome, const QString &endereco)
+{
+    QString texto = QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+                                   "Arquivo: \"")
+                    + nome + u'"';
+    // An installation built without the address has nothing to point at.
+    if (!endereco.isEmpty())
+        texto += QStringLiteral("\rFaça um Donwload do Arquivo em: \"") + endereco + QStringLiteral("\"!");
+    return texto;
+}
+
 bool ExecutaPrograma(const QString &linhaComando)
 {
     const LinhaComando c = Separa(linhaComando);
@@ -57,12 +68,7 @@ void AcertaCadastrosDuplicados()
             ExecutaPrograma(programa);
             return;
         }
-        ui::messageBox(kAtencao,
-                       QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-                                      "Arquivo: \"")
-                           + nome + QStringLiteral("\"\rFaça um Donwload do Arquivo em: \"") + kEnderecoQuorvel
-                           + QStringLiteral("\"!"),
-                       ui::Icon::Information);
+        ui::messageBox(kAtencao, AvisoFerramentaAusente(nome, kEnderecoQuorvel), ui::Icon::Information);
     } catch (...) {
         ui::messageBox(kAtencao,
                        QStringLiteral("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"

@@ -16,6 +16,10 @@ bool ExecutaPrograma(const QString &linhaComando);
 // to download it.
 void AcertaCadastrosDuplicados();
 
+// The box's text when the tool `nome` is missing; the sentence on where to
+// download it only when an address is known.
+QString AvisoFerramentaAusente(const QString &nome, const QString &endereco);
+
 // Where the maker offers the tool for download: a setting of the build, since
 // the address belongs to the installation.
 extern const QString kEnderecoQuorvel;

@@ -3,6 +3,7 @@
 #include "foundation/ParametrosConexao.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Client.h"
+#include "platform/fb/Transaction.h"
 
 TSQLConnection::TSQLConnection(QObject *parent)
     : QObject(parent)
@@ -60,4 +61,11 @@ fb::Result TSQLConnection::consulta(const QString &sql, const fb::Params &params
     }
     close();
     return result;
+}
+
+fb::TransactionOptions TSQLConnection::writeOptions() const
+{
+    fb::TransactionOptions options;
+    options.lockTimeout = m_lockTimeout;
+    return options;
 }

@@ -9,7 +9,13 @@
 #include <functional>
 #include <memory>
 
-namespace fb { class Attachment; }
+namespace fb { class Attachment; struct TransactionOptions; }
+
+// How long, in seconds, a transaction that saves what a user typed waits for
+// rows another workstation is changing: long enough for the other's own save
+// to end, short enough that the user is told instead of facing a window that
+// does not answer.
+constexpr int kEsperaGravacao = 5;
 
 // A named connection to one Firebird database whose location and client
 // library are decided anew before every connect by its before-connect step,
@@ -53,6 +59,12 @@ public:
     // How many times the connection has attached since it was made.
     int connectCount() const { return m_connects; }
 
+    // The transaction of a save of what a user typed: read committed, waiting
+    // for another workstation's locks lockTimeout() seconds at most.
+    fb::TransactionOptions writeOptions() const;
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+
     // Held by work that keeps the attachment for a while (an export run), so
     // that what would drop the connection meanwhile (a window that reconnects
     // when it opens) leaves it alone.
@@ -79,5 +91,6 @@ private:
     QString m_database;
     std::unique_ptr<fb::Attachment> m_attachment;
     int m_connects = 0;
+    int m_lockTimeout = kEsperaGravacao;
     int m_users = 0;
 };

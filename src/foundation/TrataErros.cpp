@@ -7,6 +7,7 @@
 #include "foundation/ParametrosConexao.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Client.h"
+#include "platform/fb/Error.h"
 #include "platform/ui/Seams.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,12 @@ const Regra kRegras[] = {
      QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
                     "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:"),
      Anexo::Detalhe},
+    // The server's own English words on the duplicate would tell an
+    // accountant nothing more than the sentence already does.
     {{QStringLiteral("UNIQUE INDEX"), QStringLiteral("PK_")},
      QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
                     "cancelada.\r"),
-     Anexo::TextoMaiusculo},
+     Anexo::Nada},
     {{QStringLiteral("MUST HAVE A VALUE")},
      QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"),
      Anexo::Nada},
@@ -150,4 +153,19 @@ void MostraFalha(const std::exception &e)
         ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
     else
         TrataErro(QString::fromUtf8(e.what()));
+}
+
+void MostraConflito()
+{
+    Mostra(QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os mesmos registros.\r\r"
+                          "Nada foi salvo: as alterações continuam na tela. Tente salvar novamente."),
+           QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
+void MostraFalhaGravacao(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConflict())
+        MostraConflito();
+    else
+        MostraFalha(e);
 }

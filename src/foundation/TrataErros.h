@@ -22,6 +22,17 @@ void TrataErro(const QString &mensagem);
 // anything else is a database error and goes through TrataErro.
 void MostraFalha(const std::exception &e);
 
+// The box of a save that met rows another workstation is changing: nothing
+// was saved, what the user typed is still there, and trying again will do.
+void MostraConflito();
+
+// Explains the failure of a save of what the user typed. A conflict with
+// another workstation's transaction (a row it holds or changed meanwhile, or
+// a deadlock with it, told by Firebird's status codes) gets MostraConflito
+// and never ends the program: the user's edits are still pending. Anything
+// else as MostraFalha.
+void MostraFalhaGravacao(const std::exception &e);
+
 // Runs the work of an event handler so that no error leaves it; each is
 // explained to the user. Every window's handlers go through it.
 template<class F>

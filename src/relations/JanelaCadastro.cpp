@@ -87,9 +87,11 @@ bool JanelaCadastro::TemLinha() const
 
 // ---- commands ------------------------------------------------------------------------
 
+// While an entry is being typed the list loads nothing: the entry stays
+// until "&Ok" stores it or "&Cancelar" drops it.
 void JanelaCadastro::Carrega()
 {
-    if (!m_lista->dados().active() || m_lista->dados().isEmpty())
+    if (m_edicao || !m_lista->dados().active() || m_lista->dados().isEmpty())
         return;
     m_registro.close();
     DefineChave(m_lista.get());

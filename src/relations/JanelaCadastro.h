@@ -4,7 +4,8 @@
 // panel bound to a data set of the data module, and every row of the table
 // in a list below it. Browse mode (BloqueiaCampos) locks the panel and
 // leaves "&Inserir", "&Alterar" and "&Excluir" usable; edit mode
-// (LiberaCampos) is the reverse. In the panel's inputs Enter and Down go to
+// (LiberaCampos) is the reverse; a double click on the list loads its row
+// only while browsing, never over an entry being typed. In the panel's inputs Enter and Down go to
 // the next input, Up to the previous one.
 //
 // "&Ok" saves the row in one transaction (JanelaRelacao::Salva): on success

@@ -6,12 +6,15 @@
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 
+#include "platform/fb/Error.h"
 #include "platform/fb/Transaction.h"
 #include "platform/ui/Seams.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace relations {
 
@@ -56,7 +59,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
         if (lista->isEditing() && !ListaRelacao::Posta(*lista))
             return false;
     try {
-        fb::Transaction tx(dm->Conexao.attachment());
+        fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
         if (passos.antes)
             passos.antes(tx);
         std::vector<data::ApplyResult> resultados;
@@ -65,10 +68,15 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
                 continue;
             resultados.push_back(lista->applyUpdates(tx));
             if (resultados.back().errorCount() > 0) {
-                // Rolled back when tx goes; every edit stays pending.
-                const QString motivo = resultados.back().failures().front().message;
+                // Every edit stays pending. A row another workstation is
+                // changing says so, whatever failed before it.
+                const auto &falhas = resultados.back().failures();
+                const auto conflito = std::find_if(falhas.begin(), falhas.end(), [](const data::ApplyFailure &f) {
+                    return fb::Error(f.message, f.codes).isConflict();
+                });
+                const data::ApplyFailure &falha = conflito != falhas.end() ? *conflito : falhas.front();
                 tx.rollback();
-                TrataErro(motivo);
+                MostraFalhaGravacao(fb::Error(falha.message, falha.codes));
                 return false;
             }
         }
@@ -78,7 +86,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
         for (data::ApplyResult &resultado : resultados)
             resultado.mergeCommitted();
     } catch (const std::exception &e) {
-        MostraFalha(e);
+        MostraFalhaGravacao(e);
         return false;
     }
     if (confirma)

@@ -11,7 +11,10 @@
 // the window's steps after them, commit. A post that is refused, a row the
 // database refuses or that changed behind the window, or any failing
 // statement rolls everything back, keeps every edit pending for the next
-// save, shows the reason and no confirmation.
+// save, shows the reason and no confirmation. Rows another workstation is
+// changing are waited for a few seconds at most (TSQLConnection's lock
+// timeout); then the save fails that way too, saying so, and the program
+// goes on.
 
 #include "foundation/ClientDataSet.h"
 

@@ -50,6 +50,7 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
         connect(m_grade, &QTableView::clicked, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
     }
     connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
+    connect(&m_dados, &data::DataSet::controlsEnabled, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
 }
 
 ListaRelacao::~ListaRelacao()
@@ -70,13 +71,14 @@ QString ListaRelacao::Texto(const QString &campo) const
 void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
 {
     m_dados.setCommand(sql, parametros);
+    ArquivoExiste();
     m_dados.open();
     m_dados.first();
     AtualizaTitulo();
 }
 
-// Asked on every move of the cursor, from signal handlers: a folder the
-// configuration cannot give counts as a missing file.
+// Asked when the list is opened or the table read again, never per move of
+// the cursor: a folder the configuration cannot give counts as a missing file.
 bool ListaRelacao::ArquivoExiste()
 {
     try {
@@ -155,7 +157,8 @@ data::CellStyle ListaRelacao::Estilo(int linha, int coluna, bool selecionada) co
 
 void ListaRelacao::AtualizaTitulo()
 {
-    if (!ArquivoExiste() || !m_config.titulo)
+    // A loop over every row shows the label once, when it ends.
+    if (!m_arquivoExiste || !m_config.titulo || m_dados.controlsDisabled())
         return;
     const int linha = m_dados.active() ? m_dados.currentRow() : -1;
     const QString digitos = linha < 0 ? QString() : Digitos(linha);
@@ -198,6 +201,7 @@ bool ListaRelacao::DefineEmTodas(const QString &campo, const fb::Value &valor)
 {
     if (!m_dados.active() || m_dados.isEmpty())
         return true;
+    const data::ControlsDisabled semSeguir(m_dados);
     for (m_dados.first(); !m_dados.eof(); m_dados.next())
         if (!DefineNaLinha(campo, valor))
             return false;

@@ -103,7 +103,8 @@ public:
     // F2: picks a code for the current row, pending until the window saves.
     void EscolheCodigo();
 
-    // Edits every row from the first, setting the field, and posts it.
+    // Edits every row from the first, setting the field, and posts it; the
+    // grid and the title label do not follow the walk.
     // Stops at the first row that cannot be posted (already shown) and
     // returns false; an empty list changes nothing.
     bool DefineEmTodas(const QString &campo, const fb::Value &valor);

@@ -46,6 +46,8 @@ void TFListaBase::Monta(std::vector<data::GridColumn> colunas)
     m_modelo = new data::DataSetModel(m_dados, this);
     m_modelo->setReadOnly(true);
     m_modelo->setColumns(std::move(colunas));
+    // Codes take what they need; the description gets the rest of the list.
+    m_modelo->setStretchField(QStringLiteral("DESCRICAO"));
     m_modelo->setCellStyler([this](int linha, int, bool selecionada) { return EstiloCelula(linha, selecionada); });
     m_modelo->attachView(m_c.DBGrid1);
     m_c.DBGrid1->installEventFilter(this);

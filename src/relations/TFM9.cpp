@@ -280,13 +280,15 @@ void TFM9::FormShow()
                                       QStringLiteral("Relacionamento da Receita Orçamentária"),
                                       QStringLiteral("Relacionamento das Receitas de Dedução")};
     setWindowTitle(titulos[int(m_aba)]);
-    AbreAba(QStringLiteral("RECDIS.CODRE"));
+    if (AbreAba(QStringLiteral("RECDIS.CODRE")))
+        ConfirmaSalvo();
 }
 
 // Opens the visible tab's list with the entity of the moment, then does the
 // tab's automatic work: the budget revenue codes corrected and saved, the
-// extra fichas saved when some has no court code.
-void TFM9::AbreAba(const QString &ordem)
+// extra fichas saved when some has no court code. Gives whether that work
+// saved; the caller confirms.
+bool TFM9::AbreAba(const QString &ordem)
 {
     ListaRelacao &lista = Lista(m_aba);
     lista.RecarregaTabela();
@@ -296,7 +298,7 @@ void TFM9::AbreAba(const QString &ordem)
     switch (m_aba) {
     case Aba::Deducao:
         lista.Reabre(QString(kDeducoes).replace(kEntidade, Condicao(QStringLiteral("RECDIS"))), parametros);
-        return;
+        return false;
     case Aba::Orcamentaria: {
         const QString sql = QString(kReceitaOrcamentaria)
                                 .replace(kEntidade, Condicao(QStringLiteral("RECDIS")))
@@ -306,22 +308,26 @@ void TFM9::AbreAba(const QString &ordem)
         // the empty ones are only filled.
         const bool naAbertura = ordem == QLatin1String("RECDIS.CODRE");
         if (!CorrigeOrcamentaria(naAbertura))
-            return;
+            return false;
+        // At show the save runs every time; after Filtrar only when a code
+        // was filled, so that its confirmation means something was saved.
+        if (!naAbertura && lista.dados().changeCount() == 0)
+            return false;
         lista.dados().first();
         // A failed save keeps the corrections pending for "Salvar".
-        if (Salvar())
-            lista.Reabre(sql, parametros);
-        return;
+        if (!Salvar(false))
+            return false;
+        lista.Reabre(sql, parametros);
+        return true;
     }
     case Aba::Receita:
         lista.Reabre(QString(kReceitaExtra).replace(kEntidade, Condicao(QStringLiteral("RECDIS"))), parametros);
-        SalvaExtraSeFaltarCodigo();
-        return;
+        return SalvaExtraSeFaltarCodigo();
     case Aba::Despesa:
         lista.Reabre(QString(kDespesaExtra).replace(kEntidade, Condicao(QStringLiteral("DESDIS"))), parametros);
-        SalvaExtraSeFaltarCodigo();
-        return;
+        return SalvaExtraSeFaltarCodigo();
     }
+    return false;
 }
 
 // A null court code takes the revenue code; at show, a code with a dot is
@@ -329,6 +335,7 @@ void TFM9::AbreAba(const QString &ordem)
 bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
 {
     TClientDataSet &ds = m_orcamentaria->dados();
+    const data::ControlsDisabled semSeguir(ds);
     for (ds.first(); !ds.eof(); ds.next()) {
         if (ds.fieldByName(kCodTce).isNull()
             && !m_orcamentaria->DefineNaLinha(kCodTce, ds.fieldByName(QStringLiteral("CODRE")).value()))
@@ -358,12 +365,12 @@ int TFM9::ContaSemCodigo()
     return total;
 }
 
-void TFM9::SalvaExtraSeFaltarCodigo()
+bool TFM9::SalvaExtraSeFaltarCodigo()
 {
     if (ContaSemCodigo() <= 0)
-        return;
+        return false;
     Atualiza();
-    Salvar();
+    return Salvar(false);
 }
 
 // The hidden "Atualizar ": the extra tabs' list read again.
@@ -377,9 +384,9 @@ void TFM9::Atualiza()
     lista.dados().first();
 }
 
-bool TFM9::Salvar()
+bool TFM9::Salvar(bool confirma)
 {
-    return Salva({&Lista(m_aba).dados()});
+    return Salva({&Lista(m_aba).dados()}, confirma ? std::function<void()>(ConfirmaSalvo) : nullptr);
 }
 
 // ---- buttons ---------------------------------------------------------------------------------
@@ -394,10 +401,19 @@ void TFM9::on_BitAplicar_clicked()
                            ui::Icon::Information);
             return;
         }
+        // What was typed and not saved yet is saved before the list is read
+        // again; a save that fails keeps it, and the list as it is.
+        TClientDataSet &pendentes = Lista(m_aba).dados();
+        if (pendentes.isEditing() && !ListaRelacao::Posta(pendentes))
+            return;
+        const bool salvou = pendentes.active() && pendentes.changeCount() > 0;
+        if (salvou && !Salvar(false))
+            return;
         m_empresa = qMax(0, codigo.toInt());
         if (m_aba == Aba::Deducao)
             setWindowTitle(QStringLiteral("Relacionamento das Receitas de Deduções"));
-        AbreAba(QStringLiteral("RECDIS.BALCO_TCE"));
+        if (AbreAba(QStringLiteral("RECDIS.BALCO_TCE")) || salvou)
+            ConfirmaSalvo();
     });
 }
 
@@ -411,6 +427,7 @@ void TFM9::on_BitClassificar_clicked()
         CopiaTabelaTce *copia = m_orcamentaria->copia();
         TClientDataSet &ds = m_orcamentaria->dados();
         if (!LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
+            const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 if (!ds.fieldByName(kCodTce).asString().trimmed().isEmpty())
                     continue;

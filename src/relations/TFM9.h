@@ -52,14 +52,15 @@ private slots:
     void on_spHelp_clicked();
 
 private:
-    void AbreAba(const QString &ordem);
+    bool AbreAba(const QString &ordem);
     bool CorrigeOrcamentaria(bool cortaPontos);
     int ContaSemCodigo();
     void Atualiza();
-    void SalvaExtraSeFaltarCodigo();
+    bool SalvaExtraSeFaltarCodigo();
     void DefineExportacao(relations::ListaRelacao &lista, const QString &valor);
     void DefineExportacaoESalva(const QString &valor);
-    bool Salvar();
+    // The save over the visible tab's list, confirmed or not.
+    bool Salvar(bool confirma = true);
     QString Condicao(const QString &tabela) const;
 
     std::unique_ptr<Ui::TFM9> ui;

@@ -173,8 +173,15 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
     Protegido([this] {
         if (!Confirma(QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")))
             return;
-        dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
-        dm->qrAux.execSQL();
+        try {
+            fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
+            dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
+            dm->qrAux.execSQL(&tx);
+            tx.commit();
+        } catch (const std::exception &e) {
+            MostraFalhaGravacao(e);
+            return;
+        }
         // The authoriser loaded is gone: nothing may act on it any more.
         if (registro().isEditing())
             registro().cancel();
@@ -186,7 +193,13 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
 
 void TFrmAgPoliticoOrdenador::on_btnPasta2_clicked()
 {
-    Protegido([this] { CopiaParaTodas(); });
+    Protegido([this] {
+        try {
+            CopiaParaTodas();
+        } catch (const std::exception &e) {
+            MostraFalhaGravacao(e);
+        }
+    });
 }
 
 // Every entity gets the authoriser of the boxes, in one transaction: the
@@ -202,15 +215,19 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
         MensagemSimples(QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
+    // A row without its sending date is never sent to the court.
+    const QDate data = ui->EvDBDateEdit1->date();
+    if (data == ui->EvDBDateEdit1->minimumDate()) {
+        MensagemSimples(QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada."));
+        return;
+    }
     const QString cpf = ui->DBEdit1->text();
     const QString nome = ui->DBEdit3->text();
-    const QDate data = ui->EvDBDateEdit1->date();
-    const fb::Value dataEnvio = data == ui->EvDBDateEdit1->minimumDate() ? fb::Value() : fb::Value(data);
     if (!Confirma(QStringLiteral("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")))
         return;
 
     fb::Attachment &conexao = dm->Conexao.attachment();
-    fb::Transaction tx(conexao);
+    fb::Transaction tx(conexao, dm->Conexao.writeOptions());
     const fb::Result entidades =
         conexao.query(QStringLiteral("SELECT DISTINCT EMPRESA FROM TABEMPRESA ORDER BY 1"), {}, &tx);
     QSet<QString> jaTem;
@@ -226,7 +243,7 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
         p.set(QStringLiteral("CPF"), cpf);
         p.set(kUnidade, unidade);
         p.set(QStringLiteral("NOME"), nome);
-        p.set(QStringLiteral("DATA"), dataEnvio);
+        p.set(QStringLiteral("DATA"), data);
         insere.execute(p, &tx);
     }
     tx.commit();

@@ -25,12 +25,13 @@ using relations::ListaRelacao;
 namespace {
 
 // Every classification a commitment uses, as its own or as its earlier one.
+// The host has no index on either column, so the commitments are read once:
+// their pairs of codes are grouped first (a few hundred of them in a year of
+// hundreds of thousands) and only the groups meet the classifications.
 const QString kRelacao = QStringLiteral(
     "SELECT DISTINCT T.CATEC, T.ELEMENTO, T.DESDOBRO, T.NOME, T.COD_TCE "
-    "FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC = T.CATEC "
-    "UNION "
-    "SELECT DISTINCT T.CATEC, T.ELEMENTO, T.DESDOBRO, T.NOME, T.COD_TCE "
-    "FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC_ANT = T.CATEC "
+    "FROM (SELECT D.CATEC, D.CATEC_ANT FROM DESPES D GROUP BY D.CATEC, D.CATEC_ANT) U "
+    "INNER JOIN TABCATEC T ON T.CATEC = U.CATEC OR T.CATEC = U.CATEC_ANT "
     "ORDER BY 1, 2");
 
 // The code goes on every classification of the element and host sub-element.
@@ -173,12 +174,14 @@ QString TFrmRelacionarCATEC::Descricao(const QString &elemento, const QString &c
     return m_lista->copia()->Descricao({elemento, SubDoCodigo(codigo)});
 }
 
+// A row without a code has no description, whatever it showed before.
 void TFrmRelacionarCATEC::Calcula(data::DataSet &ds)
 {
     const QString codigo = ds.fieldByName(kCOD_TCE).asString();
-    if (!TabelaDisponivel() || SemCodigo(codigo))
-        return;
-    ds.fieldByName(kNDESDO_TCE).setValue(Descricao(ds.fieldByName(kELEMENTO).asString(), codigo));
+    if (SemCodigo(codigo))
+        ds.fieldByName(kNDESDO_TCE).setValue(QString());
+    else if (TabelaDisponivel())
+        ds.fieldByName(kNDESDO_TCE).setValue(Descricao(ds.fieldByName(kELEMENTO).asString(), codigo));
 }
 
 void TFrmRelacionarCATEC::CodigoAlterado()
@@ -302,6 +305,7 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
         TClientDataSet &ds = m_lista->dados();
         const data::DataSet &tabela = m_lista->copia()->Dados();
         if (ds.active()) {
+            const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 const QString sub = SubAutomatico(tabela, ds.fieldByName(kELEMENTO).asString(),
                                                   ds.fieldByName(kDESDOBRO).asString());
@@ -315,16 +319,16 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
     });
 }
 
-// The code is emptied and stays unposted until the save.
+// The code is emptied and its description with it: the row is posted at
+// once, so its description is computed anew. Pending until the save.
 void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 {
     Protegido([this] {
         TClientDataSet &ds = m_lista->dados();
         if (!ds.active() || ds.isEmpty())
             return;
-        if (!ds.isEditing())
-            ds.edit();
-        ds.fieldByName(kCOD_TCE).setValue(fb::Value());
+        m_lista->DefineNaLinha(kCOD_TCE, fb::Value());
+        ui->DBGrid1->viewport()->update();
     });
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/TrataErros.h"
 
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/Transaction.h"
 #include "platform/ui/Seams.h"
 
 #include <QRegularExpression>
@@ -105,14 +107,20 @@ void TfrmAcerto::Executa(const Bloco &bloco)
             ui::messageBox(kAtencao, bloco.naoEncontrado, ui::Icon::Information, ui::Buttons::Ok, this);
             return;
         }
+        fb::Transaction tx(banco, dm->Conexao.writeOptions());
         banco.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = CAST(? AS VARCHAR(100))")
                           .arg(bloco.tabela, bloco.coluna),
-                      {fb::Value(*dia), fb::Value(codigo)});
+                      {fb::Value(*dia), fb::Value(codigo)}, &tx);
+        tx.commit();
         ui::messageBox(kAtencao, QStringLiteral("Operação Efetuada Com Sucesso!"), ui::Icon::Information,
                        ui::Buttons::Ok, this);
-    } catch (const std::exception &) {
-        ui::messageBox(kAtencao, QStringLiteral("Ocorreram Alguns Erros, Operação Cancelada"), ui::Icon::Information,
-                       ui::Buttons::Ok, this);
+    } catch (const std::exception &e) {
+        // The code and month stay in their boxes for another try.
+        if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConflict())
+            MostraConflito();
+        else
+            ui::messageBox(kAtencao, QStringLiteral("Ocorreram Alguns Erros, Operação Cancelada"),
+                           ui::Icon::Information, ui::Buttons::Ok, this);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "sagres/EscritorSagres.h"
 
 #include "foundation/ConsultasHost.h"
+#include "foundation/EspecieAlteracao.h"
 #include "foundation/FuncoesTce.h"
 
 #include <array>
@@ -68,18 +69,15 @@ constexpr std::array<const char *, 3> kColunasDecreto = {"DECRETO", "LEI", "DTLA
 
 QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
 {
-    if (IE == u"1"_s)
-        return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
-    if (IE == u"2"_s)
-        return semDotacao ? u"9"_s : u"3"_s;
-    if (IE == u"3"_s)
-        return semDotacao ? u"7"_s : u"2"_s;
-    if (IE == u"4"_s)
-        return semDotacao ? u"6"_s : u"1"_s;
-    if (IE == u"5"_s)
-        return u"2"_s;
-    if (IE == u"8"_s || IE == u"9"_s)
-        return sinalValor > 0 ? u"13"_s : sinalValor < 0 ? u"12"_s : QString();
+    switch (EspecieAlteracao(IE)) {
+    case kSuplementacao: return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
+    case 2: return semDotacao ? u"9"_s : u"3"_s;
+    case 3: return semDotacao ? u"7"_s : u"2"_s;
+    case 4: return semDotacao ? u"6"_s : u"1"_s;
+    case 5: return u"2"_s;
+    case 8:
+    case 9: return sinalValor > 0 ? u"13"_s : sinalValor < 0 ? u"12"_s : QString();
+    }
     return QString();
 }
 

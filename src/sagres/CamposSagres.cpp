@@ -7,8 +7,22 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace sagres {
+
+namespace CampoTce {
+const QString UNIDADE = QStringLiteral("UNIDADE ORCAMENTARIA");
+const QString FUNCAO = QStringLiteral("FUNCAO");
+const QString SUBFUNCAO = QStringLiteral("SUBFUNCAO");
+const QString PROGRAMA = QStringLiteral("PROGRAMA");
+const QString PROJATIV = QStringLiteral("PROJETO/ATIVIDADE");
+const QString EMPENHO = QStringLiteral("NUMERO DO EMPENHO");
+const QString FONTE = QStringLiteral("FONTE DE RECURSO");
+const QString SUBELEMENTO = QStringLiteral("SUBELEMENTO");
+const QString RECEITA = QStringLiteral("CODIGO DA RECEITA");
+const QString VALOR = QStringLiteral("VALOR");
+} // namespace CampoTce
 
 namespace {
 
@@ -50,6 +64,28 @@ fb::Decimal DecimalDoValor(const fb::Value &valor)
     }
 }
 
+// A court code: digits only once the blanks around it go, and not empty.
+bool CodigoValido(const QString &valor)
+{
+    const QString codigo = TrimControl(valor);
+    return !codigo.isEmpty()
+           && std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A numbered code (a commitment, a revenue): digits and the separators its
+// formats use.
+bool NumeroValido(const QString &numero)
+{
+    bool digito = false;
+    for (QChar c : numero) {
+        if (c >= u'0' && c <= u'9')
+            digito = true;
+        else if (c != u'/' && c != u'-' && c != u'.' && c.unicode() > 32)
+            return false;
+    }
+    return digito;
+}
+
 } // namespace
 
 QString FormataUG(const ContextoExecucao &ctx, int EMPRESA)
@@ -71,10 +107,14 @@ QString FormataNumeroEmpenho(const QString &numero, const QString &formato)
     return numero;
 }
 
+QString TextoValor(const fb::Value &valor)
+{
+    return DecimalDoValor(valor).rescaled(2).toString(u',');
+}
+
 QString FormataValor(const fb::Value &valor)
 {
-    const QString texto = DecimalDoValor(valor).rescaled(2).toString(u',');
-    return Numerico(texto, 16);
+    return Numerico(TextoValor(valor), 16);
 }
 
 QString FormataLei(const QString &lei, const QString &anoExercicio)
@@ -94,7 +134,7 @@ QString FormataAto(const QString &numero, const QString &anoExercicio)
     return FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
 }
 
-LinhaSagres::LinhaSagres(const ContextoExecucao &ctx) : m_ctx(ctx)
+LinhaSagres::LinhaSagres(const ContextoExecucao &ctx, AvisosCampo *avisos) : m_ctx(ctx), m_avisos(avisos)
 {
     m_texto.reserve(256);
 }
@@ -146,13 +186,45 @@ LinhaSagres &LinhaSagres::textoSemQuebras(const QString &valor, int n, int corte
     return acrescenta(FormataTexto(n, limpo));
 }
 
-LinhaSagres &LinhaSagres::numerico(const QString &valor, int n)
+void LinhaSagres::avisa(AvisoCampo::Tipo tipo, const QString &campo, int largura, const QString &valor,
+                        qsizetype inicio)
 {
+    if (m_avisos)
+        m_avisos->append(AvisoCampo{tipo, campo, largura, valor, m_texto.mid(inicio)});
+}
+
+LinhaSagres &LinhaSagres::numerico(const QString &valor, int n, const QString &campo)
+{
+    const qsizetype inicio = m_texto.size();
     if (SoDigitos(valor)) {
-        const QStringView campo = QStringView(valor).left(n);
-        return acrescenta(campo, 0, std::max<qsizetype>(n - campo.size(), 0));
+        const QStringView cortado = QStringView(valor).left(n);
+        acrescenta(cortado, 0, std::max<qsizetype>(n - cortado.size(), 0));
+        if (valor.size() > n)
+            avisa(AvisoCampo::Tipo::Excede, campo, n, valor, inicio);
+        return *this;
     }
-    return acrescenta(Numerico(valor, n));
+    const bool excede = m_avisos && FormataNumero(valor, n).size() > n;
+    acrescenta(Numerico(valor, n));
+    if (excede)
+        avisa(AvisoCampo::Tipo::Excede, campo, n, valor, inicio);
+    return *this;
+}
+
+LinhaSagres &LinhaSagres::numericoCortado(const QString &valor, int n)
+{
+    AvisosCampo *const avisos = std::exchange(m_avisos, nullptr);
+    numerico(valor, n);
+    m_avisos = avisos;
+    return *this;
+}
+
+LinhaSagres &LinhaSagres::codigo(const QString &valor, int n, const QString &campo)
+{
+    const qsizetype inicio = m_texto.size();
+    numerico(valor, n, campo);
+    if (!CodigoValido(valor))
+        avisa(AvisoCampo::Tipo::CodigoInvalido, campo, n, valor, inicio);
+    return *this;
 }
 
 LinhaSagres &LinhaSagres::bruto(const QString &valor, int n)
@@ -175,14 +247,42 @@ LinhaSagres &LinhaSagres::ug(int empresa)
     return acrescenta(FormataUG(m_ctx, empresa));
 }
 
+LinhaSagres &LinhaSagres::codigoBruto(const QString &valor, int n, const QString &campo)
+{
+    const qsizetype inicio = m_texto.size();
+    bruto(valor, n);
+    if (!CodigoValido(valor))
+        avisa(AvisoCampo::Tipo::CodigoInvalido, campo, n, valor, inicio);
+    return *this;
+}
+
+LinhaSagres &LinhaSagres::receita(const QString &codigo, int n)
+{
+    const qsizetype inicio = m_texto.size();
+    bruto(SoNumeros(codigo), n);
+    if (!NumeroValido(codigo))
+        avisa(AvisoCampo::Tipo::CodigoInvalido, CampoTce::RECEITA, n, codigo, inicio);
+    return *this;
+}
+
 LinhaSagres &LinhaSagres::empenho(const QString &numero)
 {
-    return numerico(FormataNumeroEmpenho(numero, m_ctx.TipoNEMPG), 7);
+    const QString &kCampo = CampoTce::EMPENHO;
+    const qsizetype inicio = m_texto.size();
+    numerico(FormataNumeroEmpenho(numero, m_ctx.TipoNEMPG), 7, kCampo);
+    if (!NumeroValido(numero))
+        avisa(AvisoCampo::Tipo::CodigoInvalido, kCampo, 7, numero, inicio);
+    return *this;
 }
 
 LinhaSagres &LinhaSagres::valor(const fb::Value &valor)
 {
-    return acrescenta(FormataValor(valor));
+    return valorTexto(TextoValor(valor));
+}
+
+LinhaSagres &LinhaSagres::valorTexto(const QString &texto)
+{
+    return numerico(texto, 16, CampoTce::VALOR);
 }
 
 LinhaSagres &LinhaSagres::lei(const QString &lei)
@@ -198,8 +298,9 @@ LinhaSagres &LinhaSagres::ato(const QString &numero)
 LinhaSagres &LinhaSagres::programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
                                        const QString &programa, const QString &projativ)
 {
-    return numerico(unidade, 5).numerico(funcao, 2).numerico(subfuncao, 3).numerico(programa, 4).numerico(projativ, 4)
-        .zeros();
+    return codigo(unidade, 5, CampoTce::UNIDADE).codigo(funcao, 2, CampoTce::FUNCAO)
+        .codigo(subfuncao, 3, CampoTce::SUBFUNCAO).codigo(programa, 4, CampoTce::PROGRAMA)
+        .codigo(projativ, 4, CampoTce::PROJATIV).zeros();
 }
 
 LinhaSagres &LinhaSagres::classificacao(const QString &categoria, const QString &grupo, const QString &modalidade,

@@ -7,6 +7,7 @@
 #include "platform/fb/Value.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace sagres {
@@ -30,6 +31,9 @@ QString FormataNumeroEmpenho(const QString &numero, const QString &formato);
 // a null value or an empty text is zero; a text that is not a number raises
 // ErroSagres. An amount of 10^13 or more keeps its first 16 characters.
 QString FormataValor(const fb::Value &valor);
+// The amount's text before its cut to 16: 13 or more digits, a comma and 2
+// decimals. numeric(16) of it is FormataValor.
+QString TextoValor(const fb::Value &valor);
 
 // A law number(8): the number without leading zeros, zero-padded to 4 (never
 // cut), followed by the fiscal year, cut or padded to 8. An empty number is 0.
@@ -42,13 +46,45 @@ QString FormataLei(const QString &lei, const QString &anoExercicio);
 // empty number 0000 and the year.
 QString FormataAto(const QString &numero, const QString &anoExercicio);
 
+// A value that a line could not send as the host holds it: longer than its
+// numeric field (the field keeps the court's width, so it was cut), or a
+// court code that is not made of digits. The line is written all the same;
+// the file logs what it was told.
+struct AvisoCampo
+{
+    enum class Tipo { Excede, CodigoInvalido };
+    Tipo tipo = Tipo::Excede;
+    QString campo;     // the field's name where the line knows it
+    int largura = 0;
+    QString valor;     // the whole value
+    QString gravado;   // what the field holds
+};
+using AvisosCampo = QList<AvisoCampo>;
+
+// The names of the court codes a line judges, as the log shows them.
+namespace CampoTce {
+extern const QString UNIDADE;          // the budget unit's court code
+extern const QString FUNCAO;
+extern const QString SUBFUNCAO;
+extern const QString PROGRAMA;
+extern const QString PROJATIV;
+extern const QString EMPENHO;          // the commitment number
+extern const QString FONTE;            // the resource source
+extern const QString SUBELEMENTO;
+extern const QString RECEITA;          // the revenue's court code
+extern const QString VALOR;
+} // namespace CampoTce
+
 // One line of a court file, built field by field in the order of its layout.
 // A line break inside any value becomes a blank: it would split the line and
 // shift every field after it.
 class LinhaSagres
 {
 public:
-    explicit LinhaSagres(const ContextoExecucao &ctx);
+    // `avisos`, when given, collects the values the line could not send as
+    // they are (a file gives its own list, so fields formatted once and kept
+    // for later lines are told too).
+    explicit LinhaSagres(const ContextoExecucao &ctx, AvisosCampo *avisos = nullptr);
 
     // text(n): cleaned (quotes, slashes and CR to blanks, "-" removed, accents
     // folded, a-z upper-cased, trimmed), then cut or blank-padded to n.
@@ -56,8 +92,21 @@ public:
     // text without breaks(n): as text(n) without CR and LF; `corte` (when
     // smaller than n) cuts the text first, so the last positions stay blank.
     LinhaSagres &textoSemQuebras(const QString &valor, int n, int corte = -1);
-    // numeric(n): "." and blanks removed, cleaned, zero-padded on the left, cut to n.
-    LinhaSagres &numerico(const QString &valor, int n);
+    // numeric(n): "." and blanks removed, cleaned, zero-padded on the left, cut
+    // to n; a longer value is told as Excede, under `campo` when given.
+    LinhaSagres &numerico(const QString &valor, int n) { return numerico(valor, n, QString()); }
+    LinhaSagres &numerico(const QString &valor, int n, const QString &campo);
+    // numeric(n) cut without a word: for the few fields whose cut is the rule.
+    LinhaSagres &numericoCortado(const QString &valor, int n);
+    // A court code as numeric(n): one holding anything but digits (blanks
+    // around it aside), or nothing but blanks, is told as CodigoInvalido
+    // under `campo`.
+    LinhaSagres &codigo(const QString &valor, int n, const QString &campo);
+    // A court code as raw(n), judged as `codigo` judges it.
+    LinhaSagres &codigoBruto(const QString &valor, int n, const QString &campo);
+    // The revenue's court code: its digits as raw(n); one with letters or
+    // without a digit is told as CodigoInvalido (its points are separators).
+    LinhaSagres &receita(const QString &codigo, int n);
     // raw(n): the value as stored, cut or blank-padded to n.
     LinhaSagres &bruto(const QString &valor, int n);
     // year(4): the fiscal year.
@@ -66,10 +115,14 @@ public:
     LinhaSagres &data(const QDate &valor);
     // UG(6) of FormataUG.
     LinhaSagres &ug(int empresa);
-    // commitment(7): FormataNumeroEmpenho with the entity's format, then numeric(7).
+    // commitment(7): FormataNumeroEmpenho with the entity's format, then
+    // numeric(7). A number with letters or without digits is told as
+    // CodigoInvalido ("/", "-", "." and blanks are its separators).
     LinhaSagres &empenho(const QString &numero);
-    // amount(16) of FormataValor.
+    // amount(16) of FormataValor; an amount of 10^13 or more is told as Excede.
     LinhaSagres &valor(const fb::Value &valor);
+    // amount(16) of an amount already in TextoValor's form.
+    LinhaSagres &valorTexto(const QString &texto);
     // law number(8) of FormataLei.
     LinhaSagres &lei(const QString &lei);
     // act number(8) of FormataAto.
@@ -78,7 +131,8 @@ public:
     LinhaSagres &competencia();
     // The programme classification of a ficha, as the budget files write it:
     // budget unit numeric(5), function numeric(2), sub-function numeric(3),
-    // programme numeric(4), project/activity numeric(4) and zeros(6).
+    // programme numeric(4), project/activity numeric(4) and zeros(6); each
+    // judged as a court code.
     LinhaSagres &programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,
                               const QString &programa, const QString &projativ);
     // The economic classification: category numeric(1), group numeric(1),
@@ -98,8 +152,10 @@ private:
     LinhaSagres &acrescenta(QStringView campo, qsizetype brancos, qsizetype zeros);
     // The value cut or blank-padded to n.
     LinhaSagres &ajustado(const QString &valor, int n);
+    void avisa(AvisoCampo::Tipo tipo, const QString &campo, int largura, const QString &valor, qsizetype inicio);
 
     const ContextoExecucao &m_ctx;
+    AvisosCampo *m_avisos = nullptr;
     QString m_texto;
 };
 

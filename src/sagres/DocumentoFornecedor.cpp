@@ -7,6 +7,22 @@
 
 namespace sagres {
 
+bool DocumentoValido(const QString &documento, TipoDocumento tipo)
+{
+    int digitos = 0;
+    bool zeros = true;
+    for (QChar c : documento) {
+        if (c >= u'0' && c <= u'9') {
+            ++digitos;
+            zeros = zeros && c == u'0';
+        } else if (c != u'.' && c != u'/' && c != u'-' && c.unicode() > 32) {
+            return false;
+        }
+    }
+    const bool contagem = tipo == TipoDocumento::Cpf ? digitos == 11 : (digitos == 11 || digitos == 14);
+    return contagem && !zeros;
+}
+
 DocumentoFornecedor DocumentoDoFornecedor(const QString &INSMF, const QString &CODIF)
 {
     // numeric(14) reads nothing of the run.
@@ -20,6 +36,7 @@ DocumentoFornecedor DocumentoDoFornecedor(const QString &INSMF, const QString &C
         d.tipo = QStringLiteral("1");
     else if (d.digitos == 14)
         d.tipo = QStringLiteral("2");
+    d.valido = DocumentoValido(INSMF);
     return d;
 }
 

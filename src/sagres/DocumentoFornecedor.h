@@ -1,7 +1,8 @@
 #pragma once
 
 // A supplier's CPF or CNPJ as the court's files send it: in the commitment
-// file (the creditor) and in the supplier file.
+// file (the creditor) and in the supplier file; and the one rule that judges
+// every CPF or CNPJ a file sends (creditors, suppliers, authorisers).
 
 #include <QString>
 
@@ -18,7 +19,16 @@ struct DocumentoFornecedor
     int digitos = 0;
     // Nothing is left of the document once cleaned: the code went instead.
     bool semDocumento = false;
+    // The document passes DocumentoValido as a CPF or a CNPJ.
+    bool valido = false;
 };
+
+enum class TipoDocumento { CpfOuCnpj, Cpf };
+
+// A CPF (11 digits) or CNPJ (14 digits): nothing but digits and the marks of
+// its mask (points, slash, hyphen, blanks), not all zeros. Letters, zeros only
+// or another count of digits fail.
+bool DocumentoValido(const QString &documento, TipoDocumento tipo = TipoDocumento::CpfOuCnpj);
 
 DocumentoFornecedor DocumentoDoFornecedor(const QString &INSMF, const QString &CODIF);
 

@@ -117,6 +117,7 @@ private:
     Repetidos<QString> m_classificacao;
     Repetidos<int, DocumentoFornecedor> m_credor;
     Repetidos<QString> m_ordenador;
+    Repetidos<QString, bool> m_ordenadorValido;
     Repetidos<QString, bool> m_elementoValido;
     Repetidos<QString, SubElemento> m_subElemento;
     Repetidos<qint64> m_data;
@@ -135,7 +136,7 @@ DocumentoFornecedor EscritorEmpenhos::credor(const ColunasEmpenho &c)
 void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoFornecedor &credor)
 {
     const QString NEMPG = c.texto(CE::NEMPG);
-    if (credor.semDocumento)
+    if (!credor.valido)
         m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
                        u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
@@ -146,7 +147,8 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoForneced
         m_arquivo.erro(14, kTipo, NEMPG,
                        u"ELEMENTO INFORMADO NO EMPENHO - ["_s + ELEMENTO + u"] "_s + u"NÃO É VÁLIDO"_s,
                        kSolucaoEmpenho);
-    if (EmBranco(c.texto(CE::ORDENADOR)))
+    if (!m_ordenadorValido(c.texto(CE::ORDENADOR),
+                           [&] { return DocumentoValido(c.texto(CE::ORDENADOR), TipoDocumento::Cpf); }))
         m_arquivo.erro(15, kTipo, NEMPG, u"CPF DO ORDENADOR INVALIDO PARA ENTIDADE: "_s + c.texto(CE::EMPRESA),
                        u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
                        "(POR UNIDADE ORÇAMENTÁRIA)"_s);
@@ -230,7 +232,7 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
             .literal(DATAE.right(4))
             .literal(ficha(c))
             .literal(classificacao(c))
-            .bruto(subElemento, 2)
+            .codigoBruto(subElemento, 2, CampoTce::SUBELEMENTO)
             .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
             .literal(m_licitacao(NUMLIC, [&] { return NumeroLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio); }))
             .empenho(c.texto(CE::NEMPG))
@@ -242,9 +244,10 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
             .literal(credor.campo)
             .bruto(ClasseObjeto(c.texto(CE::GRUPO), c.texto(CE::ELEMENTO)), 1)
             .bruto(c.texto(CE::OBRA), 8)
-            .bruto(c.texto(CE::VINCODIGO_TCE), 2)
+            .codigoBruto(c.texto(CE::VINCODIGO_TCE), 2, CampoTce::FONTE)
             .literal(m_ordenador(ORDENADOR, [&] { return m_arquivo.linha().numerico(ORDENADOR, 11).texto(); }))
-            .zeros());
+            .zeros(),
+        u"EMPENHO "_s + c.texto(CE::NEMPG));
 }
 
 enum class CS { EMPRESA, UNIDADE, NUMEST, NEMPG, DATAE, VADEM, PRODU, DTLIQ };
@@ -258,7 +261,7 @@ void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CS::EMPRESA).toInt())
                         .ano()
-                        .numerico(c.texto(CS::UNIDADE), 5)
+                        .codigo(c.texto(CS::UNIDADE), 5, CampoTce::UNIDADE)
                         .numerico(c.texto(CS::NUMEST), 7)
                         .empenho(c.texto(CS::NEMPG))
                         .data(c.valor(CS::DATAE).toDate())

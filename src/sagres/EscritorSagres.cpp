@@ -2,7 +2,11 @@
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
+
+#include "foundation/FuncoesTce.h"
 #include "sagres/LogErros.h"
+
+#include <QHash>
 
 namespace sagres {
 
@@ -28,6 +32,8 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
         entrada.corpo(arquivo);
     else
         arquivo.pula();
+    if (!arquivo.pulado())
+        execucao.omissoes.registra(arquivo);
     execucao.cdsAux.close();
 
     execucao.status.avancaArquivo();
@@ -86,6 +92,60 @@ void ArquivoSagres::iniciaLinhas(int total)
 void ArquivoSagres::avancaLinha()
 {
     m_exec.status.avancaLinha();
+}
+
+namespace {
+
+// Where the user corrects a court code, by the field that sends it.
+QString SolucaoCodigo(const QString &campo)
+{
+    static const QHash<QString, QString> solucoes = {
+        {CampoTce::UNIDADE, QStringLiteral("INFORME O CÓDIGO DO TCE DA UNIDADE NO MODULO CONTAS MENU CADASTRO "
+                                           "AUXILIARES, TABELA DA DESPESA, UNIDADE ORÇAMENTÁRIA")},
+        {CampoTce::FUNCAO, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
+                                          "FUNÇÃO")},
+        {CampoTce::SUBFUNCAO, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
+                                             "SUBFUNÇÃO")},
+        {CampoTce::PROGRAMA, QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")},
+        {CampoTce::PROJATIV, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
+                                            "ATIVIDADE")},
+        {CampoTce::EMPENHO, QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS")},
+        {CampoTce::FONTE, QStringLiteral("INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
+                                         "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\"")},
+        {CampoTce::SUBELEMENTO, QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+                                               ">RELACIONAMENTO DE SUBELEMENTOS")},
+        {CampoTce::RECEITA, QStringLiteral("INFORME O CÓDIGO DO TCE DA RECEITA NO MODULO CONTAS MENU CADASTRO "
+                                           "AUXILIARES, TABELA DA RECEITA")},
+    };
+    return solucoes.value(campo, QStringLiteral("INFORME SÓ DÍGITOS NO CÓDIGO DO TCE"));
+}
+
+} // namespace
+
+void ArquivoSagres::registraAvisos(const QString &chave)
+{
+    // The log names the file, the row, the field and the whole value.
+    const QString arquivo = m_entrada.arquivo.toUpper();
+    const QString linha = chave.isEmpty() ? QStringLiteral("LINHA %1").arg(m_linhas) : chave;
+    for (const AvisoCampo &a : std::as_const(m_avisos)) {
+        const QString campo = a.campo.isEmpty() ? QStringLiteral("CAMPO DE %1 POSIÇÕES").arg(a.largura) : a.campo;
+        const QString ID = linha + QStringLiteral(" / ") + campo;
+        if (a.tipo == AvisoCampo::Tipo::Excede) {
+            erro(m_entrada.ordem, arquivo + QStringLiteral(": VALOR MAIOR QUE O CAMPO"), ID,
+                 QStringLiteral("O VALOR [%1] NÃO CABE NO CAMPO %2 DE %3 POSIÇÕES: FOI GRAVADO [%4]")
+                     .arg(a.valor, campo, QString::number(a.largura), a.gravado),
+                 QStringLiteral("CORRIJA O VALOR NO MODULO CONTAS: O TCE RECEBE NESSE CAMPO NO MÁXIMO %1 POSIÇÕES")
+                     .arg(a.largura));
+        } else {
+            const bool vazio = TrimControl(a.valor).isEmpty();
+            erro(m_entrada.ordem, arquivo + QStringLiteral(": CODIGO DO TCE INVALIDO"), ID,
+                 vazio ? QStringLiteral("%1 NÃO INFORMADO (GRAVADO [%2])").arg(campo, a.gravado)
+                       : QStringLiteral("%1 [%2] NÃO É UM CÓDIGO SÓ DE DÍGITOS (GRAVADO [%3])")
+                             .arg(campo, a.valor, a.gravado),
+                 SolucaoCodigo(a.campo));
+        }
+    }
+    m_avisos.clear();
 }
 
 void ArquivoSagres::erro(int SEQ, const QString &TIPO, const QString &ID, const QString &Erro,

@@ -20,6 +20,7 @@
 #include "sagres/ArquivoTXT.h"
 #include "sagres/CamposSagres.h"
 #include "sagres/ContextoExecucao.h"
+#include "sagres/LinhasOmitidas.h"
 #include "sagres/StatusSagres.h"
 
 #include "platform/data/DataSet.h"
@@ -50,6 +51,8 @@ public:
     LogErros &log;
     fb::Attachment &conexao;
     data::DataSet cdsAux;
+    // The rows of the month the files leave out, checked once per run.
+    LinhasOmitidas omissoes{ctx, conexao};
 };
 
 // A file's own part of the frame: its skip rule, query, checks and lines.
@@ -86,7 +89,12 @@ public:
     StatusArquivo resultado() const { return m_resultado; }
 
     // The skip rule applies: no query, the file stays empty, state "3".
-    void pula() { m_resultado = StatusArquivo::NenhumaInformacao; }
+    void pula()
+    {
+        m_resultado = StatusArquivo::NenhumaInformacao;
+        m_pulado = true;
+    }
+    bool pulado() const { return m_pulado; }
 
     // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and gives it.
     const QString &filtroEmpresa(const QString &coluna);
@@ -110,14 +118,29 @@ public:
     // state "0", and the row is still written.
     void erro(int SEQ, const QString &TIPO, const QString &ID, const QString &Erro, const QString &Solucao);
 
-    LinhaSagres linha() const { return LinhaSagres(m_exec.ctx); }
-    void escreve(const LinhaSagres &linha) { m_txt.escreveLinha(linha.texto()); }
-
+    // A line of this file: the values it cannot send as they are are logged
+    // when the next line is written.
+    LinhaSagres linha() { return LinhaSagres(m_exec.ctx, &m_avisos); }
+    // Writes the line; each value of it (or of the fields formatted for it)
+    // that did not fit or is not a court code is logged under the file, the
+    // row named by `chave` (the line's number in the file when empty).
+    void escreve(const LinhaSagres &linha, const QString &chave = QString())
+    {
+        m_txt.escreveLinha(linha.texto());
+        ++m_linhas;
+        if (!m_avisos.isEmpty())
+            registraAvisos(chave);
+    }
 private:
+    void registraAvisos(const QString &chave);
+
     const EntradaRegistro &m_entrada;
     ExecucaoSagres &m_exec;
     ArquivoTXT &m_txt;
     StatusArquivo m_resultado = StatusArquivo::GeradoComSucesso;
+    AvisosCampo m_avisos;
+    int m_linhas = 0;
+    bool m_pulado = false;
 };
 
 } // namespace sagres

@@ -29,8 +29,9 @@ void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &docum
                         const QString &CODIF)
 {
     const bool semNome = TrimControl(NOME).isEmpty();
-    // Fewer digits than a CPF has.
-    if (documento.digitos == 0 || (!semNome && documento.digitos < 11))
+    // Fewer digits than a CPF has, letters, or zeros only.
+    const bool marcado = documento.digitos > 0 && !documento.tipo.isEmpty() && !documento.valido;
+    if (documento.digitos == 0 || (!semNome && documento.digitos < 11) || marcado)
         arquivo.erro(42, kTipoFornecedor, CODIF, u"CPF/CNPJ DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
     if (documento.digitos > 0 && semNome)
         arquivo.erro(42, kTipoFornecedor, CODIF, u"NOME DO FORNECEDOR INVALIDO"_s, kSolucaoFornecedor);
@@ -124,9 +125,14 @@ void Ordenador(ArquivoSagres &arquivo)
     static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "NOME"};
     const ConsultaSagres consulta = ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
     PorLinha<CO>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CO, 3> &c) {
+        const QString CODIGO = c.texto(CO::CODIGO);
+        if (!DocumentoValido(CODIGO, TipoDocumento::Cpf))
+            arquivo.erro(arquivo.entrada().ordem, u"ORDENADOR"_s, CODIGO, u"CPF DO ORDENADOR INVALIDO"_s,
+                         u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
+                         "(POR UNIDADE ORÇAMENTÁRIA)"_s);
         arquivo.escreve(arquivo.linha()
                             .numerico(c.texto(CO::CODAUDESP), 6)
-                            .numerico(c.texto(CO::CODIGO), 11)
+                            .numerico(CODIGO, 11)
                             .texto(c.texto(CO::NOME), 50)
                             .zeros());
     });

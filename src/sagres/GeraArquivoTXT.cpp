@@ -43,6 +43,16 @@ const QString kAvisoUnidadeEscolhida = QStringLiteral(
     "Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    "
     ">Relacionamento das Entidades Contábeis (VRAX - SAGRES)");
 
+// A program the system would not start (a text file, a script without the
+// right to run): which one, and where another is chosen.
+QString EditorNaoIniciado(const QString &editor)
+{
+    return QStringLiteral("Não foi possível iniciar o editor de texto:\r\"%1\"\r\rVerifique se ele é um programa "
+                          "que pode ser executado, ou escolha outro no menu \"Utilitários\", opção\r\"Caminho do "
+                          "Editor de Texto (Bloco de Notas)\".")
+        .arg(editor);
+}
+
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> registro, QWidget *parent)
@@ -56,7 +66,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> regi
                                                       *m_ui->GTodos);
     MontaTela();
     MontaGradeLog();
-    m_log.definePainel([this](int percentual) { DefinePercentualPainel(percentual); });
+    m_log.definePainel([this](int percentual) { AbrePainelErros(percentual); });
 }
 
 TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
@@ -115,12 +125,7 @@ void TfrmGeraArquivoTXT::MontaGradeLog()
     // The status and sequence columns are narrower than the style's usual minimum.
     m_ui->DBGridLog->horizontalHeader()->setMinimumSectionSize(12);
     m_modeloLog->attachView(m_ui->DBGridLog);
-    // A title wider than its column's standard width in this font ("SEQ")
-    // widens the column, so no title is cut.
-    QHeaderView *cabecalho = m_ui->DBGridLog->horizontalHeader();
-    for (int i = 0; i < cabecalho->count(); ++i)
-        cabecalho->resizeSection(i, std::max(cabecalho->sectionSize(i), cabecalho->sectionSizeHint(i)));
-    cabecalho->setSectionsMovable(true);
+    m_ui->DBGridLog->horizontalHeader()->setSectionsMovable(true);
     // Recreating the log at each run must not undo the user's columns: the
     // model puts its standard widths back, so the layout is put back after it.
     connect(&m_log.cdsXML_Erros(), &data::DataSet::aboutToReset, this, [this] { GuardaLayoutGrade(); });
@@ -210,6 +215,18 @@ void TfrmGeraArquivoTXT::DefinePercentualPainel(int percentual)
 {
     m_percentual = qBound(0, percentual, 100);
     m_ui->RzSplitter1->setSizes({m_percentual * 100, (100 - m_percentual) * 100});
+}
+
+// The pane opens with at least a third of the window's height, whatever share
+// was kept, so the errors can be read without first dragging the splitter.
+void TfrmGeraArquivoTXT::AbrePainelErros(int percentual)
+{
+    const int altura = m_ui->RzSplitter1->height();
+    if (percentual < 100 && altura > 0) {
+        const int maximo = 100 - (100 * height() + 3 * altura - 1) / (3 * altura);
+        percentual = std::max(0, std::min(percentual, maximo));
+    }
+    DefinePercentualPainel(percentual);
 }
 
 // --- choices ------------------------------------------------------------------
@@ -320,8 +337,8 @@ void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, i
                            ui::Icon::Information);
             return;
         }
-        if (QFileInfo(editor).isFile())
-            ui::seams().startProgram(editor, {arquivo});
+        if (QFileInfo(editor).isFile() && !ui::seams().startProgram(editor, {arquivo}))
+            ui::messageBox(kAtencao, EditorNaoIniciado(editor), ui::Icon::Warning);
     });
 }
 
@@ -378,7 +395,7 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
         TrataErro(QString());
         return;
     }
-    m_ui->btnVisualizar->setVisible(desfecho.comErro);
+    MostraLog();
     ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
     PassoFinal();
     if (QWidget *foco = Controle(desfecho.foco))
@@ -400,9 +417,24 @@ void TfrmGeraArquivoTXT::TravaEntradas(bool trava)
         entrada->setEnabled(!trava);
 }
 
+// The report is there for whatever the log holds, also after a cancelled or
+// failed run, and the pane shows the log from its first entry, where the
+// accountant starts reading.
+void TfrmGeraArquivoTXT::MostraLog()
+{
+    data::DataSet &log = m_log.cdsXML_Erros();
+    const bool comEntradas = log.active() && log.recordCount() > 0;
+    m_ui->btnVisualizar->setVisible(comEntradas);
+    if (!comEntradas)
+        return;
+    log.first();
+    m_ui->DBGridLog->scrollToTop();
+}
+
 // However the run ended: both bars full, no caption, every input usable again.
 void TfrmGeraArquivoTXT::PassoFinal()
 {
+    MostraLog();
     m_status->completa();
     repaint();
     TravaEntradas(false);

@@ -63,6 +63,8 @@ private:
     void FormShow();
     void LeEscolhasSalvas();
     void DefinePercentualPainel(int percentual);
+    void AbrePainelErros(int percentual);
+    void MostraLog();
     void edEmpresaExit();
     void MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso);
     sagres::CamposJanela Campos() const;

@@ -30,8 +30,8 @@ QString LeEditorTexto(const QString &arquivoIni);
 // Saves it as given; throws ini::Error when the file cannot be written.
 void GravaEditorTexto(const QString &arquivoIni, const QString &editor);
 
-// The error pane's share when the window closed ([RURAD_2014] PNLERRO). The
-// pane opens at [RURAD] PNLERRO, a key of another section.
+// The error pane's share when the window closed ([RURAD_2014] PNLERRO), where
+// the pane opens again at the next run's first entry.
 void GravaPercentualPainel(const QString &arquivoIni, int percentual);
 
 // The program's file name upper-cased without ".EXE": "RURAD".

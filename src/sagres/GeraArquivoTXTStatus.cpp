@@ -112,9 +112,13 @@ void StatusJanela::estadoArquivo(StatusArquivo estado, const std::optional<Colun
     m_atual->setData(0, kPapelEstado, int(estado));
 }
 
+// The caption of the file being written comes with the file's own name: the
+// captions' numbers are not the files' order, and the name is what the user
+// finds in the folder.
 void StatusJanela::legenda(const QString &texto)
 {
-    m_legenda.setText(texto);
+    m_legenda.setText(texto.isEmpty() || !m_atual ? texto
+                                                  : texto.trimmed() + QStringLiteral("  -  ") + m_atual->text(0));
     m_legenda.repaint();
 }
 

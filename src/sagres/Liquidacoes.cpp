@@ -181,7 +181,7 @@ public:
         const QDate DATAE = c.valor(CL::DATAE).toDate();
         m_arquivo.escreve(m_arquivo.linha()
                               .literal(m_unidade(QString::number(EMPRESA) + u'|' + UNIDADE, [&] {
-                                  return m_arquivo.linha().ug(EMPRESA).ano().numerico(UNIDADE, 5).texto();
+                                  return m_arquivo.linha().ug(EMPRESA).ano().codigo(UNIDADE, 5, CampoTce::UNIDADE).texto();
                               }))
                               .empenho(NEMPG)
                               .numerico(c.texto(CL::NUMSUB), 7)
@@ -192,7 +192,8 @@ public:
                               .bruto(nota.data, 8)
                               .valor(c.valor(CL::VADEM))
                               .bruto(folha, 10)
-                              .zeros());
+                              .zeros(),
+                          u"EMPENHO "_s + NEMPG + u" LIQUIDAÇÃO "_s + c.texto(CL::NUMSUB));
     }
 
 private:
@@ -217,14 +218,15 @@ void LinhaEstornoLiquidacao(ArquivoSagres &arquivo, const ColunasConsulta<CEL, 7
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEL::EMPRESA).toInt())
                         .ano()
-                        .numerico(c.texto(CEL::UNIDADE), 5)
+                        .codigo(c.texto(CEL::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CEL::NEMPG))
                         .numerico(c.texto(CEL::NUMSUBA), 7)
                         .numerico(c.texto(CEL::NUMSUB), 7)
                         .data(c.valor(CEL::DTLIQ).toDate())
                         .bruto(kMotivo, 150)
                         .valor(c.valor(CEL::VALOR))
-                        .zeros());
+                        .zeros(),
+                    u"EMPENHO "_s + c.texto(CEL::NEMPG) + u" LIQUIDAÇÃO "_s + c.texto(CEL::NUMSUB));
 }
 
 enum class CP { EMPRESA, UNIDADE, NEMPG, NUMSUB, DTLAN, BALCO_TCE, CONTA, VINCODIGO_TCE, CHEQN, VALOR };
@@ -242,7 +244,7 @@ public:
 
     void operator()(const ColunasConsulta<CP, 10> &c)
     {
-        const QString valor = FormataValor(c.valor(CP::VALOR));
+        const QString valor = TextoValor(c.valor(CP::VALOR));
         if (!std::any_of(valor.cbegin(), valor.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
             return;
         const QString NEMPG = c.texto(CP::NEMPG), VINCODIGO_TCE = c.texto(CP::VINCODIGO_TCE);
@@ -259,12 +261,12 @@ public:
         m_arquivo.escreve(
             m_arquivo.linha()
                 .literal(m_unidade(QString::number(EMPRESA) + u'|' + UNIDADE, [&] {
-                    return m_arquivo.linha().ug(EMPRESA).ano().numerico(UNIDADE, 5).texto();
+                    return m_arquivo.linha().ug(EMPRESA).ano().codigo(UNIDADE, 5, CampoTce::UNIDADE).texto();
                 }))
                 .empenho(NEMPG)
                 .numerico(c.texto(CP::NUMSUB), 7)
                 .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return FormataData(DTLAN); }))
-                .literal(valor)
+                .valorTexto(valor)
                 .literal(m_conta(CONTA, [&] {
                     return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
                 }))
@@ -273,9 +275,10 @@ public:
                 .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE, [&] {
                     const QString fonte =
                         caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
-                    return m_arquivo.linha().numerico(fonte, 2).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
+                    return m_arquivo.linha().codigo(fonte, 2, CampoTce::FONTE).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
                 }))
-                .zeros());
+                .zeros(),
+            u"EMPENHO "_s + NEMPG + u" PAGAMENTO "_s + c.texto(CP::NUMSUB));
     }
 
 private:
@@ -296,7 +299,7 @@ void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CEP, 7>
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEP::EMPRESA).toInt())
                         .bruto(FormataData(c.valor(CEP::DTEMP).toDate()).right(4), 4)
-                        .numerico(c.texto(CEP::UNIDADE), 5)
+                        .codigo(c.texto(CEP::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CEP::NEMPG))
                         .numerico(c.texto(CEP::NUMSUB), 7)
                         .data(c.valor(CEP::DTLAN).toDate())
@@ -316,7 +319,7 @@ void LinhaRetencao(ArquivoSagres &arquivo, const ColunasConsulta<CR, 6> &c)
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CR::EMPRESA).toInt())
                         .ano()
-                        .numerico(c.texto(CR::UNIDADE), 5)
+                        .codigo(c.texto(CR::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CR::NEMPG))
                         .numerico(TrimControl(NUMSUB).isEmpty() ? u"1"_s : NUMSUB, 7)
                         .valor(c.valor(CR::VAREC))

@@ -61,10 +61,15 @@ QString ArquivoConfiguracaoSagres()
 
 int PercentualPainelErros(const QString &arquivoIni)
 {
-    const QString valor = ini::IniFile(arquivoIni).readString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"));
+    const ini::IniFile ini(arquivoIni);
+    // The share the user left when the window last closed with the pane open.
+    bool ok = false;
+    const int guardado = ini.readString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO")).toInt(&ok);
+    if (ok && guardado > 0 && guardado < 100)
+        return guardado;
+    const QString valor = ini.readString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"));
     if (valor.isEmpty() || valor == QLatin1String("99"))
         return 70;
-    bool ok = false;
     const int percentual = valor.toInt(&ok);
     return ok ? percentual : 70;
 }
@@ -117,6 +122,7 @@ void LogErros::recria()
     m_cds.createDataSet();
     m_chaves.clear();
     m_comErro = false;
+    m_painelAberto = false;
     salva(PastaDoPrograma(m_pastas));
     if (m_painel)
         m_painel(100);
@@ -145,10 +151,13 @@ void LogErros::salva(const QString &pasta)
     }
 }
 
+// Only the first entry of a run opens the pane: a size the user chooses while
+// the run goes on stays.
 void LogErros::abrePainel()
 {
-    if (!m_painel)
+    if (!m_painel || m_painelAberto)
         return;
+    m_painelAberto = true;
     int percentual = 70;
     try {
         percentual = PercentualPainelErros(m_arquivoIni());

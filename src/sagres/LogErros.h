@@ -33,10 +33,11 @@ using PainelErros = std::function<void(int percentual)>;
 // The export's settings file, "RAVORUZORU.INI" in the year's data folder.
 QString ArquivoConfiguracaoSagres();
 
-// The pane's share when an entry is logged: [RURAD] PNLERRO of the settings
-// file when it holds a number other than 99, otherwise 70 (also when the key
-// holds no number: the pane's size never stops a run). Throws ini::Error when
-// the file exists but cannot be read.
+// The pane's share when the first entry of a run is logged: the share kept
+// when the window last closed with the pane open ([RURAD_2014] PNLERRO, 1 to
+// 99); else [RURAD] PNLERRO of the settings file when it holds a number other
+// than 99; otherwise 70 (also when the key holds no number: the pane's size
+// never stops a run). Throws ini::Error when the file exists but cannot be read.
 int PercentualPainelErros(const QString &arquivoIni);
 
 class LogErros
@@ -81,6 +82,7 @@ private:
     data::DataSet m_cds;
     QSet<std::pair<QString, QString>> m_chaves;   // (TIPO, ID) case-folded
     bool m_comErro = false;
+    bool m_painelAberto = false;   // by the run's first entry
     PainelErros m_painel;
     std::function<QString()> m_arquivoIni;
     QString m_ultimoArquivo;

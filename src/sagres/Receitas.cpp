@@ -166,10 +166,10 @@ void ReceitaOrcamentaria(ArquivoSagres &arquivo)
         ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
     PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CR, 3> &c) {
         const fb::Value &VAREC = c.valor(CR::VAREC);
-        const QString codigo = SoNumeros(c.texto(CR::CODRE));
+        const QString CODRE = c.texto(CR::CODRE), codigo = SoNumeros(CODRE);
         arquivo.escreve(arquivo.linha()
                             .ug(c.valor(CR::EMPRESA).toInt())
-                            .bruto(codigo, 10)
+                            .receita(CODRE, 10)
                             .bruto(TipoReceitaOrcamentaria(codigo, VAREC), 1)
                             .valor(VAREC)
                             .competencia()

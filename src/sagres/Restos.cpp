@@ -102,7 +102,7 @@ void LinhaCancelamento(ArquivoSagres &arquivo, const ColunasConsulta<CC, 9> &c)
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CC::EMPRESA).toInt())
                         .bruto(AnoDe(c.valor(CC::DTEMP)), 4)
-                        .numerico(c.texto(CC::UNIDADE), 5)
+                        .codigo(c.texto(CC::UNIDADE), 5, CampoTce::UNIDADE)
                         .numerico(c.texto(CC::NUMEST), 7)
                         .empenho(c.texto(CC::NEMPG))
                         .data(c.valor(CC::DATAEST).toDate())
@@ -134,23 +134,33 @@ public:
         m_arquivo.escreve(
             m_arquivo.linha()
                 .literal(m_unidade(QStringList{QString::number(EMPRESA), ano, UNIDADE}.join(u'|'), [&] {
-                    return m_arquivo.linha().ug(EMPRESA).bruto(ano, 4).numerico(UNIDADE, 5).texto();
+                    return m_arquivo.linha().ug(EMPRESA).bruto(ano, 4).codigo(UNIDADE, 5, CampoTce::UNIDADE).texto();
                 }))
                 .empenho(c.texto(CPR::NEMPG))
-                .numerico(c.texto(CPR::ID), 7)
+                .numerico(c.texto(CPR::ID), 7, u"NUMERO DO PAGAMENTO"_s)
                 .data(c.valor(CPR::DTLAN).toDate())
                 .valor(c.valor(CPR::VALOR))
                 .literal(m_conta(BALCO.left(4) + u'|' + CONTA, [&] {
                     return m_arquivo.linha().numerico(BALCO.startsWith(u"3111"_s) ? u"0"_s : CONTA, 12).texto();
                 }))
-                .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
+                .literal(cheque(CHEQN))
                 .literal(QString(32, u'0'))
-                .numerico(c.texto(CPR::VINCODIGO_TCE), 2)
-                .zeros());
+                .codigo(c.texto(CPR::VINCODIGO_TCE), 2, CampoTce::FONTE)
+                .zeros(),
+            u"PAGAMENTO "_s + c.texto(CPR::ID));
     }
 
 private:
     ArquivoSagres &m_arquivo;
+    // The cheque(6): the host's mark of a withheld share goes cut, as the file
+    // has always sent it; a cheque number longer than the field is told.
+    QString cheque(const QString &CHEQN)
+    {
+        if (CHEQN == u"DESCONTO"_s)
+            return u"DESCON"_s;
+        return m_arquivo.linha().numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6).texto();
+    }
+
     Repetidos<QString> m_unidade;
     Repetidos<QString> m_conta;
 };
@@ -165,7 +175,7 @@ void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const ColunasConsulta<C
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEPR::EMPRESA).toInt())
                         .ano()
-                        .numerico(c.texto(CEPR::UNIDADE), 5)
+                        .codigo(c.texto(CEPR::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CEPR::NEMPG))
                         .numerico(c.texto(CEPR::ID), 7)
                         .data(c.valor(CEPR::DTLAN).toDate())
@@ -185,7 +195,7 @@ void LinhaRetencaoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CRR, 7> &
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CRR::EMPRESA).toInt())
                         .bruto(AnoDe(c.valor(CRR::DATAE)), 4)
-                        .numerico(c.texto(CRR::UNIDADE), 5)
+                        .codigo(c.texto(CRR::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CRR::NEMPG))
                         .numerico(c.texto(CRR::PAGAMENTO), 7)
                         .valor(c.valor(CRR::VAREC))

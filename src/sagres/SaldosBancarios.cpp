@@ -61,7 +61,7 @@ public:
         if (TrimControl(CHEQN).isEmpty())
             linha.literal(u"000000"_s);
         else
-            linha.numerico(CHEQN, 6);
+            linha.numericoCortado(CHEQN, 6);
         linha.literal(kZeros11).valor(c.valor(CB::VALOR)).zeros();
         m_arquivo.escreve(linha);
     }

@@ -96,6 +96,11 @@ protected:
     {
         return annexes::TFAnexoDecretos(e).Relatorio(*b.banco);
     }
+    void Executa(std::initializer_list<const char *> comandos)
+    {
+        for (const char *sql : comandos)
+            b.banco->execute(QString::fromUtf8(sql));
+    }
 
     ui::RecordingSeams seams;
     BancoAnexos b{QStringLiteral("cenario_decretos.sql")};
@@ -413,3 +418,106 @@ TEST(TituloDecreto, writesTheMonthInPortugueseUpperCasedWithItsCedilla)
     EXPECT_EQ(annexes::NomeMesPorExtenso(13), QString());
 }
 
+
+// The kind of change is text: a blank, missing or unknown kind neither stops
+// the report nor makes an annulment; it covers the credit, its amounts on a
+// line of their own before the known kinds (as the court's files send it:
+// not a supplementation).
+TEST_F(AnexoDecretos, aBlankOrUnknownKindOfChangeCoversTheCreditOnALineOfItsOwn)
+{
+    Executa({
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (17, 113, 12, ' ', 25.00, '2016-03-15')",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (18, 111, 12, 'X', -10.00, '2016-03-15')",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (19, 112, 12, NULL, -5.00, '2016-03-15')",
+         });
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const Ato a = Atos(*doc)[0];
+    // Received: the blank kind's 25,00 among the allocations and in the amount.
+    EXPECT_TRUE(a.simples.contains(QStringLiteral("na importância de R$ 4.275,25 distribuídos"))) << a.texto.toStdString();
+    EXPECT_NE(std::find(a.linhas.begin(), a.linhas.end(),
+                        L({"113", "04.122.0002.2001", "MANUTENÇÃO DA ADMINISTRAÇÃO", "25,00"})),
+              a.linhas.end());
+    // Covering: 25,00 - 10,00 - 5,00 of no known kind, then kinds 2 to 5.
+    EXPECT_TRUE(EmOrdem(a.Avulsas(), L({"DECRETO Nº 12 , DE 15 DE MARÇO DE 2016 - LEI N.345", "10,00", "2.750,25",
+                                        "-300,00", "-100,00", "", "Anulação:"})))
+        << a.Avulsas().join(QStringLiteral(" | ")).toStdString();
+    // Annulled: kinds 1 and 3 only.
+    for (const QStringList &linha : a.Listas())
+        EXPECT_FALSE(linha.contains(QStringLiteral("-10,00")) || linha.contains(QStringLiteral("-5,00")))
+            << linha.join(u'|').toStdString();
+}
+
+// The credit type comes from the decree's first allocation by entry, also
+// when its ficha has no category or project/activity, and that allocation
+// counts in the amount.
+TEST_F(AnexoDecretos, theFirstAllocationByEntryGivesTheCreditTypeEvenWithoutCategoryOrProject)
+{
+    Executa({
+             "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CFPRO, PROJATIV, EXTRA, DOTAC, CREDITO) "
+             "VALUES (122, 1, '1', '02', '002', '02002', '12.361.0010.0000', NULL, 'N', 500.00, 'ES')",
+             "INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (15, '2016-03-25', 347)",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (40, 122, 15, '1', 200.00, '2016-03-25')",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (41, 130, 15, '2', 300.00, '2016-03-25')",
+         });
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const std::vector<Ato> atos = Atos(*doc);
+    ASSERT_EQ(atos.size(), 4u);
+    EXPECT_EQ(atos[3].linhas.front(), L({"DECRETO Nº 15 , DE 25 DE MARÇO DE 2016 - LEI N.347"}));
+    // Ficha 122 has a dotation: supplemented (ficha 130 alone would give extraordinary).
+    EXPECT_TRUE(atos[3].simples.contains(QStringLiteral("crédito adicional suplementar na importância de R$ 500,00 "
+                                                        "distribuídos")))
+        << atos[3].texto.toStdString();
+}
+
+// A decree stored without its date is an act of the period its changes are
+// dated in, its date blank; a repeat without date leaves a dated decree's
+// heading as it is.
+TEST_F(AnexoDecretos, aDecreeWithoutDateIsListedInThePeriodOfItsChangesWithItsDateBlank)
+{
+    Executa({
+             "INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (16, NULL, 350)",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (50, 110, 16, '1', 100.00, '2016-03-10')",
+             "INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (17, NULL, 351)",
+             "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (51, 110, 17, '1', 70.00, '2016-02-10')",
+             "INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (12, NULL, 345)",
+         });
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const std::vector<Ato> atos = Atos(*doc);
+    QStringList titulos;
+    for (const Ato &a : atos)
+        titulos << a.linhas.front().join(u'|');
+    EXPECT_EQ(titulos, L({"DECRETO Nº 12 , DE 15 DE MARÇO DE 2016 - LEI N.345",
+                          "DECRETO Nº 13 , DE 20 DE MARÇO DE 2016 - LEI N.",
+                          "DECRETO Nº 14 , DE 31 DE MARÇO DE 2016 - LEI N.346",
+                          "DECRETO Nº 16 , DE  - LEI N.350"}));
+    ASSERT_EQ(atos.size(), 4u);
+    EXPECT_TRUE(atos[3].simples.contains(QStringLiteral("na importância de R$ 100,00 distribuídos")))
+        << atos[3].texto.toStdString();
+    EXPECT_TRUE(atos[3].Avulsas().contains(QStringLiteral("SÃO JOÃO, "))) << atos[3].texto.toStdString();
+}
+
+// Amounts are summed exactly: six of 9.999.999.999.999,99 and 0,10 and 0,20
+// make 60.000.000.000.000,24 (a double would give ,25).
+TEST_F(AnexoDecretos, theAmountsAreSummedExactly)
+{
+    b.banco->execute(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (18, '2016-03-28', 348)"));
+    const char *valores[] = {"9999999999999.99", "9999999999999.99", "9999999999999.99", "9999999999999.99",
+                             "9999999999999.99", "9999999999999.99", "0.10", "0.20"};
+    int nlanc = 60;
+    for (const char *valor : valores)
+        b.banco->execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) "
+                                        "VALUES (?, 120, 18, '2', ?, '2016-03-28')"),
+                         {nlanc++, *fb::Decimal::parse(QLatin1String(valor))});
+    const std::optional<report::Document> doc = Relatorio();
+    ASSERT_TRUE(doc.has_value());
+    const std::vector<Ato> atos = Atos(*doc);
+    ASSERT_EQ(atos.size(), 4u);
+    const Ato &a = atos[3];
+    EXPECT_TRUE(a.simples.contains(QStringLiteral("na importância de R$60.000.000.000.000,24 distribuídos")))
+        << a.texto.toStdString();
+    EXPECT_TRUE(EmOrdem(a.Avulsas(), L({"Anulação:"})) && a.Avulsas().contains(QStringLiteral("60.000.000.000.000,24")))
+        << a.Avulsas().join(QStringLiteral(" | ")).toStdString();
+}

@@ -224,3 +224,20 @@ TEST_F(AnexosBensExtra, theLedgerIsAskedForThePeriodFromJanuarysSecond)
                                         L({"0501", "CONSIGNAÇÕES - INSS", "0,00", "20,00", "0,00", "20,00"}),
                                         L({"TOTAL", "0,00", "20,00", "0,00", "20,00"})}));
 }
+
+// Within an entity the fichas follow their titles, not their numbers: the
+// chamber's ficha 600, "RETENÇÕES JUDICIAIS", comes after 601 and 602.
+TEST_F(AnexosBensExtra, anexoVIOrdersTheFichasOfAnEntityByTitle)
+{
+    b.banco->execute(QStringLiteral("INSERT INTO FIX_RAZAO_EXTRA VALUES (2, 600, '21881019800', "
+                                    "'RETENÇÕES JUDICIAIS', '2016-03-12', 'RETENÇÃO JUDICIAL', 0.00, 10.00, 0.00, "
+                                    "10.00)"));
+    const std::vector<QStringList> esperado = {
+        L({"0002", "Câmara Municipal de São João", "300,00", "1.644,56", "234,56", "1.710,00"}),
+        L({"0601", "CONSIGNAÇÕES - INSS", "300,00", "400,00", "0,00", "700,00"}),
+        L({"0602", "DEPÓSITOS DIVERSOS", "0,00", "1.234,56", "234,56", "1.000,00"}),
+        L({"0600", "RETENÇÕES JUDICIAIS", "0,00", "10,00", "0,00", "10,00"}),
+        L({"TOTAL", "300,00", "1.644,56", "234,56", "1.710,00"}),
+    };
+    EXPECT_EQ(Corpo(annexes::TFAnexoExtra(Mes(3, QStringLiteral("02"), kCamara)).Relatorio(*b.banco)), esperado);
+}

@@ -295,10 +295,12 @@ TEST_F(AnexosDespesa, anexoIIAndIIITakeTheEndDateToTheProcedure)
     }
 }
 
-TEST_F(AnexosDespesa, anexoVSplitsByActionTypeWithGroupSumsOnTheHeadings)
+namespace {
+
+// Annex V of March over cenario_despesa.sql.
+std::vector<QStringList> QddDeMarco()
 {
-    const report::Document doc = annexes::TFAnexoQDD(Marco()).Relatorio(*b.banco);
-    const std::vector<QStringList> esperado = {
+    return {
         {"1", "PODER EXECUTIVO", "10.000,00", "1.239.367,39", "5.750,25", "1.255.217,64"},
         {"02001", "SECRETARIA DE ADMINISTRAÇÃO", "", "4.799,50", "5.750,25", "10.649,75"},
         {"04.122.0002.2001", "MANUTENÇÃO DA ADMINISTRAÇÃO", "", "4.799,50", "", "4.799,50"},
@@ -324,6 +326,14 @@ TEST_F(AnexosDespesa, anexoVSplitsByActionTypeWithGroupSumsOnTheHeadings)
         {"0030", "33903900", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA", "", "800,00", "", "800,00"},
         T(QStringLiteral("TOTAL"), {"10.000,00", "1.290.167,39", "5.750,25", "1.306.017,64"}),
     };
+}
+
+} // namespace
+
+TEST_F(AnexosDespesa, anexoVSplitsByActionTypeWithGroupSumsOnTheHeadings)
+{
+    const report::Document doc = annexes::TFAnexoQDD(Marco()).Relatorio(*b.banco);
+    const std::vector<QStringList> esperado = QddDeMarco();
     EXPECT_EQ(Corpo(doc), esperado);
 }
 
@@ -357,4 +367,196 @@ TEST_F(AnexosDespesa, anexoIExportedToPdfReadsBackWithItsAccents)
                               "TOTAL DA UNIDADE ORÇAMENTÁRIA", "Saldo", "à Pagar", "1.234.567,89"})
         EXPECT_TRUE(primeira.contains(QString::fromUtf8(texto))) << texto;
     EXPECT_TRUE(pdf.pages.back().text.contains(QStringLiteral("1.306.318,64")));
+}
+
+namespace {
+
+// The commitment lists' amounts as the host's own annexes word them: one
+// sub-select per column, a liquidation or payment matched by "the
+// commitment or its parent" (an OR no index serves), dated up to :FIM.
+const QString kValoresUmAUm = QStringLiteral(
+    "SELECT A.PKEMP, "
+    "COALESCE((SELECT -SUM(N.VADEM) FROM DESPES N WHERE (N.PKEMPA = A.PKEMP) AND (N.VADEM < 0) "
+    "  AND (N.DATAE <= :FIM)), 0) AS ANULADO, "
+    "COALESCE((SELECT SUM(X.VADEM) FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE ((Y.PKEMP = A.PKEMP) OR (Y.PKEMPA = A.PKEMP)) AND (X.DATAE <= :FIM)), 0) AS LIQUIDADO, "
+    "COALESCE((SELECT SUM(X.VALOR) FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE ((Y.PKEMP = A.PKEMP) OR (Y.PKEMPA = A.PKEMP)) AND (X.DTLAN <= :FIM)), 0) AS PAGO, "
+    "COALESCE(A.VADEM, 0) "
+    "+ COALESCE((SELECT SUM(F.VADEM) FROM DESPES F WHERE (F.PKEMPA = A.PKEMP) AND (F.REFORCO = 'S') "
+    "  AND (F.DATAE <= :FIM)), 0) "
+    "- COALESCE((SELECT -SUM(N.VADEM) FROM DESPES N WHERE (N.PKEMPA = A.PKEMP) AND (N.VADEM < 0) "
+    "  AND (N.DATAE <= :FIM)), 0) "
+    "- COALESCE((SELECT SUM(X.VALOR) FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE ((Y.PKEMP = A.PKEMP) OR (Y.PKEMPA = A.PKEMP)) AND (X.DTLAN <= :FIM)), 0) AS APAGAR "
+    "FROM DESPES A WHERE A.VADEM > 0 ORDER BY A.PKEMP");
+
+} // namespace
+
+// Besides the scenario's child commitment 3 (liquidated itself, its parent 1
+// paid), a grandchild (70, child of 3: counts for 3, not for 1), a row that
+// names itself as its parent (71: its rows count once), an annulment that
+// is liquidated (72, child of 4), a payment of no commitment and the year
+// before's commitments: the one grouped pass gives every commitment exactly
+// the amounts the sub-selects give, at every date.
+TEST_F(AnexosDespesa, theGroupedAmountsAreThoseOfOneSubSelectPerCommitment)
+{
+    CarregaCenario(*b.banco, QStringLiteral("cenario_despesa_anterior.sql"));
+    for (const char *sql : {
+             "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, FICHA, CODIF, VADEM, REFORCO, VINGRUPO, CATEC) "
+             "VALUES (70, 3, '00001', '2016-03-02', 10, 1, 50.00, 'S', '0100', '33903000')",
+             "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, FICHA, CODIF, VADEM, REFORCO, VINGRUPO, CATEC) "
+             "VALUES (71, 71, '00071', '2016-02-02', 10, 1, 80.00, 'S', '0100', '33903000')",
+             "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, FICHA, CODIF, VADEM, REFORCO, VINGRUPO, CATEC) "
+             "VALUES (72, 4, '00004', '2016-03-04', 10, 2, -500.50, 'N', '0100', '33903900')",
+             "INSERT INTO FIX_VIEWLIQ (PKEMP, DATAE, VADEM) VALUES (70, '2016-03-03', 30.00)",
+             "INSERT INTO FIX_VIEWLIQ (PKEMP, DATAE, VADEM) VALUES (71, '2016-02-03', 80.00)",
+             "INSERT INTO FIX_VIEWLIQ (PKEMP, DATAE, VADEM) VALUES (72, '2016-03-05', 0.10)",
+             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (70, 70, '2016-03-04', 20.00)",
+             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (71, 71, '2016-02-04', 0.20)",
+             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (72, 999, '2016-02-04', 7.00)",
+         })
+        b.banco->execute(QString::fromUtf8(sql));
+
+    for (const QDate fim : {QDate(2015, 12, 31), QDate(2016, 2, 29), QDate(2016, 3, 31), QDate(2016, 12, 31)}) {
+        SCOPED_TRACE(fim.toString(Qt::ISODate).toStdString());
+        fb::Params p;
+        p.set(QStringLiteral("FIM"), fim);
+        const annexes::Dados esperado(b.banco->query(kValoresUmAUm, p));
+        fb::Result linhas = b.banco->query(
+            QStringLiteral("SELECT PKEMP, COALESCE(VADEM, 0) AS VALOR_EMPENHO FROM DESPES WHERE VADEM > 0 "
+                           "ORDER BY PKEMP"));
+        annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(*b.banco, fim));
+        const annexes::Dados agrupado(std::move(linhas));
+        ASSERT_EQ(agrupado.Linhas(), esperado.Linhas());
+        const QStringList colunas = {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"};
+        for (int r = 0; r < esperado.Linhas(); ++r)
+            EXPECT_EQ(agrupado.ValoresDaLinha(r, colunas), esperado.ValoresDaLinha(r, colunas))
+                << "PKEMP " << esperado.Inteiro(r, QStringLiteral("PKEMP"));
+    }
+
+    // The cases worked out by hand, at 31.03.2016: 1 counts its child 3's
+    // liquidation and payment, not its grandchild 70's; 3 counts 70's and
+    // its reinforcement; 71 counts itself once.
+    fb::Result linhas = b.banco->query(QStringLiteral(
+        "SELECT PKEMP, COALESCE(VADEM, 0) AS VALOR_EMPENHO FROM DESPES WHERE PKEMP IN (1, 3, 4, 71) ORDER BY PKEMP"));
+    annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(*b.banco, QDate(2016, 3, 31)));
+    const annexes::Dados d(std::move(linhas));
+    const auto v = [](const char *a, const char *l, const char *p, const char *s) {
+        return std::vector<fb::Decimal>{*fb::Decimal::parse(QLatin1String(a)), *fb::Decimal::parse(QLatin1String(l)),
+                                        *fb::Decimal::parse(QLatin1String(p)), *fb::Decimal::parse(QLatin1String(s))};
+    };
+    const QStringList colunas = {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"};
+    EXPECT_EQ(d.ValoresDaLinha(0, colunas), v("100.00", "800.00", "650.00", "450.00"));
+    EXPECT_EQ(d.ValoresDaLinha(1, colunas), v("0", "230.00", "170.00", "80.00"));
+    EXPECT_EQ(d.ValoresDaLinha(2, colunas), v("500.50", "0.10", "0", "2000.00"));
+    EXPECT_EQ(d.ValoresDaLinha(3, colunas), v("0", "80.00", "0.20", "159.80"));
+}
+
+// The year before's commitments live in DESPES with their own dates: March's
+// list of the year's commitments shows none of them, the list by supplier
+// every one still owed, whatever its month, with what was annulled,
+// liquidated and paid on it up to March's end, in either year.
+TEST_F(AnexosDespesa, periodsGoByDateSoCarriedOverCommitmentsAreInAnexoIIIAndNotInAnexoI)
+{
+    CarregaCenario(*b.banco, QStringLiteral("cenario_despesa_anterior.sql"));
+    const std::vector<QStringList> anexoI = Corpo(annexes::TFAnexoEmpenhos(Marco()).Relatorio(*b.banco));
+    for (const QStringList &l : anexoI)
+        EXPECT_FALSE(l.contains(QStringLiteral("00060")) || l.contains(QStringLiteral("00061"))) << l.join(u'|').toStdString();
+    EXPECT_EQ(anexoI.back(), T(QStringLiteral("TOTAL GERAL"), {"1.306.318,64", "200,00", "60.900,00", "59.849,99",
+                                                               "1.246.468,65"}));
+
+    const std::vector<QStringList> anexoIII = Corpo(annexes::TFAnexoRestosFornecedor(Marco()).Relatorio(*b.banco));
+    const QString antonio = QStringLiteral("ANTÔNIO SERVIÇOS ME");
+    for (const QStringList &linha : {QStringList({antonio, "00060", "10/02/2015", "500,00", "", "", "", "500,00"}),
+                                     QStringList({antonio, "00061", "20/11/2015", "810,00", "40,00", "300,00",
+                                                  "150,00", "810,00"})})
+        EXPECT_NE(std::find(anexoIII.begin(), anexoIII.end(), linha), anexoIII.end()) << linha.join(u'|').toStdString();
+    EXPECT_EQ(anexoIII.size(), 10u);
+    EXPECT_EQ(anexoIII.back(), T(QStringLiteral("Total Geral"), {"1.245.728,40", "240,00", "56.000,00", "54.849,99",
+                                                                 "1.245.678,40"}));
+}
+
+// A commitment whose unit, project/activity, category, power or creditor
+// the host lacks is listed under "NÃO INFORMADO", and the totals keep it.
+TEST_F(AnexosDespesa, aMissingNameIsPrintedAsNotInformedAndTheCommitmentCounts)
+{
+    CarregaCenario(*b.banco, QStringLiteral("cenario_despesa_sem_nomes.sql"));
+    const QString z = QStringLiteral("0,00"), n = annexes::kNaoInformado;
+    const std::vector<QStringList> anexoI = Corpo(annexes::TFAnexoEmpenhos(Marco()).Relatorio(*b.banco));
+    ASSERT_GE(anexoI.size(), 13u);
+    const std::vector<QStringList> semUnidade = {
+        {"", n},
+        {"", n},
+        {"MARIA DAS DORES", "00063", "21/03/2016", "33903000", "10,00", z, z, z, "10,00"},
+        T(QStringLiteral("TOTAL DO ELEMENTO"), {"10,00", z, z, z, "10,00"}),
+        T(QStringLiteral("TOTAL DO PROJETO ATIVIDADE"), {"10,00", z, z, z, "10,00"}),
+        T(QStringLiteral("TOTAL DA UNIDADE ORÇAMENTÁRIA"), {"10,00", z, z, z, "10,00"}),
+    };
+    EXPECT_EQ(std::vector<QStringList>(anexoI.begin(), anexoI.begin() + 6), semUnidade);
+    const std::vector<QStringList> unidadeDesconhecida = {
+        {"03001", n},
+        {"8888", n},
+        {n, "00062", "20/03/2016", "33903600", "123,45", z, z, z, "123,45"},
+        T(QStringLiteral("TOTAL DO ELEMENTO"), {"123,45", z, z, z, "123,45"}),
+        T(QStringLiteral("TOTAL DO PROJETO ATIVIDADE"), {"123,45", z, z, z, "123,45"}),
+        T(QStringLiteral("TOTAL DA UNIDADE ORÇAMENTÁRIA"), {"123,45", z, z, z, "123,45"}),
+        T(QStringLiteral("TOTAL GERAL"), {"1.306.452,09", "200,00", "60.900,00", "59.849,99", "1.246.602,10"}),
+    };
+    EXPECT_EQ(std::vector<QStringList>(anexoI.end() - 7, anexoI.end()), unidadeDesconhecida);
+
+    const std::vector<QStringList> anexoII = Corpo(annexes::TFAnexoRestos(Marco()).Relatorio(*b.banco));
+    EXPECT_NE(std::find(anexoII.begin(), anexoII.end(),
+                        QStringList({"00062", "20/03/2016", "04.122.0003.8888", "33903600", n, "", "123,45", "", "", "",
+                                     "123,45"})),
+              anexoII.end());
+    const std::vector<QStringList> anexoIII = Corpo(annexes::TFAnexoRestosFornecedor(Marco()).Relatorio(*b.banco));
+    ASSERT_FALSE(anexoIII.empty());
+    EXPECT_EQ(anexoIII.front(), QStringList({n, "00062", "20/03/2016", "123,45", "", "", "", "123,45"}));
+
+    const std::vector<QStringList> anexoV = Corpo(annexes::TFAnexoQDD(Marco()).Relatorio(*b.banco));
+    // The ficha without power, unit or functional code first, under three
+    // headings of its own; the unknown unit within power 1, after 02002.
+    std::vector<QStringList> esperadoV = QddDeMarco();
+    const auto poder2 = std::find(esperadoV.begin(), esperadoV.end(),
+                                  QStringList({"2", "PODER LEGISLATIVO", "", "50.800,00", "", "50.800,00"}));
+    ASSERT_NE(poder2, esperadoV.end());
+    esperadoV.insert(poder2, {{"03001", n, "", "", "", "123,45"},
+                              {"04.122.0003.8888", n, "", "", "", "123,45"},
+                              {"0050", "33903600", n, "", "", "", "123,45"}});
+    esperadoV.insert(esperadoV.begin(), {{"", n, "", "", "", "10,00"},
+                                         {"", n, "", "", "", "10,00"},
+                                         {"", n, "", "", "", "10,00"},
+                                         {"0051", "33903000", "MATERIAL DE CONSUMO", "", "", "", "10,00"}});
+    esperadoV[4] = QStringList({"1", "PODER EXECUTIVO", "10.000,00", "1.239.367,39", "5.750,25", "1.255.341,09"});
+    esperadoV.back() = T(QStringLiteral("TOTAL"), {"10.000,00", "1.290.167,39", "5.750,25", "1.306.151,09"});
+    EXPECT_EQ(anexoV, esperadoV);
+}
+
+// Sums are exact: six amounts of 9.999.999.999.999,99 and 0,10 and 0,20
+// make 60.000.000.000.000,24, which a double would print ,25.
+TEST_F(AnexosDespesa, sumsAreExactWhereADoubleWouldMissACent)
+{
+    b.banco->execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, CFPRO, "
+                                    "PROJATIV, EXTRA) VALUES (70, 3, '1', '02', '01', '02001', '04.122.0002.2001', "
+                                    "'2001', 'N')"));
+    const char *valores[] = {"9999999999999.99", "9999999999999.99", "9999999999999.99", "9999999999999.99",
+                             "9999999999999.99", "9999999999999.99", "0.10", "0.20"};
+    int pkemp = 80;
+    for (const char *valor : valores) {
+        b.banco->execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, FICHA, CODIF, VADEM, REFORCO, "
+                                        "VINGRUPO, CATEC) VALUES (?, ?, '2016-03-01', 70, 1, ?, 'N', '0100', "
+                                        "'33903000')"),
+                         {pkemp, QString::number(pkemp), *fb::Decimal::parse(QLatin1String(valor))});
+        ++pkemp;
+    }
+    const std::vector<QStringList> corpo =
+        Corpo(annexes::TFAnexoEmpenhos(Marco(QStringLiteral("03"), QStringLiteral("03 - Outra"))).Relatorio(*b.banco));
+    const QString soma = QStringLiteral("60.000.000.000.000,24"), z = QStringLiteral("0,00");
+    ASSERT_FALSE(corpo.empty());
+    EXPECT_EQ(corpo.back(), T(QStringLiteral("TOTAL GERAL"), {soma, z, z, z, soma}));
+    EXPECT_EQ(ComecamPor(annexes::TFAnexoEmpenhos(Marco(QStringLiteral("03"), QStringLiteral("03 - Outra")))
+                             .Relatorio(*b.banco),
+                         QStringLiteral("TOTAL DO ELEMENTO")),
+              std::vector<QStringList>({T(QStringLiteral("TOTAL DO ELEMENTO"), {soma, z, z, z, soma})}));
 }

@@ -106,14 +106,22 @@ TEST(DecideClique, takesThePeriodFromTheDatesOrTheMonthAndStopsWhenSomethingIsMi
 
 TEST(EscolhaAnexo, readsTheMonthAndTheEntityFromTheItems)
 {
-    struct Caso { const char *mes; int numero; const char *nome; };
-    const Caso meses[] = {{"01 - Janeiro", 1, "JANEIRO"}, {"03 - Março", 3, "MARçO"},
-                          {"09 - Setembro", 9, "SETEMBRO"}, {"", 0, ""}};
+    // The month's end is a date of the fiscal year, February's in a leap year included.
+    struct Caso { const char *mes; int numero; const char *nome; QDate fim; };
+    const Caso meses[] = {{"01 - Janeiro", 1, "JANEIRO", QDate(2016, 1, 31)},
+                          {"02 - Fevereiro", 2, "FEVEREIRO", QDate(2016, 2, 29)},
+                          {"03 - Março", 3, "MARçO", QDate(2016, 3, 31)},
+                          {"09 - Setembro", 9, "SETEMBRO", QDate(2016, 9, 30)},
+                          {"12 - Dezembro", 12, "DEZEMBRO", QDate(2016, 12, 31)},
+                          {"", 0, "", QDate()}};
     for (const Caso &c : meses) {
         annexes::EscolhaAnexo e;
         e.textoMes = QString::fromUtf8(c.mes);
+        e.ano = 2016;
         EXPECT_EQ(e.Mes(), c.numero) << c.mes;
         EXPECT_EQ(e.NomeMes(), QString::fromUtf8(c.nome)) << c.mes;
+        EXPECT_EQ(e.FimDoMes(), c.fim) << c.mes;
+        EXPECT_EQ(e.InicioExercicio(), QDate(2016, 1, 1));
     }
     struct Entidade { qint64 codigo; const char *nome; const char *item; const char *codEmp; const char *linha; };
     const Entidade entidades[] = {

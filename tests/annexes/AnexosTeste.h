@@ -67,6 +67,7 @@ inline annexes::EscolhaAnexo Marco(const QString &codEmp = QStringLiteral("00"),
     e.CodEmp = codEmp;
     e.DtIni = QDate(2016, 3, 1);
     e.DtFim = QDate(2016, 3, 31);
+    e.ano = 2016;
     return e;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/RecordingSeams.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -167,6 +168,40 @@ TEST_F(ConfiguracaoTest, ConfigurationIsReadAnewAtEveryCall)
     EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nano=2017\n");
     EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2017/");
+}
+
+// A file that has not changed for a while is kept as read; any change to it,
+// even one of the same size, a removal or a new file, is read at the next call.
+TEST_F(ConfiguracaoTest, AnOldFileIsReadAgainWhenItChanges)
+{
+    const QDateTime antigo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto envelhece = [&](int segundos) {
+        QFile f(programa + "VRAX.INI");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(antigo.addSecs(segundos), QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char *nome;
+        const char *ini;   // nullptr: the file removed
+        int idade;         // seconds after `antigo`
+        const char *esperado;
+    } passos[] = {
+        {"first read", "Caminho_Base_Dados=/b/\nAno=2016\n", 0, "/b/ARQ2016/"},
+        {"same size, later time", "Caminho_Base_Dados=/b/\nAno=2017\n", 1, "/b/ARQ2017/"},
+        {"same time, other size", "Caminho_Base_Dados=/bb/\nAno=2017\n", 1, "/bb/ARQ2017/"},
+        {"removed", nullptr, 0, "ARQ/"},
+        {"back with an older time", "Caminho_Base_Dados=/c/\nAno=2015\n", -60, "/c/ARQ2015/"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.nome);
+        if (p.ini) {
+            EscreveIni(programa, p.ini);
+            envelhece(p.idade);
+        } else {
+            ASSERT_TRUE(QFile::remove(programa + "VRAX.INI"));
+        }
+        EXPECT_EQ(RetornaCaminho("D"), p.esperado);
+    }
 }
 
 TEST_F(ConfiguracaoTest, ConfigurationFileNameMatchesWithoutCase)

@@ -337,10 +337,7 @@ TEST_F(PrincipalPBTest, DuplicateSupplierToolStartsWhenPresentOtherwiseSaysWhere
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
-    EXPECT_EQ(seams.messages[0].text,
-              QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: "
-                             "\"Quorvel.exe\"\rFaça um Donwload do Arquivo em: \"")
-                  + kEnderecoQuorvel + QStringLiteral("\"!"));
+    EXPECT_EQ(seams.messages[0].text, AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), kEnderecoQuorvel));
     EXPECT_TRUE(seams.started.empty());
 
     // The exact name only: another spelling is another file here.
@@ -353,6 +350,19 @@ TEST_F(PrincipalPBTest, DuplicateSupplierToolStartsWhenPresentOtherwiseSaysWhere
     EXPECT_EQ(seams.messages.size(), 2u);
     ASSERT_EQ(seams.started.size(), 1u);
     EXPECT_EQ(seams.started[0], std::make_pair(programa, QStringList()));
+}
+
+TEST(AvisoFerramentaAusente, NamesTheDownloadAddressOnlyWhenOneIsKnown)
+{
+    const QString falta = QStringLiteral(
+        "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: \"Quorvel.exe\"");
+    const std::pair<QString, QString> casos[] = {
+        {QString(), falta},
+        {QStringLiteral("https://exemplo.org/q"),
+         falta + QStringLiteral("\rFaça um Donwload do Arquivo em: \"https://exemplo.org/q\"!")},
+    };
+    for (const auto &[endereco, texto] : casos)
+        EXPECT_EQ(AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), endereco), texto) << endereco.toStdString();
 }
 
 TEST_F(PrincipalPBTest, HelpButtonOpensTheMainTopic)
@@ -404,6 +414,27 @@ TEST(ExecutaPrograma, AWindowsProgramIsRefusedSilently)
     arquivo.write("MZ\x90");   // a Windows program's first bytes; not executable here
     arquivo.close();
     EXPECT_FALSE(ExecutaPrograma(programa));
+}
+
+// What users pick by mistake as their editor: the system refuses each, and
+// the caller hears of it.
+TEST(ExecutaPrograma, AFileTheSystemCannotRunIsNotStarted)
+{
+    QTemporaryDir dir;
+    struct Caso { const char *nome, *conteudo; QFileDevice::Permissions permissoes; };
+    const Caso casos[] = {
+        {"texto.txt", "um texto\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"script.sh", "#!/bin/sh\nexit 0\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+    };
+    for (const Caso &c : casos) {
+        const QString programa = dir.filePath(QLatin1String(c.nome));
+        QFile arquivo(programa);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(c.conteudo);
+        arquivo.close();
+        arquivo.setPermissions(c.permissoes);
+        EXPECT_FALSE(ui::seams().startProgram(programa, {dir.filePath(QStringLiteral("a.txt"))})) << c.nome;
+    }
 }
 
 } // namespace

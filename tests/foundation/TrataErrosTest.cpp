@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 #include <vector>
 
 namespace {
@@ -116,12 +118,12 @@ TEST_F(TrataErrosTest, ErrorTextToBoxes)
         {"foreign key: constraint name to its quote", fk, {Erro(kFK + "\nFK_X\"")}, false},
         {"FK_ without a closing quote: to the end", QStringLiteral("erro fk_abc fim"), {Erro(kFK + "\nfk_abc fim")},
          false},
-        {"PK_ and UNIQUE INDEX: one box", pkUnico, {Erro(kPK + UpperAscii(pkUnico))}, false},
+        {"PK_ and UNIQUE INDEX: one box, without the English text", pkUnico, {Erro(kPK)}, false},
         {"required field", QStringLiteral("Field 'CODIGO' must have a value"), {Erro(kCampoObrigatorio)}, false},
         {"unknown column", QStringLiteral("Column unknown\nXYZ"), {Erro(kColuna + "COLUMN UNKNOWN\nXYZ")}, false},
         {"amount below its annulment", anulado, {Erro(kChecagem + "\nValor_Menor_Anulado \"")}, false},
         {"several tests fire, each its box", fk + "\n" + pkUnico,
-         {Erro(kFK + "\nFK_X\""), Erro(kPK + UpperAscii(fk + "\n" + pkUnico))}, false},
+         {Erro(kFK + "\nFK_X\""), Erro(kPK)}, false},
         {"deadlock with another test: every box, then the end", "deadlock " + fk,
          {{QStringLiteral("Atenção"), ui::Icon::Warning, kDeadlock + "deadlock " + fk}, Erro(kFK + "\nFK_X\"")},
          true},
@@ -147,7 +149,7 @@ TEST_F(TrataErrosTest, RealDatabaseErrors)
     const QString duplicado = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
     ASSERT_TRUE(duplicado.contains("PK_RURAD_TIPOFOLHA")) << duplicado.toStdString();
     EXPECT_FALSE(Trata(duplicado));
-    EsperaCaixas({Erro(kPK + UpperAscii(duplicado))});
+    EsperaCaixas({Erro(kPK)});
 
     const QString dependente = ErroDe(QStringLiteral("DELETE FROM RURAD_TIPOFOLHA WHERE CODIGO = '01'"));
     EXPECT_FALSE(Trata(dependente));
@@ -156,6 +158,37 @@ TEST_F(TrataErrosTest, RealDatabaseErrors)
     const QString coluna = ErroDe(QStringLiteral("UPDATE CADCLI SET NAO_EXISTE = 1"));
     EXPECT_FALSE(Trata(coluna));
     EsperaCaixas({Erro(kColuna + UpperAscii(coluna))});
+}
+
+// A save's failure: Firebird's conflict with another workstation (its text
+// says "deadlock") is explained as such and leaves the program running, for
+// the user's edits are still pending; the same text reaching TrataErro
+// outside a save still ends it; other failures are explained as ever.
+TEST_F(TrataErrosTest, ASavesConflictWithAnotherWorkstationNeverEndsTheProgram)
+{
+    const QString conflito = QStringLiteral("deadlock\n-update conflicts with concurrent update");
+    const Caixa caixaConflito{QStringLiteral("Atenção"), ui::Icon::Warning,
+                              QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os mesmos "
+                                             "registros.\r\rNada foi salvo: as alterações continuam na tela. Tente "
+                                             "salvar novamente.")};
+    struct Caso { const char *descricao; fb::Error erro; std::vector<Caixa> caixas; };
+    const Caso casos[] = {
+        {"update conflict", fb::Error(conflito, {isc_deadlock, isc_update_conflict}), {caixaConflito}},
+        {"lock time-out", fb::Error(QStringLiteral("lock time-out on wait transaction"), {isc_lock_timeout}),
+         {caixaConflito}},
+        {"a refused key", fb::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\""), {1}),
+         {Erro(kPK + QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_X\""))}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        seams.messages.clear();
+        ui::setSeams(&seams);
+        MostraFalhaGravacao(c.erro);
+        EXPECT_FALSE(ui::programEnd().has_value());
+        EXPECT_TRUE(seams.endRequests.empty());
+        EsperaCaixas(c.caixas);
+    }
+    EXPECT_TRUE(Trata(conflito)) << "outside a save, a deadlock still ends the program";
 }
 
 // The host's maintenance lock is read from the year's database through a

@@ -107,6 +107,22 @@ protected:
         ADD_FAILURE() << "no row " << valor.toStdString();
     }
 
+    // A double click on the list row whose CODIGO is `outra`, while an
+    // entry is being typed, loads nothing: the boxes keep the entry and
+    // "&Ok" then stores it without a word.
+    void DuploCliqueEOk(const QString &outra)
+    {
+        const QString codigo = Texto("DBEdit1");
+        const QString segunda = Texto("DBEdit3");
+        CarregaLinha("CODIGO", outra);
+        EXPECT_TRUE(Editando());
+        EXPECT_EQ(Texto("DBEdit1"), codigo);
+        EXPECT_EQ(Texto("DBEdit3"), segunda);
+        Clica("BitOk");
+        EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'\n').toStdString();
+        EXPECT_FALSE(Editando());
+    }
+
     // Chooses the main window's menu entry with the subsystem's windows
     // registered; `mostra` gets the window it opens, shown. Gives whether the
     // window was shown over a backdrop.

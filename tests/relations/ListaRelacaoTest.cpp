@@ -71,10 +71,12 @@ TEST_F(ListaPrimeiraColuna, MarksTheFirstColumnAndShowsTheDescriptionAlone)
         EXPECT_EQ(titulo.text(), *c.titulo ? QString(17, u' ') + QString::fromUtf8(c.titulo) : QString());
     }
 
-    // The file gone: a code that is set is no longer marked, an empty one
-    // still is, and the title keeps what it shows.
+    // The file gone, as seen when the table is read again (the disk is not
+    // asked on every move): a code that is set is no longer marked, an empty
+    // one still is, and the title keeps what it shows.
     lista->dados().setCurrentRow(0);
     QFile::remove(PastaTD() + Definicao(TabelaTce::FonteRecurso).arquivo);
+    lista->RecarregaTabela();
     lista->dados().setCurrentRow(1);
     EXPECT_FALSE(Marcada(1, 0));
     EXPECT_TRUE(Marcada(2, 0));

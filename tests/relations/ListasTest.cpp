@@ -200,12 +200,13 @@ TEST_F(TFListaTeste, AFailingHandlerIsExplainedAndTheListStaysOpen)
 
 // ---- TFListaOrc: budget revenue accounts --------------------------------------
 
-class TFListaOrcTeste : public TabelasTeste
+// The two court tables the module does not build, as the auxiliary-tables
+// package installs them.
+class ListasTeste : public TabelasTeste
 {
 protected:
-    void SetUp() override
+    void EscreveReceitasOrcamentarias()
     {
-        TabelasTeste::SetUp();
         EscreveArquivo(
             QStringLiteral("RURAD_RECEITAORC_2014.XML"),
             Windows1252(Definicao(TabelaTce::ReceitaOrcamentaria).colunas,
@@ -218,6 +219,27 @@ protected:
                          QStringLiteral("CODIGO=\"95000000\" DESCRICAO=\"\" ESCRITURADA=\"S\""),
                          QStringLiteral("CODIGO=\"97000000\" DESCRICAO=\"Dedução para o FUNDEB\" ESCRITURADA=\"S\""),
                          QStringLiteral("CODIGO=\"97200000\" DESCRICAO=\"Dedução do FPM\" ESCRITURADA=\"N\"")}));
+    }
+
+    void EscreveSubElementos()
+    {
+        EscreveArquivo(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
+                       Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas,
+                                     {QStringLiteral("ELEMENTO=\"30\" SUB=\"99\" DESCRICAO=\"Outros Materiais\""),
+                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"10\" DESCRICAO=\"Material Odontológico\""),
+                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"11\" DESCRICAO=\"Material Químico\""),
+                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis e Lubrificantes\""),
+                                      QStringLiteral("ELEMENTO=\"39\" SUB=\"01\" DESCRICAO=\"Consultoria\"")}));
+    }
+};
+
+class TFListaOrcTeste : public ListasTeste
+{
+protected:
+    void SetUp() override
+    {
+        TabelasTeste::SetUp();
+        EscreveReceitasOrcamentarias();
     }
 
     TFListaOrc lista;
@@ -294,19 +316,13 @@ TEST_F(TFListaOrcTeste, MissingFileSaysSoAndChoosesNothing)
 
 // ---- TFListaCATEC: sub-elements of one element --------------------------------
 
-class TFListaCATECTeste : public TabelasTeste
+class TFListaCATECTeste : public ListasTeste
 {
 protected:
     void SetUp() override
     {
         TabelasTeste::SetUp();
-        EscreveArquivo(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
-                       Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas,
-                                     {QStringLiteral("ELEMENTO=\"30\" SUB=\"99\" DESCRICAO=\"Outros Materiais\""),
-                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"10\" DESCRICAO=\"Material Odontológico\""),
-                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"11\" DESCRICAO=\"Material Químico\""),
-                                      QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis e Lubrificantes\""),
-                                      QStringLiteral("ELEMENTO=\"39\" SUB=\"01\" DESCRICAO=\"Consultoria\"")}));
+        EscreveSubElementos();
         lista.ELEMENTO = QStringLiteral("30");
     }
 
@@ -394,6 +410,58 @@ TEST_F(TFListaCATECTeste, MissingFileNamesThePackageAndListsNothing)
     Tecla(lista.DBGrid1(), Qt::Key_Return);
     EXPECT_EQ(lista.result(), ui::mrOk);
     EXPECT_EQ(lista.Escolhido(QStringLiteral("SUB")), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// ---- every list at its opening size ---------------------------------------------
+
+class ListasAbertas : public ListasTeste
+{
+protected:
+    void SetUp() override
+    {
+        TabelasTeste::SetUp();
+        EscreveReceitasOrcamentarias();
+        EscreveSubElementos();
+    }
+};
+
+// Each column the list shows lies inside the grid's viewport as the list
+// opens, and the description takes what the codes leave.
+TEST_F(ListasAbertas, EveryColumnIsInViewAndTheDescriptionStretches)
+{
+    TFLista fontes;
+    fontes.LISTA = QStringLiteral("01");
+    TFListaOrc receitas;
+    TFListaCATEC subElementos;
+    subElementos.ELEMENTO = QStringLiteral("30");
+    const std::pair<TFListaBase *, int> casos[] = {{&fontes, 2}, {&receitas, 4}, {&subElementos, 3}};
+    for (const auto &[lista, colunas] : casos) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        lista->show();
+        QTableView *grade = lista->DBGrid1();
+        QHeaderView *cabecalho = grade->horizontalHeader();
+        ASSERT_EQ(cabecalho->count(), colunas);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        const int largura = grade->viewport()->width();
+        int descricao = -1;
+        for (int c = 0; c < colunas; ++c) {
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(cabecalho->sectionViewportPosition(c), 0) << titulo.toStdString();
+            EXPECT_LE(cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c), largura)
+                << titulo.toStdString();
+            EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << titulo.toStdString();
+            if (titulo.trimmed().compare(QStringLiteral("DESCRICAO"), Qt::CaseInsensitive) == 0
+                || titulo.trimmed() == QStringLiteral("Descrição"))
+                descricao = c;
+        }
+        ASSERT_GE(descricao, 0);
+        EXPECT_EQ(cabecalho->sectionResizeMode(descricao), QHeaderView::Stretch);
+        EXPECT_EQ(cabecalho->length(), largura) << "the description fills the grid";
+    }
 }
 
 } // namespace

@@ -267,6 +267,50 @@ TEST_F(TFM9Teste, FiltrarListsAndCountsOnlyTheChosenEntity)
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
 }
 
+// Codes typed and not yet saved are saved before "Filtrar" reads the list
+// again; a save that fails keeps them, and the list as it was. The
+// confirmation says only that something was saved.
+TEST_F(TFM9Teste, FiltrarSavesWhatWasTypedFirstAndConfirmsOnlyWhatItSaved)
+{
+    Sql("CREATE EXCEPTION E_FICHA_TRAVADA 'Ficha travada pelo teste'");
+    Sql("CREATE TRIGGER RECDIS_TRAVA FOR RECDIS BEFORE UPDATE AS BEGIN "
+        "IF (NEW.FICHA = 12 AND NEW.COD_TCE <> '') THEN EXCEPTION E_FICHA_TRAVADA; END");
+    Abre("tabOrcamentaria");
+    struct Caso
+    {
+        const char *descricao;
+        int ficha;                 // where a code is typed; 0: none
+        int item;                  // the entity chosen
+        const char *mensagem;      // what the only box says; null: no box
+        std::vector<int> fichas;   // listed afterwards
+        int pendentes;
+        const char *banco;         // COD_TCE of fichas 11 and 12
+    };
+    const Caso casos[] = {
+        {"nothing typed, nothing to fill", 0, 1, nullptr, {10, 11, 13}, 0, "1721 "},
+        {"a code typed on ficha 11", 11, 0, "Informações Salvas Com Sucesso!", {10, 11, 12, 13, 14}, 0, "11120101 "},
+        {"a code the database refuses", 12, 2, "Ficha travada pelo teste", {10, 11, 12, 13, 14}, 1, "11120101 "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        if (c.ficha)
+            Digita(c.ficha, QStringLiteral("11120101"));
+        seams.messages.clear();
+        Filtra(c.item);
+        if (c.mensagem) {
+            ASSERT_EQ(seams.messages.size(), 1u) << Textos().join(u'\n').toStdString();
+            EXPECT_TRUE(seams.messages[0].text.contains(QString::fromUtf8(c.mensagem)))
+                << seams.messages[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(seams.messages.empty()) << Textos().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(Fichas(), c.fichas);
+        EXPECT_EQ(Dados().changeCount(), c.pendentes);
+        EXPECT_EQ(Valores("SELECT COD_TCE FROM RECDIS WHERE FICHA IN (11, 12) ORDER BY FICHA"), QLatin1String(c.banco));
+    }
+    EXPECT_EQ(Valor(12, "COD_TCE"), QStringLiteral("11120101")) << "the refused code is still there to correct";
+}
+
 TEST_F(TFM9Teste, DeductionsListTheNineCodesAndHaveNoExportFlagButtons)
 {
     Abre("tabDeducao");

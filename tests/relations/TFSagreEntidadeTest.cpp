@@ -96,7 +96,9 @@ TEST_F(EntidadeTeste, ListsTheEntitiesWithOnlyTheCodeEditableInTheLightPalette)
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(colunas[c].titulo));
-        EXPECT_EQ(grade->columnWidth(c), colunas[c].largura);
+        // The given width, or the title's where it is wider ("Código SAGRES").
+        EXPECT_GE(grade->columnWidth(c), colunas[c].largura);
+        EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c));
         EXPECT_EQ(bool(m.flags(m.index(0, c)) & Qt::ItemIsEditable), colunas[c].editavel);
         const QFont fonte = m.headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
         EXPECT_EQ(fonte.bold() && fonte.underline(), colunas[c].destaque);

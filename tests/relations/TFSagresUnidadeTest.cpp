@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 
 namespace {
 
@@ -115,7 +116,9 @@ TEST_F(UnidadeTeste, ListsTheUnitsInUseThatYearWithTheirCodesAndTypes)
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(colunas[c].titulo));
-        EXPECT_EQ(grade->columnWidth(c), colunas[c].largura);
+        // The given width, or the title's where it is wider ("Código SAGRES").
+        EXPECT_GE(grade->columnWidth(c), colunas[c].largura);
+        EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c));
         EXPECT_TRUE(m.flags(m.index(0, c)) & Qt::ItemIsEditable) << "every shown column can be typed over";
         const QFont fonte = m.headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
         EXPECT_EQ(fonte.bold() && fonte.underline(), colunas[c].destaque);
@@ -125,6 +128,66 @@ TEST_F(UnidadeTeste, ListsTheUnitsInUseThatYearWithTheirCodesAndTypes)
     EXPECT_EQ(m.cellStyle(1, 0, false).background, EstiloLinha(PaletaGrade::Padrao, 2, false).background);
     EXPECT_FALSE(Dados().append());
     EXPECT_EQ(m.rowCount(), 3);
+}
+
+// Every unit whose code is on one of the three lists, each unit once (two
+// units may share a code), in the order of the code: the rows the list of
+// codes and the look-up of the units by it give, step by step as rows are
+// added.
+TEST_F(UnidadeTeste, ListsEachUnitOfTheThreeListsOnce)
+{
+    const char *const kPelaLista =
+        "SELECT T.PODER || '/' || T.ORGAO || '/' || T.UNIDADE FROM TABUNIDADE T WHERE T.CODLO IN ("
+        "SELECT TABUNIDADE.CODLO FROM TABUNIDADE INNER JOIN DESDIS ON DESDIS.CODLO = TABUNIDADE.CODLO "
+        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+        "WHERE DESDIS.EXTRA = 'N' AND TABUNIDADE.CODLO IS NOT NULL AND TABUNIDADE.CODLO <> '' "
+        "UNION SELECT DESPES.CODLO_ANT FROM DESPES INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESPES.CODLO_ANT "
+        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+        "WHERE DESPES.CODLO_ANT IS NOT NULL AND DESPES.CODLO_ANT <> '' "
+        "UNION SELECT DESPES.CODLO_ANT FROM CALCULA_APAGAR(DATE '2016-01-01') A "
+        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+        "WHERE DESDIS.BALCO LIKE '3211%' AND A.VADEM > 0 AND DESPES.CODLO_ANT IS NOT NULL AND DESPES.CODLO_ANT <> '') "
+        "ORDER BY T.CODLO, T.PODER, T.ORGAO, T.UNIDADE";
+    const struct {
+        const char *caso;
+        const char *sql;           // nullptr: the scenario as it stands
+        const char *esperadas;     // PODER/ORGAO/UNIDADE
+    } casos[] = {
+        {"scenario", nullptr, "1/002/01 1/005/01 1/004/01"},
+        {"a second unit with a listed code",
+         "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('3', '001', '01', '02001', 'CÂMARA')",
+         "1/002/01 3/001/01 1/005/01 1/004/01"},
+        {"a previous unit on commitments of two fichas",
+         "EXECUTE BLOCK AS BEGIN "
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (10, 1, '06001'); "
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (11, 2, '06001'); "
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (12, 2, '06001'); END",
+         "1/002/01 3/001/01 1/005/01 1/006/01 1/004/01"},
+        {"a previous unit only on a ficha of a missing entity",
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (13, 3, '07001')",
+         "1/002/01 3/001/01 1/005/01 1/006/01 1/004/01"},
+        {"a previous unit that is no unit, and a blank one",
+         "EXECUTE BLOCK AS BEGIN "
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (14, 1, '99999'); "
+         "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT) VALUES (15, 1, '  '); END",
+         "1/002/01 3/001/01 1/005/01 1/006/01 1/004/01"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.sql)
+            Sql(c.sql);
+        Abre();
+        QStringList listadas;
+        for (int r = 0; r < Dados().rowCount(); ++r) {
+            const auto campo = [&](const char *nome) {
+                return Dados().value(r, Dados().fieldIndex(QLatin1String(nome))).toString();
+            };
+            listadas << campo("PODER") + u'/' + campo("ORGAO") + u'/' + campo("UNIDADE");
+        }
+        EXPECT_EQ(listadas.join(u' '), QString::fromUtf8(c.esperadas));
+        EXPECT_EQ(listadas.join(u' '), Valores(kPelaLista));
+        janela.reset();
+    }
 }
 
 TEST_F(UnidadeTeste, TheChosenTypeIsStoredCutToTwentyAndEveryTypedColumnIsWritten)

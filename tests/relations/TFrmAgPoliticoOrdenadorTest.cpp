@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 const QString kChavePrimaria = QStringLiteral("Violação de Chave Primária! Registro já Existe...");
@@ -165,6 +167,31 @@ TEST_F(OrdenadorTeste, ASaveThatFailsSaysWhyAndKeepsTheEntryAsTyped)
     }
 }
 
+// While an entry is typed, a double click on another authoriser of the list
+// loads nothing: "&Ok" then stores what the boxes show.
+TEST_F(OrdenadorTeste, ADoubleClickOnTheListNeverDropsTheEntryBeingTyped)
+{
+    struct Caso { const char *descricao; std::function<void()> digita; const char *gravado; };
+    const Caso casos[] = {
+        {"while inserting", [this] { Novo("33333333333", "CARLA GESTORA", "3", QDate(2016, 3, 5)); },
+         "33333333333/3/CARLA GESTORA/2016-03-05"},
+        {"while altering",
+         [this] {
+             CarregaLinha("CODIGO", QStringLiteral("11111111111"));
+             Clica("BitAlterar");
+             Escreve("DBEdit3", "ANA ALTERADA");
+         },
+         "11111111111/1/ANA ALTERADA/2016-01-10"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        c.digita();
+        DuploCliqueEOk(QStringLiteral("22222222222"));
+        EXPECT_TRUE(Banco().contains(QLatin1String(c.gravado))) << Banco().toStdString();
+        EXPECT_TRUE(Banco().contains(kBruno)) << "the row double-clicked is untouched";
+    }
+}
+
 TEST_F(OrdenadorTeste, AChangeOfARowDeletedBehindTheWindowIsReportedAndKept)
 {
     CarregaLinha("CODIGO", QStringLiteral("22222222222"));
@@ -283,9 +310,10 @@ TEST_F(OrdenadorTeste, CopyingRegistersTheAuthoriserForEveryEntityInOneTransacti
     const Caso casos[] = {
         {"three entities, none holding the CPF", nullptr, "77777777777", QDate(2016, 4, 1),
          {kPerguntaCopia, kCopiados}, "1/COPIADO/2016-04-01 2/COPIADO/2016-04-01 3/COPIADO/2016-04-01", false},
-        {"entity 2 already holds it, no date", "INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME) "
-                                              "VALUES ('88888888888', '2', 'JA CADASTRADO')",
-         "88888888888", QDate(), {kPerguntaCopia, kCopiados}, "1/COPIADO/- 2/JA CADASTRADO/- 3/COPIADO/-", false},
+        {"entity 2 already holds it", "INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME) "
+                                     "VALUES ('88888888888', '2', 'JA CADASTRADO')",
+         "88888888888", QDate(2016, 4, 2), {kPerguntaCopia, kCopiados},
+         "1/COPIADO/2016-04-02 2/JA CADASTRADO/- 3/COPIADO/2016-04-02", false},
         {"a trigger refusing entity 2",
          "CREATE TRIGGER RECUSA_ENTIDADE_2 FOR RURAD_ORDENADOR BEFORE INSERT AS BEGIN "
          "IF (NEW.UNIDADE = '2') THEN EXCEPTION RECUSA_TESTE; END",
@@ -323,19 +351,24 @@ TEST_F(OrdenadorTeste, CopyingRegistersTheAuthoriserForEveryEntityInOneTransacti
               QStringLiteral("2"));
 }
 
-TEST_F(OrdenadorTeste, CopyingNeedsACpfAndANameAndAYes)
+// A row without its sending date would never be sent: the copy refuses it
+// as it refuses a missing CPF or name, before asking.
+TEST_F(OrdenadorTeste, CopyingNeedsACpfANameADateAndAYes)
 {
-    struct Caso { const char *cpf; const char *nome; int resposta; QStringList mensagens; };
+    struct Caso { const char *cpf; const char *nome; QDate data; int resposta; QStringList mensagens; };
+    const QDate data(2016, 4, 1);
     const Caso casos[] = {
-        {"  ", "COPIADO", ui::mrYes,
+        {"  ", "COPIADO", data, ui::mrYes,
          {QStringLiteral("Preencha o CPF do Ordenador Antes de Continuar!, Operação Cancelada.")}},
-        {"12312312312", " ", ui::mrYes,
+        {"12312312312", " ", data, ui::mrYes,
          {QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada.")}},
-        {"12312312312", "COPIADO", ui::mrNo, {kPerguntaCopia}},
+        {"12312312312", "COPIADO", QDate(), ui::mrYes,
+         {QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada.")}},
+        {"12312312312", "COPIADO", data, ui::mrNo, {kPerguntaCopia}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cpf);
-        Novo(c.cpf, c.nome, "");
+        Novo(c.cpf, c.nome, "", c.data);
         seams.messages.clear();
         seams.answers = {c.resposta};
         Clica("btnPasta2");

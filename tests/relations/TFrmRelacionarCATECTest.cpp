@@ -138,6 +138,49 @@ TEST_F(CATECTeste, ListsTheClassificationsOfTheCommitmentsWithTheirCourtDescript
     EXPECT_EQ(Dados().rowCount(), 4);
 }
 
+// The list is the classifications that some commitment names, as its own or
+// as its earlier one, each once, ordered by classification: the same rows in
+// the same order as the two joined lists united, step by step as commitments
+// are added.
+TEST_F(CATECTeste, ListsEachClassificationACommitmentNamesOnceInOrder)
+{
+    const char *const kPorJuncao =
+        "SELECT DISTINCT T.CATEC FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC = T.CATEC "
+        "UNION SELECT DISTINCT T.CATEC FROM TABCATEC T INNER JOIN DESPES D ON D.CATEC_ANT = T.CATEC "
+        "ORDER BY 1";
+    const struct {
+        const char *caso;
+        const char *sql;           // nullptr: the scenario as it stands
+        const char *esperadas;
+    } casos[] = {
+        {"scenario: own codes, an earlier one, one unused", nullptr,
+         "3.1.90.30.01 3.3.90.30.00 3.3.90.30.01 3.3.90.39.07"},
+        {"commitment with neither code", "INSERT INTO DESPES (PKEMP) VALUES (6)",
+         "3.1.90.30.01 3.3.90.30.00 3.3.90.30.01 3.3.90.39.07"},
+        {"unknown own and earlier codes",
+         "INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT) VALUES (7, '9.9.99.99.99', '8.8.88.88.88')",
+         "3.1.90.30.01 3.3.90.30.00 3.3.90.30.01 3.3.90.39.07"},
+        {"unknown own code, known earlier one",
+         "INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT) VALUES (8, '9.9.99.99.99', '4.4.90.30.01')",
+         "3.1.90.30.01 3.3.90.30.00 3.3.90.30.01 3.3.90.39.07 4.4.90.30.01"},
+        {"one classification as both codes of many commitments",
+         "INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT) VALUES (9, '3.3.90.39.07', '3.3.90.39.07')",
+         "3.1.90.30.01 3.3.90.30.00 3.3.90.30.01 3.3.90.39.07 4.4.90.30.01"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.sql)
+            Sql(c.sql);
+        Abre();
+        QStringList listadas;
+        for (int r = 0; r < Dados().rowCount(); ++r)
+            listadas << Valor(r, "CATEC");
+        EXPECT_EQ(listadas.join(u' '), QString::fromUtf8(c.esperadas));
+        EXPECT_EQ(listadas.join(u' '), Valores(kPorJuncao));
+        janela.reset();
+    }
+}
+
 // Edits land on every host classification of the pair, in grid order; rows
 // the user did not touch write nothing.
 TEST_F(CATECTeste, SaveWritesOnlyTheEditedRowsOnTheirWholePair)
@@ -177,12 +220,17 @@ TEST_F(CATECTeste, SaveWritesOnlyTheEditedRowsOnTheirWholePair)
     }
 }
 
+// The code and its description go at once; the database hears of it on "&Salvar".
 TEST_F(CATECTeste, ClearedCodeSavesNullOnTheWholePair)
 {
     EscreveSubElementos();
     Abre();
+    ASSERT_EQ(Valor(L3190, "NDESDO_TCE"), QStringLiteral("Combustíveis e Lubrificantes"));
     Limpa(L3190);
-    EXPECT_TRUE(Dados().isEditing());  // not posted until the save
+    EXPECT_EQ(Valor(L3190, "COD_TCE"), QStringLiteral("<null>"));
+    EXPECT_EQ(Valor(L3190, "NDESDO_TCE"), QString());
+    EXPECT_EQ(Dados().changeCount(), 1);
+    EXPECT_EQ(Gravados(), kGravadosAntes);
     Clica("btnOK");
     EXPECT_EQ(Gravados(), QStringLiteral("<null> 3.3.90.30.02 <null> 3.3.90.39.99 <null>"));
 }

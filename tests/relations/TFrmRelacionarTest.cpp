@@ -134,8 +134,10 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     VaiPara(LinhaDoCodigo(QStringLiteral("0000000005")));
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Transferências"));
 
-    // Without the table's file only empty codes are marked, and the label stays.
+    // Without the table's file (as seen when the table is read again, not on
+    // every move) only empty codes are marked, and the label stays.
     QFile::remove(PastaTD() + Definicao(TabelaTce::FonteRecurso).arquivo);
+    Lista().RecarregaTabela();
     const int doze = LinhaDoCodigo(QStringLiteral("002"));
     VaiPara(doze);
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Transferências"));
@@ -143,8 +145,10 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     EXPECT_EQ(Fundo(doze, 2, true), Normal(doze, true));
     EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("004")), 0), kMarcada);
 
-    // The file back: a key released in the grid, on the same row, is enough.
+    // The file back and read again: the row is marked again and the label
+    // follows, on the same row.
     EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\"")});
+    Lista().RecarregaTabela();
     Tecla(Grade(), Qt::Key_Right);
     EXPECT_EQ(Lista().dados().currentRow(), doze);
     EXPECT_EQ(Fundo(doze, 0), kMarcada);

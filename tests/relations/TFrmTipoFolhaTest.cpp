@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <functional>
+
 namespace {
 
 const QString kCodigoVazio = QStringLiteral("O Campo Código não pode Ficar Vázio!");
@@ -85,6 +87,29 @@ TEST_F(TipoFolhaTeste, InsertAlterCancelAndDeleteReachTheTableAndTheList)
 
 // An empty box is refused before anything is posted; a duplicate code is
 // refused by the table. Either way the user goes on editing what was typed.
+// While a grouping is typed, a double click on another one loads nothing.
+TEST_F(TipoFolhaTeste, ADoubleClickOnTheListNeverDropsTheEntryBeingTyped)
+{
+    struct Caso { const char *descricao; std::function<void()> digita; const char *gravado; };
+    const Caso casos[] = {
+        {"while inserting", [this] { Novo("03", "ESTAGIARIOS", QDate(2016, 3, 20)); }, "03/ESTAGIARIOS/2016-03-20"},
+        {"while altering",
+         [this] {
+             CarregaLinha("CODIGO", QStringLiteral("01"));
+             Clica("BitAlterar");
+             Escreve("DBEdit3", "EFETIVOS E ESTAVEIS");
+         },
+         "01/EFETIVOS E ESTAVEIS/2016-03-01"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        c.digita();
+        DuploCliqueEOk(QStringLiteral("02"));
+        EXPECT_TRUE(Banco().contains(QLatin1String(c.gravado))) << Banco().toStdString();
+        EXPECT_TRUE(Banco().contains(kComissionados)) << "the row double-clicked is untouched";
+    }
+}
+
 TEST_F(TipoFolhaTeste, ASaveThatIsRefusedKeepsTheEntryAsTyped)
 {
     struct Caso

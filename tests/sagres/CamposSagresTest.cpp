@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -258,3 +262,79 @@ TEST(CamposSagres, NumeroDeAtoComQuatroDigitosEOAnoSemFalhar)
 }
 
 } // namespace
+
+namespace {
+
+// What a line with a warnings list told about one field, as "TIPO|campo|largura|valor|gravado".
+std::string Aviso(const AvisoCampo &a)
+{
+    return (QString(a.tipo == AvisoCampo::Tipo::Excede ? u"excede"_s : u"codigo"_s) + u'|' + a.campo + u'|'
+            + QString::number(a.largura) + u'|' + a.valor + u'|' + a.gravado)
+        .toStdString();
+}
+
+using Monta = std::function<void(LinhaSagres &)>;
+
+} // namespace
+
+// A value that does not fit keeps the court's width and is told whole; a
+// court code with letters or only blanks is told; a value that fits, a code
+// of digits (blanks around it are storage), and the fields whose cut is the
+// rule tell nothing.
+TEST(CamposSagres, ValoresQueNaoCabemECodigosQueNaoSaoDigitosSaoAvisados)
+{
+    ContextoExecucao ctx = ContextoMarco2014();
+    const struct { const char *nome; Monta monta; QString linha; std::vector<std::string> avisos; } casos[] = {
+        {"numero de oito digitos em sete", [](LinhaSagres &l) { l.numerico(u"50000601"_s, 7); }, u"5000060"_s,
+         {"excede||7|50000601|5000060"}},
+        {"numero limpo maior que o campo", [](LinhaSagres &l) { l.numerico(u"12.345-678"_s, 7, u"X"_s); },
+         u"1234567"_s, {"excede|X|7|12.345-678|1234567"}},
+        {"numero que cabe", [](LinhaSagres &l) { l.numerico(u"1.234.567"_s, 7); }, u"1234567"_s, {}},
+        {"cheque cortado pela regra", [](LinhaSagres &l) { l.numericoCortado(u"12345678"_s, 6); }, u"123456"_s, {}},
+        {"soma maior que o valor",
+         [](LinhaSagres &l) { l.valor(fb::Decimal(1999999999999998, 2)); }, u"19999999999999,9"_s,
+         {"excede|VALOR|16|19999999999999,98|19999999999999,9"}},
+        {"maior valor que cabe", [](LinhaSagres &l) { l.valor(fb::Decimal(-999999999999999, 2)); },
+         u"9999999999999,99"_s, {}},
+        {"codigo com letras", [](LinhaSagres &l) { l.codigo(u"PZ01"_s, 4, CampoTce::PROJATIV); }, u"PZ01"_s,
+         {"codigo|PROJETO/ATIVIDADE|4|PZ01|PZ01"}},
+        {"codigo em branco", [](LinhaSagres &l) { l.codigo(u"   "_s, 2, CampoTce::FUNCAO); }, u"00"_s,
+         {"codigo|FUNCAO|2|   |00"}},
+        {"codigo nulo", [](LinhaSagres &l) { l.codigo(QString(), 5, CampoTce::UNIDADE); }, u"00000"_s,
+         {"codigo|UNIDADE ORCAMENTARIA|5||00000"}},
+        {"codigo com brancos em volta", [](LinhaSagres &l) { l.codigo(u" 12 "_s, 3, CampoTce::SUBFUNCAO); },
+         u"012"_s, {}},
+        {"codigo longo e com letras", [](LinhaSagres &l) { l.codigo(u"0UQZ1X"_s, 5, CampoTce::UNIDADE); },
+         u"0UQZ1"_s, {"excede|UNIDADE ORCAMENTARIA|5|0UQZ1X|0UQZ1", "codigo|UNIDADE ORCAMENTARIA|5|0UQZ1X|0UQZ1"}},
+        {"subelemento bruto", [](LinhaSagres &l) { l.codigoBruto(u"A1"_s, 2, CampoTce::SUBELEMENTO); }, u"A1"_s,
+         {"codigo|SUBELEMENTO|2|A1|A1"}},
+        {"receita pontuada", [](LinhaSagres &l) { l.receita(u"1.1.1.2.02"_s, 10); }, u"111202    "_s, {}},
+        {"receita com letras", [](LinhaSagres &l) { l.receita(u"1.1.X"_s, 10); }, u"11        "_s,
+         {"codigo|CODIGO DA RECEITA|10|1.1.X|11        "}},
+        {"empenho com barra", [](LinhaSagres &l) { l.empenho(u"123/2014"_s); }, u"1232014"_s, {}},
+        {"empenho em branco", [](LinhaSagres &l) { l.empenho(u"  "_s); }, u"0000000"_s,
+         {"codigo|NUMERO DO EMPENHO|7|  |0000000"}},
+        {"empenho com letra", [](LinhaSagres &l) { l.empenho(u"12A/14"_s); }, u"0012A14"_s,
+         {"codigo|NUMERO DO EMPENHO|7|12A/14|0012A14"}},
+        {"empenho longo", [](LinhaSagres &l) { l.empenho(u"12345/2014"_s); }, u"1234520"_s,
+         {"excede|NUMERO DO EMPENHO|7|12345/2014|1234520"}},
+        {"programatica com funcao de letras",
+         [](LinhaSagres &l) { l.programatica(u"02010"_s, u"FZ"_s, u"122"_s, u"0004"_s, u"2001"_s); },
+         u"02010FZ12200042001000000"_s, {"codigo|FUNCAO|2|FZ|FZ"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AvisosCampo avisos;
+        LinhaSagres linha(ctx, &avisos);
+        c.monta(linha);
+        EXPECT_EQ(linha.texto(), c.linha);
+        std::vector<std::string> obtidos;
+        for (const AvisoCampo &a : avisos)
+            obtidos.push_back(Aviso(a));
+        EXPECT_EQ(obtidos, c.avisos);
+        // Without a list the line is the same and tells nothing.
+        LinhaSagres semLista(ctx);
+        c.monta(semLista);
+        EXPECT_EQ(semLista.texto(), c.linha);
+    }
+}

@@ -40,4 +40,28 @@ TEST(DocumentoFornecedor, CampoETipoPelosDigitosDoDocumento)
     }
 }
 
+// One rule for every CPF or CNPJ a file sends: digits and the marks of the
+// mask, 11 or 14 of them (11 for a CPF), not all zeros.
+TEST(DocumentoFornecedor, DocumentoValidoSoComDigitosDaMascaraNaContagemCertaENaoZerado)
+{
+    const struct { const char *nome; QString documento; bool cpfOuCnpj, cpf; } casos[] = {
+        {"CPF pontuado", u"123.456.789-09"_s, true, true},
+        {"CNPJ pontuado", u"08.888.888/0001-01"_s, true, false},
+        {"CPF com brancos em volta", u" 12345678909 "_s, true, true},
+        {"letras", u"ORDXYZWVUTS"_s, false, false},
+        {"onze digitos e uma letra", u"1234567890X1"_s, false, false},
+        {"zeros", u"00000000000"_s, false, false},
+        {"CNPJ de zeros pontuado", u"00.000.000/0000-00"_s, false, false},
+        {"dezoito digitos", u"123456789012345678"_s, false, false},
+        {"dez digitos", u"1234567890"_s, false, false},
+        {"vazio", QString(), false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(DocumentoValido(c.documento), c.cpfOuCnpj);
+        EXPECT_EQ(DocumentoValido(c.documento, TipoDocumento::Cpf), c.cpf);
+        EXPECT_EQ(DocumentoDoFornecedor(c.documento, u"7"_s).valido, c.cpfOuCnpj);
+    }
+}
+
 } // namespace

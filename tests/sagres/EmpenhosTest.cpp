@@ -50,6 +50,8 @@ struct CasoEmpenho
     std::function<void(Despesa &)> despesa;
     std::function<void(EmpenhoEsperado &)> linha;
     std::vector<EntradaLog> log;
+    // Entries of the court codes the line could not send as they are.
+    std::vector<EntradaLog> codigos = {};
 };
 
 TEST_F(EscritoresEmpenho, CadaCasoNaLinhaENoLog)
@@ -73,12 +75,19 @@ TEST_F(EscritoresEmpenho, CadaCasoNaLinhaENoLog)
          },
          {Entrada(15, u"15/2014"_s, u"CPF DO ORDENADOR INVALIDO PARA ENTIDADE: 2"_s, kSolucaoOrdenador)}},
         {"unidade orcamentaria sem codigo do TCE", [](Despesa &d) { d.FICHA = 50; },
-         [](EmpenhoEsperado &e) { e.unidade = u"00000"_s; }, {}},
+         [](EmpenhoEsperado &e) { e.unidade = u"00000"_s; }, {},
+         {Entrada(14, u"EMPENHO 15/2014 / UNIDADE ORCAMENTARIA"_s,
+                  u"UNIDADE ORCAMENTARIA NÃO INFORMADO (GRAVADO [00000])"_s,
+                  u"INFORME O CÓDIGO DO TCE DA UNIDADE NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
+                  "UNIDADE ORÇAMENTÁRIA"_s)}},
         {"obra cadastrada", [](Despesa &d) { d.CODOBRA = 12; },
          [](EmpenhoEsperado &e) { e.obra = u"00122013"_s; }, {}},
         {"obra sem cadastro", [](Despesa &d) { d.CODOBRA = 99; }, [](EmpenhoEsperado &) {}, {}},
         {"vinculo sem fonte do TCE", [](Despesa &d) { d.VINCODIGO = u"002"_s; },
-         [](EmpenhoEsperado &e) { e.fonte = u"  "_s; }, {}},
+         [](EmpenhoEsperado &e) { e.fonte = u"  "_s; }, {},
+         {Entrada(14, u"EMPENHO 15/2014 / FONTE DE RECURSO"_s, u"FONTE DE RECURSO NÃO INFORMADO (GRAVADO [  ])"_s,
+                  u"INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
+                  "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""_s)}},
         {"subelemento de um digito vai com o codigo da tabela",
          [](Despesa &d) { d.CATEC = u"3.3.90.39.01"_s, d.ELEMENTO = u"39"_s, d.DESDOBRO = u"1"_s; },
          [](EmpenhoEsperado &e) { e.elemento = u"39"_s, e.subElemento = u"01"_s, e.classe = u"1"_s; },
@@ -133,9 +142,11 @@ TEST_F(EscritoresEmpenho, CadaCasoNaLinhaENoLog)
         Executa(u"Empenhos"_s);
 
         EXPECT_TRUE(ConfereArquivo(Arquivo(u"Empenhos.txt"_s), {esperado.linha()}));
-        EXPECT_EQ(Log(), caso.log);
+        EXPECT_EQ(EscritoresSagres::LogDe(u"EMPENHOS"_s), caso.log);
+        EXPECT_EQ(EscritoresSagres::LogDe(u"EMPENHOS.TXT: CODIGO DO TCE INVALIDO"_s), caso.codigos);
+        EXPECT_EQ(std::size_t(m_log.cdsXML_Erros().recordCount()), caso.log.size() + caso.codigos.size());
         EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2),
-                  caso.log.empty() ? "estado 1 com colunas" : "estado 0 com colunas");
+                  caso.log.empty() && caso.codigos.empty() ? "estado 1 com colunas" : "estado 0 com colunas");
     }
 }
 

@@ -56,6 +56,20 @@ std::vector<EntradaLog> EscritoresSagres::Log(const QString &TIPO)
     return entradas;
 }
 
+std::vector<EntradaLog> EscritoresSagres::LogDe(const QString &TIPO)
+{
+    std::vector<EntradaLog> entradas;
+    data::DataSet &log = m_log.cdsXML_Erros();
+    for (log.first(); !log.eof(); log.next()) {
+        if (log.fieldByName(u"TIPO"_s).asString().trimmed() != TIPO)
+            continue;
+        entradas.push_back(Entrada(log.fieldByName(u"SEQ"_s).asInteger(), log.fieldByName(u"ID"_s).asString().trimmed(),
+                                   log.fieldByName(u"ERRO"_s).asString().trimmed(),
+                                   log.fieldByName(u"SOLUCAO"_s).asString()));
+    }
+    return entradas;
+}
+
 std::string EscritoresSagres::EstadoFinal() const
 {
     for (auto it = m_status.eventos.rbegin(); it != m_status.eventos.rend(); ++it)

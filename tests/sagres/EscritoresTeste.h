@@ -85,6 +85,8 @@ protected:
     QByteArray Arquivo(const QString &nome) const;
     // The log's entries, in order; each must be of the subject `TIPO`.
     std::vector<EntradaLog> Log(const QString &TIPO);
+    // The log's entries of the subject `TIPO`, in order, whatever else it holds.
+    std::vector<EntradaLog> LogDe(const QString &TIPO);
     // The state the file's status row ended in ("estado 1 com colunas"...).
     std::string EstadoFinal() const;
 

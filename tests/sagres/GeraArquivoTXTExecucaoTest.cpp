@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 
@@ -248,21 +249,20 @@ TEST_F(JanelaGeracaoTest, EndMessagesFollowTheRunAndEachRunStartsAfresh)
         QString titulo;
         QString texto;
         ui::Icon icone;
-        bool imprimirErros;
-        int painel;
+        bool imprimirErros;   // and the error pane open
         int entradasLog;
     };
     const Esperado casos[] = {
         {ComErro, QStringLiteral("Resultado..."),
          QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), ui::Icon::Warning,
-         true, 70, 1},
+         true, 1},
         {Sucesso, QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
-         ui::Icon::Information, false, 100, 0},
+         ui::Icon::Information, false, 0},
         {ComErro, QStringLiteral("Resultado..."),
          QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), ui::Icon::Warning,
-         true, 70, 1},
+         true, 1},
         {Nada, QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), ui::Icon::Warning,
-         false, 100, 0},
+         false, 0},
     };
     for (const Esperado &e : casos) {
         SCOPED_TRACE(int(e.modo));
@@ -276,7 +276,7 @@ TEST_F(JanelaGeracaoTest, EndMessagesFollowTheRunAndEachRunStartsAfresh)
         EXPECT_EQ(seams.messages[0].owner, nullptr);
         EXPECT_EQ(C("btnVisualizar")->isVisible(), e.imprimirErros);
         EXPECT_TRUE(C("btnVisualizar")->isEnabled());
-        EXPECT_EQ(janela->PercentualPainel(), e.painel);
+        EXPECT_EQ(janela->PercentualPainel() < 100, e.imprimirErros);
         EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), e.entradasLog);
     }
 }
@@ -295,22 +295,31 @@ TEST_F(JanelaGeracaoTest, ImprimirErrosPrintsTheLogOfTheRun)
     EXPECT_EQ(saida.previewed[0].title, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
 }
 
-TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareOrAtSeventy)
+// A share that leaves the pane a third of the window stands; any other
+// opening (none set, 99, not a number, or a sliver) gives the pane a third.
+TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareOrWithAThirdOfTheWindow)
 {
     const struct
     {
         const char *valor;
-        int painel;
-    } casos[] = {{"40", 40}, {"99", 70}, {"", 70}, {"quarenta", 70}};
+        int painel;   // 0: the share that leaves the pane a third of the window
+    } casos[] = {{"40", 40}, {"99", 0}, {"", 0}, {"quarenta", 0}, {"95", 0}};
     std::vector<std::string> chamadas;
     Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
     Preenche(3);
+    auto *divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
         ini::IniFile(sagres::ArquivoConfiguracaoSagres())
             .writeString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"), QLatin1String(c.valor));
         Gera();
-        EXPECT_EQ(janela->PercentualPainel(), c.painel);
+        if (c.painel > 0) {
+            EXPECT_EQ(janela->PercentualPainel(), c.painel);
+            continue;
+        }
+        const int painel = divisor->sizes().value(1);
+        EXPECT_GE(painel * 3, janela->height());
+        EXPECT_LT(painel * 3, janela->height() + 3 * divisor->height() / 100 + 3) << "no more than a third";
     }
 }
 
@@ -405,6 +414,80 @@ TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
     EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
     EXPECT_FALSE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+}
+
+TEST_F(JanelaGeracaoTest, AfterACancelTheErrorsAlreadyLoggedCanBePrinted)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        if (a.entrada().ordem == 3)
+            C<QPushButton>("BitParar")->click();
+        falsos::LinhaComErro(a);
+    }));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 3);
+    EXPECT_TRUE(C("btnVisualizar")->isVisible());
+    EXPECT_TRUE(C("btnVisualizar")->isEnabled());
+}
+
+// The pane a run with errors leaves: big enough to read, opened on the first
+// entry, and kept where the user moved it while the run went on.
+TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeast)
+{
+    std::vector<std::string> chamadas;
+    QList<int> movido;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        falsos::LinhaComErro(a);
+        if (a.entrada().ordem == 20) {
+            auto *divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
+            divisor->setSizes({300, 100});
+            movido = divisor->sizes();
+        }
+    }));
+    janela->resize(1024, 768);
+    // A share kept from an earlier window that would leave the pane a sliver.
+    ini::IniFile(sagres::ArquivoConfiguracaoSagres())
+        .writeString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), QStringLiteral("95"));
+    Preenche(3);
+
+    Gera();
+
+    auto *grade = C<QTableView>("DBGridLog");
+    auto *divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
+    ASSERT_EQ(janela->Log().cdsXML_Erros().recordCount(), 37);
+    EXPECT_EQ(divisor->sizes(), movido) << "later entries leave the splitter where the user put it";
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    EXPECT_EQ(janela->Log().cdsXML_Erros().currentRow(), 0);
+    EXPECT_EQ(grade->rowAt(0), 0) << "the first entry is in view";
+
+    ini::IniFile(sagres::ArquivoConfiguracaoSagres())
+        .writeString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), QStringLiteral("95"));
+    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    janela->resize(1024, 768);
+    Preenche(3);
+    Gera();
+    divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
+    EXPECT_GE(divisor->sizes().value(1) * 3, janela->height());
+    EXPECT_GT(C("lstStatus")->height(), 0) << "the status list stays in view";
+}
+
+TEST_F(JanelaGeracaoTest, StatusLineNamesTheFileBeingWritten)
+{
+    std::vector<std::string> chamadas;
+    QStringList legendas;
+    Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+        legendas << C<QLabel>("lblStatus")->text();
+        falsos::UmaLinha(a);
+    }, {1, 14}));
+    Preenche(3);
+    Gera();
+    EXPECT_EQ(legendas, (QStringList{QStringLiteral("1. ORCAMENTO  -  ") + kPrefixoMarco + QStringLiteral("Orcamento.txt"),
+                                     QStringLiteral("16. EMPENHOS  -  ") + kPrefixoMarco + QStringLiteral("Empenhos.txt")}));
+    EXPECT_EQ(C<QLabel>("lblStatus")->text(), QString()) << "no file is being written after the run";
 }
 
 // --- the window during a run ---------------------------------------------------------

@@ -301,6 +301,30 @@ TEST_F(JanelaGeracaoTest, DoubleClickOpensAWrittenFileInTheConfiguredEditor)
     EXPECT_EQ(seams.messages.size(), 1u);
 }
 
+TEST_F(JanelaGeracaoTest, AnEditorThatCannotStartIsNamedWithWhereToChooseAnother)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha, {14}));
+    Preenche(3);
+    Gera();
+    QTreeWidget *lista = C<QTreeWidget>("lstStatus");
+    const QString editor = inst.T(QStringLiteral("%T/notas.txt"));
+    Grava(editor, "um texto, não um programa\n");
+    ini::IniFile(sagres::ArquivoConfiguracaoSagres())
+        .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), editor);
+    seams.messages.clear();
+    seams.startResult = false;
+    emit lista->itemDoubleClicked(lista->topLevelItem(13), 0);
+    ASSERT_EQ(seams.started.size(), 1u);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, kAtencao);
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Não foi possível iniciar o editor de texto:\r\"") + editor
+                  + QStringLiteral("\"\r\rVerifique se ele é um programa que pode ser executado, ou escolha outro no "
+                                   "menu \"Utilitários\", opção\r\"Caminho do Editor de Texto (Bloco de Notas)\"."));
+}
+
 TEST_F(JanelaGeracaoTest, HelpButtonOpensTheWindowsTopic)
 {
     Grava(PastaPrograma() + QStringLiteral("VRAX9.chm"), "ajuda");
@@ -332,10 +356,11 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     cabecalho->resizeSection(2, 300);
     Gera();
     EXPECT_EQ(cabecalho->sectionSize(2), 300) << "a new run keeps the user's columns";
-    EXPECT_EQ(janela->PercentualPainel(), 70);
+    const int aberto = janela->PercentualPainel();
+    EXPECT_LT(aberto, 100);
 
     EXPECT_TRUE(janela->close());
-    EXPECT_EQ(Ini("RURAD_2014", "PNLERRO"), QStringLiteral("70"));
+    EXPECT_EQ(Ini("RURAD_2014", "PNLERRO"), QString::number(aberto));
     EXPECT_EQ(Ini("RURAD", "PNLERRO"), QString()) << "the key the pane opens at is never written";
     EXPECT_EQ(sagres::NomeExecutavel(), QStringLiteral("TEST_SAGRES"));
     EXPECT_TRUE(QFileInfo(PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD")).isFile());

@@ -5,6 +5,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+const QString kSolucaoUnidadeTce = u"INFORME O CÓDIGO DO TCE DA UNIDADE NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                                   "TABELA DA DESPESA, UNIDADE ORÇAMENTÁRIA"_s;
+
 // One line per liquidation with its amount once, the invoice of the lowest
 // date (then number) among several; no invoice number from a text without
 // digits or from zeros; the payroll grouping of the personnel classes; each
@@ -48,7 +51,11 @@ TEST_F(EscritoresLiquidacao, LiquidacoesDoMesComNotaFolhaEVerificacoes)
                                {duasNotas.linha(), mesmaData.linha(), servicoSemNota.linha(),
                                 folhaSemAgrupamento.linha(), folha.linha(), notaSemNumero.linha(), notaZero.linha(),
                                 semSerie.linha()}));
-    EXPECT_EQ(Log(u"LIQUIDACAO"_s),
+    EXPECT_EQ(LogDe(u"LIQUIDACAO.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{Entrada(16, u"EMPENHO 17/2014 LIQUIDAÇÃO 1 / UNIDADE ORCAMENTARIA"_s,
+                                               u"UNIDADE ORCAMENTARIA NÃO INFORMADO (GRAVADO [00000])"_s,
+                                               kSolucaoUnidadeTce)}));
+    EXPECT_EQ(LogDe(u"LIQUIDACAO"_s),
               (std::vector<EntradaLog>{
                   Entrada(16, u"16/2014"_s,
                           u"INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - [16/2014/10/39]"_s,
@@ -79,7 +86,12 @@ TEST_F(EscritoresLiquidacao, AnulacoesDeLiquidacaoUmaVezCadaComAUnidadeDoTce)
     referida.unidade = u"00000"_s, referida.empenho = u"0172014"_s, referida.liquidacaoAnulada = u"0000001"_s;
     referida.numero = u"0000002"_s, referida.data = u"15032014"_s, referida.valor = u"0000000000010,00"_s;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoLiquidacao.txt"_s), 216, {parcial.linha(), referida.linha()}));
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    // The unit without court code goes with zeros, and is told.
+    EXPECT_EQ(Log(u"ESTORNOLIQUIDACAO.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{Entrada(17, u"EMPENHO 17/2014 LIQUIDAÇÃO 2 / UNIDADE ORCAMENTARIA"_s,
+                                               u"UNIDADE ORCAMENTARIA NÃO INFORMADO (GRAVADO [00000])"_s,
+                                               kSolucaoUnidadeTce)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // Each line with its own money: 600 and 400 over two accounts, the 50
@@ -112,7 +124,11 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Pagamentos.txt"_s), 112,
                                {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
     const QString semVinculo = u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s;
-    EXPECT_EQ(Log(u"PAGAMENTOS"_s),
+    EXPECT_EQ(LogDe(u"PAGAMENTOS.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{Entrada(18, u"EMPENHO 17/2014 PAGAMENTO 1 / UNIDADE ORCAMENTARIA"_s,
+                                               u"UNIDADE ORCAMENTARIA NÃO INFORMADO (GRAVADO [00000])"_s,
+                                               kSolucaoUnidadeTce)}));
+    EXPECT_EQ(LogDe(u"PAGAMENTOS"_s),
               (std::vector<EntradaLog>{Entrada(17, u"EMPENHO: 16/2014"_s, semVinculo, kSolucaoVinculo),
                                        Entrada(17, u"EMPENHO: 17/2014"_s, semVinculo, kSolucaoVinculo)}));
 }

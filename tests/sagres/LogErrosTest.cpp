@@ -138,13 +138,15 @@ TEST_F(LogDeErros, PastaQueNaoPodeSerGravadaUsaAPastaDoUsuario)
     EXPECT_THROW(semSaida.recria(), data::Error);
 }
 
-TEST_F(LogDeErros, PainelFechaAoRecriarEAbreACadaEntrada)
+TEST_F(LogDeErros, PainelFechaAoRecriarEAbreNaPrimeiraEntrada)
 {
     const struct { QByteArray ini; int percentual; } casos[] = {
         {"[RURAD]\r\nPNLERRO=55\r\n", 55},
         {"[RURAD]\r\nPNLERRO=99\r\n", 70},
         {"[RURAD]\r\nPNLERRO=\r\n", 70},
-        {"[RURAD_2014]\r\nPNLERRO=40\r\n", 70},   // the percent saved at close is not read here
+        {"[RURAD_2014]\r\nPNLERRO=40\r\n", 40},   // the share kept when the window closed
+        {"[RURAD_2014]\r\nPNLERRO=40\r\n[RURAD]\r\nPNLERRO=55\r\n", 40},
+        {"[RURAD_2014]\r\nPNLERRO=100\r\n[RURAD]\r\nPNLERRO=55\r\n", 55},   // closed then: nothing kept
         {"[rurad]\r\npnlerro=30\r\n", 30},
         {"[RURAD]\r\nPNLERRO=metade\r\n", 70},    // a hand-typed value never stops the run
     };
@@ -157,8 +159,12 @@ TEST_F(LogDeErros, PainelFechaAoRecriarEAbreACadaEntrada)
         log.recria();
         log.ESCREVE_ERRO(1, u"A"_s, u""_s, u"E"_s, u"S"_s);
         log.ESCREVE_ERRO(1, u"B"_s, u""_s, u"E"_s, u"S"_s);
-        log.ESCREVE_ERRO(1, u"b"_s, u""_s, u"E"_s, u"S"_s);   // not logged: the pane is not touched
-        EXPECT_EQ(percentuais, (std::vector<int>{100, c.percentual, c.percentual})) << c.ini.toStdString();
+        log.ESCREVE_ERRO(1, u"b"_s, u""_s, u"E"_s, u"S"_s);
+        // Later entries leave the pane as the user may have moved it.
+        EXPECT_EQ(percentuais, (std::vector<int>{100, c.percentual})) << c.ini.toStdString();
+        log.recria();
+        log.ESCREVE_ERRO(1, u"A"_s, u""_s, u"E"_s, u"S"_s);
+        EXPECT_EQ(percentuais, (std::vector<int>{100, c.percentual, 100, c.percentual})) << "the next run opens it again";
     }
     EXPECT_EQ(PercentualPainelErros(m_dir.filePath(u"NAO_EXISTE.INI"_s)), 70);
 

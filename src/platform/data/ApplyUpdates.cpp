@@ -218,8 +218,8 @@ class StatementRunner
 public:
     explicit StatementRunner(fb::Transaction &tx) : m_tx(tx) {}
 
-    // The error text, or an empty text when exactly one row changed.
-    QString run(const SqlCommand &cmd)
+    // The failure, or an empty text when exactly one row changed.
+    fb::Error run(const SqlCommand &cmd)
     {
         try {
             auto &stmt = m_prepared[cmd.sql];
@@ -228,14 +228,14 @@ public:
                                                        fb::StatementOptions{.namedParameters = false});
             const qint64 changed = stmt->execute(cmd.params, &m_tx).rowsAffected;
             if (changed == 0)
-                return QStringLiteral("O registro não foi gravado: ele não foi encontrado na tabela "
-                                      "ou foi alterado por outro usuário.");
+                return fb::Error(QStringLiteral("O registro não foi gravado: ele não foi encontrado na tabela "
+                                                "ou foi alterado por outro usuário."));
             if (changed > 1)
-                return QStringLiteral("A gravação alcançou %1 registros em vez de um: a chave da "
-                                      "tabela não identifica o registro.").arg(changed);
-            return {};
+                return fb::Error(QStringLiteral("A gravação alcançou %1 registros em vez de um: a chave da "
+                                                "tabela não identifica o registro.").arg(changed));
+            return fb::Error(QString());
         } catch (const fb::Error &e) {
-            return e.text();
+            return e;
         }
     }
 
@@ -284,19 +284,23 @@ ApplyResult DataSet::applyUpdates(fb::Transaction &tx, const ReconcilePolicy &po
     for (int r : pending) {
         const Record &rec = d->records[std::size_t(r)];
         const SqlCommand cmd = commandFor(builder, rec);
-        const QString error = cmd.sql.isEmpty() ? QString() : runner.run(cmd);
+        const fb::Error error = cmd.sql.isEmpty() ? fb::Error(QString()) : runner.run(cmd);
         if (!cmd.sql.isEmpty())
             result.m_statements.push_back(cmd.sql);
-        if (error.isEmpty()) {
+        if (error.text().isEmpty()) {
             const ChangeKind kind = kindOf(rec.status);
             result.m_applied.push_back({r, rec.version, kind, kind == ChangeKind::Delete ? fb::Row() : rec.values});
             continue;
         }
-        ApplyFailure failure{kindOf(rec.status), error, cmd.sql,
+        ApplyFailure failure{kindOf(rec.status), error.text(), error.codes(), cmd.sql,
                              rec.original, rec.values};
         if (policy && policy(failure) == ReconcileAction::Cancel)
             cancelled.push_back(r);
         result.m_failures.push_back(std::move(failure));
+        // Another transaction holds what this one needs: the rows after it
+        // would each wait for it again. They stay pending, untried.
+        if (error.isConflict())
+            break;
     }
     if (!cancelled.empty()) {
         emit aboutToReset();

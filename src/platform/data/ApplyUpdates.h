@@ -81,6 +81,7 @@ struct ApplyFailure
 {
     ChangeKind kind = ChangeKind::Modify;
     QString message;   // Firebird's text, or ours for a statement that changed no row
+    std::vector<long> codes;   // Firebird's status codes (none for ours)
     QString sql;
     fb::Row original;  // as fetched (empty for an insert)
     fb::Row current;   // as edited (the fetched values for a delete)

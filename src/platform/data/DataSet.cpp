@@ -600,6 +600,22 @@ const fb::Value &DataSet::currentValue(int field) const
     return r < 0 ? nullValue() : d->records[std::size_t(r)].values[f];
 }
 
+void DataSet::disableControls()
+{
+    ++d->controlsDisabled;
+}
+
+void DataSet::enableControls()
+{
+    if (d->controlsDisabled > 0 && --d->controlsDisabled == 0)
+        emit controlsEnabled();
+}
+
+bool DataSet::controlsDisabled() const
+{
+    return d->controlsDisabled > 0;
+}
+
 // --- local indexes and filters ------------------------------------------------------
 
 void DataSet::Impl::reorder()

@@ -188,6 +188,15 @@ public:
     void setFiltered(bool on);
     bool filtered() const;
 
+    // --- grids -----------------------------------------------------------------
+    // While disabled (calls nest), grids and labels that follow the cursor
+    // leave it alone, so a loop over every row does not move the view row by
+    // row; they catch up once when the last enable comes (controlsEnabled).
+    // Rows still tell the grid when they change.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
     // --- handlers -------------------------------------------------------------
     void setCalcFieldsHandler(std::function<void(DataSet &)> handler);
     void setPostErrorHandler(std::function<void(const QString &message)> handler);
@@ -210,6 +219,7 @@ signals:
     // The values of the row at this visible position changed.
     void rowChanged(int row);
     void currentRowChanged(int row);
+    void controlsEnabled();
     void stateChanged(data::DataSetState state);
 
 private:
@@ -222,6 +232,19 @@ private:
     void mergeApplied(const ApplyResult &result);
 
     std::unique_ptr<Impl> d;
+};
+
+// Holds a data set's controls disabled for a scope.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet &dataSet) : m_ds(dataSet) { m_ds.disableControls(); }
+    ~ControlsDisabled() { m_ds.enableControls(); }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    DataSet &m_ds;
 };
 
 } // namespace data

@@ -5,6 +5,7 @@
 #include "DataSetImpl.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace data {
 
@@ -138,8 +139,10 @@ void DataSet::post()
     d->placeAfterPost(r);
 }
 
-// A posted row may move in the index or leave the filter: the grid gets one
-// row change when nothing else moved, a reset otherwise.
+// A posted row may move in the index or leave the filter: it is taken out of
+// the view and put back where a full rebuild would put it, found by a binary
+// search, so posting row after row of a long list stays cheap. The grid gets
+// one row change when nothing else moved, a reset otherwise.
 void DataSet::Impl::placeAfterPost(int record)
 {
     const bool ordered = order.active() || (filtered && filter);
@@ -147,21 +150,47 @@ void DataSet::Impl::placeAfterPost(int record)
         emit q->rowChanged(cur);
         return;
     }
-    const std::vector<int> before = view;
-    rebuildView();
-    const int pos = positionOf(record);
-    if (pos == cur && view.size() == before.size()) {
+    const int old = cur >= 0 && view[std::size_t(cur)] == record ? cur : positionOf(record);
+    if (old >= 0)
+        view.erase(view.begin() + old);
+    const bool kept = !filtered || !filter || filter(RowRef(*q, records[std::size_t(record)].values));
+    int pos = -1;
+    if (kept) {
+        pos = order.active() ? int(order.placeOf(record, view, records, naturalRanker()))
+                             : (old >= 0 ? old : int(view.size()));
+        view.insert(view.begin() + pos, record);
+    }
+    if (kept && pos == old) {
         emit q->rowChanged(cur);
         return;
     }
-    std::vector<int> after = std::move(view);
-    view = before;
+    // The grid hears of the reset while the view is still as it saw it.
+    std::vector<int> after = view;
+    if (kept)
+        view.erase(view.begin() + pos);
+    if (old >= 0)
+        view.insert(view.begin() + old, record);
     emit q->aboutToReset();
     view = std::move(after);
     cur = pos >= 0 ? pos : std::min(cur, int(view.size()) - 1);
     eof = view.empty();
     emit q->resetDone();
     emit q->currentRowChanged(cur);
+}
+
+// A record's place in the natural order, worked out only when rows that sort
+// equal have to be told apart.
+std::function<int(int)> DataSet::Impl::naturalRanker() const
+{
+    auto ranks = std::make_shared<std::vector<int>>();
+    return [this, ranks](int record) {
+        if (ranks->empty()) {
+            ranks->assign(records.size(), -1);
+            for (std::size_t i = 0; i < natural.size(); ++i)
+                (*ranks)[std::size_t(natural[i])] = int(i);
+        }
+        return (*ranks)[std::size_t(record)];
+    };
 }
 
 void DataSet::cancel()

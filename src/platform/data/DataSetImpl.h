@@ -53,6 +53,7 @@ struct DataSet::Impl
     bool filtered = false;
 
     UpdateSettings updateSettings;
+    int controlsDisabled = 0;
 
     std::function<void(DataSet &)> onCalcFields;
     std::function<void(const QString &)> onPostError;
@@ -77,6 +78,7 @@ struct DataSet::Impl
     // Undoes a row's pending change (its fetched values come back).
     void revert(int record);
     void placeAfterPost(int record);
+    std::function<int(int)> naturalRanker() const;
     // A row changed again after it was applied, once the apply committed.
     void rebase(Record &record, ChangeKind applied, const fb::Row &written);
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace data {
 
 GridColumn GridColumn::asCheckBox(const QString &checked, const QString &unchecked) const
@@ -50,6 +52,9 @@ bool isNumeric(FieldType type)
 }
 
 // Width in characters of a column nobody gave a width.
+// The widest code a column with a width of its own grows to, in characters.
+constexpr int kCodeChars = 24;
+
 int naturalWidth(const FieldDef &def)
 {
     if (def.displayWidth > 0)
@@ -93,6 +98,7 @@ void DataSetModel::connectDataSet()
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(&m_ds, &DataSet::currentRowChanged, this, [this](int row) { cursorMoved(row); });
+    connect(&m_ds, &DataSet::controlsEnabled, this, [this] { cursorMoved(m_ds.currentRow()); });
 }
 
 void DataSetModel::setColumns(std::vector<GridColumn> columns)
@@ -335,19 +341,45 @@ int DataSetModel::pixelWidth(const GridColumn &column, int field) const
     return chars * m_view->fontMetrics().averageCharWidth() + 8;
 }
 
+// A column is never narrower than its title, nor than what its rows hold: a
+// column without a width of its own takes what its title and rows need, up
+// to the field's natural width (that width while there are no rows to
+// measure); a width the window gives stays where both fit, and grows for its
+// rows only as far as a code needs, so a long text never pushes the columns
+// after it out of sight. The stretching column fills what the others leave.
 void DataSetModel::applyColumnWidths()
 {
     if (!m_view)
         return;
-    for (int c = 0; c < columnCount(); ++c)
-        m_view->setColumnWidth(c, pixelWidth(m_columns[std::size_t(c)], fieldIndex(c)));
+    QHeaderView *header = m_view->horizontalHeader();
+    const bool measure = rowCount() > 0;
+    const int codeWidth = kCodeChars * m_view->fontMetrics().averageCharWidth() + 8;
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridColumn &column = m_columns[std::size_t(c)];
+        const int field = fieldIndex(c);
+        const int natural = pixelWidth(GridColumn(column.field), field);
+        const int given = column.width > 0 ? pixelWidth(column, field) : 0;
+        const int limit = given > 0 ? std::max(given, std::min(natural, codeWidth)) : natural;
+        // Public in the base class only.
+        const int content = measure ? std::min(static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c), limit) : 0;
+        const int base = given > 0 ? given : measure ? 0 : natural;
+        m_view->setColumnWidth(c, std::max({base, header->sectionSizeHint(c), content}));
+        const bool stretch = !m_stretchField.isEmpty() && column.field.compare(m_stretchField, Qt::CaseInsensitive) == 0;
+        header->setSectionResizeMode(c, stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+}
+
+void DataSetModel::setStretchField(const QString &field)
+{
+    m_stretchField = field;
+    applyColumnWidths();
 }
 
 // The view moved: the cursor follows. A move the data set refuses (the row
 // left behind cannot be posted) puts the view back on the cursor's row.
 void DataSetModel::viewRowChanged(int row)
 {
-    if (m_syncing || row < 0 || row == m_ds.currentRow())
+    if (m_syncing || row < 0 || row == m_ds.currentRow() || m_ds.controlsDisabled())
         return;
     try {
         m_ds.setCurrentRow(row);
@@ -359,7 +391,7 @@ void DataSetModel::viewRowChanged(int row)
 // The cursor moved: the view's current row follows, keeping its column.
 void DataSetModel::cursorMoved(int row)
 {
-    if (!m_view || m_syncing || !m_view->selectionModel())
+    if (!m_view || m_syncing || !m_view->selectionModel() || m_ds.controlsDisabled())
         return;
     const QModelIndex current = m_view->currentIndex();
     if (row < 0 || row >= rowCount() || (current.isValid() && current.row() == row))

@@ -85,6 +85,10 @@ public:
     int fieldIndex(int column) const;
     const GridColumn *column(int column) const;
 
+    // The column of this field fills the width the other columns leave in the
+    // grid (a description between codes); empty: none.
+    void setStretchField(const QString &field);
+
     // A grid where nothing can be typed (the pick lists).
     void setReadOnly(bool readOnly);
 
@@ -133,6 +137,7 @@ private:
     std::function<void(const QString &)> m_onError;
     QPointer<QTableView> m_view;
     bool m_syncing = false;
+    QString m_stretchField;
 };
 
 // Draws a selected or focused cell with the colours the model's cell styler

@@ -88,7 +88,7 @@ namespace {
 
 [[noreturn]] void notAValue(const FieldDef &def, const fb::Value &value, const QString &what)
 {
-    throw Error(QStringLiteral("'%1' não é %2 válido para o campo '%3'")
+    throw Error(QStringLiteral("'%1' não é %2 para o campo '%3'")
                     .arg(value.toString(), what, def.name));
 }
 
@@ -128,13 +128,13 @@ QString typeWords(FieldType type)
     switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::BigInt: return QStringLiteral("um número inteiro");
+    case FieldType::BigInt: return QStringLiteral("um número inteiro válido");
     case FieldType::Decimal:
-    case FieldType::Float: return QStringLiteral("um número");
-    case FieldType::Date: return QStringLiteral("uma data");
-    case FieldType::Time: return QStringLiteral("uma hora");
-    case FieldType::Timestamp: return QStringLiteral("uma data e hora");
-    default: return QStringLiteral("um valor");
+    case FieldType::Float: return QStringLiteral("um número válido");
+    case FieldType::Date: return QStringLiteral("uma data válida");
+    case FieldType::Time: return QStringLiteral("uma hora válida");
+    case FieldType::Timestamp: return QStringLiteral("uma data e hora válidas");
+    default: return QStringLiteral("um valor válido");
     }
 }
 

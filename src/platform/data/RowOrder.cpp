@@ -156,4 +156,35 @@ bool RowOrder::matches(int record, const std::vector<Record> &records,
     return compareToValues(record, records, values, keysOf(values)) == 0;
 }
 
+int RowOrder::compareRecords(int a, int b, const std::vector<Record> &records)
+{
+    for (Column &c : m_columns) {
+        prepare(c, a, records);
+        prepare(c, b, records);
+        const int cmp = compare(operand(c, a, records), operand(c, b, records));
+        if (cmp != 0)
+            return m_descending ? -cmp : cmp;
+    }
+    return 0;
+}
+
+std::size_t RowOrder::placeOf(int record, const std::vector<int> &view, const std::vector<Record> &records,
+                              const std::function<int(int)> &naturalRank)
+{
+    if (!active())
+        return view.size();
+    const auto first = std::partition_point(view.begin(), view.end(), [&](int r) {
+        return compareRecords(r, record, records) < 0;
+    });
+    const auto last = std::partition_point(first, view.end(), [&](int r) {
+        return compareRecords(r, record, records) == 0;
+    });
+    if (first == last)
+        return std::size_t(first - view.begin());
+    // The sort is stable over the natural order, so equal rows stand in it.
+    const int rank = naturalRank(record);
+    const auto it = std::partition_point(first, last, [&](int r) { return naturalRank(r) < rank; });
+    return std::size_t(it - view.begin());
+}
+
 } // namespace data

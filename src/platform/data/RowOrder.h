@@ -5,6 +5,7 @@
 
 #include <QCollatorSortKey>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     // Whether the record's leading fields sort equal to `values`.
     bool matches(int record, const std::vector<Record> &records,
                  const std::vector<fb::Value> &values);
+    // Where `record` goes in the sorted `view` (which does not hold it) so
+    // that the view is what sort() would make of it with the record added:
+    // after the rows that sort before it and, among rows that sort equal,
+    // in natural order (`naturalRank` gives a record's place in it). Only
+    // the rows a binary search visits are compared.
+    std::size_t placeOf(int record, const std::vector<int> &view, const std::vector<Record> &records,
+                        const std::function<int(int)> &naturalRank);
 
 private:
     struct Column
@@ -52,6 +60,8 @@ private:
     void prepare(Column &c, int record, const std::vector<Record> &records);
     Operand operand(const Column &c, int record, const std::vector<Record> &records) const;
     static int compare(const Operand &a, const Operand &b);
+    // Two stored rows in index order (descending applied); <0, 0 or >0.
+    int compareRecords(int a, int b, const std::vector<Record> &records);
     int compareToValues(int record, const std::vector<Record> &records,
                         const std::vector<fb::Value> &values,
                         const std::vector<std::optional<QCollatorSortKey>> &keys) const;

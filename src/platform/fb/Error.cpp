@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include <firebird/Interface.h>
+
 #include <algorithm>
 
 namespace fb {
@@ -12,6 +14,14 @@ Error::Error(const QString &text, std::vector<long> codes)
 bool Error::hasCode(long gdsCode) const
 {
     return std::find(m_codes.begin(), m_codes.end(), gdsCode) != m_codes.end();
+}
+
+bool Error::isConflict() const
+{
+    for (const long code : {isc_lock_conflict, isc_lock_timeout, isc_update_conflict, isc_deadlock})
+        if (hasCode(code))
+            return true;
+    return false;
 }
 
 ScriptError::ScriptError(const QString &scriptName, int line, const Error &cause)

@@ -18,6 +18,11 @@ public:
     const QString &text() const { return m_text; }
     const std::vector<long> &codes() const { return m_codes; }
     bool hasCode(long gdsCode) const;
+    // Whether another transaction stood in the way: a row it holds locked
+    // (not released at once, or not within the lock timeout), a row it
+    // changed and committed meanwhile, or a deadlock with it. Told by the
+    // status codes, whatever the message's language.
+    bool isConflict() const;
 
 private:
     QString m_text;

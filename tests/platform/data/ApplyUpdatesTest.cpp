@@ -293,6 +293,31 @@ TEST_F(TableDataSet, FailedRowsFollowTheReconcilePolicyAndTheRestMergesOnCommit)
     }
 }
 
+// Rows another transaction holds: the first one that cannot wait long enough
+// ends the apply, with the conflict's codes; the rows after it are not tried
+// (each would wait for the same transaction) and stay pending.
+TEST_F(TableDataSet, ARowAnotherTransactionHoldsEndsTheApplyAsAConflict)
+{
+    auto other = db.attach();
+    fb::Transaction holder(*other);
+    other->execute(QStringLiteral("UPDATE RURAD_TESTE SET OBS = 'outro' WHERE ID IN (2, 3)"), {}, &holder);
+    editRow(1, "NOME", "Um novo");
+    editRow(2, "NOME", "Dois novo");
+    editRow(3, "NOME", "Tres novo");
+
+    fb::TransactionOptions espera;
+    espera.lockTimeout = 1;
+    fb::Transaction tx(*att, espera);
+    const ApplyResult applied = ds.applyUpdates(tx);
+    ASSERT_EQ(applied.errorCount(), 1);
+    EXPECT_TRUE(fb::Error(applied.failures()[0].message, applied.failures()[0].codes).isConflict())
+        << applied.failures()[0].message.toStdString();
+    EXPECT_EQ(applied.failures()[0].current[0], fb::Value(qint64(2)));
+    EXPECT_EQ(applied.statements().size(), 2u) << "row 3 was not tried";
+    tx.rollback();
+    EXPECT_EQ(ds.changeCount(), 3);
+}
+
 TEST_F(TableDataSet, WhereModesBuildTheirStatementsAndCatchConcurrentChanges)
 {
     const QString noRow = QString::fromUtf8("O registro não foi gravado: ele não foi encontrado na tabela "

@@ -213,10 +213,43 @@ TEST_F(RelationGrid, ViewAndCursorMoveTogetherAndTitleClicksAreReported)
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0], qMakePair(int(Codigo), QStringLiteral("COD_TCE")));
 
-    // Widths in pixels are taken as they are.
-    model.setColumns({GridColumn("FICHA", "Empresa", 62, GridColumn::Unit::Pixels)});
-    EXPECT_EQ(view.columnWidth(0), 62);
+    // A width in pixels stays where its title and rows fit in it, and grows
+    // to the title where they do not.
+    model.setColumns({GridColumn("FICHA", "Empresa", 120, GridColumn::Unit::Pixels)});
+    EXPECT_EQ(view.columnWidth(0), 120);
+    model.setColumns({GridColumn("FICHA", "Empresa", 12, GridColumn::Unit::Pixels)});
+    EXPECT_GE(view.columnWidth(0), view.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_LT(view.columnWidth(0), 120);
     EXPECT_EQ(view.currentIndex().row(), ds.currentRow());
+}
+
+// Marking every row with the controls disabled: the view stays where it was
+// while the loop walks, the edits still show, and the view catches up with
+// the cursor once at the end.
+TEST_F(RelationGrid, ALoopWithControlsDisabledLeavesTheViewUntilTheEnd)
+{
+    QTableView view;
+    model.attachView(&view);
+    ds.setCurrentRow(1);
+    ASSERT_EQ(view.currentIndex().row(), 1);
+    QList<int> viewRows;
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged,
+                     [&](const QModelIndex &current) { viewRows << current.row(); });
+    {
+        ControlsDisabled hold(ds);
+        ControlsDisabled nested(ds);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ds.edit();
+            ds.fieldByName("EXP_TCE").setValue("S");
+            ds.fieldByName("NOMRE").setValue("Receita");
+            ds.post();
+        }
+        ds.setCurrentRow(0);
+        EXPECT_TRUE(viewRows.isEmpty()) << "the view did not follow the loop";
+        EXPECT_EQ(cell(2, Nome).toString(), "Receita") << "edits show while disabled";
+    }
+    EXPECT_EQ(viewRows, QList<int>{0}) << "one move, to the cursor's row, when enabled";
+    EXPECT_FALSE(ds.controlsDisabled());
 }
 
 // The budget-unit grid: a legal-nature type chosen from a drop-down list and

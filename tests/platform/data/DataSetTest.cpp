@@ -157,11 +157,19 @@ TEST_F(RegisterDataSet, ValuesAreReadAsTheFieldsTypes)
     ds.fieldByName("DATA").setValue("");
     EXPECT_TRUE(ds.fieldByName("DATA").isNull());
 
-    try {
-        ds.fieldByName("VALOR").setValue("doze");
-        ADD_FAILURE() << "a text that is no number was accepted";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.text(), u8("'doze' não é um número válido para o campo 'VALOR'"));
+    // The words agree with the kind of value the field takes.
+    struct Recusado { const char *campo, *texto, *mensagem; };
+    const Recusado recusados[] = {
+        {"VALOR", "doze", "'doze' não é um número válido para o campo 'VALOR'"},
+        {"DATA", "31/02/2021", "'31/02/2021' não é uma data válida para o campo 'DATA'"},
+    };
+    for (const Recusado &r : recusados) {
+        try {
+            ds.fieldByName(r.campo).setValue(r.texto);
+            ADD_FAILURE() << r.texto << " was accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), u8(r.mensagem));
+        }
     }
     ds.cancel();
     EXPECT_THROW(ds.fieldByName("NOME").setValue("x"), Error) << "browse state refuses writes";
@@ -387,6 +395,90 @@ TEST_F(CodeTable, SignalsTellAGridWhatChanged)
     ds.fieldByName("SUB").setValue("99");   // moves to the end of the index
     ds.post();
     EXPECT_EQ(events, QStringList({"aboutToReset", "reset", "changed 0", "aboutToReset", "reset"}));
+}
+
+// A posted row is put in its place without the view being sorted again: the
+// order it leaves must be the one a full sort of the same rows gives.
+TEST(PostedRowPlacement, LandsWhereAFullSortPutsItAndStaysCurrent)
+{
+    struct Case
+    {
+        const char *name;
+        const char *index;            // index fields
+        bool descending;
+        bool filtered;                // only rows whose GRUPO is not "x"
+        int row;                      // visible row edited (1-based); 0: a row appended
+        const char *field;
+        fb::Value value;
+    };
+    const Case cases[] = {
+        {"equal group: among its ties by load order", "GRUPO", false, false, 6, "GRUPO", "b"},
+        {"equal group, descending", "GRUPO", true, false, 1, "GRUPO", "a"},
+        {"tie on the first field, second decides", "GRUPO;VALOR", false, false, 1, "VALOR", 15},
+        {"to the first place", "NOME", false, false, 5, "NOME", "Aardvark"},
+        {"to the last place", "NOME", false, false, 1, "NOME", "Zz"},
+        {"null goes first ascending", "VALOR", false, false, 4, "VALOR", fb::Value()},
+        {"null goes last descending", "VALOR", true, false, 1, "VALOR", fb::Value()},
+        {"accents and case by the collation", "NOME", false, false, 6, "NOME", u8("ação")},
+        {"upper case after lower", "NOME", true, false, 2, "NOME", u8("Ação")},
+        {"stays put, value changed", "VALOR", false, false, 3, "NOME", "Outro"},
+        {"filtered and indexed: moves", "NOME", false, true, 1, "NOME", "Zz"},
+        {"filtered: leaves the view", "NOME", false, true, 2, "GRUPO", "x"},
+        {"appended row into a run of ties", "GRUPO", false, false, 0, "GRUPO", "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet ds;
+        ds.setFieldDefs({FieldDef::integer("ID"), FieldDef::text("GRUPO", 1), FieldDef::text("NOME", 10),
+                         FieldDef::integer("VALOR")});
+        ds.loadRows({
+            {1, "b", u8("Baú"), 20},
+            {2, "a", "acao", 10},
+            {3, "b", u8("ação"), fb::Value()},
+            {4, "a", u8("Ação"), 10},
+            {5, "c", "bala", 30},
+            {6, "a", "Bolo", 20},
+            {7, "b", "Zebra", 10},
+        });
+        ds.setFilter([](const RowRef &r) { return r.value("GRUPO").toString() != "x"; });
+        ds.setFiltered(c.filtered);
+        if (c.descending) {
+            ds.addIndex({"idx", c.index, true});
+            ds.setIndexName("idx");
+        } else {
+            ds.setIndexFieldNames(c.index);
+        }
+        if (c.row == 0) {
+            ASSERT_TRUE(ds.append());
+            ds.fieldByName("ID").setValue(8);
+            ds.fieldByName("NOME").setValue("Novo");
+            ds.fieldByName("VALOR").setValue(1);
+        } else {
+            ds.setRecNo(c.row);
+            ds.edit();
+        }
+        const int id = c.row == 0 ? 8 : ds.fieldByName("ID").asInteger();
+        ds.fieldByName(c.field).setValue(c.value);
+        ds.post();
+        const bool left = c.filtered && c.value == fb::Value("x");
+        if (!left)
+            EXPECT_EQ(ds.fieldByName("ID").asInteger(), id) << "the posted row stays current";
+
+        QList<int> placed;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            placed << ds.value(r, 0).toInt();
+        // The same rows sorted from scratch.
+        ds.setIndexFieldNames("");
+        if (c.descending)
+            ds.setIndexName("idx");
+        else
+            ds.setIndexFieldNames(c.index);
+        QList<int> sorted;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            sorted << ds.value(r, 0).toInt();
+        EXPECT_EQ(placed, sorted);
+        EXPECT_EQ(placed.contains(id), !left);
+    }
 }
 
 } // namespace

@@ -209,6 +209,36 @@ TEST_F(FirebirdTest, DefaultTransactionIsReadCommittedAndRollsBackWhenAbandoned)
     EXPECT_EQ(other->query(count).rows[0][0].toInt(), 1);
 }
 
+// Another transaction's uncommitted change of the row: waiting a bounded
+// time, or not at all, ends in an error that tells a conflict by its codes;
+// an error of another kind is none.
+TEST_F(FirebirdTest, ARowAnotherTransactionHoldsIsAConflictToldByItsCodes)
+{
+    auto other = db.attach();
+    fb::Transaction holder(*other);
+    other->execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Outra' WHERE EMPRESA = 1"), {}, &holder);
+    fb::TransactionOptions limitada;
+    limitada.lockTimeout = 1;
+    fb::TransactionOptions semEspera;
+    semEspera.wait = false;
+    for (const fb::TransactionOptions &opcoes : {limitada, semEspera}) {
+        SCOPED_TRACE(opcoes.wait);
+        fb::Transaction tx(*att, opcoes);
+        try {
+            att->execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 5 WHERE EMPRESA = 1"), {}, &tx);
+            ADD_FAILURE() << "no conflict";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.isConflict()) << e.text().toStdString();
+        }
+    }
+    try {
+        att->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA) VALUES (2)"));
+        ADD_FAILURE() << "no error";
+    } catch (const fb::Error &e) {
+        EXPECT_FALSE(e.isConflict()) << e.text().toStdString();
+    }
+}
+
 TEST_F(FirebirdTest, StatementsOutsideATransactionCommitOnSuccessOnly)
 {
     EXPECT_EQ(att->execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 7")), 2);

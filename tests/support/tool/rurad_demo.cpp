@@ -2,8 +2,12 @@
 // starts from its own folder, played by a user on a display with nobody at
 // it. It saves the main window, exports the month through the export window
 // into the output folder (each box answered with its first button), saves the
-// window after the run with its status list and error pane, opens the annexes, previews the commitments' annex of the month and
-// saves its first page. What the boxes said is printed.
+// window after the run with its status list and error pane and the error
+// report's first page, opens every window of the menu (the relation windows,
+// the registers and the export-month windows, some with their pick list or
+// search) and saves the screen with each, then previews every annex of the
+// month and saves its first page. Each picture is named after its window.
+// What the boxes said is printed.
 
 #include "Programa.h"
 
@@ -12,6 +16,7 @@
 #include "foundation/DMImg.h"
 #include "foundation/Inicio.h"
 #include "foundation/PrincipalPB.h"
+#include "foundation/EditData.h"
 #include "foundation/PrincipalPBMenu.h"
 #include "platform/fb/Memory.h"
 #include "platform/report/Output.h"
@@ -21,10 +26,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -45,6 +59,19 @@ bool Salva(QWidget &janela, const QString &arquivo)
 {
     Espera();
     if (janela.grab().save(arquivo, "PNG")) {
+        std::printf("demo: %s\n", qPrintable(arquivo));
+        return true;
+    }
+    std::fprintf(stderr, "rurad_demo: cannot write %s\n", qPrintable(arquivo));
+    return false;
+}
+
+// The whole screen, as the user sees it with the window open.
+bool SalvaTela(const QString &arquivo)
+{
+    Espera();
+    QScreen *tela = QGuiApplication::primaryScreen();
+    if (tela && tela->grabWindow(0).save(arquivo, "PNG")) {
         std::printf("demo: %s\n", qPrintable(arquivo));
         return true;
     }
@@ -126,24 +153,134 @@ bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, cons
     return Salva(principal, figura);
 }
 
-bool Anexo(TFrmPrincipalPB2015 &principal, int mes, const QString &figura)
+// The error report of the run, as "Imprimir Erros" previews it.
+bool RelatorioErros(const QString &figura)
 {
+    auto *imprimir = Componente<QPushButton>(frmGeraArquivoTXT, "btnVisualizar");
+    if (!imprimir || !imprimir->isVisible())
+        return false;
     PreviaSalva previa(figura);
     report::setOutput(&previa);
+    imprimir->click();
+    report::setOutput(nullptr);
+    return previa.salva;
+}
+
+// A picture's name: the window's class, and for the revenue and expense
+// relation the page it was opened on.
+QString NomeFigura(QDialog &janela)
+{
+    QString nome = QLatin1String(janela.metaObject()->className());
+    if (nome == QLatin1String("TFM9")) {
+        const QString titulo = janela.windowTitle().simplified().toLower();
+        nome += u'-' + QString(titulo).replace(QStringLiteral("relacionamento da "), QString())
+                           .replace(QStringLiteral("relacionamento das "), QString())
+                           .replace(u' ', u'-');
+    }
+    return nome;
+}
+
+// F2 on the first grid with rows opens the window's pick list.
+void AbreListaDaGrade(QDialog &janela)
+{
+    for (QTableView *grade : janela.findChildren<QTableView *>()) {
+        if (!grade->isVisible() || !grade->model() || grade->model()->rowCount() == 0)
+            continue;
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grade, &f2);
+        return;
+    }
+}
+
+// The calendar of a date edit, saved while it is open.
+void AbreCalendario(QDialog &janela, const QString &figura, bool &ok)
+{
+    auto *data = janela.findChild<EditData *>();
+    if (!data)
+        return;
+    QTimer::singleShot(600, [figura, &ok] {
+        ok = SalvaTela(figura) && ok;
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    data->AbreCalendario();
+}
+
+// Every window of the menu, opened as the user opens it; the screen is saved
+// with each (and with the pick list, search or calendar it opens), then the
+// window is closed.
+bool JanelasDoMenu(TFrmPrincipalPB2015 &principal, Usuario &usuario, const QString &figuras)
+{
+    bool ok = true;
+    usuario.onModal = [&](QDialog &janela) {
+        janela.show();
+        const QString nome = NomeFigura(janela);
+        ok = SalvaTela(figuras + nome + QStringLiteral(".png")) && ok;
+        if (nome == QLatin1String("TFrmRelacionarCATEC") || nome == QLatin1String("TFrmRelacionarFonte")
+            || nome.startsWith(QLatin1String("TFM9")))
+            AbreListaDaGrade(janela);
+        else if (nome == QLatin1String("TfrmAcerto")) {
+            if (auto *consulta = janela.findChild<QToolButton *>(QStringLiteral("btnconsulta")))
+                consulta->click();
+        } else if (nome == QLatin1String("TfrmCosulta")) {
+            if (auto *pesquisa = janela.findChild<QPushButton *>(QStringLiteral("SpeedButton1"))) {
+                pesquisa->click();
+                ok = SalvaTela(figuras + nome + QStringLiteral(".png")) && ok;
+            }
+        } else if (nome == QLatin1String("TfrmContaCorrentePI"))
+            AbreCalendario(janela, figuras + nome + QStringLiteral("-calendario.png"), ok);
+        janela.hide();
+        return int(ui::mrCancel);
+    };
+    for (QAction *menu : principal.menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->isSeparator() || !item->isEnabled() || item->text().startsWith(QLatin1String("Acerta Cadastros"))
+                || item->text().startsWith(QLatin1String("Caminho do Editor")))
+                continue;
+            std::printf("demo: menu \"%s\"\n", qPrintable(item->text()));
+            item->trigger();
+            Espera(100);
+        }
+    }
+    usuario.onModal = nullptr;
+    return ok;
+}
+
+// Every annex of the month, previewed; the first page of each is saved,
+// named after the annex.
+bool Anexos(TFrmPrincipalPB2015 &principal, int mes, int ano, const QString &figuras)
+{
     principal.AbreJanelaTrabalho(kAnexos);
     Espera();
     QMdiSubWindow *sub = principal.JanelaTrabalhoAtiva();
-    auto *cbMes = Componente<QComboBox>(sub ? sub->widget() : nullptr, "CBMES");
-    auto *lista = Componente<QTreeWidget>(sub ? sub->widget() : nullptr, "lstMunicipais");
-    if (cbMes && lista) {
-        cbMes->setCurrentIndex(mes - 1);
-        // "ANEXO I": the commitments of the period.
-        emit lista->clicked(lista->model()->index(0, 0));
+    QWidget *janela = sub ? sub->widget() : nullptr;
+    auto *cbMes = Componente<QComboBox>(janela, "CBMES");
+    auto *lista = Componente<QTreeWidget>(janela, "lstMunicipais");
+    auto *inicio = Componente<EditData>(janela, "evDataIni");
+    auto *fim = Componente<EditData>(janela, "evDataFim");
+    if (!cbMes || !lista || !inicio || !fim)
+        return false;
+    cbMes->setCurrentIndex(mes - 1);
+    // The annexes of a period read it from the two dates.
+    const QDate primeiro(ano, mes, 1);
+    inicio->setData(primeiro);
+    fim->setData(primeiro.addDays(primeiro.daysInMonth() - 1));
+    bool ok = true;
+    for (int linha = 0; linha < lista->topLevelItemCount(); ++linha) {
+        const QString nome = lista->topLevelItem(linha)->text(0).simplified();
+        PreviaSalva previa(figuras + QString(nome).replace(u' ', u'-') + QStringLiteral(".png"));
+        report::setOutput(&previa);
+        emit lista->clicked(lista->model()->index(linha, 0));
+        report::setOutput(nullptr);
+        if (previa.salva)
+            std::printf("demo: %s has %d pages\n", qPrintable(nome), previa.paginas);
+        ok = previa.salva && ok;
     }
-    report::setOutput(nullptr);
-    if (previa.salva)
-        std::printf("demo: the annex has %d pages\n", previa.paginas);
-    return previa.salva;
+    return ok;
 }
 
 } // namespace
@@ -175,9 +312,11 @@ int main(int argc, char *argv[])
     if (!iniciado)
         return 1;
     Espera(1000);
-    bool ok = Salva(*principal, figuras + QStringLiteral("tela-principal.png"));
-    ok = Exporta(*principal, mes, saida, figuras + QStringLiteral("exportacao.png")) && ok;
-    ok = Anexo(*principal, mes, figuras + QStringLiteral("anexo.png")) && ok;
+    bool ok = Salva(*principal, figuras + QStringLiteral("TFrmPrincipalPB2015.png"));
+    ok = Exporta(*principal, mes, saida, figuras + QStringLiteral("TfrmGeraArquivoTXT.png")) && ok;
+    ok = RelatorioErros(figuras + QStringLiteral("RELATORIO-DE-ERROS.png")) && ok;
+    ok = JanelasDoMenu(*principal, usuario, figuras) && ok;
+    ok = Anexos(*principal, mes, dm->MEXER.toInt(), figuras) && ok;
     principal->close();
     return ok ? 0 : 1;
 }

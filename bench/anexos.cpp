@@ -1,0 +1,188 @@
+// The eight annexes over a large municipality's year (gerador_municipio),
+// for the months asked: each annex's document built (every page laid out)
+// and written to PDF, against the bare fetch of its statements through the
+// Firebird layer in the same run (the decree annex's per-decree statements
+// prepared once and run for each decree, as the annex runs them), with the
+// peak memory of each build. Prints one table: annex, month, rows fetched,
+// pages, fetch, build, ratio, build beyond the fetch per page, PDF, peak
+// memory. Targets: a build at most twice its fetch plus a few milliseconds
+// a page; peak memory growing with the pages, not with the year's rows.
+// The relation windows are measured by a benchmark of their own.
+//
+//   anexos [scale] [month ...]      (defaults: 1, 3 12)
+#include "MedicaoEscritor.h"
+
+#include "annexes/AnexoBens.h"
+#include "annexes/AnexoDecretos.h"
+#include "annexes/AnexoEmpenhos.h"
+#include "annexes/AnexoExtra.h"
+#include "annexes/AnexoExtraDetalhes.h"
+#include "annexes/AnexoQDD.h"
+#include "annexes/AnexoRestos.h"
+#include "annexes/AnexoRestosFornecedor.h"
+#include "annexes/PeriodoAnexo.h"
+#include "foundation/ComboEntidade.h"
+#include "platform/fb/Statement.h"
+#include "platform/report/Export.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <malloc.h>
+#include <fstream>
+#include <set>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bancada;
+
+namespace {
+
+// The process's resident memory and its peak since the last reset, in MiB.
+double MemoriaMiB(const char *campo)
+{
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind(campo, 0) == 0)
+            return std::stod(linha.substr(std::strlen(campo))) / 1024;
+    return 0;
+}
+
+// From here on the peak counts anew (Linux: 5 in clear_refs resets VmHWM).
+void ZeraPico()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+annexes::EscolhaAnexo Escolha(int mes, int ano)
+{
+    static const char *const meses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                                        "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                                        "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+    annexes::EscolhaAnexo e;
+    e.textoMes = QString::fromUtf8(meses[mes - 1]);
+    e.textoEntidade = kItemConsolidado;
+    e.ano = ano;
+    const annexes::Periodo periodo = annexes::PeriodoDoMes(mes, ano);
+    e.DtIni = periodo.inicio;
+    e.DtFim = periodo.fim;
+    return e;
+}
+
+// The bare fetch of a listing annex's statements; gives the rows of the first.
+std::size_t BuscaAnexo(fb::Attachment &att, const annexes::TFAnexo &anexo)
+{
+    std::size_t linhas = 0;
+    bool primeira = true;
+    for (const annexes::ConsultaAnexo &c : anexo.Consultas()) {
+        const std::size_t n = att.query(c.sql, c.parametros).rows.size();
+        if (primeira)
+            linhas = n;
+        primeira = false;
+    }
+    return linhas;
+}
+
+// The decree annex's: the acts, then each decree's statements, prepared once.
+std::size_t BuscaDecretos(fb::Attachment &att, const annexes::EscolhaAnexo &e)
+{
+    fb::Params periodo;
+    periodo.set(u"DTINI"_s, e.DtIni);
+    periodo.set(u"DTFIM"_s, e.DtFim);
+    const fb::Result decretos = att.query(annexes::ComandoDecretos(), periodo);
+    const QStringList comandos = annexes::ComandosDoDecreto();
+    std::vector<std::unique_ptr<fb::Statement>> s;
+    for (const QString &c : comandos)
+        s.push_back(std::make_unique<fb::Statement>(att, c));
+    std::set<qint64> feitos;
+    std::size_t linhas = decretos.rows.size();
+    for (const fb::Row &d : decretos.rows) {
+        if (d[0].isNull() || d[0].toInt64() <= 0 || !feitos.insert(d[0].toInt64()).second)
+            continue;
+        const fb::Params numero{d[0]};
+        s[0]->execute(numero);
+        const fb::Result primeira = s[1]->execute(numero);
+        if (!primeira.rows.empty())
+            s[2]->execute({primeira.rows[0][0]});
+        for (std::size_t i = 3; i < s.size(); ++i)
+            linhas += s[i]->execute(numero).rows.size();
+    }
+    return linhas;
+}
+
+struct Anexo
+{
+    const char *nome;
+    std::function<std::unique_ptr<annexes::TFAnexo>(const annexes::EscolhaAnexo &)> cria;   // null: VIII
+};
+
+template<class A>
+std::function<std::unique_ptr<annexes::TFAnexo>(const annexes::EscolhaAnexo &)> Cria()
+{
+    return [](const annexes::EscolhaAnexo &e) { return std::make_unique<A>(e); };
+}
+
+// One annex of one month: the best of two fetches and two builds, the PDF
+// written once, the peak memory above what the process held before the build.
+void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &escolha, const QString &pdf)
+{
+    std::unique_ptr<annexes::TFAnexo> anexo = a.cria ? a.cria(escolha) : nullptr;
+    const annexes::TFAnexoDecretos decretos(escolha);
+    std::size_t linhas = 0, paginas = 0;
+    double busca = 1e9, montagem = 1e9, escrita = 0, pico = 0;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        busca = std::min(busca, Segundos([&] { linhas = anexo ? BuscaAnexo(att, *anexo) : BuscaDecretos(att, escolha); }));
+        // What earlier builds freed goes back to the system first, or a
+        // build reusing it would seem to need nothing.
+        malloc_trim(0);
+        const double antes = MemoriaMiB("VmRSS:");
+        ZeraPico();
+        report::Document doc;
+        montagem = std::min(montagem, Segundos([&] {
+                                doc = anexo ? anexo->Relatorio(att) : decretos.Relatorio(att).value_or(report::Document{});
+                            }));
+        pico = std::max(pico, MemoriaMiB("VmHWM:") - antes);
+        paginas = doc.pages.size();
+        if (rodada == 0)
+            escrita = Segundos([&] { report::exportPdf(doc, pdf); });
+    }
+    const double porPagina = paginas ? 1000 * std::max(0.0, montagem - busca) / double(paginas) : 0;
+    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %10.2f %9.3f %9.1f\n", a.nome, escolha.Mes(), linhas, paginas,
+                busca, montagem, montagem / busca, porPagina, escrita, pico);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<int> meses;
+    for (int i = 2; i < argc; ++i)
+        meses.push_back(std::atoi(argv[i]));
+    if (meses.empty())
+        meses = {3, 12};
+    return Executa<QApplication>(argc, argv, [&meses](fb::Attachment &att, const gerador::Opcoes &opcoes,
+                                                      const QString &raiz) {
+        gerador::Ano ano;
+        const double geracao = GeraAnoCompleto(att, opcoes, ano);
+        std::printf("year %d at scale %.2f: %d commitments, %d annulments, generated in %.1f s\n", ano.ano,
+                    opcoes.escala, ano.empenhos, ano.estornos, geracao);
+        const Anexo anexos[] = {
+            {"I", Cria<annexes::TFAnexoEmpenhos>()},   {"II", Cria<annexes::TFAnexoRestos>()},
+            {"III", Cria<annexes::TFAnexoRestosFornecedor>()}, {"IV", Cria<annexes::TFAnexoBens>()},
+            {"V", Cria<annexes::TFAnexoQDD>()},        {"VI", Cria<annexes::TFAnexoExtra>()},
+            {"VII", Cria<annexes::TFAnexoExtraDetalhes>()}, {"VIII", nullptr},
+        };
+        const QString pdf = raiz + u"/anexo.pdf"_s;
+        std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %10s %9s %9s\n", "annex", "month", "rows", "pages", "fetch (s)",
+                    "build (s)", "ratio", "ms/page+", "pdf (s)", "peak MiB");
+        for (const int mes : meses) {
+            const annexes::EscolhaAnexo escolha = Escolha(mes, ano.ano);
+            for (const Anexo &a : anexos)
+                Mede(att, a, escolha, pdf);
+        }
+    });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The host rows of the month that the court files' statements leave out only
+// because a column they need is NULL or a row they join is missing (a
+// commitment without its ficha, a payment share without its bank account, a
+// posting on an account without its conta-corrente type...). The files are
+// written as their statements say; these rows go to the validation log under
+// each file that reads them, so nothing is left out without a word.
+//
+// One check per host table of the month, run once per export run when the
+// first file that reads the table ends.
+
+#include "sagres/ContextoExecucao.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace fb { class Attachment; }
+
+namespace sagres {
+
+class ArquivoSagres;
+
+// A row left out: its key as the accountant knows it, what it lacks, where it
+// is corrected, and the files (writer names) that leave it out.
+struct LinhaOmitida
+{
+    QString chave;
+    QString falta;
+    QString solucao;
+    QStringList escritores;
+};
+
+enum class TabelaMes { Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos, Fichas, Quantidade };
+
+class LinhasOmitidas
+{
+public:
+    LinhasOmitidas(const ContextoExecucao &ctx, fb::Attachment &conexao) : m_ctx(ctx), m_conexao(conexao) {}
+
+    // Logs, under the file being written, every row that its statement left
+    // out, from the checks of the tables the file reads.
+    void registra(ArquivoSagres &arquivo);
+
+    // The rows of one table left out by any file (the check runs at the
+    // first call of a run).
+    const QList<LinhaOmitida> &de(TabelaMes tabela);
+
+private:
+    QList<LinhaOmitida> verifica(TabelaMes tabela);
+    QList<LinhaOmitida> empenhos();
+    QList<LinhaOmitida> liquidacoes();
+    QList<LinhaOmitida> pagamentos();
+    QList<LinhaOmitida> retencoes();
+    QList<LinhaOmitida> lancamentos();
+    QList<LinhaOmitida> fichas();
+
+    const ContextoExecucao &m_ctx;
+    fb::Attachment &m_conexao;
+    std::array<std::optional<QList<LinhaOmitida>>, std::size_t(TabelaMes::Quantidade)> m_tabelas;
+};
+
+} // namespace sagres
