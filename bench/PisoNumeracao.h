@@ -67,13 +67,13 @@ inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::Throw
 {
     using namespace Firebird;
     const QByteArray select = ("SELECT A.SEQUENCIA, A.UG, " + sagres::SelecaoTipoLancamento()
-                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (A.DATAE >= ? AND A.DATAE <= ?)"
+                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (A.DATAE >= ? AND A.DATAE < ?)"
                                  " AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1")
                                   .toLatin1();
     IStatement *consulta = att.handle()->prepare(&st, tx.handle(), 0, select.constData(), 3,
                                                  IStatement::PREPARE_PREFETCH_METADATA);
-    // The period's days bound as the numbering binds them: dates, which the
-    // engine compares with the timestamps at midnight.
+    // The period bound as the numbering binds it: its first day and the next
+    // month's first, excluded, as dates, so a timestamp of the last day is in.
     IMetadataBuilder *tipos = consulta->getInputMetadata(&st)->getBuilder(&st);
     for (unsigned i = 0; i < 2; ++i) {
         tipos->setType(&st, i, SQL_TYPE_DATE + 1);
@@ -83,9 +83,10 @@ inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::Throw
     tipos->release();
     std::vector<unsigned char> dias(entrada->getMessageLength(&st), 0);
     const qint64 epoca = QDate(1858, 11, 17).toJulianDay();
-    const ISC_DATE inicio = ISC_DATE(periodo.inicio.toJulianDay() - epoca), fim = ISC_DATE(periodo.fim.toJulianDay() - epoca);
+    const ISC_DATE inicio = ISC_DATE(periodo.inicio.toJulianDay() - epoca);
+    const ISC_DATE seguinte = ISC_DATE(periodo.fim.toJulianDay() + 1 - epoca);
     std::memcpy(dias.data() + entrada->getOffset(&st, 0), &inicio, sizeof inicio);
-    std::memcpy(dias.data() + entrada->getOffset(&st, 1), &fim, sizeof fim);
+    std::memcpy(dias.data() + entrada->getOffset(&st, 1), &seguinte, sizeof seguinte);
     IMessageMetadata *saida = consulta->getOutputMetadata(&st);
     const unsigned tamanho = saida->getMessageLength(&st);
     std::vector<unsigned char> linha(tamanho), anterior(tamanho);
