@@ -66,9 +66,10 @@ ConfigLista ListaCategorias()
     c.gravacao.tableName = QStringLiteral("TABCATEC");
     c.gravacao.keyFields = QStringLiteral("ELEMENTO;DESDOBRO");
     c.gravacao.writableFields = kCOD_TCE;
-    // Wide enough for the titles; the description as wide as the name.
+    // Wide enough for the titles; the name gets a fair share and the court's
+    // description takes what the others leave, so every column is in view.
     const std::pair<QString, int> colunas[] = {{kCATEC, 14}, {kELEMENTO, 11}, {kDESDOBRO, 11},
-                                               {kNOME, 60},     {kCOD_TCE, 14},  {kNDESDO_TCE, 60}};
+                                               {kNOME, 36},     {kCOD_TCE, 14},  {kNDESDO_TCE, 0}};
     for (const auto &[campo, largura] : colunas) {
         data::GridColumn coluna(campo, campo, largura);
         c.colunas.push_back(campo == kCOD_TCE ? coluna : coluna.asReadOnly());
@@ -121,6 +122,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(QWidget *parent)
     DefineVoltar(ui->btncancelar);
     m_lista = std::make_unique<ListaRelacao>(dm->Conexao, ListaCategorias(), ui->DBGrid1);
     m_lista->dados().setCalcFieldsHandler([this](data::DataSet &ds) { Calcula(ds); });
+    m_lista->modelo().setStretchField(kNDESDO_TCE);
     m_lista->modelo().setCellStyler(
         [this](int linha, int coluna, bool selecionada) { return Estilo(linha, coluna, selecionada); });
     ui->DBGrid1->setItemDelegate(new DelegadoCodigo(*this, ui->DBGrid1));

@@ -85,6 +85,11 @@ void TfrmGeraArquivoTXT::MontaTela()
     const int larguras[] = {370, 75, 90, 95, 200};
     for (int coluna = 0; coluna < 5; ++coluna)
         m_ui->lstStatus->setColumnWidth(coluna, larguras[coluna]);
+    // On a short screen the error pane keeps its third of the window: the
+    // status list may shrink to its titles and the file being written.
+    QTreeWidget &lista = *m_ui->lstStatus;
+    const int linha = std::max(lista.fontMetrics().height(), lista.iconSize().height()) + 4;
+    lista.setMinimumHeight(lista.header()->sizeHint().height() + linha + 2 * lista.frameWidth());
     const std::pair<QLabel *, QIcon> legenda[] = {
         {m_ui->imgGerado, sagres::IconeEstado(sagres::StatusArquivo::GeradoComSucesso)},
         {m_ui->imgIncorretos, sagres::IconeEstado(sagres::StatusArquivo::DadosIncorretos)},
@@ -221,12 +226,12 @@ void TfrmGeraArquivoTXT::DefinePercentualPainel(int percentual)
 // was kept, so the errors can be read without first dragging the splitter.
 void TfrmGeraArquivoTXT::AbrePainelErros(int percentual)
 {
-    const int altura = m_ui->RzSplitter1->height();
-    if (percentual < 100 && altura > 0) {
-        const int maximo = 100 - (100 * height() + 3 * altura - 1) / (3 * altura);
-        percentual = std::max(0, std::min(percentual, maximo));
-    }
     DefinePercentualPainel(percentual);
+    const QList<int> tamanhos = m_ui->RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    const int terco = (height() + 2) / 3;
+    if (percentual < 100 && total > terco && tamanhos.value(1) < terco)
+        m_ui->RzSplitter1->setSizes({total - terco, terco});
 }
 
 // --- choices ------------------------------------------------------------------

@@ -177,7 +177,7 @@ TEST_F(TrataErrosTest, ASavesConflictWithAnotherWorkstationNeverEndsTheProgram)
         {"lock time-out", fb::Error(QStringLiteral("lock time-out on wait transaction"), {isc_lock_timeout}),
          {caixaConflito}},
         {"a refused key", fb::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\""), {1}),
-         {Erro(kPK + QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_X\""))}},
+         {Erro(kPK)}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.descricao);

@@ -1,4 +1,5 @@
 #include "../foundation/TabelasTeste.h"
+#include "../support/ColunasEmVista.h"
 
 #include "foundation/Fundo.h"
 #include "foundation/PaletaGrade.h"
@@ -446,21 +447,15 @@ TEST_F(ListasAbertas, EveryColumnIsInViewAndTheDescriptionStretches)
         QHeaderView *cabecalho = grade->horizontalHeader();
         ASSERT_EQ(cabecalho->count(), colunas);
         ASSERT_GT(grade->model()->rowCount(), 0);
-        const int largura = grade->viewport()->width();
         int descricao = -1;
         for (int c = 0; c < colunas; ++c) {
             const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
-            EXPECT_GE(cabecalho->sectionViewportPosition(c), 0) << titulo.toStdString();
-            EXPECT_LE(cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c), largura)
-                << titulo.toStdString();
-            EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << titulo.toStdString();
             if (titulo.trimmed().compare(QStringLiteral("DESCRICAO"), Qt::CaseInsensitive) == 0
                 || titulo.trimmed() == QStringLiteral("Descrição"))
                 descricao = c;
         }
         ASSERT_GE(descricao, 0);
-        EXPECT_EQ(cabecalho->sectionResizeMode(descricao), QHeaderView::Stretch);
-        EXPECT_EQ(cabecalho->length(), largura) << "the description fills the grid";
+        EsperaColunasEmVista(grade, descricao);
     }
 }
 

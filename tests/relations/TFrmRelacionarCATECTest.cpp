@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "../support/ColunasEmVista.h"
 
 #include "relations/TFListaCATEC.h"
 #include "relations/TFrmRelacionarCATEC.h"
@@ -179,6 +180,23 @@ TEST_F(CATECTeste, ListsEachClassificationACommitmentNamesOnceInOrder)
         EXPECT_EQ(listadas.join(u' '), Valores(kPorJuncao));
         janela.reset();
     }
+}
+
+// Opened at its own size, the grid shows all six columns with their titles
+// even beside a name as long as the host allows; the court's description
+// takes what the others leave.
+TEST_F(CATECTeste, EveryColumnIsInViewAtTheOpeningSize)
+{
+    EscreveSubElementos();
+    Sql("UPDATE TABCATEC SET NOME = 'Material de consumo para manutencao de bens imoveis e moveis' "
+        "WHERE CATEC = '3.3.90.30.00'");
+    janela = std::make_unique<TFrmRelacionarCATEC>();
+    janela->show();
+    ASSERT_LE(janela->width(), 1000) << "the window fits a 1024x768 screen";
+    auto *grade = janela->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grade->horizontalHeader()->count(), 6);
+    ASSERT_EQ(Dados().rowCount(), 4);
+    EsperaColunasEmVista(grade, 5);
 }
 
 // Edits land on every host classification of the pair, in grid order; rows

@@ -4,12 +4,15 @@
 #include "sagres/ErroSagres.h"
 
 #include "foundation/Configuracao.h"
+#include "foundation/DMImg.h"
+#include "foundation/PrincipalPB.h"
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Decimal.h"
 #include "platform/report/RecordingOutput.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -464,15 +467,28 @@ TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeas
     EXPECT_EQ(janela->Log().cdsXML_Erros().currentRow(), 0);
     EXPECT_EQ(grade->rowAt(0), 0) << "the first entry is in view";
 
+    // The window as the main window shows it on a 1024x768 screen: what is
+    // left under the title, the menu and the side bar.
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), QStringLiteral("95"));
-    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
-    janela->resize(1024, 768);
+    TDMImg imagens;
+    TFrmPrincipalPB2015 principal;
+    principal.setGeometry(0, 0, 1024, 768);
+    principal.show();
+    RegistraJanelaTrabalho(kGeraArquivos, [&]() -> QWidget * {
+        return new TfrmGeraArquivoTXT(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    });
+    principal.AbreJanelaTrabalho(kGeraArquivos);
+    RegistraJanelaTrabalho(kGeraArquivos, nullptr);
+    ASSERT_NE(principal.JanelaTrabalhoAtiva(), nullptr);
+    QWidget *geracao = principal.JanelaTrabalhoAtiva()->widget();
+    raiz = geracao;
     Preenche(3);
     Gera();
-    divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
-    EXPECT_GE(divisor->sizes().value(1) * 3, janela->height());
+    ASSERT_LT(geracao->height(), 768);
+    EXPECT_GE(C("pnlErros")->height() * 3, geracao->height()) << "window " << geracao->height();
     EXPECT_GT(C("lstStatus")->height(), 0) << "the status list stays in view";
+    EXPECT_EQ(C<QTableView>("DBGridLog")->rowAt(0), 0);
 }
 
 TEST_F(JanelaGeracaoTest, StatusLineNamesTheFileBeingWritten)
