@@ -32,6 +32,9 @@ void GeraCodigosAusentes(fb::Attachment &att)
                 "VALUES ('01', '099', '01', '00099', 'Secretaria Extraordinária de Projetos', NULL)"_s);
 }
 
+// The groupings the year's payroll liquidations use are already registered
+// (in March, so the month's file has them): they get a name; the others are
+// registered at the year's start.
 void GeraAgrupamentosFolha(fb::Attachment &att, const Ano &ano)
 {
     const char *const grupos[] = {"Efetivos", "Comissionados", "Contratados", "Inativos e Pensionistas",
@@ -39,8 +42,12 @@ void GeraAgrupamentosFolha(fb::Attachment &att, const Ano &ano)
     int i = 0;
     for (const char *nome : grupos) {
         ++i;
-        att.execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES (?, ?, ?)"_s,
-                    {QString::number(i).rightJustified(2, u'0'), QString::fromUtf8(nome), QDate(ano.ano, 1, 2)});
+        const QString codigo = QString::number(i).rightJustified(2, u'0');
+        const QString descricao = QString::fromUtf8(nome);
+        att.execute(u"UPDATE RURAD_TIPOFOLHA SET DESCRICAO = ? WHERE CODIGO = ?"_s, {descricao, codigo});
+        att.execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) SELECT ?, ?, ? FROM RDB$DATABASE "
+                    "WHERE NOT EXISTS (SELECT 1 FROM RURAD_TIPOFOLHA WHERE CODIGO = ?)"_s,
+                    {codigo, descricao, QDate(ano.ano, 1, 2), codigo});
     }
 }
 
