@@ -2,7 +2,7 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/ConsultasHost.h"
-#include "foundation/EspecieAlteracao.h"
+#include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Statement.h"
@@ -92,8 +92,8 @@ fb::Result Anulacoes(fb::Result negativos)
 {
     const int ie = negativos.indexOf(QStringLiteral("IE"));
     std::erase_if(negativos.rows, [ie](const fb::Row &r) {
-        const int especie = EspecieAlteracao(r[size_t(ie)].toString());
-        return especie != kSuplementacao && especie != 3;
+        const int natureza = NaturezaAlteracao(r[size_t(ie)].toString());
+        return natureza != kSuplementacao && natureza != 3;
     });
     return negativos;
 }
@@ -104,12 +104,12 @@ std::vector<fb::Decimal> Coberturas(const Dados &porTipo)
 {
     std::map<int, fb::Decimal> somas;
     for (int r = 0; r < porTipo.Linhas(); ++r) {
-        const int especie = EspecieAlteracao(porTipo.Texto(r, QStringLiteral("IE")));
-        if (especie != kSuplementacao)
-            somas[especie] = somas[especie] + porTipo.Valor(r, QStringLiteral("TOTAL"));
+        const int natureza = NaturezaAlteracao(porTipo.Texto(r, QStringLiteral("IE")));
+        if (natureza != kSuplementacao)
+            somas[natureza] = somas[natureza] + porTipo.Valor(r, QStringLiteral("TOTAL"));
     }
     std::vector<fb::Decimal> coberturas;
-    for (const auto &[especie, soma] : somas)
+    for (const auto &[natureza, soma] : somas)
         coberturas.push_back(soma);
     return coberturas;
 }

@@ -5,7 +5,7 @@
 #include "sagres/EscritorSagres.h"
 
 #include "foundation/ConsultasHost.h"
-#include "foundation/EspecieAlteracao.h"
+#include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 
 #include <array>
@@ -69,7 +69,7 @@ constexpr std::array<const char *, 3> kColunasDecreto = {"DECRETO", "LEI", "DTLA
 
 QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
 {
-    switch (EspecieAlteracao(IE)) {
+    switch (NaturezaAlteracao(IE)) {
     case kSuplementacao: return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
     case 2: return semDotacao ? u"9"_s : u"3"_s;
     case 3: return semDotacao ? u"7"_s : u"2"_s;

@@ -10,7 +10,7 @@
 #include <QString>
 
 // The kind of change, 1 to 5, 8 or 9; 0 for a blank, missing or unknown kind.
-int EspecieAlteracao(const QString &IE);
+int NaturezaAlteracao(const QString &IE);
 
 inline constexpr int kSuplementacao = 1;
-inline constexpr int kEspecieDesconhecida = 0;
+inline constexpr int kNaturezaDesconhecida = 0;
