@@ -17,12 +17,6 @@ namespace {
 constexpr int kReceitas = 50;
 constexpr int kEntidades = 8;
 
-// The extra-budget revenue fichas' host code, which the relation window joins on.
-void GeraCodigoReceitaExtra(fb::Attachment &att)
-{
-    att.execute(u"INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('4000.01', 'Receitas Extra-Orçamentárias', 'S')"_s);
-}
-
 // A consortium the court has given no managing unit yet, and a budget unit
 // without its court code that no ficha uses (so the export still runs).
 void GeraCodigosAusentes(fb::Attachment &att)
@@ -66,7 +60,6 @@ void GeraAPagarOrcamentario(fb::Attachment &att, const Ano &ano)
 
 void CompletaDemo(fb::Attachment &att, const Ano &ano)
 {
-    GeraCodigoReceitaExtra(att);
     GeraCodigosAusentes(att);
     GeraAgrupamentosFolha(att, ano);
     GeraAPagarOrcamentario(att, ano);

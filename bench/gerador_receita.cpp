@@ -28,15 +28,17 @@ void GeraReceitas(fb::Attachment &att, const Ano &ano, const Opcoes &opcoes)
     const int extras = Quantos(300, opcoes, 4);
     att.execute(u"UPDATE TABEMPRESA SET TIPO = IIF(EMPRESA = 2, 2, 1)"_s);
 
-    // Revenue codes: fifty budget ones, the deductions' own; one deduction
-    // code in ten no longer valid.
+    // Revenue codes: fifty budget ones, the deductions' own (one in ten no
+    // longer valid) and the one every extra-budget ficha has.
     att.execute(uR"(EXECUTE BLOCK AS DECLARE K INTEGER = 0; BEGIN
         WHILE (K < 50) DO BEGIN
             INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1' || LPAD(:K, 3, '0') || '.01.00', 'Receita ' || :K, 'S');
             INSERT INTO RECTAB (CODRE, NOMRE, VALIDO)
             VALUES ('9511.' || LPAD(:K, 2, '0'), 'Dedução ' || :K, IIF(MOD(:K, 10) = 9, 'N', 'S'));
             K = K + 1;
-        END END)"_s);
+        END
+        INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('4000.01', 'Receitas Extra-Orçamentárias', 'S');
+        END)"_s);
     // Budget revenue fichas, then deduction fichas (host code 9510), then
     // extra-budget ones (every fifth on a 3237 ledger account), all entities.
     att.execute(uR"(EXECUTE BLOCK AS DECLARE F INTEGER = 0; DECLARE E INTEGER; DECLARE C VARCHAR(13); BEGIN
