@@ -17,15 +17,16 @@ namespace {
 // units of their commitments, and those of the commitments still to be paid
 // on :DATA (1 January) on the 3211 accounts: one statement, the codes never
 // pasted into its text. The host has no index on the commitments' previous
-// unit, so they are read once and grouped by unit and ficha before any join.
+// unit, so they are read once and their distinct pairs of unit and ficha
+// (DISTINCT drops repeats while sorting) meet the fichas.
 const QString kUnidades = QStringLiteral(
     "SELECT T.* FROM TABUNIDADE T INNER JOIN ("
     "SELECT F.CODLO FROM DESDIS F "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
     "WHERE F.EXTRA = 'N' "
     "UNION "
-    "SELECT U.CODLO_ANT FROM (SELECT D.CODLO_ANT, D.FICHA FROM DESPES D "
-    "WHERE D.CODLO_ANT IS NOT NULL AND D.CODLO_ANT <> '' GROUP BY D.CODLO_ANT, D.FICHA) U "
+    "SELECT U.CODLO_ANT FROM (SELECT DISTINCT D.CODLO_ANT, D.FICHA FROM DESPES D "
+    "WHERE D.CODLO_ANT <> '') U "
     "INNER JOIN DESDIS F ON F.FICHA = U.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA "
     "UNION "
