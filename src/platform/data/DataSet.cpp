@@ -325,6 +325,7 @@ void DataSet::loadRows(std::vector<fb::Row> rows)
         d->records.push_back(Record{std::move(rows[i]), {}, RecordStatus::Unmodified, 0, 0});
         d->natural[i] = int(i);
     }
+    d->naturalChanged();
     ++d->generation;
     d->active = true;
     d->state = DataSetState::Browse;
@@ -335,6 +336,7 @@ void DataSet::loadRows(std::vector<fb::Row> rows)
     } catch (...) {
         d->records.clear();
         d->natural.clear();
+        d->naturalChanged();
         d->active = false;
         d->state = DataSetState::Inactive;
         d->view.clear();
@@ -354,6 +356,7 @@ void DataSet::close()
     emit aboutToReset();
     d->records.clear();
     d->natural.clear();
+    d->naturalChanged();
     d->view.clear();
     d->buffer.clear();
     d->order.forgetAll();

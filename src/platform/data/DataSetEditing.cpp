@@ -5,7 +5,6 @@
 #include "DataSetImpl.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace data {
 
@@ -59,6 +58,7 @@ bool DataSet::Impl::startInsert(bool atEnd)
     records.push_back(Record{fb::Row(fields.size()), {}, RecordStatus::New, 0, 0});
     const int pos = atEnd || cur < 0 ? int(view.size()) : cur;
     placeInNaturalOrder(natural, record, atEnd ? -1 : currentRecord());
+    naturalChanged();
 
     emit q->rowAboutToBeInserted(pos);
     view.insert(view.begin() + pos, record);
@@ -179,17 +179,17 @@ void DataSet::Impl::placeAfterPost(int record)
 }
 
 // A record's place in the natural order, worked out only when rows that sort
-// equal have to be told apart.
+// equal have to be told apart, and then kept until the natural order
+// changes: posting row after row among many equal ones stays cheap.
 std::function<int(int)> DataSet::Impl::naturalRanker() const
 {
-    auto ranks = std::make_shared<std::vector<int>>();
-    return [this, ranks](int record) {
-        if (ranks->empty()) {
-            ranks->assign(records.size(), -1);
+    return [this](int record) {
+        if (naturalRanks.empty()) {
+            naturalRanks.assign(records.size(), -1);
             for (std::size_t i = 0; i < natural.size(); ++i)
-                (*ranks)[std::size_t(natural[i])] = int(i);
+                naturalRanks[std::size_t(natural[i])] = int(i);
         }
-        return (*ranks)[std::size_t(record)];
+        return naturalRanks[std::size_t(record)];
     };
 }
 

@@ -32,6 +32,9 @@ struct DataSet::Impl
     DataSetState state = DataSetState::Inactive;
     std::vector<Record> records;
     std::vector<int> natural;   // every record ever stored, in natural order
+    // Each record's place in `natural`, worked out when first needed and
+    // emptied whenever `natural` changes (naturalChanged).
+    mutable std::vector<int> naturalRanks;
     std::vector<int> view;      // visible records in index and filter order
     int cur = -1;               // position in view
     bool bof = true;
@@ -79,6 +82,7 @@ struct DataSet::Impl
     void revert(int record);
     void placeAfterPost(int record);
     std::function<int(int)> naturalRanker() const;
+    void naturalChanged() { naturalRanks.clear(); }
     // A row changed again after it was applied, once the apply committed.
     void rebase(Record &record, ChangeKind applied, const fb::Row &written);
 

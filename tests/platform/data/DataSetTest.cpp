@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace data;
 
 namespace {
@@ -478,6 +481,72 @@ TEST(PostedRowPlacement, LandsWhereAFullSortPutsItAndStaysCurrent)
             sorted << ds.value(r, 0).toInt();
         EXPECT_EQ(placed, sorted);
         EXPECT_EQ(placed.contains(id), !left);
+    }
+}
+
+// Posts that follow one another among ties, with a row inserted in the middle
+// of the natural order and the rows read again between them: each leaves the
+// order a full sort gives.
+TEST(PostedRowPlacement, EachOfManyPostsAmongTiesLandsWhereAFullSortPutsIt)
+{
+    DataSet ds;
+    ds.setFieldDefs({FieldDef::integer("ID"), FieldDef::text("GRUPO", 1)});
+    const auto carrega = [&](const std::vector<int> &ids) {
+        std::vector<fb::Row> linhas;
+        for (int id : ids)
+            linhas.push_back({id, id % 2 ? "a" : "b"});
+        ds.loadRows(std::move(linhas));
+    };
+    carrega({1, 2, 3, 4, 5, 6});
+    ds.setIndexFieldNames("GRUPO");
+    const auto ids = [&] {
+        QList<int> lista;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            lista << ds.value(r, 0).toInt();
+        return lista;
+    };
+    const auto ordenados = [&] {
+        ds.setIndexFieldNames("");
+        ds.setIndexFieldNames("GRUPO");
+        return ids();
+    };
+    const auto muda = [&](int id, const char *grupo) {
+        ASSERT_TRUE(ds.locate("ID", {fb::Value(id)}));
+        ds.edit();
+        ds.fieldByName("GRUPO").setValue(grupo);
+        ds.post();
+    };
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> faz;
+    };
+    const Passo passos[] = {
+        {"a row joins the ties", [&] { muda(2, "a"); }},
+        {"another joins them", [&] { muda(6, "a"); }},
+        {"a row inserted before the third joins them", [&] {
+             ASSERT_TRUE(ds.locate("ID", {fb::Value(3)}));
+             ASSERT_TRUE(ds.insert());
+             ds.fieldByName("ID").setValue(7);
+             ds.fieldByName("GRUPO").setValue("a");
+             ds.post();
+         }},
+        {"a row after the inserted one leaves and comes back", [&] {
+             muda(5, "b");
+             muda(5, "a");
+         }},
+        {"the rows read again in another order", [&] {
+             carrega({6, 5, 4, 3, 2, 1});
+             ds.setIndexFieldNames("GRUPO");
+             muda(4, "a");
+             muda(1, "b");
+         }},
+    };
+    for (const Passo &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        passo.faz();
+        const QList<int> postos = ids();
+        EXPECT_EQ(postos, ordenados());
     }
 }
 
