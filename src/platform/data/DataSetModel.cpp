@@ -360,9 +360,13 @@ void DataSetModel::applyColumnWidths()
         const int natural = pixelWidth(GridColumn(column.field), field);
         const int given = column.width > 0 ? pixelWidth(column, field) : 0;
         const int limit = given > 0 ? std::max(given, std::min(natural, codeWidth)) : natural;
-        // Public in the base class only.
-        const int content = measure ? std::min(static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c), limit) : 0;
         const int base = given > 0 ? given : measure ? 0 : natural;
+        // The rows are measured (a thousand of them, through the delegate)
+        // only where they may widen the column beyond its base.
+        // Public in the base class only.
+        const int content = measure && limit > base
+                                ? std::min(static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c), limit)
+                                : 0;
         m_view->setColumnWidth(c, std::max({base, header->sectionSizeHint(c), content}));
         const bool stretch = !m_stretchField.isEmpty() && column.field.compare(m_stretchField, Qt::CaseInsensitive) == 0;
         header->setSectionResizeMode(c, stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
