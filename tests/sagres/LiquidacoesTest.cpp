@@ -105,24 +105,10 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
 
     Executa(u"Pagamentos"_s);
 
-    PagamentoEsperado primeiraConta;
-    primeiraConta.empenho = u"0152014"_s, primeiraConta.liquidacao = u"0000001"_s, primeiraConta.data = u"15032014"_s;
-    primeiraConta.valor = u"0000000000650,00"_s, primeiraConta.conta = u"000000123456"_s;
-    primeiraConta.cheque = u"000777"_s, primeiraConta.fonte = u"01"_s;
-    PagamentoEsperado segundaConta = primeiraConta;
-    segundaConta.valor = u"0000000000400,00"_s, segundaConta.conta = u"000000998877"_s;
-    segundaConta.cheque = u"000000"_s;
-    PagamentoEsperado caixa;
-    caixa.empenho = u"0162014"_s, caixa.liquidacao = u"0000001"_s, caixa.data = u"10032014"_s;
-    caixa.valor = u"0000000000300,00"_s, caixa.conta = u"000000000000"_s, caixa.cheque = u"000000"_s;
-    caixa.fonte = u"00"_s;
-    PagamentoEsperado semFonte;
-    semFonte.unidade = u"00000"_s, semFonte.empenho = u"0172014"_s, semFonte.liquidacao = u"0000001"_s;
-    semFonte.data = u"31032014"_s, semFonte.valor = u"0000000000075,25"_s, semFonte.conta = u"000000998877"_s;
-    semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
-
+    const PagamentosDoMes m;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Pagamentos.txt"_s), 112,
-                               {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
+                               {m.primeiraConta.linha(), m.segundaConta.linha(), m.caixa.linha(),
+                                m.semFonte.linha()}));
     const QString semVinculo = u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s;
     EXPECT_EQ(LogDe(u"PAGAMENTOS.TXT: CODIGO DO TCE INVALIDO"_s),
               (std::vector<EntradaLog>{Entrada(18, u"EMPENHO 17/2014 PAGAMENTO 1 / UNIDADE ORCAMENTARIA"_s,
