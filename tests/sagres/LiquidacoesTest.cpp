@@ -1,5 +1,8 @@
 #include "LiquidacoesTeste.h"
 
+#include <map>
+#include <string>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,6 +136,67 @@ TEST_F(EscritoresLiquidacao, EstornosDePagamentoComOAnoDoEmpenho)
     doAnoAnterior.anoEmpenho = u"2013"_s, doAnoAnterior.empenho = u"0162014"_s, doAnoAnterior.liquidacao = u"0000001"_s;
     doAnoAnterior.data = u"22032014"_s, doAnoAnterior.valor = u"0000000000120,00"_s;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamento.txt"_s), 181, {doAno.linha(), doAnoAnterior.linha()}));
+}
+
+// A budget ficha on a 3211 ledger account holds commitments carried over
+// from earlier years: its liquidation, the liquidation's annulment and a
+// payment's reversal add nothing to this year's files.
+TEST_F(EscritoresLiquidacao, FichaOrcamentariaDeRestosNaoEntraNosArquivosDoAno)
+{
+    PreparaMes();
+    const char *const escritores[] = {"Liquidacao", "EstornoLiquidacao", "EstornoPagamento"};
+    std::map<std::string, QByteArray> doMes;
+    for (const char *escritor : escritores) {
+        Executa(QString::fromLatin1(escritor));
+        doMes[escritor] = Arquivo(QString::fromLatin1(escritor) + u".txt"_s);
+        EXPECT_FALSE(doMes[escritor].isEmpty()) << escritor;
+    }
+
+    m_conexao->execute(u"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (80, 1, '02001', 'N', ?)"_s,
+                       {u"321110000"_s});
+    Despesa restos;
+    restos.PKEMP = 10, restos.NEMPG = u"24/2014"_s, restos.FICHA = 80;
+    Insere(restos);
+    Insere(LiquidacaoHost{10, 1, {}, QDate(2014, 3, 12), u"500.00"_s, {}});
+    Insere(LiquidacaoHost{10, 2, 1, QDate(2014, 3, 13), u"-50.00"_s, {}});
+    Insere(RateioHost{301, 10, u"24/2014"_s, 1, QDate(2014, 3, 14), u"-30.00"_s, u"998877"_s, {}});
+
+    for (const char *escritor : escritores) {
+        SCOPED_TRACE(escritor);
+        m_log.recria();
+        Executa(QString::fromLatin1(escritor));
+        EXPECT_EQ(Arquivo(QString::fromLatin1(escritor) + u".txt"_s), doMes[escritor]);
+        EXPECT_EQ(LogDe(QString::fromLatin1(escritor).toUpper() + u".TXT: REGISTRO NÃO EXPORTADO"_s),
+                  std::vector<EntradaLog>{});
+    }
+}
+
+// An invoice whose number has no digits or only zeros is no invoice: its
+// series, blank too, is not asked for (element 30 needs no invoice).
+TEST_F(EscritoresLiquidacao, NotaSemNumeroNemSerieNaoPedeASerie)
+{
+    const struct { int PKEMP; const char *NEMPG, *NOTA; fb::Value SERIE; } casos[] = {
+        {1, "15/2014", "S/N", fb::Value()},
+        {2, "16/2014", "0000", u"   "_s},
+    };
+    std::vector<LinhaEsperada> linhas;
+    for (const auto &c : casos) {
+        Despesa d;
+        d.PKEMP = c.PKEMP, d.NEMPG = QString::fromLatin1(c.NEMPG);
+        Insere(d);
+        Insere(LiquidacaoHost{c.PKEMP, 1, {}, QDate(2014, 3, 20), u"40.00"_s, {}});
+        Nota(c.PKEMP, 1, QString::fromLatin1(c.NOTA), c.SERIE, QDate(2014, 3, 19));
+        LiquidacaoEsperada esperada;
+        esperada.empenho = u"0"_s + QString::fromLatin1(c.NEMPG).remove(u'/'), esperada.liquidacao = u"0000001"_s;
+        esperada.data = u"20032014"_s, esperada.valor = u"0000000000040,00"_s;
+        linhas.push_back(esperada.linha());
+    }
+
+    Executa(u"Liquidacao"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Liquidacao.txt"_s), 104, linhas));
+    EXPECT_EQ(LogDe(u"LIQUIDACAO"_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
 // A line per liquidation and revenue code, the month's entries of each added

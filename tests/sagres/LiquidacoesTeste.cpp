@@ -191,8 +191,9 @@ void EscritoresLiquidacao::PreparaMes() const
         {101, 801, fb::Value(), QDate(2014, 3, 12), u"15.00"_s},
         {101, 802, fb::Value(), QDate(2014, 3, 12), u"5.00"_s},
         {101, 802, fb::Value(), QDate(2014, 3, 13), u"2.50"_s},
-        {102, 803, fb::Value(), QDate(2014, 3, 2), u"7.00"_s},
+        // February's entry of 46/2013 comes first: the month's own decides the kind.
         {102, 804, fb::Value(), QDate(2014, 2, 20), u"1.00"_s},
+        {102, 803, fb::Value(), QDate(2014, 3, 2), u"7.00"_s},
         {103, 801, fb::Value(), QDate(2014, 3, 5), u"4.00"_s},
     };
     for (const RetencaoHost &r : retencoes)
