@@ -382,8 +382,51 @@ TEST(CamposEmpenho, TipoDoEmpenhoEClasseDoObjeto)
 
 namespace {
 
-// The register keeps the entity as text: a value that is not a number ties
-// the authoriser to no entity and the file is written as usual.
+// The register keeps the entity's number as text: blanks and leading zeros
+// aside, it names the entity ("01" and " 1 " are entity 1); a value that is
+// not a number names none and the file is written as usual. Entity 1's
+// register holds only the case's rows.
+TEST_F(EscritoresEmpenho, OrdenadorPeloNumeroDaEntidadeGuardadoComoTexto)
+{
+    struct Ordenador { const char *CODIGO, *UNIDADE; QDate DTPRESTACAO; };
+    const QString semOrdenador = u"CPF DO ORDENADOR INVALIDO PARA ENTIDADE: 1"_s;
+    const struct
+    {
+        const char *nome;
+        std::vector<Ordenador> ordenadores;
+        const char *ordenador;   // on the line
+        std::vector<EntradaLog> log;
+    } casos[] = {
+        {"com zero a esquerda", {{"52998224725", "01", QDate(2014, 3, 5)}}, "52998224725", {}},
+        {"entre brancos", {{"52998224725", " 1 ", QDate(2014, 3, 5)}}, "52998224725", {}},
+        {"que nao e numero, depois do da entidade",
+         {{"52998224725", "01", QDate(2014, 3, 5)}, {"99999999999", "ABC", QDate(2014, 3, 20)}}, "52998224725", {}},
+        {"so o que nao e numero", {{"99999999999", "ABC", QDate(2014, 3, 5)}}, "00000000000",
+         {Entrada(15, u"15/2014"_s, semOrdenador, kSolucaoOrdenador)}},
+        {"de outra entidade", {{"52998224725", "10", QDate(2014, 3, 5)}}, "00000000000",
+         {Entrada(15, u"15/2014"_s, semOrdenador, kSolucaoOrdenador)}},
+    };
+    Insere({});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_conexao->execute(u"DELETE FROM RURAD_ORDENADOR"_s);
+        for (const Ordenador &o : c.ordenadores)
+            m_conexao->execute(
+                u"INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO) VALUES (?, ?, 'ORDENADOR', ?)"_s,
+                {QString::fromLatin1(o.CODIGO), QString::fromLatin1(o.UNIDADE), o.DTPRESTACAO});
+        m_log.recria();
+
+        Executa(u"Empenhos"_s);
+
+        EmpenhoEsperado esperado;
+        esperado.ordenador = QString::fromLatin1(c.ordenador);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(u"Empenhos.txt"_s), 637, {esperado.linha()}));
+        EXPECT_EQ(Log(), c.log);
+    }
+}
+
+// With the fixture's authorisers of entity 1, a later one stored under a
+// value that is not a number takes no entity's place.
 TEST_F(EscritoresEmpenho, OrdenadorDeEntidadeQueNaoEhNumeroNaoEncerraAGeracao)
 {
     m_conexao->execute(u"INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME, DTPRESTACAO) VALUES (?, ?, ?, ?)"_s,

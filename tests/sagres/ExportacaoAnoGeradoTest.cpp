@@ -4,78 +4,18 @@
 // files agreeing with the database and with each other where they carry the
 // same money.
 
-#include "../foundation/InstalacaoTeste.h"
+#include "AnoGeradoTeste.h"
 
-#include "Programa.h"
-#include "gerador_municipio.h"
-
-#include "sagres/GeraArquivoTXT.h"
 #include "sagres/RegistroSagres.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/Configuracao.h"
-#include "platform/fb/Attachment.h"
-#include "platform/ui/RecordingSeams.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// The width of every file's lines, line end not counted.
-const std::map<QString, int> kLarguras = {
-    {u"Orcamento"_s, 48},
-    {u"UnidadeOrcamentaria"_s, 140},
-    {u"Programas"_s, 238},
-    {u"Acao"_s, 287},
-    {u"PPA"_s, 56},
-    {u"Dotacao"_s, 62},
-    {u"CadastroContaBancaria"_s, 94},
-    {u"RelacionamentoCCorrenteFontePagadora"_s, 26},
-    {u"RelacionamentoReceitaExtra"_s, 45},
-    {u"RelacionamentoDespesaExtra"_s, 45},
-    {u"ReceitaPrevista"_s, 42},
-    {u"AtualizacaoOrcamentaria"_s, 72},
-    {u"DecretoseOficios"_s, 41},
-    {u"Empenhos"_s, 637},
-    {u"Estorno"_s, 180},
-    {u"Liquidacao"_s, 104},
-    {u"EstornoLiquidacao"_s, 216},
-    {u"Pagamentos"_s, 112},
-    {u"EstornoPagamento"_s, 181},
-    {u"Retencao"_s, 53},
-    {u"ReceitaOrcamentaria"_s, 45},
-    {u"ReceitaExtra"_s, 60},
-    {u"DespesaExtra"_s, 60},
-    {u"TransfRecebida"_s, 35},
-    {u"TransfConcedida"_s, 35},
-    {u"CancelamentoRestos"_s, 180},
-    {u"PagamentosRestos"_s, 111},
-    {u"EstornoPagamentoRestos"_s, 180},
-    {u"RetencaoRestos"_s, 52},
-    {u"ConciliacaoBancaria"_s, 224},
-    {u"SaldoInicial"_s, 40},
-    {u"SaldoMensal"_s, 40},
-    {u"DiarioFinanceiro"_s, 180},
-    {u"LancamentoContabil"_s, 95},
-    {u"Fornecedores"_s, 107},
-    {u"Ordenador"_s, 73},
-    {u"CodigoAgrupamentoFolhaPagamento"_s, 102},
-};
 
 // An amount(16) field (comma separator, no sign) in cents.
 qint64 Centavos(const QByteArray &campo)
@@ -89,82 +29,18 @@ struct Mes
     const char *nome;
 };
 
-class ExportacaoAnoGerado : public ::testing::TestWithParam<Mes>
+class ExportacaoAnoGerado : public AnoGeradoTeste, public ::testing::WithParamInterface<Mes>
 {
 protected:
     void SetUp() override
     {
-        inst.EscreveIni();
-        banco = inst.CriaBancoAno(u"2016"_s);
-        inst.CriaBancoPCASP();
-        {
-            auto att = InstalacaoTeste::Abre(banco);
-            gerador::Opcoes opcoes;
-            opcoes.escala = 0.01;
-            opcoes.ano = 2016;
-            opcoes.unidadesRelacionadas = true;
-            gerador::GeraAno(*att, opcoes);
-            // The accountant's day-book balances: every posting of an event on
-            // a ledger account, and an event closing the year closes it whole.
-            att->execute(u"UPDATE CONDIA_TCE SET BALCO = '11381010' WHERE BALCO IS NULL"_s);
-            att->execute(u"UPDATE CONDIA_TCE C SET IE = 40 WHERE EXISTS (SELECT 1 FROM CONDIA_TCE X "
-                         "WHERE X.CHAVE = C.CHAVE AND X.DATAE = C.DATAE AND X.IE = 40)"_s);
-            for (const fb::Row &r : att->query(u"SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001"_s).rows)
-                entidades << QString::number(r[0].toInt());
-        }
-        QDir().mkpath(RetornaCaminho(u"TD"_s));
-        gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
-        saida = inst.T(u"%T/saida/"_s);
-        QDir().mkpath(saida);
-        trabalhoAnterior = QDir::currentPath();
-        QDir::setCurrent(inst.T(u"%T"_s));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        modulo.reset();
-        Tdm::DefineFabricaPCASP(nullptr);
-        QDir::setCurrent(trabalhoAnterior);
-    }
-
-    // The month exported through the window, as the user does it.
-    void Exporta(int mes)
-    {
-        // The program's own PCASP engine, over the installation's PCASP database.
-        Tdm::DefineFabricaPCASP(CriaPCASP);
-        modulo = std::make_unique<Tdm>();
-        janela = std::make_unique<TfrmGeraArquivoTXT>();
-        janela->resize(1000, 900);
-        janela->show();
-        janela->findChild<QComboBox *>(u"cboMesSAGRES"_s)->setCurrentIndex(mes - 1);
-        janela->findChild<QLineEdit *>(u"edNome"_s)->setText(u"MARIA DAS DORES"_s);
-        janela->findChild<QLineEdit *>(u"edCPF"_s)->setText(u"12345678901"_s);
-        janela->findChild<QComboBox *>(u"cbAto"_s)->setCurrentText(u"2 - Decreto"_s);
-        janela->findChild<QLineEdit *>(u"edEmpresa"_s)->setText(u"1"_s);
-        janela->findChild<QLineEdit *>(u"edUnidade"_s)->setText(u"201001"_s);
-        janela->findChild<QLineEdit *>(u"edCaminho"_s)->setText(saida);
-        prefixo = u"201001%1%2"_s.arg(mes, 2, 10, QChar(u'0')).arg(2016);
-        janela->findChild<QPushButton *>(u"btnGeraArq"_s)->click();
-    }
-
-    // The lines of a file of the run ("Empenhos"), line ends removed; each
-    // checked for its file's width and its line end.
-    std::vector<QByteArray> Linhas(const QString &escritor) const
-    {
-        QFile f(saida + prefixo + escritor + u".txt"_s);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << escritor.toStdString();
-        const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << escritor.toStdString();
-        std::vector<QByteArray> linhas;
-        const int largura = kLarguras.at(escritor);
-        for (const QByteArray &linha : bytes.split('\n')) {
-            if (linha.isEmpty())
-                continue;
-            EXPECT_EQ(linha.size(), largura + 1) << escritor.toStdString() << ": " << linha.left(40).toStdString();
-            linhas.push_back(linha.chopped(1));
-        }
-        return linhas;
+        AnoGeradoTeste::SetUp();
+        // The accountant's day-book balances: every posting of an event on
+        // a ledger account, and an event closing the year closes it whole.
+        auto att = InstalacaoTeste::Abre(banco);
+        att->execute(u"UPDATE CONDIA_TCE SET BALCO = '11381010' WHERE BALCO IS NULL"_s);
+        att->execute(u"UPDATE CONDIA_TCE C SET IE = 40 WHERE EXISTS (SELECT 1 FROM CONDIA_TCE X "
+                     "WHERE X.CHAVE = C.CHAVE AND X.DATAE = C.DATAE AND X.IE = 40)"_s);
     }
 
     // The sum in cents of the amount at `inicio` of every line of the file.
@@ -193,16 +69,7 @@ protected:
         return r.rows.at(0).at(0).toInt64();
     }
 
-    InstalacaoTeste inst;
-    ui::RecordingSeams seams;
-    QString banco;
-    QString saida;
-    QString prefixo;
-    QString trabalhoAnterior;
-    QStringList entidades;
     QDate inicio, fim;
-    std::unique_ptr<Tdm> modulo;
-    std::unique_ptr<TfrmGeraArquivoTXT> janela;
 };
 
 TEST_P(ExportacaoAnoGerado, AllFilesOfTheMonthHaveTheirWidthAndAgreeWithTheDatabaseAndEachOther)
@@ -214,11 +81,11 @@ TEST_P(ExportacaoAnoGerado, AllFilesOfTheMonthHaveTheirWidthAndAgreeWithTheDatab
 
     ASSERT_FALSE(seams.messages.empty());
     EXPECT_EQ(seams.messages.back().text.left(17), u"Arquivos Gerados "_s) << seams.messages.back().text.toStdString();
-    ASSERT_EQ(sagres::RegistroSagres().size(), kLarguras.size());
+    ASSERT_EQ(sagres::RegistroSagres().size(), Larguras().size());
     for (const sagres::EntradaRegistro &e : sagres::RegistroSagres()) {
         const QString nome = e.arquivo.chopped(4);
         SCOPED_TRACE(nome.toStdString());
-        ASSERT_TRUE(kLarguras.count(nome));
+        ASSERT_TRUE(Larguras().count(nome));
         EXPECT_TRUE(QFile::exists(saida + prefixo + e.arquivo));
         Linhas(nome);
     }

@@ -1,5 +1,8 @@
 #include "LiquidacoesTeste.h"
 
+#include <map>
+#include <string>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -105,24 +108,10 @@ TEST_F(EscritoresLiquidacao, PagamentosCadaLinhaComSeuValorERetidoNaPrimeira)
 
     Executa(u"Pagamentos"_s);
 
-    PagamentoEsperado primeiraConta;
-    primeiraConta.empenho = u"0152014"_s, primeiraConta.liquidacao = u"0000001"_s, primeiraConta.data = u"15032014"_s;
-    primeiraConta.valor = u"0000000000650,00"_s, primeiraConta.conta = u"000000123456"_s;
-    primeiraConta.cheque = u"000777"_s, primeiraConta.fonte = u"01"_s;
-    PagamentoEsperado segundaConta = primeiraConta;
-    segundaConta.valor = u"0000000000400,00"_s, segundaConta.conta = u"000000998877"_s;
-    segundaConta.cheque = u"000000"_s;
-    PagamentoEsperado caixa;
-    caixa.empenho = u"0162014"_s, caixa.liquidacao = u"0000001"_s, caixa.data = u"10032014"_s;
-    caixa.valor = u"0000000000300,00"_s, caixa.conta = u"000000000000"_s, caixa.cheque = u"000000"_s;
-    caixa.fonte = u"00"_s;
-    PagamentoEsperado semFonte;
-    semFonte.unidade = u"00000"_s, semFonte.empenho = u"0172014"_s, semFonte.liquidacao = u"0000001"_s;
-    semFonte.data = u"31032014"_s, semFonte.valor = u"0000000000075,25"_s, semFonte.conta = u"000000998877"_s;
-    semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
-
+    const PagamentosDoMes m;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Pagamentos.txt"_s), 112,
-                               {primeiraConta.linha(), segundaConta.linha(), caixa.linha(), semFonte.linha()}));
+                               {m.primeiraConta.linha(), m.segundaConta.linha(), m.caixa.linha(),
+                                m.semFonte.linha()}));
     const QString semVinculo = u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s;
     EXPECT_EQ(LogDe(u"PAGAMENTOS.TXT: CODIGO DO TCE INVALIDO"_s),
               (std::vector<EntradaLog>{Entrada(18, u"EMPENHO 17/2014 PAGAMENTO 1 / UNIDADE ORCAMENTARIA"_s,
@@ -147,6 +136,67 @@ TEST_F(EscritoresLiquidacao, EstornosDePagamentoComOAnoDoEmpenho)
     doAnoAnterior.anoEmpenho = u"2013"_s, doAnoAnterior.empenho = u"0162014"_s, doAnoAnterior.liquidacao = u"0000001"_s;
     doAnoAnterior.data = u"22032014"_s, doAnoAnterior.valor = u"0000000000120,00"_s;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamento.txt"_s), 181, {doAno.linha(), doAnoAnterior.linha()}));
+}
+
+// A budget ficha on a 3211 ledger account holds commitments carried over
+// from earlier years: its liquidation, the liquidation's annulment and a
+// payment's reversal add nothing to this year's files.
+TEST_F(EscritoresLiquidacao, FichaOrcamentariaDeRestosNaoEntraNosArquivosDoAno)
+{
+    PreparaMes();
+    const char *const escritores[] = {"Liquidacao", "EstornoLiquidacao", "EstornoPagamento"};
+    std::map<std::string, QByteArray> doMes;
+    for (const char *escritor : escritores) {
+        Executa(QString::fromLatin1(escritor));
+        doMes[escritor] = Arquivo(QString::fromLatin1(escritor) + u".txt"_s);
+        EXPECT_FALSE(doMes[escritor].isEmpty()) << escritor;
+    }
+
+    m_conexao->execute(u"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (80, 1, '02001', 'N', ?)"_s,
+                       {u"321110000"_s});
+    Despesa restos;
+    restos.PKEMP = 10, restos.NEMPG = u"24/2014"_s, restos.FICHA = 80;
+    Insere(restos);
+    Insere(LiquidacaoHost{10, 1, {}, QDate(2014, 3, 12), u"500.00"_s, {}});
+    Insere(LiquidacaoHost{10, 2, 1, QDate(2014, 3, 13), u"-50.00"_s, {}});
+    Insere(RateioHost{301, 10, u"24/2014"_s, 1, QDate(2014, 3, 14), u"-30.00"_s, u"998877"_s, {}});
+
+    for (const char *escritor : escritores) {
+        SCOPED_TRACE(escritor);
+        m_log.recria();
+        Executa(QString::fromLatin1(escritor));
+        EXPECT_EQ(Arquivo(QString::fromLatin1(escritor) + u".txt"_s), doMes[escritor]);
+        EXPECT_EQ(LogDe(QString::fromLatin1(escritor).toUpper() + u".TXT: REGISTRO NÃO EXPORTADO"_s),
+                  std::vector<EntradaLog>{});
+    }
+}
+
+// An invoice whose number has no digits or only zeros is no invoice: its
+// series, blank too, is not asked for (element 30 needs no invoice).
+TEST_F(EscritoresLiquidacao, NotaSemNumeroNemSerieNaoPedeASerie)
+{
+    const struct { int PKEMP; const char *NEMPG, *NOTA; fb::Value SERIE; } casos[] = {
+        {1, "15/2014", "S/N", fb::Value()},
+        {2, "16/2014", "0000", u"   "_s},
+    };
+    std::vector<LinhaEsperada> linhas;
+    for (const auto &c : casos) {
+        Despesa d;
+        d.PKEMP = c.PKEMP, d.NEMPG = QString::fromLatin1(c.NEMPG);
+        Insere(d);
+        Insere(LiquidacaoHost{c.PKEMP, 1, {}, QDate(2014, 3, 20), u"40.00"_s, {}});
+        Nota(c.PKEMP, 1, QString::fromLatin1(c.NOTA), c.SERIE, QDate(2014, 3, 19));
+        LiquidacaoEsperada esperada;
+        esperada.empenho = u"0"_s + QString::fromLatin1(c.NEMPG).remove(u'/'), esperada.liquidacao = u"0000001"_s;
+        esperada.data = u"20032014"_s, esperada.valor = u"0000000000040,00"_s;
+        linhas.push_back(esperada.linha());
+    }
+
+    Executa(u"Liquidacao"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Liquidacao.txt"_s), 104, linhas));
+    EXPECT_EQ(LogDe(u"LIQUIDACAO"_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
 // A line per liquidation and revenue code, the month's entries of each added

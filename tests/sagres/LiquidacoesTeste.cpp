@@ -191,12 +191,46 @@ void EscritoresLiquidacao::PreparaMes() const
         {101, 801, fb::Value(), QDate(2014, 3, 12), u"15.00"_s},
         {101, 802, fb::Value(), QDate(2014, 3, 12), u"5.00"_s},
         {101, 802, fb::Value(), QDate(2014, 3, 13), u"2.50"_s},
-        {102, 803, fb::Value(), QDate(2014, 3, 2), u"7.00"_s},
+        // February's entry of 46/2013 comes first: the month's own decides the kind.
         {102, 804, fb::Value(), QDate(2014, 2, 20), u"1.00"_s},
+        {102, 803, fb::Value(), QDate(2014, 3, 2), u"7.00"_s},
         {103, 801, fb::Value(), QDate(2014, 3, 5), u"4.00"_s},
     };
     for (const RetencaoHost &r : retencoes)
         Insere(r);
+}
+
+PagamentosDoMes::PagamentosDoMes()
+{
+    primeiraConta.empenho = u"0152014"_s, primeiraConta.liquidacao = u"0000001"_s, primeiraConta.data = u"15032014"_s;
+    primeiraConta.valor = u"0000000000650,00"_s, primeiraConta.conta = u"000000123456"_s;
+    primeiraConta.cheque = u"000777"_s, primeiraConta.fonte = u"01"_s;
+    segundaConta = primeiraConta;
+    segundaConta.valor = u"0000000000400,00"_s, segundaConta.conta = u"000000998877"_s;
+    segundaConta.cheque = u"000000"_s;
+    caixa.empenho = u"0162014"_s, caixa.liquidacao = u"0000001"_s, caixa.data = u"10032014"_s;
+    caixa.valor = u"0000000000300,00"_s, caixa.conta = u"000000000000"_s, caixa.cheque = u"000000"_s;
+    caixa.fonte = u"00"_s;
+    semFonte.unidade = u"00000"_s, semFonte.empenho = u"0172014"_s, semFonte.liquidacao = u"0000001"_s;
+    semFonte.data = u"31032014"_s, semFonte.valor = u"0000000000075,25"_s, semFonte.conta = u"000000998877"_s;
+    semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
+}
+
+PagamentosRestosDoMes::PagamentosRestosDoMes()
+{
+    outraUnidade.anoEmpenho = u"2012"_s, outraUnidade.unidade = u"02010"_s, outraUnidade.empenho = u"0462013"_s;
+    outraUnidade.pagamento = u"0000205"_s, outraUnidade.data = u"02032014"_s;
+    outraUnidade.valor = u"0000000000042,00"_s, outraUnidade.conta = u"000000998877"_s;
+    outraUnidade.cheque = u"000000"_s, outraUnidade.fonte = u"00"_s;
+    banco.anoEmpenho = u"2013"_s, banco.unidade = u"02020"_s, banco.empenho = u"0452013"_s;
+    banco.pagamento = u"0000201"_s, banco.data = u"12032014"_s, banco.valor = u"0000000000500,00"_s;
+    banco.conta = u"000000123456"_s, banco.cheque = u"004321"_s, banco.fonte = u"01"_s;
+    caixa = banco;
+    caixa.pagamento = u"0000202"_s, caixa.valor = u"0000000000080,00"_s, caixa.conta = u"000000000000"_s;
+    caixa.cheque = u"000000"_s;
+    retido = banco;
+    retido.pagamento = u"0000203"_s, retido.valor = u"0000000000020,00"_s, retido.conta = u"000000000555"_s;
+    retido.cheque = u"DESCON"_s;
 }
 
 LinhaEsperada LiquidacaoEsperada::linha() const

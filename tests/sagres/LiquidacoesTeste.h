@@ -145,6 +145,27 @@ struct RetencaoRestosEsperada
     LinhaEsperada linha() const;
 };
 
+// The month's lines of "Pagamentos.txt" (PreparaMes), in the file's order:
+// 650 (the 600 with the 50 withheld) and 400 of one liquidation over two
+// accounts, the cash account, a unit without court code and a link without
+// the court's source.
+struct PagamentosDoMes
+{
+    PagamentoEsperado primeiraConta, segundaConta, caixa, semFonte;
+
+    PagamentosDoMes();
+};
+
+// The month's lines of "PagamentosRestos.txt", in the file's order: another
+// unit's commitment, then a bank account, the cash account and a withheld
+// share of one commitment.
+struct PagamentosRestosDoMes
+{
+    PagamentoRestosEsperado outraUnidade, banco, caixa, retido;
+
+    PagamentosRestosDoMes();
+};
+
 // The liquidation view's row.
 struct LiquidacaoHost
 {

@@ -195,6 +195,33 @@ TEST_F(EscritoresReceita, ReceitaOrcamentariaDaUnidadeOuDeTodasQuandoConsolidada
     EXPECT_EQ(Log(u""_s), std::vector<EntradaLog>{});
 }
 
+// A collection kept under the court's code of the entity's deduction (ficha
+// 105) beside the deduction of 20,00 itself: two movements, two lines even when
+// equal; in the order of their signed amounts when not, whatever part of the
+// statement each comes from (ordered by the other columns alone, the engine
+// would put the positive amount before the negative one).
+TEST_F(EscritoresReceita, ReceitaOrcamentariaComDoisMovimentosDoMesmoCodigo)
+{
+    InsereLinha(*m_conexao, "RECDIS", {{"FICHA", 105}, {"EMPRESA", 1}, {"EXTRA", u"N"_s}, {"CODRE", u"9511.12.04"_s},
+                                       {"COD_TCE", u"9511120400"_s}});
+    const struct { const char *coleta, *primeira, *segunda; } casos[] = {
+        {"-20.00", "0000000000020,00", "0000000000020,00"},
+        {"-30.00", "0000000000030,00", "0000000000020,00"},
+        {"10.00", "0000000000020,00", "0000000000010,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coleta);
+        m_conexao->execute(u"DELETE FROM FIX_RECEITA_NIVEL WHERE FICHA = 105"_s);
+        InsereLinha(*m_conexao, "FIX_RECEITA_NIVEL", {{"FICHA", 105}, {"N6", u"1"_s}, {"MES", Valor(c.coleta)}});
+        Executa(u"ReceitaOrcamentaria"_s);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaOrcamentaria.txt"_s),
+                                   {ReceitaOrcamentariaEsperada("201009", "11120400", "1", "0000000000100,00"),
+                                    ReceitaOrcamentariaEsperada("201009", "9511120400", "3", c.primeira),
+                                    ReceitaOrcamentariaEsperada("201009", "9511120400", "3", c.segunda),
+                                    ReceitaOrcamentariaEsperada("201009", "1722010100", "2", "0000000000030,00")}));
+    }
+}
+
 TEST_F(EscritoresReceita, ReceitaExtraPorContaDoTceSemContaZeradaNemOutraUnidade)
 {
     Executa(u"ReceitaExtra"_s);
@@ -219,6 +246,34 @@ TEST_F(EscritoresReceita, DespesaExtraDeTodaEntidadeDaUnidadeComAsTransferencias
                                 ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
                                 ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")}));
     EXPECT_EQ(m_ctx.FILTRO_EMPRESA, QString());
+}
+
+// A payment more on ficha 206 puts its account's amount above or below the
+// transfer's 250,00 on the same account, or below zero: the file is ordered by
+// every column written, the signed amount last, whatever part of the statement
+// a line comes from (ordered by the other columns alone, the engine would put
+// the transfer's 250,00 before the payments' -50,00).
+TEST_F(EscritoresReceita, DespesaExtraOrdenadaPorTodasAsColunas)
+{
+    const struct { const char *pagamento, *tipo, *primeira, *segunda; } casos[] = {
+        {"10.00", "1", "0000000000250,00", "0000000000260,00"},
+        {"-20.00", "1", "0000000000230,00", "0000000000250,00"},
+        {"-300.00", "2", "0000000000050,00", "0000000000250,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pagamento);
+        m_conexao->execute(u"DELETE FROM FIX_VIEWVAPAG WHERE FICHA = 206 AND DTPAG = ?"_s, {QDate(2014, 3, 20)});
+        InsereLinha(*m_conexao, "FIX_VIEWVAPAG",
+                    {{"FICHA", 206}, {"VAPAG", Valor(c.pagamento)}, {"DTPAG", QDate(2014, 3, 20)}});
+        Executa(u"DespesaExtra"_s);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(u"DespesaExtra.txt"_s),
+                                   {ExtraEsperada("201009", "0000000000000000218820101", "1", "0000000000300,00"),
+                                    ExtraEsperada("201009", "0000000000000000218830101", "1", "0000000000045,00"),
+                                    ExtraEsperada("201009", "0000000000000000351120100", c.tipo, c.primeira),
+                                    ExtraEsperada("201009", "0000000000000000351120100", "1", c.segunda),
+                                    ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
+                                    ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")}));
+    }
 }
 
 TEST_F(EscritoresReceita, TransferenciasComOutrasUnidadesPorUnidadeETipo)

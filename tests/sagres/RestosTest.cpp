@@ -46,24 +46,9 @@ TEST_F(EscritoresLiquidacao, PagamentosDeRestos)
 
     Executa(u"PagamentosRestos"_s);
 
-    PagamentoRestosEsperado outraUnidade;
-    outraUnidade.anoEmpenho = u"2012"_s, outraUnidade.unidade = u"02010"_s, outraUnidade.empenho = u"0462013"_s;
-    outraUnidade.pagamento = u"0000205"_s, outraUnidade.data = u"02032014"_s;
-    outraUnidade.valor = u"0000000000042,00"_s, outraUnidade.conta = u"000000998877"_s;
-    outraUnidade.cheque = u"000000"_s, outraUnidade.fonte = u"00"_s;
-    PagamentoRestosEsperado banco;
-    banco.anoEmpenho = u"2013"_s, banco.unidade = u"02020"_s, banco.empenho = u"0452013"_s;
-    banco.pagamento = u"0000201"_s, banco.data = u"12032014"_s, banco.valor = u"0000000000500,00"_s;
-    banco.conta = u"000000123456"_s, banco.cheque = u"004321"_s, banco.fonte = u"01"_s;
-    PagamentoRestosEsperado caixa = banco;
-    caixa.pagamento = u"0000202"_s, caixa.valor = u"0000000000080,00"_s, caixa.conta = u"000000000000"_s;
-    caixa.cheque = u"000000"_s;
-    PagamentoRestosEsperado retido = banco;
-    retido.pagamento = u"0000203"_s, retido.valor = u"0000000000020,00"_s, retido.conta = u"000000000555"_s;
-    retido.cheque = u"DESCON"_s;
-
+    const PagamentosRestosDoMes m;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"PagamentosRestos.txt"_s), 111,
-                               {outraUnidade.linha(), banco.linha(), caixa.linha(), retido.linha()}));
+                               {m.outraUnidade.linha(), m.banco.linha(), m.caixa.linha(), m.retido.linha()}));
 }
 
 // The reversals with the fiscal year; a share without entity under the typed

@@ -1,0 +1,294 @@
+// The export of March on the generated year, then again with one value
+// planted the way real host databases hold it: a NULL column, a row that a
+// statement joins missing, a posting stamped with a time on the month's last
+// day, a character Windows-1252 cannot hold, a sum longer than its field, a
+// court code with letters. Against the run without it, no file loses a line
+// without an entry under it in the validation log and its row in the error
+// state, and the run never says "Arquivos Gerados Com Sucesso!" while any
+// line was left out. The generated year has faults of its own (the run
+// without a plant already ends with errors): the entry a lost line needs is
+// one the plant added.
+
+#include "AnoGeradoTeste.h"
+
+#include "sagres/GeraArquivoTXTStatus.h"
+#include "sagres/RegistroSagres.h"
+
+#include "platform/data/DataSet.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString kSucesso = u"Arquivos Gerados Com Sucesso!"_s;
+
+// An entry of the validation log: SEQ, TIPO and ID.
+struct EntradaLog
+{
+    int SEQ;
+    QString TIPO, ID;
+
+    bool operator==(const EntradaLog &) const = default;
+};
+
+void PrintTo(const EntradaLog &e, std::ostream *os)
+{
+    *os << e.SEQ << '|' << e.TIPO.toStdString() << '|' << e.ID.toStdString();
+}
+
+// What a run left: each file's lines, its status row's state, the log's
+// entries and the run's last message.
+struct Execucao
+{
+    std::map<QString, std::vector<QByteArray>> linhas;   // by file, "Empenhos"
+    std::map<QString, std::optional<sagres::StatusArquivo>> estados;
+    std::vector<EntradaLog> log;
+    QString mensagem;
+
+    // Whether the log holds an entry under the file (its number in the run,
+    // or a subject naming it, "EMPENHOS.TXT: ...") that `antes` did not hold.
+    bool temEntradaNova(const sagres::EntradaRegistro &e, const Execucao &antes) const
+    {
+        const QString nome = e.arquivo.toUpper() + u':';
+        return std::any_of(log.cbegin(), log.cend(), [&](const EntradaLog &l) {
+            return (l.SEQ == e.ordem || l.TIPO.startsWith(nome))
+                   && std::find(antes.log.cbegin(), antes.log.cend(), l) == antes.log.cend();
+        });
+    }
+    // Whether the log holds an entry of the subject that `antes` did not hold.
+    bool temTipoNovo(const QString &TIPO, const Execucao &antes) const
+    {
+        return std::any_of(log.cbegin(), log.cend(), [&](const EntradaLog &l) {
+            return l.TIPO == TIPO && std::find(antes.log.cbegin(), antes.log.cend(), l) == antes.log.cend();
+        });
+    }
+};
+
+// The month's rows the plants pick: the unit's budget fichas, March 2016.
+const QString kDoMes = u"B.EXTRA = 'N' AND B.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001)"_s;
+const QString kEmpenhoDoMes = u"(SELECT MIN(A.PKEMP) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+                              + kDoMes + u" AND A.VADEM > 0 AND A.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s;
+const QString kRateioDoMes =
+    u"(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP "
+    "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+    + kDoMes
+    + u" AND A.VADEM > 0 AND R.VALOR > 0 AND COALESCE(R.CHEQN, '') <> 'DESCONTO' "
+      "AND R.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s;
+
+struct Plantio
+{
+    const char *nome;
+    // The statements that plant the value, with their bound values.
+    std::vector<std::pair<QString, fb::Params>> sql;
+    // Subjects of the entries the plant must add: it was seen.
+    std::vector<const char *> tipos;
+    // Files whose lines must all be there, as in the run without the plant.
+    std::vector<const char *> inteiros;
+    // What the files do not do yet, when the case waits for it.
+    const char *pendente = nullptr;
+};
+
+void PrintTo(const Plantio &p, std::ostream *os)
+{
+    *os << p.nome;
+}
+
+const Plantio kPlantios[] = {
+    {"ValorDaLiquidacaoNulo",
+     {{u"UPDATE FIX_VIEWLIQ SET VADEM = NULL WHERE VADEM > 0 AND DATAE BETWEEN '2016-03-01' AND '2016-03-31' "
+       "AND PKEMP = (SELECT MIN(L.PKEMP) FROM FIX_VIEWLIQ L INNER JOIN DESPES A ON A.PKEMP = L.PKEMP "
+       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+           + kDoMes + u" AND L.VADEM > 0 AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // The commitment goes from Empenhos with its entry; its payments of the
+    // month go from Pagamentos without one.
+    {"ValorDoEmpenhoNulo",
+     {{u"UPDATE DESPES SET VADEM = NULL WHERE PKEMP = "_s + kEmpenhoDoMes, {}}},
+     {"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     "the payment shares of a commitment whose amount is NULL are not yet named under Pagamentos"},
+    {"ContaBancariaDoPagamentoAusente",
+     {{u"UPDATE RATEIO_PAGAMENTO SET CONTA = ? WHERE ID = "_s + kRateioDoMes, {u"999999999"_s}}},
+     {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // A whole event of the 10th moved to the month's last day, at 10:30.
+    {"LancamentoNoUltimoDiaComHora",
+     {{u"UPDATE CONDIA_TCE SET DATAE = ? WHERE CHAVE = (SELECT FIRST 1 CHAVE FROM CONDIA_TCE "
+       "WHERE DATAE >= '2016-03-10' AND DATAE < '2016-03-11' AND SEQ_SAGRES IS NOT NULL ORDER BY CHAVE)"_s,
+       {QDateTime(QDate(2016, 3, 31), QTime(10, 30))}}},
+     {},
+     {"DiarioFinanceiro", "LancamentoContabil"}},
+    {"CaractereForaDaPaginaDeCodigo",
+     {{u"UPDATE DESPES SET PRODU = ? WHERE PKEMP = "_s + kEmpenhoDoMes,
+       {u"SERVICO "_s + QChar(0x81) + u"DE "_s + QChar(0x9D) + u"LIMPEZA"_s}},
+      {u"UPDATE DESFOR SET NOME = ? WHERE CODIF = (SELECT CODIF FROM DESPES WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u")"_s,
+       {u"FORNECEDOR "_s + QChar(0x8F) + QChar(0x90)}}},
+     {},
+     {"Empenhos", "Fornecedores"}},
+    // Two shares of the largest amount the column holds on one liquidation.
+    {"SomaMaiorQueOCampo",
+     {{u"UPDATE RATEIO_PAGAMENTO SET VALOR = 9999999999999.99 WHERE ID = "_s + kRateioDoMes, {}},
+      {u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN, EMPRESA) "
+       "SELECT (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN, EMPRESA "
+       "FROM RATEIO_PAGAMENTO WHERE VALOR = 9999999999999.99"_s,
+       {}}},
+     {"PAGAMENTOS.TXT: VALOR MAIOR QUE O CAMPO"},
+     {"Pagamentos"}},
+    {"FuncaoComLetras",
+     {{u"UPDATE DESDIS SET FUNCAO = 'FZ' WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u")"_s,
+       {}}},
+     {"EMPENHOS.TXT: CODIGO DO TCE INVALIDO"},
+     {"Empenhos"}},
+};
+
+class ExportacaoDadosImperfeitos : public AnoGeradoTeste
+{
+protected:
+    // March exported through the window, and what the run left.
+    Execucao ExportaMarco()
+    {
+        Exporta(3);
+        Execucao e;
+        for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres())
+            e.linhas[entrada.arquivo.chopped(4)] = Linhas(entrada.arquivo.chopped(4));
+        // The list's rows, named after the files.
+        auto *lista = janela->findChild<QTreeWidget *>(u"lstStatus"_s);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem &item = *lista->topLevelItem(i);
+            for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres())
+                if (item.text(0) == prefixo + entrada.arquivo)
+                    e.estados[entrada.arquivo.chopped(4)] = sagres::EstadoDaLinha(item);
+        }
+        EXPECT_EQ(e.estados.size(), sagres::RegistroSagres().size());
+        data::DataSet &log = janela->Log().cdsXML_Erros();
+        for (log.first(); !log.eof(); log.next())
+            e.log.push_back({log.fieldByName(u"SEQ"_s).asInteger(), log.fieldByName(u"TIPO"_s).asString().trimmed(),
+                             log.fieldByName(u"ID"_s).asString().trimmed()});
+        EXPECT_FALSE(seams.messages.empty());
+        if (!seams.messages.empty())
+            e.mensagem = seams.messages.back().text;
+        Fecha();
+        return e;
+    }
+
+    void Planta(const std::vector<std::pair<QString, fb::Params>> &sql) const
+    {
+        auto att = InstalacaoTeste::Abre(banco);
+        for (const auto &[texto, parametros] : sql)
+            att->execute(texto, parametros);
+    }
+
+    // Every file that lost lines against `limpa` has an entry of its own
+    // under it and its row in the error state, and the run did not say it
+    // succeeded; the names of those files.
+    static QStringList ConfereOmissoes(const Execucao &limpa, const Execucao &plantada)
+    {
+        QStringList perderam;
+        for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres()) {
+            const QString nome = entrada.arquivo.chopped(4);
+            if (plantada.linhas.at(nome).size() >= limpa.linhas.at(nome).size())
+                continue;
+            perderam << nome;
+            SCOPED_TRACE(nome.toStdString());
+            EXPECT_TRUE(plantada.temEntradaNova(entrada, limpa));
+            EXPECT_EQ(plantada.estados.at(nome), sagres::StatusArquivo::DadosIncorretos);
+        }
+        if (!perderam.isEmpty())
+            EXPECT_NE(plantada.mensagem, kSucesso) << perderam.join(u", "_s).toStdString();
+        return perderam;
+    }
+};
+
+// The same year exported twice gives the same files, the diary's entry
+// numbers aside (each run of a month draws new ones): the runs below compare
+// against the first.
+TEST_F(ExportacaoDadosImperfeitos, DuasExportacoesDoMesmoAnoDaoOsMesmosArquivos)
+{
+    const Execucao primeira = ExportaMarco();
+    const Execucao segunda = ExportaMarco();
+    const auto semNumero = [](const QString &nome, QByteArray linha) {
+        if (nome == u"DiarioFinanceiro"_s || nome == u"LancamentoContabil"_s)
+            linha.replace(6, 8, "########");
+        return linha.toStdString();
+    };
+    for (const auto &[nome, linhas] : primeira.linhas) {
+        SCOPED_TRACE(nome.toStdString());
+        const std::vector<QByteArray> &outras = segunda.linhas.at(nome);
+        ASSERT_EQ(linhas.size(), outras.size());
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            EXPECT_EQ(semNumero(nome, linhas[i]), semNumero(nome, outras[i])) << "line " << i + 1;
+        EXPECT_EQ(primeira.estados.at(nome), segunda.estados.at(nome));
+    }
+    EXPECT_EQ(primeira.log, segunda.log);
+    EXPECT_EQ(primeira.mensagem, segunda.mensagem);
+}
+
+class PlantioNoAnoGerado : public ExportacaoDadosImperfeitos, public ::testing::WithParamInterface<Plantio>
+{
+};
+
+TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
+{
+    const Plantio &plantio = GetParam();
+    if (plantio.pendente)
+        GTEST_SKIP() << plantio.pendente;
+    const Execucao limpa = ExportaMarco();
+    Planta(plantio.sql);
+    const Execucao plantada = ExportaMarco();
+
+    const QStringList perderam = ConfereOmissoes(limpa, plantada);
+    for (const char *tipo : plantio.tipos)
+        EXPECT_TRUE(plantada.temTipoNovo(QString::fromUtf8(tipo), limpa)) << tipo;
+    if (!plantio.tipos.empty())
+        EXPECT_NE(plantada.mensagem, kSucesso);
+    for (const char *arquivo : plantio.inteiros)
+        EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
+    // No file gains a line: nothing planted is written twice.
+    for (const auto &[nome, linhas] : plantada.linhas)
+        EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
+    // The five bytes Windows-1252 leaves undefined are in no file.
+    for (const auto &[nome, linhas] : plantada.linhas)
+        for (const QByteArray &linha : linhas)
+            for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+                EXPECT_FALSE(linha.contains(byte)) << nome.toStdString() << ": " << linha.toStdString();
+}
+
+// A second budget unit with the CODLO of one the month's fichas use: their
+// lines are written once, the unit found once, and the repeated unit told.
+TEST_F(ExportacaoDadosImperfeitos, UnidadeOrcamentariaRepetidaNaoDobraLinhas)
+{
+    GTEST_SKIP() << "a budget unit found once per CODLO, the second one logged, is not built yet on this branch";
+    const Execucao limpa = ExportaMarco();
+    Planta({{u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) "
+             "SELECT FIRST 1 U.PODER, U.ORGAO, '99', U.CODLO, 'UNIDADE REPETIDA', U.CODAUDESP FROM TABUNIDADE U "
+             "WHERE U.CODLO = (SELECT B.CODLO FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+             "WHERE A.PKEMP = "_s
+                 + kEmpenhoDoMes + u")"_s,
+             {}}});
+    const Execucao plantada = ExportaMarco();
+
+    ConfereOmissoes(limpa, plantada);
+    for (const char *arquivo : {"Empenhos", "Dotacao", "AtualizacaoOrcamentaria", "Liquidacao", "Pagamentos"})
+        EXPECT_EQ(plantada.linhas.at(QLatin1String(arquivo)).size(), limpa.linhas.at(QLatin1String(arquivo)).size())
+            << arquivo;
+    EXPECT_GT(plantada.log.size(), limpa.log.size());
+    EXPECT_NE(plantada.mensagem, kSucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plantios, PlantioNoAnoGerado, ::testing::ValuesIn(kPlantios),
+                         [](const ::testing::TestParamInfo<Plantio> &i) { return std::string(i.param.nome); });
+
+} // namespace
