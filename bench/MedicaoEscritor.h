@@ -131,15 +131,16 @@ struct Medida
 };
 
 // The bare fetch of a writer's statements, in the order it runs them (a
-// writer whose file needs a check before its main query runs both), in the
-// run's snapshot, already open, where the writer runs them too; gives the
-// seconds and the rows of the last one, the file's main query.
+// writer whose file needs a check before its main query runs both), each
+// prepared and run in the run's snapshot, already open, as the run prepares
+// each once; gives the seconds and the rows of the last one, the file's main
+// query.
 inline double Busca(fb::Snapshot &leitura, const std::vector<sagres::ConsultaSagres> &consultas,
                     std::size_t &linhas)
 {
     return Segundos([&] {
         for (const sagres::ConsultaSagres &c : consultas)
-            linhas = leitura.query(c.sql, c.parametros).rows.size();
+            linhas = leitura.attachment().query(c.sql, c.parametros, &leitura.transaction()).rows.size();
     });
 }
 
@@ -162,6 +163,8 @@ inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::Co
         execucao.log.recria();
         if (antes)
             antes();
+        // As in a run, the file prepares its statements.
+        execucao.leitura().clearStatements();
         m.escrita = std::min(m.escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
     }
     return m;

@@ -187,8 +187,9 @@ int main(int argc, char **argv)
             consultas.erase(u"PPA"_s);
         // The statements a writer runs before its main query, which the
         // floor fetches too: the extra-budget relation files first look for
-        // fichas without their court code.
+        // fichas without their court code, the day-book reads its histories.
         const std::map<QString, sagres::ConsultaSagres> verificacoes = {
+            {u"DiarioFinanceiro"_s, sagres::ConsultaHistoricosDiario(ctx)},
             {u"RelacionamentoReceitaExtra"_s, sagres::ConsultaSemCodigoReceitaExtra(filtro("RECDIS.EMPRESA"))},
             {u"RelacionamentoDespesaExtra"_s, sagres::ConsultaSemCodigoDespesaExtra(filtro("DESDIS.EMPRESA"))},
         };

@@ -19,13 +19,8 @@ constexpr int kLarguraHistorico = 150;
 
 HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx)
 {
-    // MIN skips null texts, so a number with any text gets the same one at
-    // every run, whatever order the postings were stored in.
-    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
-    const fb::Result r = conexao.query(u"SELECT D.SEQ_SAGRES, MIN(D.DISCRI) AS DISCRI FROM CONDIA_TCE D "
-                                       "WHERE (NOT D.SEQ_SAGRES IS NULL)"_s
-                                           + periodo.texto + u" GROUP BY D.SEQ_SAGRES"_s,
-                                       periodo.parametros);
+    const ConsultaSagres consulta = ConsultaHistoricosDiario(ctx);
+    const fb::Result r = conexao.query(consulta.sql, consulta.parametros);
     HistoricosDiario historicos;
     historicos.reserve(qsizetype(r.rows.size()));
     for (const fb::Row &linha : r.rows)
@@ -34,6 +29,16 @@ HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx
 }
 
 } // namespace
+
+ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx)
+{
+    // MIN skips null texts, so a number with any text gets the same one at
+    // every run, whatever order the postings were stored in.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
+    return {u"SELECT D.SEQ_SAGRES, MIN(D.DISCRI) AS DISCRI FROM CONDIA_TCE D WHERE (NOT D.SEQ_SAGRES IS NULL)"_s
+                + periodo.texto + u" GROUP BY D.SEQ_SAGRES"_s,
+            periodo.parametros};
+}
 
 ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {

@@ -36,6 +36,10 @@ public:
     // The statement of `sql`, prepared in the snapshot at its first use.
     Statement &statement(const QString &sql, const StatementOptions &options = {});
 
+    // Frees the statements prepared so far: the next use of each prepares it
+    // again, in the same snapshot.
+    void clearStatements() { m_statements.clear(); }
+
     // Ends the snapshot; further use throws.
     void end();
     bool isOpen() const { return m_tx.isActive(); }
