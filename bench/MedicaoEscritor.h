@@ -16,6 +16,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Memory.h"
+#include "platform/fb/Snapshot.h"
 
 #include "TestDatabase.h"
 
@@ -130,14 +131,16 @@ struct Medida
 };
 
 // The bare fetch of a writer's statements, in the order it runs them (a
-// writer whose file needs a check before its main query runs both); gives the
-// seconds and the rows of the last one, the file's main query.
-inline double Busca(fb::Attachment &conexao, const std::vector<sagres::ConsultaSagres> &consultas,
+// writer whose file needs a check before its main query runs both), each
+// prepared and run in the run's snapshot, already open, as the run prepares
+// each once; gives the seconds and the rows of the last one, the file's main
+// query.
+inline double Busca(fb::Snapshot &leitura, const std::vector<sagres::ConsultaSagres> &consultas,
                     std::size_t &linhas)
 {
     return Segundos([&] {
         for (const sagres::ConsultaSagres &c : consultas)
-            linhas = conexao.query(c.sql, c.parametros).rows.size();
+            linhas = leitura.attachment().query(c.sql, c.parametros, &leitura.transaction()).rows.size();
     });
 }
 
@@ -156,10 +159,12 @@ inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::Co
     for (int rodada = 0; rodada < rodadas; ++rodada) {
         if (antes)
             antes();
-        m.busca = std::min(m.busca, Busca(execucao.conexao, consultas, m.linhas));
+        m.busca = std::min(m.busca, Busca(execucao.leitura(), consultas, m.linhas));
         execucao.log.recria();
         if (antes)
             antes();
+        // As in a run, the file prepares its statements.
+        execucao.leitura().clearStatements();
         m.escrita = std::min(m.escrita, Segundos([&] { sagres::ExecutaEscritor(*entrada, execucao); }));
     }
     return m;

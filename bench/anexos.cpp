@@ -1,11 +1,12 @@
 // The eight annexes over a large municipality's year (gerador_municipio),
 // for the months asked: each annex's document built (every page laid out)
 // and written to PDF, against the bare fetch of its statements through the
-// Firebird layer in the same run (the decree annex's per-decree statements
-// prepared once and run for each decree, as the annex runs them), with the
-// peak memory of each build. Prints one table: annex, month, rows fetched,
-// pages, fetch, build, ratio, build beyond the fetch per page, PDF, peak
-// memory. Targets: a build at most twice its fetch plus a few milliseconds
+// Firebird layer in the same run, inside an open snapshot as the report reads
+// in its own (the decree annex's per-decree statements prepared once and run
+// for each decree, as the annex runs them), with the peak memory of each
+// build. Prints one table: annex, month, rows fetched, pages, fetch, build,
+// ratio, build beyond the fetch per page, PDF, peak memory; and for the
+// decree annex its fetch and build per act. Targets: a build at most twice its fetch plus a few milliseconds
 // a page; peak memory growing with the pages, not with the year's rows.
 // The relation windows are measured by a benchmark of their own.
 //
@@ -22,6 +23,7 @@
 #include "annexes/AnexoRestosFornecedor.h"
 #include "annexes/PeriodoAnexo.h"
 #include "foundation/ComboEntidade.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/fb/Statement.h"
 #include "platform/report/Export.h"
 
@@ -70,13 +72,14 @@ annexes::EscolhaAnexo Escolha(int mes, int ano)
     return e;
 }
 
-// The bare fetch of a listing annex's statements; gives the rows of the first.
-std::size_t BuscaAnexo(fb::Attachment &att, const annexes::TFAnexo &anexo)
+// The bare fetch of a listing annex's statements, each prepared in an open
+// snapshot as the report prepares it in its own; gives the rows of the first.
+std::size_t BuscaAnexo(fb::Snapshot &leitura, const annexes::TFAnexo &anexo)
 {
     std::size_t linhas = 0;
     bool primeira = true;
     for (const annexes::ConsultaAnexo &c : anexo.Consultas()) {
-        const std::size_t n = att.query(c.sql, c.parametros).rows.size();
+        const std::size_t n = leitura.query(c.sql, c.parametros).rows.size();
         if (primeira)
             linhas = n;
         primeira = false;
@@ -84,29 +87,33 @@ std::size_t BuscaAnexo(fb::Attachment &att, const annexes::TFAnexo &anexo)
     return linhas;
 }
 
-// The decree annex's: the acts, then each decree's statements, prepared once.
-std::size_t BuscaDecretos(fb::Attachment &att, const annexes::EscolhaAnexo &e)
+// The decree annex's: the acts, then each decree's statements, prepared once
+// in the open snapshot and run there with each number; `atos` gets the
+// number of acts.
+std::size_t BuscaDecretos(fb::Snapshot &leitura, const annexes::EscolhaAnexo &e, std::size_t &atos)
 {
     fb::Params periodo;
     periodo.set(u"DTINI"_s, e.DtIni);
     periodo.set(u"DTFIM"_s, e.DtFim);
-    const fb::Result decretos = att.query(annexes::ComandoDecretos(), periodo);
+    const fb::Result decretos = leitura.query(annexes::ComandoDecretos(), periodo);
+    atos = decretos.rows.size();
     const QStringList comandos = annexes::ComandosDoDecreto();
-    std::vector<std::unique_ptr<fb::Statement>> s;
+    std::vector<fb::Statement *> s;
     for (const QString &c : comandos)
-        s.push_back(std::make_unique<fb::Statement>(att, c));
+        s.push_back(&leitura.statement(c));
+    fb::Transaction &tx = leitura.transaction();
     std::set<qint64> feitos;
     std::size_t linhas = decretos.rows.size();
     for (const fb::Row &d : decretos.rows) {
         if (d[0].isNull() || d[0].toInt64() <= 0 || !feitos.insert(d[0].toInt64()).second)
             continue;
         const fb::Params numero{d[0]};
-        s[0]->execute(numero);
-        const fb::Result primeira = s[1]->execute(numero);
+        s[0]->execute(numero, &tx);
+        const fb::Result primeira = s[1]->execute(numero, &tx);
         if (!primeira.rows.empty())
-            s[2]->execute({primeira.rows[0][0]});
+            s[2]->execute({primeira.rows[0][0]}, &tx);
         for (std::size_t i = 3; i < s.size(); ++i)
-            linhas += s[i]->execute(numero).rows.size();
+            linhas += s[i]->execute(numero, &tx).rows.size();
     }
     return linhas;
 }
@@ -129,10 +136,17 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
 {
     std::unique_ptr<annexes::TFAnexo> anexo = a.cria ? a.cria(escolha) : nullptr;
     const annexes::TFAnexoDecretos decretos(escolha);
-    std::size_t linhas = 0, paginas = 0;
+    std::size_t linhas = 0, paginas = 0, atos = 0;
     double busca = 1e9, montagem = 1e9, escrita = 0, pico = 0;
     for (int rodada = 0; rodada < 2; ++rodada) {
-        busca = std::min(busca, Segundos([&] { linhas = anexo ? BuscaAnexo(att, *anexo) : BuscaDecretos(att, escolha); }));
+        {
+            // A fresh snapshot, opened before the clock starts: the floor is
+            // the fetch alone, statements prepared in it.
+            fb::Snapshot leitura(att);
+            busca = std::min(busca, Segundos([&] {
+                                 linhas = anexo ? BuscaAnexo(leitura, *anexo) : BuscaDecretos(leitura, escolha, atos);
+                             }));
+        }
         // What earlier builds freed goes back to the system first, or a
         // build reusing it would seem to need nothing.
         malloc_trim(0);
@@ -150,6 +164,9 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     const double porPagina = paginas ? 1000 * std::max(0.0, montagem - busca) / double(paginas) : 0;
     std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %10.2f %9.3f %9.1f\n", a.nome, escolha.Mes(), linhas, paginas,
                 busca, montagem, montagem / busca, porPagina, escrita, pico);
+    if (!anexo && atos > 0)
+        std::printf("      %zu acts: fetch %.3f ms, build %.3f ms per act\n", atos, 1000 * busca / double(atos),
+                    1000 * montagem / double(atos));
     std::fflush(stdout);
 }
 

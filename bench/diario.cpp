@@ -55,11 +55,11 @@ double Escritor(fb::Attachment &att, const QString &pasta, qint64 &bytes)
     SemStatus status;
     sagres::LogErros log(sagres::PastasLog{pasta + u'/', pasta + u'/', pasta + u'/'});
     SemAviso aviso;
-    sagres::EntradaRegistro entrada = sagres::RegistroSagres().at(32);
-    entrada.corpo = [&aviso](sagres::ArquivoSagres &a) { sagres::DiarioFinanceiro(a, aviso); };
+    const sagres::EntradaRegistro &entrada = sagres::RegistroSagres().at(32);
 
     QElapsedTimer t;
     t.start();
+    sagres::NumeraDiario(att, ctx, status, aviso);
     sagres::ExecucaoSagres execucao(ctx, status, log, att);
     sagres::ExecutaEscritor(entrada, execucao);
     const double segundos = double(t.nsecsElapsed()) / 1e9;

@@ -1,15 +1,14 @@
 // Every file of one month of a large municipality's year (gerador_municipio)
 // through the writers' frame, each measured against the bare fetch of its
-// statements with the Firebird layer alone in the same run, then the whole
-// month's run (the 37 files in the run's order, the day-book's renumbering
-// included) against the sum of those fetches plus the renumbering's bare
-// fetch and prepared updates (PisoNumeracao). The day-book's file is measured
-// within the whole runs, against its fetch plus the renumbering's floor; each
-// round of that floor and each whole run starts from the same copy of the
-// database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
+// statements with the Firebird layer alone in the same run, both inside the
+// run's snapshot, already open; then the whole month's run (the day-book's
+// renumbering, the snapshot, the 37 files in the run's order) against the sum
+// of those fetches plus the renumbering's bare fetch and prepared updates
+// (PisoNumeracao). Each round of that floor and each whole run starts from the
+// same copy of the database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
 // month writes the initial files too (the plan's, PPA.txt, only in January).
 // Prints one table: file, lines, bare fetch, writer, ratio.
-// Targets: a writer at most 1.3 times its fetch, the whole run at most 1.5
+// Targets: a writer at most 1.3 times its fetch, the whole run at most 1.2
 // times its floor.
 //
 //   exportacao [scale] [month]      (defaults: 1, 3)
@@ -108,8 +107,10 @@ int main(int argc, char **argv)
         // given theirs: the wait notice and the engine.
         std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
         for (sagres::EntradaRegistro &e : registro) {
-            if (e.escritor == u"DiarioFinanceiro"_s)
-                e.corpo = [&aviso](sagres::ArquivoSagres &a) { sagres::DiarioFinanceiro(a, aviso); };
+            if (e.gravacao)
+                e.gravacao = [&aviso](fb::Attachment &c, const sagres::ContextoExecucao &x, sagres::SaidaStatus &s) {
+                    sagres::NumeraDiario(c, x, s, aviso);
+                };
             else if (e.escritor == u"LancamentoContabil"_s)
                 e.corpo = [&motor](sagres::ArquivoSagres &a) { sagres::LancamentoContabil(a, motor); };
         }
@@ -121,7 +122,22 @@ int main(int argc, char **argv)
         ctx.janela.chINICIAL = false;
         SemStatus status;
         sagres::LogErros log(sagres::PastasLog{saida, saida, saida});
-        sagres::ExecucaoSagres execucao(ctx, status, log, att);
+        // The day-book's old record versions (the numbering rewrites the
+        // month's postings) are collected before anything is measured: a
+        // measure pays for no earlier run's garbage.
+        const auto coleta = [](fb::Attachment &a) { a.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
+        // The run's writes (the postings numbered) once, then its snapshot,
+        // where every file and every floor's fetch below reads; nothing
+        // measured before the whole runs writes to the database again.
+        const auto gravacoes = [&registro, &ctx](fb::Attachment &a, sagres::SaidaStatus &s) {
+            for (const sagres::EntradaRegistro &e : registro)
+                if (e.gravacao)
+                    e.gravacao(a, ctx, s);
+        };
+        coleta(att);
+        gravacoes(att, status);
+        coleta(att);
+        auto execucao = std::make_unique<sagres::ExecucaoSagres>(ctx, status, log, att);
         const auto filtro = [&ctx](const char *coluna) { return sagres::CondicaoEmpresa(ctx, QLatin1String(coluna)); };
         // The main query of every writer.
         std::map<QString, sagres::ConsultaSagres> consultas = {
@@ -171,8 +187,9 @@ int main(int argc, char **argv)
             consultas.erase(u"PPA"_s);
         // The statements a writer runs before its main query, which the
         // floor fetches too: the extra-budget relation files first look for
-        // fichas without their court code.
+        // fichas without their court code, the day-book reads its histories.
         const std::map<QString, sagres::ConsultaSagres> verificacoes = {
+            {u"DiarioFinanceiro"_s, sagres::ConsultaHistoricosDiario(ctx)},
             {u"RelacionamentoReceitaExtra"_s, sagres::ConsultaSemCodigoReceitaExtra(filtro("RECDIS.EMPRESA"))},
             {u"RelacionamentoDespesaExtra"_s, sagres::ConsultaSemCodigoDespesaExtra(filtro("DESDIS.EMPRESA"))},
         };
@@ -184,46 +201,22 @@ int main(int argc, char **argv)
             return lista;
         };
 
-        // The day-book's old record versions (the numbering rewrites the
-        // month's postings) are collected before anything is measured: a
-        // measure pays for no earlier run's garbage.
-        const auto coleta = [](fb::Attachment &a) { a.query(u"SELECT COUNT(*) FROM CONDIA_TCE"_s); };
-
-        // The postings numbered once, so that the first bare fetch of the
-        // day-book finds its rows; nothing measured before the whole runs
-        // writes to the database again.
-        coleta(att);
-        for (const sagres::EntradaRegistro &e : registro)
-            if (e.escritor == u"DiarioFinanceiro"_s)
-                sagres::ExecutaEscritor(e, execucao);
-        coleta(att);
-
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
         double buscas = 0, buscaDiario = 0;
         for (const sagres::EntradaRegistro &e : registro) {
             if (!consultas.contains(e.escritor)) {
-                execucao.log.recria();
-                const double escrita = Segundos([&] { sagres::ExecutaEscritor(e, execucao); });
+                execucao->log.recria();
+                const double escrita = Segundos([&] { sagres::ExecutaEscritor(e, *execucao); });
                 Linha(e.arquivo, u"-"_s, 0, escrita);
-                continue;
-            }
-            if (e.escritor == u"DiarioFinanceiro"_s) {
-                // Its file is measured within the whole runs below, against
-                // its fetch and the renumbering's floor.
-                std::size_t linhas = 0;
-                buscaDiario = 1e9;
-                for (int rodada = 0; rodada < 5; ++rodada) {
-                    buscaDiario = std::min(buscaDiario, Busca(att, consultasDe(e.escritor), linhas));
-                }
-                buscas += buscaDiario;
-                Linha(e.arquivo, QString::number(linhas), buscaDiario, 0);
                 continue;
             }
             // A file of a few milliseconds is measured over more rounds: a
             // tenth of a millisecond of noise would be a tenth of its ratio.
-            Medida m = MedeEscritor(e.escritor, consultasDe(e.escritor), execucao, 5, &e);
+            Medida m = MedeEscritor(e.escritor, consultasDe(e.escritor), *execucao, 5, &e);
             if (m.busca < 0.05)
-                m = MedeEscritor(e.escritor, consultasDe(e.escritor), execucao, 30, &e);
+                m = MedeEscritor(e.escritor, consultasDe(e.escritor), *execucao, 30, &e);
+            if (e.escritor == u"DiarioFinanceiro"_s)
+                buscaDiario = m.busca;
             buscas += m.busca;
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
         }
@@ -236,6 +229,7 @@ int main(int argc, char **argv)
         // the next by a factor of two. So every round of the floor and every
         // whole run starts from the same copy of the database, taken here
         // with the old versions collected.
+        execucao.reset();
         coleta(att);
         const fb::AttachmentOptions banco = att.options();
         att.detach();
@@ -244,7 +238,7 @@ int main(int argc, char **argv)
         const PeriodoNumeracao periodoNumeracao{ctx.dtIni, ctx.dtFim};
         double numeracao = 1e9;
         int lancamentos = 0;
-        double todo = 1e9;
+        double todo = 1e9, numeracaoRodada = 0, numeracaoMelhor = 0;
         int entradasLog = 0;
         std::vector<double> partes(registro.size()), melhores;
         for (int rodada = 0; rodada < 3; ++rodada) {
@@ -258,24 +252,29 @@ int main(int argc, char **argv)
             fb::Attachment a(TestDatabase::client(), banco);
             SemStatus statusRodada;
             sagres::LogErros logRodada(sagres::PastasLog{saida, saida, saida});
-            sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
             logRodada.recria();
             coleta(a);
+            // As the run: its writes, then its snapshot, the files, the snapshot's end.
             const double rodadaToda = Segundos([&] {
+                numeracaoRodada = Segundos([&] { gravacoes(a, statusRodada); });
+                sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
                 for (std::size_t i = 0; i < registro.size(); ++i)
                     partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
+                rodadaMes.leitura().end();
             });
             if (rodadaToda < todo) {
                 todo = rodadaToda;
+                numeracaoMelhor = numeracaoRodada;
                 melhores = partes;
                 entradasLog = logRodada.cdsXML_Erros().recordCount();
             }
         }
-        Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), 0, numeracao);
+        Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), numeracao,
+              numeracaoMelhor);
         const auto diario = std::find_if(registro.begin(), registro.end(), [](const sagres::EntradaRegistro &e) {
             return e.escritor == u"DiarioFinanceiro"_s;
         });
-        Linha(u"DiarioFinanceiro.txt with its renumbering"_s, u"-"_s, buscaDiario + numeracao,
+        Linha(u"DiarioFinanceiro.txt in the whole run"_s, u"-"_s, buscaDiario,
               melhores[std::size_t(diario - registro.begin())]);
         std::printf("\nthe files of the best whole run, where they took 10 ms or more:\n");
         for (std::size_t i = 0; i < registro.size(); ++i)
@@ -284,7 +283,7 @@ int main(int argc, char **argv)
         // The floor of the whole run: every file's bare fetch and the
         // renumbering's fetch and prepared updates.
         const double piso = buscas + numeracao;
-        std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.50)\n", "whole run (37 files)", "", piso, todo,
+        std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.20)\n", "whole run (37 files)", "", piso, todo,
                     todo / piso);
         std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings)\n", buscas,
                     numeracao, lancamentos);

@@ -5,6 +5,7 @@
 #include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/fb/Statement.h"
 #include "platform/report/AmountFormat.h"
 #include "platform/report/Output.h"
@@ -74,17 +75,24 @@ struct Decreto
     std::vector<fb::Decimal> coberturas;   // per kind of change other than supplementation
 };
 
-// The statements of a decree's page, prepared once for the run and run with
-// each decree's number.
+// The statements of a decree's page, prepared once in the report's snapshot
+// and run there with each decree's number.
 struct ConsultasDecreto
 {
-    explicit ConsultasDecreto(fb::Attachment &banco, const QStringList &c = ComandosDoDecreto())
-        : total(banco, c[0]), primeira(banco, c[1]), ficha(banco, c[2]), positivos(banco, c[3]),
-          negativos(banco, c[4]), coberturas(banco, c[5])
+    explicit ConsultasDecreto(fb::Snapshot &banco, const QStringList &c = ComandosDoDecreto())
+        : leitura(banco), total(banco.statement(c[0])), primeira(banco.statement(c[1])),
+          ficha(banco.statement(c[2])), positivos(banco.statement(c[3])), negativos(banco.statement(c[4])),
+          coberturas(banco.statement(c[5]))
     {
     }
 
-    fb::Statement total, primeira, ficha, positivos, negativos, coberturas;
+    fb::Result executa(fb::Statement &consulta, const fb::Params &valores)
+    {
+        return consulta.execute(valores, &leitura.transaction());
+    }
+
+    fb::Snapshot &leitura;
+    fb::Statement &total, &primeira, &ficha, &positivos, &negativos, &coberturas;
 };
 
 // The annulled allocations: negative ones of a supplementation or of kind 3.
@@ -122,19 +130,19 @@ Decreto LeDecreto(ConsultasDecreto &consultas, const fb::Value &numero)
         return d;
     const fb::Params decreto{numero};
     // The exact sum of the rows listed under Article 1.
-    d.total = Dados(consultas.total.execute(decreto)).Valor(0, QStringLiteral("TOTAL"));
-    const fb::Result primeira = consultas.primeira.execute(decreto);
+    d.total = Dados(consultas.executa(consultas.total, decreto)).Valor(0, QStringLiteral("TOTAL"));
+    const fb::Result primeira = consultas.executa(consultas.primeira, decreto);
     if (!primeira.rows.empty()) {
-        const fb::Result ficha = consultas.ficha.execute({primeira.rows[0][0]});
+        const fb::Result ficha = consultas.executa(consultas.ficha, {primeira.rows[0][0]});
         if (!ficha.rows.empty()) {
             const Dados f(ficha);
             d.tipoCredito = TipoCredito(FichaCredito{f.Valor(0, QStringLiteral("DOTAC")),
                                                      f.Texto(0, QStringLiteral("CREDITO")).trimmed()});
         }
     }
-    d.positivos = Dados(consultas.positivos.execute(decreto));
-    d.negativos = Dados(Anulacoes(consultas.negativos.execute(decreto)));
-    d.coberturas = Coberturas(Dados(consultas.coberturas.execute(decreto)));
+    d.positivos = Dados(consultas.executa(consultas.positivos, decreto));
+    d.negativos = Dados(Anulacoes(consultas.executa(consultas.negativos, decreto)));
+    d.coberturas = Coberturas(Dados(consultas.executa(consultas.coberturas, decreto)));
     return d;
 }
 
@@ -145,7 +153,7 @@ struct Municipio
     QString cidade, prefeito, cargo;
 };
 
-Municipio LeMunicipio(fb::Attachment &banco, const EscolhaAnexo &escolha)
+Municipio LeMunicipio(fb::Snapshot &banco, const EscolhaAnexo &escolha)
 {
     const Dados c(banco.query(QStringLiteral("SELECT CLNT1, MEXER, CID, PRE, PREN FROM CADCLI")));
     Municipio m;
@@ -162,7 +170,7 @@ Municipio LeMunicipio(fb::Attachment &banco, const EscolhaAnexo &escolha)
 }
 
 // The acts are decrees when the municipality's own entity is of kind 1.
-bool SaoDecretos(fb::Attachment &banco)
+bool SaoDecretos(fb::Snapshot &banco)
 {
     const fb::Result tipo = banco.query(QStringLiteral(
         "SELECT TABEMPRESA.TIPO FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)"));
@@ -315,6 +323,12 @@ report::PageSetup PaginaDecretos()
 }
 
 std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco) const
+{
+    fb::Snapshot leitura(banco);
+    return Relatorio(leitura);
+}
+
+std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) const
 {
     fb::Params periodo;
     periodo.set(QStringLiteral("DTINI"), m_escolha.DtIni);

@@ -2,6 +2,7 @@
 
 #include "foundation/BaseDados.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/report/AmountFormat.h"
 #include "platform/report/Output.h"
 #include "platform/report/Paginator.h"
@@ -26,7 +27,7 @@ constexpr double kTopoTitulos = 23.5;   // where the column captions start
 
 } // namespace
 
-ClienteAnexo LeCliente(fb::Attachment &banco)
+ClienteAnexo LeCliente(fb::Snapshot &banco)
 {
     const fb::Result r = banco.query(QStringLiteral("SELECT CLNT1, MEXER FROM CADCLI"));
     if (r.rows.empty())
@@ -200,6 +201,12 @@ std::vector<fb::Decimal> Dados::ValoresDaLinha(int linha, const QStringList &cam
 
 report::Document TFAnexo::Relatorio(fb::Attachment &banco) const
 {
+    fb::Snapshot leitura(banco);
+    return Relatorio(leitura);
+}
+
+report::Document TFAnexo::Relatorio(fb::Snapshot &banco) const
+{
     const ClienteAnexo cliente = LeCliente(banco);
     fb::Result linhas = banco.query(Comando(), Parametros());
     Completa(banco, linhas);
@@ -220,7 +227,7 @@ void TFAnexo::Imprime(QWidget *owner) const
     report::preview(Relatorio(dm->Conexao.attachment()), owner);
 }
 
-void TFAnexo::Completa(fb::Attachment &, fb::Result &) const {}
+void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}
 
 std::vector<ConsultaAnexo> TFAnexo::Consultas() const
 {

@@ -21,7 +21,7 @@
 
 class QWidget;
 
-namespace fb { class Attachment; }
+namespace fb { class Attachment; class Snapshot; }
 namespace report { class Paginator; }
 
 namespace annexes {
@@ -32,7 +32,7 @@ struct ClienteAnexo
     QString CLNT1;
     QString MEXER;
 };
-ClienteAnexo LeCliente(fb::Attachment &banco);
+ClienteAnexo LeCliente(fb::Snapshot &banco);
 
 // The texts at the top of every page.
 struct CabecalhoAnexo
@@ -176,8 +176,11 @@ class TFAnexo : public Anexo
 public:
     explicit TFAnexo(EscolhaAnexo escolha) : m_escolha(std::move(escolha)) {}
 
-    // The report, built from the database.
+    // The report, built from the database as it is when the build starts:
+    // every statement runs in one read-only snapshot.
     report::Document Relatorio(fb::Attachment &banco) const;
+    // The report from the picture `leitura` holds.
+    report::Document Relatorio(fb::Snapshot &leitura) const;
     void Imprime(QWidget *owner = nullptr) const override;
     // The statements the report reads, as the database alone runs them.
     virtual std::vector<ConsultaAnexo> Consultas() const;
@@ -189,7 +192,7 @@ protected:
     virtual Grade Colunas() const = 0;
     virtual QString Comando() const = 0;
     // What the rows need besides the statement's columns; nothing unless told.
-    virtual void Completa(fb::Attachment &banco, fb::Result &linhas) const;
+    virtual void Completa(fb::Snapshot &banco, fb::Result &linhas) const;
     virtual void Corpo(report::Paginator &paginas, const Grade &grade, const Dados &dados) const = 0;
 
     const EscolhaAnexo &Escolha() const { return m_escolha; }

@@ -1,6 +1,7 @@
 #include "annexes/ValoresEmpenho.h"
 
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/fb/Result.h"
 
 #include <stdexcept>
@@ -59,7 +60,7 @@ ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
     return {kValores, p};
 }
 
-QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Attachment &banco, const QDate &fim)
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim)
 {
     const ConsultaAnexo consulta = ConsultaValoresEmpenhos(fim);
     const fb::Result r = banco.query(consulta.sql, consulta.parametros);
@@ -93,7 +94,7 @@ std::vector<ConsultaAnexo> TFAnexoValoresEmpenho::Consultas() const
     return consultas;
 }
 
-void TFAnexoValoresEmpenho::Completa(fb::Attachment &banco, fb::Result &linhas) const
+void TFAnexoValoresEmpenho::Completa(fb::Snapshot &banco, fb::Result &linhas) const
 {
     AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes()));
 }

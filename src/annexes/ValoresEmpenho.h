@@ -32,7 +32,7 @@ struct ValoresEmpenho
 
 // The amounts of every commitment with rows dated up to `fim`, whatever their
 // year, by the commitment's key; a commitment without any is not in it.
-QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Attachment &banco, const QDate &fim);
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim);
 // The grouped statement behind it.
 ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim);
 
@@ -51,7 +51,7 @@ public:
     std::vector<ConsultaAnexo> Consultas() const override;
 
 protected:
-    void Completa(fb::Attachment &banco, fb::Result &linhas) const override;
+    void Completa(fb::Snapshot &banco, fb::Result &linhas) const override;
 };
 
 // The commitment's own amount, which what is left to pay starts from.

@@ -62,10 +62,10 @@ CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &co
     return CondicaoPeriodo(ctx, coluna);
 }
 
-QHash<int, QString> LeGestoras(TClientDataSet &gestoras)
+QHash<int, QString> LeGestoras(TClientDataSet &gestoras, fb::Transaction *tx)
 {
     gestoras.close();
-    gestoras.open();
+    gestoras.open(tx);
     const int empresa = gestoras.fieldIndex(QStringLiteral("EMPRESA"));
     const int codigo = gestoras.fieldIndex(QStringLiteral("CODAUDESP"));
     QHash<int, QString> codigos;

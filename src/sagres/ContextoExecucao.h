@@ -13,6 +13,7 @@
 #include "platform/fb/Params.h"
 
 class TClientDataSet;
+namespace fb { class Transaction; }
 
 namespace sagres {
 
@@ -113,7 +114,8 @@ CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
 CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &coluna);
 
 // The managing-unit codes for `gestoras` of the run: reopens the data set over
-// "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA) and reads it.
-QHash<int, QString> LeGestoras(TClientDataSet &cdsGESTORA);
+// "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA), in `tx`
+// when given, and reads it.
+QHash<int, QString> LeGestoras(TClientDataSet &cdsGESTORA, fb::Transaction *tx = nullptr);
 
 } // namespace sagres

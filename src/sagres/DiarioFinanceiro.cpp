@@ -3,10 +3,11 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/StatusSagres.h"
 
 #include "foundation/FuncoesTce.h"
 
-#include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,24 +17,10 @@ namespace {
 
 constexpr int kLarguraHistorico = 150;
 
-// The numbering drives the row bar as well; postings to number are not yet
-// rows to export, so the run's "something exported" stays as it was.
-void BarraDaNumeracao(ArquivoSagres &arquivo, int total)
+HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx)
 {
-    const bool exportar = arquivo.ctx().ARQUIVOEXPORTAR;
-    arquivo.iniciaLinhas(total);
-    arquivo.ctx().ARQUIVOEXPORTAR = exportar;
-}
-
-HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &ctx, fb::Transaction &tx)
-{
-    // MIN skips null texts, so a number with any text gets the same one at
-    // every run, whatever order the postings were stored in.
-    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
-    const fb::Result r = conexao.query(u"SELECT D.SEQ_SAGRES, MIN(D.DISCRI) AS DISCRI FROM CONDIA_TCE D "
-                                       "WHERE (NOT D.SEQ_SAGRES IS NULL)"_s
-                                           + periodo.texto + u" GROUP BY D.SEQ_SAGRES"_s,
-                                       periodo.parametros, &tx);
+    const ConsultaSagres consulta = ConsultaHistoricosDiario(ctx);
+    const fb::Result r = conexao.query(consulta.sql, consulta.parametros);
     HistoricosDiario historicos;
     historicos.reserve(qsizetype(r.rows.size()));
     for (const fb::Row &linha : r.rows)
@@ -42,6 +29,16 @@ HistoricosDiario LeHistoricos(fb::Attachment &conexao, const ContextoExecucao &c
 }
 
 } // namespace
+
+ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx)
+{
+    // MIN skips null texts, so a number with any text gets the same one at
+    // every run, whatever order the postings were stored in.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
+    return {u"SELECT D.SEQ_SAGRES, MIN(D.DISCRI) AS DISCRI FROM CONDIA_TCE D WHERE (NOT D.SEQ_SAGRES IS NULL)"_s
+                + periodo.texto + u" GROUP BY D.SEQ_SAGRES"_s,
+            periodo.parametros};
+}
 
 ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
@@ -86,27 +83,29 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
     return FormataTexto(kLarguraHistorico, LimpaTexto(RemoveQuebras(historico->left(kLarguraHistorico))));
 }
 
-void DiarioFinanceiro(ArquivoSagres &arquivo, AvisoGravacao &aviso)
+void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,
+                  AvisoGravacao &aviso)
 {
-    const ConsultaSagres selecao = ConsultaDiarioFinanceiro(arquivo.ctx(), arquivo.filtroEmpresa(u"A.UG"_s));
-    NumeracaoDiario numeracao(arquivo.conexao(), aviso);
-    numeracao.aoIniciar = [&arquivo](int total) { BarraDaNumeracao(arquivo, total); };
-    numeracao.aoAvancar = [&arquivo] { arquivo.avancaLinha(); };
-    // Read before the numbers are committed: another workstation numbering the
-    // same month cannot slip other numbers into this file.
-    HistoricosDiario historicos;
-    fb::Result linhas;
-    numeracao.executa(arquivo.ctx(), [&](fb::Transaction &tx) {
-        historicos = LeHistoricos(arquivo.conexao(), arquivo.ctx(), tx);
-        linhas = arquivo.conexao().query(selecao.sql, selecao.parametros, &tx);
-    });
-    EscreveDiario(arquivo, linhas, historicos);
+    NumeracaoDiario numeracao(conexao, aviso);
+    numeracao.aoIniciar = [&status](int total) { status.iniciaLinhas(total); };
+    numeracao.aoAvancar = [&status] { status.avancaLinha(); };
+    numeracao.executa(ctx);
 }
 
-void DiarioFinanceiro(ArquivoSagres &arquivo)
+void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status)
 {
     AvisoAguarde aviso;
-    DiarioFinanceiro(arquivo, aviso);
+    NumeraDiario(conexao, ctx, status, aviso);
+}
+
+// Another workstation numbering the same month after the run's numbering
+// changes no line: the run reads the numbers of its snapshot, where either all
+// of one numbering's numbers are or none.
+void DiarioFinanceiro(ArquivoSagres &arquivo)
+{
+    const ConsultaSagres selecao = ConsultaDiarioFinanceiro(arquivo.ctx(), arquivo.filtroEmpresa(u"A.UG"_s));
+    const HistoricosDiario historicos = LeHistoricos(arquivo.conexao(), arquivo.ctx());
+    EscreveDiario(arquivo, arquivo.conexao().query(selecao.sql, selecao.parametros), historicos);
 }
 
 } // namespace sagres

@@ -1,31 +1,42 @@
 #pragma once
 
 // "DiarioFinanceiro.txt": the month's day-book entries for the court, one line
-// per entry number and entity. It is the one file whose writer changes the
-// host database: before writing it numbers the month's postings anew
-// (NumeracaoDiario), and "LancamentoContabil.txt", written next, reads those
-// numbers.
+// per entry number and entity. It is the one file that needs the host database
+// changed: the run numbers the month's postings anew (NumeracaoDiario) before
+// it reads anything, and this file and "LancamentoContabil.txt" read those
+// numbers in the run's snapshot.
 
 #include "sagres/ContextoExecucao.h"
 
 #include <QHash>
 #include <QString>
 
+namespace fb { class Attachment; }
+
 namespace sagres {
 
 class ArquivoSagres;
 class AvisoGravacao;
+class SaidaStatus;
 
 // The file's rows: one per entry number, entity, date and type; closing
 // entries only in December; the entity condition `filtroEmpresa` on A.UG.
 ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+// The history texts of the month's entry numbers (CampoHistorico), read
+// before the rows.
+ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx);
 
-// Numbers the month's postings (every entity), then writes one 180-character
-// line per entry number, entity, date and type of the managing unit's entities
-// (all of them in a consolidated export). Closing entries reach the file only
-// in December. A failed numbering is thrown before any line is written.
-void DiarioFinanceiro(ArquivoSagres &arquivo, AvisoGravacao &aviso);
+// Numbers the month's postings (every entity) and commits the numbers, the row
+// bar following the postings and `aviso` shown while each block is stored.
+// A failed numbering is thrown and leaves the month's numbers as they were.
+void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,
+                  AvisoGravacao &aviso);
 // The same with the export window's wait notice.
+void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status);
+
+// Writes one 180-character line per entry number, entity, date and type of the
+// managing unit's entities (all of them in a consolidated export), as the
+// run's numbering left them. Closing entries reach the file only in December.
 void DiarioFinanceiro(ArquivoSagres &arquivo);
 
 // The history of each entry number of the month: the first of its postings'
@@ -35,7 +46,7 @@ using HistoricosDiario = QHash<int, QString>;
 // The history field (150) of an entry number: its first 150 characters
 // without line breaks, cleaned and padded; "HISTÓRICO NÃO INFORMADO" for a
 // number missing from the history set (which is read with the lines, in the
-// numbering's own transaction, so that it holds every number they carry).
+// run's snapshot, so that it holds every number they carry).
 QString CampoHistorico(const HistoricosDiario &historicos, int numero);
 
 } // namespace sagres

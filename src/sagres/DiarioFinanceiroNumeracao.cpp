@@ -139,8 +139,7 @@ NumeracaoDiario::NumeracaoDiario(fb::Attachment &conexao, AvisoGravacao &aviso)
 {
 }
 
-ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx,
-                                            const std::function<void(fb::Transaction &)> &leitura)
+ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx)
 {
     fb::Transaction tx(m_conexao);
     // Postings without a ledger account lose their numbers here; every other
@@ -161,8 +160,6 @@ ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx,
     resultado.numeros = grupos.empty() ? 0 : grupos.back() + 1;
     const int primeiro = SorteiaNumeros(m_conexao, tx, resultado.numeros);
     guarda(NumerosPorChave(lancamentos, grupos, primeiro), tx);
-    if (leitura)
-        leitura(tx);
     tx.commit();
     return resultado;
 }

@@ -113,11 +113,8 @@ public:
     std::function<void(int total)> aoIniciar;
     std::function<void()> aoAvancar;
 
-    // Numbers the postings of the run's period. `leitura` runs in the same
-    // transaction once every number is stored, before the commit, so what it
-    // reads is exactly what this numbering stores.
-    ResultadoNumeracao executa(const ContextoExecucao &ctx,
-                               const std::function<void(fb::Transaction &)> &leitura = {});
+    // Numbers the postings of the run's period and commits the numbers.
+    ResultadoNumeracao executa(const ContextoExecucao &ctx);
 
 private:
     // Stores the numbers in blocks, each under the notice.

@@ -6,15 +6,25 @@
 #include "foundation/FuncoesTce.h"
 #include "sagres/LogErros.h"
 
+#include "platform/fb/Snapshot.h"
+
 #include <QHash>
 
 namespace sagres {
 
-ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log,
-                               fb::Attachment &conexao)
-    : ctx(ctx), status(status), log(log), conexao(conexao)
+ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Snapshot &leitura)
+    : ctx(ctx), status(status), log(log), m_leitura(leitura)
 {
 }
+
+ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log,
+                               fb::Attachment &conexao)
+    : ctx(ctx), status(status), log(log), m_propria(std::make_unique<fb::Snapshot>(conexao)),
+      m_leitura(*m_propria)
+{
+}
+
+ExecucaoSagres::~ExecucaoSagres() = default;
 
 void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
 {
@@ -61,8 +71,7 @@ data::DataSet &ArquivoSagres::consulta(const QString &sql,
 {
     data::DataSet &cds = m_exec.cdsAux;
     cds.setCommand(sql, parametros);
-    cds.setConnection(&m_exec.conexao);
-    cds.open();
+    cds.open(m_exec.leitura().query(sql, parametros));
     return cds;
 }
 

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-namespace fb { class Attachment; }
+namespace fb { class Attachment; class Snapshot; }
 
 namespace sagres {
 
@@ -40,20 +40,41 @@ class ArquivoSagres;
 class LogErros;
 
 // What the writers of one run share: the run context, the status list, the
-// error log, the host database and the data set of the writers' main queries.
+// error log, the run's one picture of the host database and the data set of
+// the writers' main queries. Every statement a writer reads with runs in that
+// picture, so the files agree with each other whatever other workstations
+// post meanwhile.
 class ExecucaoSagres
 {
 public:
+    // Reads in `leitura`, the snapshot the run opened after its own writes.
+    ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Snapshot &leitura);
+    // Reads in a snapshot of its own on `conexao`, opened now and ended with
+    // this object.
     ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Attachment &conexao);
+    ~ExecucaoSagres();
 
     ContextoExecucao &ctx;
     SaidaStatus &status;
     LogErros &log;
-    fb::Attachment &conexao;
     data::DataSet cdsAux;
+
+    // The run's snapshot, where every statement that reads for the files runs.
+    fb::Snapshot &leitura() const { return m_leitura; }
+
+private:
+    std::unique_ptr<fb::Snapshot> m_propria;
+    fb::Snapshot &m_leitura;
+
+public:
     // The rows of the month the files leave out, checked once per run.
-    LinhasOmitidas omissoes{ctx, conexao};
+    LinhasOmitidas omissoes{ctx, m_leitura};
 };
+
+// What a file needs written before anything is read for the run (the
+// day-book's numbering): run by the run, after its other writes and before it
+// opens the snapshot the files are read from.
+using GravacaoPrevia = std::function<void(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status)>;
 
 // A file's own part of the frame: its skip rule, query, checks and lines.
 using CorpoEscritor = std::function<void(ArquivoSagres &)>;
@@ -66,6 +87,7 @@ struct EntradaRegistro
     QString arquivo;    // "Orcamento.txt"
     QString legenda;    // the status caption, "1. ORCAMENTO"
     CorpoEscritor corpo;   // empty while the file's writer is not built
+    GravacaoPrevia gravacao;   // empty for the files that only read
 
     bool construido() const { return bool(corpo); }
 };
@@ -84,7 +106,9 @@ public:
     ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &execucao, ArquivoTXT &txt);
 
     ContextoExecucao &ctx() const { return m_exec.ctx; }
-    fb::Attachment &conexao() const { return m_exec.conexao; }
+    // The run's picture of the host database: a writer's statements run there,
+    // each prepared once however many rows ask for it.
+    fb::Snapshot &conexao() const { return m_exec.leitura(); }
     const EntradaRegistro &entrada() const { return m_entrada; }
     StatusArquivo resultado() const { return m_resultado; }
 

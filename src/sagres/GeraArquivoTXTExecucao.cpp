@@ -12,6 +12,8 @@
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
 
+#include "platform/fb/Snapshot.h"
+
 
 namespace sagres {
 
@@ -28,16 +30,6 @@ Desfecho Aviso(const QString &texto, CampoFoco foco = CampoFoco::Nenhum)
 Desfecho Interrompido(const QString &texto)
 {
     return {kInterrompido, texto, ui::Icon::Warning, CampoFoco::Nenhum};
-}
-
-// Runs a query on the shared data set and closes it again, giving its rows.
-std::vector<fb::Row> Consulta(TClientDataSet &ds, const QString &sql, const fb::Params &parametros = {})
-{
-    ds.setCommand(sql, parametros);
-    ds.open();
-    std::vector<fb::Row> linhas = ds.rows();
-    ds.close();
-    return linhas;
 }
 
 void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
@@ -73,31 +65,76 @@ Desfecho GeracaoArquivos::Executa()
     if (std::optional<Desfecho> parada = VerificaExercicio())
         return *parada;
     m_log.recria();
-    for (auto verifica : {&GeracaoArquivos::VerificaArquivoParametros, &GeracaoArquivos::VerificaPagamentosSemRateio,
-                          &GeracaoArquivos::VerificaCamposPreenchidos,
-                          &GeracaoArquivos::VerificaUnidadesOrcamentarias}) {
-        if (std::optional<Desfecho> parada = (this->*verifica)())
+    // The run keeps the attachment from its first check to its last file,
+    // while the menu stays usable.
+    const TSQLConnection::UseGuard emUso(dm->Conexao);
+    fb::Attachment &conexao = dm->Conexao.attachment();
+    {
+        // A run that stops here has written nothing.
+        fb::Snapshot antesDeGravar(conexao);
+        if (std::optional<Desfecho> parada = Verificacoes(antesDeGravar))
             return *parada;
     }
     if (m_ctx.janeiro())
         AtualizaMesExportacaoJaneiro();
-    m_ctx.TipoNEMPG = FormatoNumeroEmpenho();
-    GravaEscolhasDaJanela();
-    if (std::optional<Desfecho> parada = DefineEmpresasDaUnidade())
+    GravacoesPrevias(conexao);
+
+    // From here on every statement reads the database as it was at this
+    // instant, whatever other workstations commit meanwhile; the snapshot
+    // ends with this function, however it ends.
+    fb::Snapshot leitura(conexao);
+    if (std::optional<Desfecho> parada = Prepara(leitura))
         return *parada;
+    m_status.processaMensagens();
+    if (m_ctx.Parar)
+        return Aviso(QStringLiteral("Operação Cancelada!!"));
+    return GeraArquivos(leitura);
+}
+
+// The checks that stop a run before any file is touched, in their order.
+std::optional<Desfecho> GeracaoArquivos::Verificacoes(fb::Snapshot &leitura) const
+{
+    if (std::optional<Desfecho> parada = VerificaArquivoParametros())
+        return parada;
+    if (std::optional<Desfecho> parada = VerificaPagamentosSemRateio(leitura))
+        return parada;
+    if (std::optional<Desfecho> parada = VerificaCamposPreenchidos())
+        return parada;
+    return VerificaUnidadesOrcamentarias(leitura);
+}
+
+// What a file needs written before the run reads (the day-book's numbers),
+// committed by each.
+void GeracaoArquivos::GravacoesPrevias(fb::Attachment &conexao) const
+{
+    for (const EntradaRegistro &entrada : m_registro) {
+        if (!entrada.gravacao)
+            continue;
+        m_status.legenda(entrada.legenda);
+        entrada.gravacao(conexao, m_ctx, m_status);
+    }
+    m_status.legenda(QString());
+}
+
+// In the run's snapshot: the checks again (another workstation may have
+// posted since), then what every file reads from the run context.
+std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
+{
+    if (std::optional<Desfecho> parada = Verificacoes(leitura))
+        return parada;
+    m_ctx.TipoNEMPG = FormatoNumeroEmpenho(leitura);
+    GravaEscolhasDaJanela();
+    if (std::optional<Desfecho> parada = DefineEmpresasDaUnidade(leitura))
+        return parada;
 
     m_ctx.zeros = QStringLiteral("000000");
     m_ctx.TipoGeracao = QStringLiteral("1");
     m_status.iniciaArquivos(int(m_registro.size()));
     m_ctx.definePrefixo();
-    m_ctx.gestoras = LeGestoras(dm->cdsGESTORA);
+    m_ctx.gestoras = LeGestoras(dm->cdsGESTORA, &leitura.transaction());
     m_ctx.separadorDecimal = ui::seams().decimalSeparator();
     m_ctx.hoje = ui::seams().today();
-
-    m_status.processaMensagens();
-    if (m_ctx.Parar)
-        return Aviso(QStringLiteral("Operação Cancelada!!"));
-    return GeraArquivos();
+    return std::nullopt;
 }
 
 std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
@@ -109,12 +146,12 @@ std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
                                        "(KELMOR)\""));
 }
 
-std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio() const
+std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio(fb::Snapshot &leitura) const
 {
     const CondicaoSql periodo = CondicaoPeriodo(m_ctx, QStringLiteral("ORDPAG.DTPAG"));
-    const auto linhas = Consulta(dm->qrAtualiza,
+    const auto linhas = leitura.query(
         QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-                       "WHERE ID IS NULL AND ORDPAG.COMP='S'") + periodo.texto, periodo.parametros);
+                       "WHERE ID IS NULL AND ORDPAG.COMP='S'") + periodo.texto, periodo.parametros).rows;
     if (linhas.empty())
         return std::nullopt;
     return Interrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
@@ -149,12 +186,12 @@ std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
     return std::nullopt;
 }
 
-std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias() const
+std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const
 {
-    const auto linhas = Consulta(dm->qrAtualiza,
+    const auto linhas = leitura.query(
         QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = "
                        "T.CODLO    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
-                       "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL"));
+                       "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
     if (linhas.empty() || linhas.front()[0].toInt64() < 1)
         return std::nullopt;
     return Interrompido(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
@@ -172,10 +209,10 @@ void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
                        primeiroDia);
 }
 
-QString GeracaoArquivos::FormatoNumeroEmpenho() const
+QString GeracaoArquivos::FormatoNumeroEmpenho(fb::Snapshot &leitura) const
 {
     const auto linhas =
-        Consulta(dm->qrAtualiza, QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+        leitura.query(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI")).rows;
     return linhas.empty() ? QStringLiteral("P") : linhas.front()[0].toString();
 }
 
@@ -188,7 +225,7 @@ void GeracaoArquivos::GravaEscolhasDaJanela() const
 // The entities whose managing-unit code is the one typed. A code that is not
 // a number, or (unless the export is consolidated) one that no entity carries,
 // stops here, before any file is touched.
-std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade() const
+std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade(fb::Snapshot &leitura) const
 {
     m_ctx.LISTA_EMPRESAS.clear();
     if (TrimControl(m_ctx.janela.edUnidade).isEmpty())
@@ -202,21 +239,20 @@ std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade() const
     fb::Params parametros;
     parametros.set(QStringLiteral("UNIDADE"), *codigo);
     for (const fb::Row &linha :
-         Consulta(dm->cdsAux, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :UNIDADE"), parametros))
+         leitura.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :UNIDADE"), parametros).rows)
         m_ctx.LISTA_EMPRESAS << linha[0].toInt();
     if (m_ctx.LISTA_EMPRESAS.isEmpty() && !m_ctx.janela.chConsolidado)
         return semEntidade;
     return std::nullopt;
 }
 
-Desfecho GeracaoArquivos::GeraArquivos()
+Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
 {
-    // The run keeps the attachment between files, while the menu stays usable.
-    const TSQLConnection::UseGuard emUso(dm->Conexao);
-    ExecucaoSagres execucao(m_ctx, m_status, m_log, dm->Conexao.attachment());
+    ExecucaoSagres execucao(m_ctx, m_status, m_log, leitura);
     try {
         for (const EntradaRegistro &entrada : m_registro)
             ExecutaEscritor(entrada, execucao);
+        leitura.end();
     } catch (const AbortoSilencioso &) {
         return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
                 ui::Icon::Error};

@@ -1,10 +1,12 @@
 #pragma once
 
 // One export run: the checks that must pass before any file is touched, the
-// January reset of the export months, the saved choices, the entities of the
-// managing unit, then every file of the registry in order. The run ends with
-// one box for the user, which it gives back to the window together with the
-// control to put the focus on.
+// run's own writes (the January reset of the export months, the day-book's
+// numbering), then one read-only snapshot of the host database in which the
+// checks pass again and everything the files need is read: the saved choices,
+// the entities of the managing unit, then every file of the registry in order.
+// The run ends with one box for the user, which it gives back to the window
+// together with the control to put the focus on.
 
 #include "sagres/EscritorSagres.h"
 
@@ -14,6 +16,8 @@
 
 #include <optional>
 #include <vector>
+
+namespace fb { class Attachment; class Snapshot; }
 
 namespace sagres {
 
@@ -52,16 +56,19 @@ public:
     Desfecho Executa();
 
 private:
+    std::optional<Desfecho> Verificacoes(fb::Snapshot &leitura) const;
     std::optional<Desfecho> VerificaArquivoParametros() const;
-    std::optional<Desfecho> VerificaPagamentosSemRateio() const;
+    std::optional<Desfecho> VerificaPagamentosSemRateio(fb::Snapshot &leitura) const;
     std::optional<Desfecho> VerificaExercicio() const;
     std::optional<Desfecho> VerificaCamposPreenchidos() const;
-    std::optional<Desfecho> VerificaUnidadesOrcamentarias() const;
+    std::optional<Desfecho> VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const;
     void AtualizaMesExportacaoJaneiro() const;
-    QString FormatoNumeroEmpenho() const;
+    void GravacoesPrevias(fb::Attachment &conexao) const;
+    std::optional<Desfecho> Prepara(fb::Snapshot &leitura) const;
+    QString FormatoNumeroEmpenho(fb::Snapshot &leitura) const;
     void GravaEscolhasDaJanela() const;
-    std::optional<Desfecho> DefineEmpresasDaUnidade() const;
-    Desfecho GeraArquivos();
+    std::optional<Desfecho> DefineEmpresasDaUnidade(fb::Snapshot &leitura) const;
+    Desfecho GeraArquivos(fb::Snapshot &leitura);
 
     ContextoExecucao &m_ctx;
     StatusJanela &m_status;

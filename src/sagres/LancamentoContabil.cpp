@@ -10,7 +10,7 @@
 
 #include "pcasp/uIPCASP.h"
 
-#include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 
 #include <QStringList>
 
@@ -131,7 +131,7 @@ void EscreveLancamentos(ArquivoSagres &arquivo, const ConsultaSagres &consulta, 
 
 } // namespace
 
-QString UnidadePadrao(fb::Attachment &conexao, const QString &edEmpresa)
+QString UnidadePadrao(fb::Snapshot &conexao, const QString &edEmpresa)
 {
     bool numero = false;
     const int empresa = TrimControl(edEmpresa).toInt(&numero);

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace fb { class Attachment; }
+namespace fb { class Snapshot; }
 namespace pcasp { class IPCASP; }
 
 namespace sagres {
@@ -35,6 +35,6 @@ void LancamentoContabil(ArquivoSagres &arquivo);
 // The code that stands for a posting without budget unit ("XXXXX" in its key):
 // the lowest court code of the typed entity's budget units, five digits
 // ("00000" when it has none). Throws ErroSagres when the entity code is not a number.
-QString UnidadePadrao(fb::Attachment &conexao, const QString &edEmpresa);
+QString UnidadePadrao(fb::Snapshot &conexao, const QString &edEmpresa);
 
 } // namespace sagres

@@ -2,7 +2,7 @@
 
 #include "sagres/EscritorSagres.h"
 
-#include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 
 #include <QHash>
 

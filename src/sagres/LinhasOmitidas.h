@@ -18,7 +18,7 @@
 #include <array>
 #include <optional>
 
-namespace fb { class Attachment; }
+namespace fb { class Snapshot; }
 
 namespace sagres {
 
@@ -39,7 +39,7 @@ enum class TabelaMes { Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos
 class LinhasOmitidas
 {
 public:
-    LinhasOmitidas(const ContextoExecucao &ctx, fb::Attachment &conexao) : m_ctx(ctx), m_conexao(conexao) {}
+    LinhasOmitidas(const ContextoExecucao &ctx, fb::Snapshot &conexao) : m_ctx(ctx), m_conexao(conexao) {}
 
     // Logs, under the file being written, every row that its statement left
     // out, from the checks of the tables the file reads.
@@ -59,7 +59,7 @@ private:
     QList<LinhaOmitida> fichas();
 
     const ContextoExecucao &m_ctx;
-    fb::Attachment &m_conexao;
+    fb::Snapshot &m_conexao;   // the run's picture of the host database
     std::array<std::optional<QList<LinhaOmitida>>, std::size_t(TabelaMes::Quantidade)> m_tabelas;
 };
 

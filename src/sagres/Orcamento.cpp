@@ -6,7 +6,7 @@
 #include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
-#include "platform/fb/Attachment.h"
+#include "platform/fb/Snapshot.h"
 
 #include <QStringList>
 

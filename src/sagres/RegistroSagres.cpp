@@ -17,10 +17,10 @@ namespace sagres {
 namespace {
 
 EntradaRegistro Entrada(int ordem, const char *escritor, const char *arquivo, const char *legenda,
-                        CorpoEscritor corpo = nullptr)
+                        CorpoEscritor corpo = nullptr, GravacaoPrevia gravacao = nullptr)
 {
     return EntradaRegistro{ordem, QString::fromUtf8(escritor), QString::fromUtf8(arquivo),
-                           QString::fromUtf8(legenda), std::move(corpo)};
+                           QString::fromUtf8(legenda), std::move(corpo), std::move(gravacao)};
 }
 
 std::vector<EntradaRegistro> Monta()
@@ -64,8 +64,8 @@ std::vector<EntradaRegistro> Monta()
         Entrada(30, "ConciliacaoBancaria", "ConciliacaoBancaria.txt", "32. CONCILIACAOBANCARIA", ConciliacaoBancaria),
         Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL", SaldoInicial),
         Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL", SaldoMensal),
-        Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO",
-                [](ArquivoSagres &a) { DiarioFinanceiro(a); }),
+        Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO", DiarioFinanceiro,
+                [](fb::Attachment &c, const ContextoExecucao &ctx, SaidaStatus &s) { NumeraDiario(c, ctx, s); }),
         Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL",
                 [](ArquivoSagres &a) { LancamentoContabil(a); }),
         Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES", Fornecedores),

@@ -2,6 +2,7 @@
 
 #include "annexes/AnexoDecretos.h"
 #include "PdfReader.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/report/Export.h"
 #include "platform/report/RecordingOutput.h"
 #include "platform/ui/RecordingSeams.h"
@@ -520,4 +521,34 @@ TEST_F(AnexoDecretos, theAmountsAreSummedExactly)
         << a.texto.toStdString();
     EXPECT_TRUE(EmOrdem(a.Avulsas(), L({"Anulação:"})) && a.Avulsas().contains(QStringLiteral("60.000.000.000.000,24")))
         << a.Avulsas().join(QStringLiteral(" | ")).toStdString();
+}
+
+// Another workstation commits a decree of the period and an allocation of
+// decree 12 while the report is being built: the report is the database as it
+// was when the build began, the act list and every act's amounts alike.
+TEST_F(AnexoDecretos, aDecreeCommittedWhileTheReportIsBuiltIsNotInIt)
+{
+    fb::Snapshot leitura(*b.banco);
+    const auto outraEstacao = b.db.attach();
+    outraEstacao->execute(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (19, '2016-03-25', 349)"));
+    outraEstacao->execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) "
+                                         "VALUES (90, 120, 19, 2, 700.00, '2016-03-25')"));
+    outraEstacao->execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) "
+                                         "VALUES (91, 120, 12, 2, 100.00, '2016-03-15')"));
+
+    const std::optional<report::Document> durante = annexes::TFAnexoDecretos(Periodo(QDate(2016, 3, 1), QDate(2016, 3, 31))).Relatorio(leitura);
+    ASSERT_TRUE(durante.has_value());
+    const std::vector<Ato> atos = Atos(*durante);
+    ASSERT_EQ(atos.size(), 3u);
+    EXPECT_TRUE(atos[0].simples.contains(QStringLiteral("na importância de R$ 4.250,25 distribuídos")))
+        << atos[0].texto.toStdString();
+    for (const Ato &a : atos)
+        EXPECT_FALSE(a.linhas.front().join(QLatin1Char(' ')).startsWith(QStringLiteral("DECRETO Nº 19")));
+    leitura.end();
+
+    // The next report sees both.
+    const std::vector<Ato> depois = Atos(*Relatorio());
+    ASSERT_EQ(depois.size(), 4u);
+    EXPECT_TRUE(depois[0].simples.contains(QStringLiteral("na importância de R$ 4.350,25 distribuídos")))
+        << depois[0].texto.toStdString();
 }

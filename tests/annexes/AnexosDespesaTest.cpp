@@ -6,6 +6,7 @@
 #include "annexes/AnexoRestosFornecedor.h"
 #include "PdfReader.h"
 #include "ReportFixtures.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/report/Export.h"
 #include "platform/ui/RecordingSeams.h"
 
@@ -426,7 +427,8 @@ TEST_F(AnexosDespesa, theGroupedAmountsAreThoseOfOneSubSelectPerCommitment)
         fb::Result linhas = b.banco->query(
             QStringLiteral("SELECT PKEMP, COALESCE(VADEM, 0) AS VALOR_EMPENHO FROM DESPES WHERE VADEM > 0 "
                            "ORDER BY PKEMP"));
-        annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(*b.banco, fim));
+        fb::Snapshot leitura(*b.banco);
+        annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(leitura, fim));
         const annexes::Dados agrupado(std::move(linhas));
         ASSERT_EQ(agrupado.Linhas(), esperado.Linhas());
         const QStringList colunas = {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"};
@@ -440,7 +442,8 @@ TEST_F(AnexosDespesa, theGroupedAmountsAreThoseOfOneSubSelectPerCommitment)
     // its reinforcement; 71 counts itself once.
     fb::Result linhas = b.banco->query(QStringLiteral(
         "SELECT PKEMP, COALESCE(VADEM, 0) AS VALOR_EMPENHO FROM DESPES WHERE PKEMP IN (1, 3, 4, 71) ORDER BY PKEMP"));
-    annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(*b.banco, QDate(2016, 3, 31)));
+    fb::Snapshot leitura(*b.banco);
+    annexes::AcrescentaValores(linhas, annexes::LeValoresEmpenhos(leitura, QDate(2016, 3, 31)));
     const annexes::Dados d(std::move(linhas));
     const auto v = [](const char *a, const char *l, const char *p, const char *s) {
         return std::vector<fb::Decimal>{*fb::Decimal::parse(QLatin1String(a)), *fb::Decimal::parse(QLatin1String(l)),

@@ -22,9 +22,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -115,14 +117,20 @@ protected:
         Tdm::DefineFabricaPCASP(nullptr);
     }
 
-    // The month exported through the window, as the user does it.
-    void Exporta(int mes)
+    // The month exported through the window, as the user does it; `durante`
+    // runs each time a file of the run begins.
+    void Exporta(int mes, const std::function<void(int arquivo)> &durante = {})
     {
         Fecha();
         // The program's own PCASP engine, over the installation's PCASP database.
         Tdm::DefineFabricaPCASP(CriaPCASP);
         modulo = std::make_unique<Tdm>();
         janela = std::make_unique<TfrmGeraArquivoTXT>();
+        if (durante) {
+            QAbstractItemModel *lista = janela->findChild<QTreeWidget *>(QStringLiteral("lstStatus"))->model();
+            QObject::connect(lista, &QAbstractItemModel::rowsInserted, janela.get(),
+                             [durante](const QModelIndex &, int primeira, int) { durante(primeira); });
+        }
         janela->resize(1000, 900);
         janela->show();
         janela->findChild<QComboBox *>(QStringLiteral("cboMesSAGRES"))->setCurrentIndex(mes - 1);

@@ -133,7 +133,14 @@ LinhaEsperada LinhaDiario(const char *ug, const char *numero, const char *data, 
 class DiarioFinanceiroTeste : public ExportacaoDiario
 {
 protected:
-    void Diario() { Executa("DiarioFinanceiro", [this](ArquivoSagres &a) { DiarioFinanceiro(a, m_aviso); }); }
+    // The run's numbering with the recorded notice, then the file.
+    void Diario()
+    {
+        Executa("DiarioFinanceiro", nullptr,
+                [this](fb::Attachment &c, const ContextoExecucao &ctx, SaidaStatus &s) {
+                    NumeraDiario(c, ctx, s, m_aviso);
+                });
+    }
 
     // March 2014: three entities, entry types 0 to 3, a posting without ledger
     // account and one of February. Every posting of March carries an old number.
@@ -198,7 +205,7 @@ TEST_F(DiarioFinanceiroTeste, NumeraTodasAsEntidadesDoMesEEscreveAsDaUnidade)
                                 LinhaDiario("201002", "00000104", "05032014", "2", QString()),
                                 LinhaDiario("201002", "00000105", "20032014", "2", u"LINHA UMLINHA DOIS"_s)}));
     ASSERT_GE(m_status.eventos.size(), 4u);
-    EXPECT_EQ(m_status.eventos[2], "linhas 10");   // the numbering drives the row bar first
+    EXPECT_EQ(m_status.eventos[0], "linhas 10");   // the numbering drives the row bar first
     EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 1 com colunas");
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
 }
@@ -302,8 +309,11 @@ TEST_F(DiarioFinanceiroTeste, GatilhoQueRecusaUmaLinhaDeixaOMesComoEstava)
     EXPECT_EQ(NumerosGravados(*m_conexao), antes);
     EXPECT_EQ(m_aviso.mostrados, 2);
     EXPECT_EQ(m_aviso.fechados, 2);
-    EXPECT_EQ(Arquivo("DiarioFinanceiro.txt").size(), 0);
-    EXPECT_NE(m_status.eventos.back().rfind("estado", 0), 0u);   // the row stays "being filled"
+    EXPECT_FALSE(QFile::exists(m_ctx.CaminhoTXT + u"DiarioFinanceiro.txt"_s));   // not even begun
+    // The run's writes come before any file: none was begun.
+    EXPECT_EQ(std::count_if(m_status.eventos.begin(), m_status.eventos.end(),
+                            [](const std::string &e) { return e.rfind("novo", 0) == 0; }),
+              0);
 }
 
 TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
@@ -386,7 +396,7 @@ TEST_F(DiarioFinanceiroTeste, LancamentoExcluidoPorOutraEstacaoDesfazANumeracao)
     QMap<int, int> esperados = antes;
     esperados.remove(1550);
     EXPECT_EQ(NumerosGravados(*m_conexao), esperados);
-    EXPECT_EQ(Arquivo("DiarioFinanceiro.txt").size(), 0);
+    EXPECT_FALSE(QFile::exists(m_ctx.CaminhoTXT + u"DiarioFinanceiro.txt"_s));   // not even begun
 }
 
 // --- December: closing entries in both files -----------------------------------

@@ -21,12 +21,17 @@ void EscritoresSagres::DefineMes(int mes)
     m_ctx.janela.chINICIAL = mes != 1;
 }
 
-void EscritoresSagres::Executa(const QString &escritor, CorpoEscritor corpo)
+void EscritoresSagres::Executa(const QString &escritor, CorpoEscritor corpo, GravacaoPrevia gravacao)
 {
     for (EntradaRegistro entrada : RegistroSagres()) {
         if (entrada.escritor == escritor) {
             if (corpo)
                 entrada.corpo = std::move(corpo);
+            if (gravacao)
+                entrada.gravacao = std::move(gravacao);
+            // As in a run: the file's writes first, then its reads in a snapshot.
+            if (entrada.gravacao)
+                entrada.gravacao(*m_conexao, m_ctx, m_status);
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
             ExecutaEscritor(entrada, execucao);
             return;

@@ -78,9 +78,12 @@ protected:
     // The run of `mes` (1 to 12) of 2014: period, prefix, and "Não Exportar
     // Arquivos Iniciais" as the month choice sets it (unchecked in January).
     void DefineMes(int mes);
-    // Runs the registry's entry of `escritor` through the writers' frame;
-    // with `corpo`, that body in the entry's place (a writer with arguments).
-    void Executa(const QString &escritor, sagres::CorpoEscritor corpo = nullptr);
+    // Runs the registry's entry of `escritor` as a run does: its writes first
+    // (the day-book's numbering), then the writers' frame, reading in a
+    // snapshot of its own; with `corpo` or `gravacao`, those in the entry's
+    // place (a writer with arguments).
+    void Executa(const QString &escritor, sagres::CorpoEscritor corpo = nullptr,
+                 sagres::GravacaoPrevia gravacao = nullptr);
     // The bytes of the run's file `nome` ("Dotacao.txt").
     QByteArray Arquivo(const QString &nome) const;
     // The log's entries, in order; each must be of the subject `TIPO`.

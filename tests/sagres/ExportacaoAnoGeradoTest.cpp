@@ -70,15 +70,33 @@ protected:
     }
 
     QDate inicio, fim;
+    // The bytes of every file of the run, by file name.
+    std::map<QString, QByteArray> Arquivos() const
+    {
+        std::map<QString, QByteArray> arquivos;
+        for (const sagres::EntradaRegistro &e : sagres::RegistroSagres()) {
+            QFile f(saida + prefixo + e.arquivo);
+            arquivos[e.arquivo] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
+        }
+        return arquivos;
+    }
+
+    // Every file of the run of `mes` has its width and agrees with the
+    // database and with the other files where they carry the same money.
+    void ConfereArquivos(int mes);
 };
 
 TEST_P(ExportacaoAnoGerado, AllFilesOfTheMonthHaveTheirWidthAndAgreeWithTheDatabaseAndEachOther)
 {
     const int mes = GetParam().mes;
+    Exporta(mes);
+    ConfereArquivos(mes);
+}
+
+void ExportacaoAnoGerado::ConfereArquivos(int mes)
+{
     inicio = QDate(2016, mes, 1);
     fim = inicio.addMonths(1).addDays(-1);
-    Exporta(mes);
-
     ASSERT_FALSE(seams.messages.empty());
     EXPECT_EQ(seams.messages.back().text.left(17), u"Arquivos Gerados "_s) << seams.messages.back().text.toStdString();
     ASSERT_EQ(sagres::RegistroSagres().size(), Larguras().size());
@@ -201,6 +219,79 @@ TEST_P(ExportacaoAnoGerado, AllFilesOfTheMonthHaveTheirWidthAndAgreeWithTheDatab
         saldosBanco.insert({std::string(12, '0'), std::abs(caixa)});
     EXPECT_FALSE(saldos.empty());
     EXPECT_EQ(saldos, saldosBanco);
+}
+
+// Another workstation posts commitments, liquidations, payment shares and
+// day-book postings of the month (of the unit's entities) once the run's first
+// file is written. Every file of the run is the one a quiet run over the
+// database as it was before those rows writes, byte for byte, and the files
+// agree with that database and with each other; a run after them does see
+// them.
+TEST_F(ExportacaoAnoGerado, FilesOfARunWhileAnotherWorkstationPostsAreThoseOfTheDatabaseAtItsStart)
+{
+    const QString quieto = inst.T(u"%T/quieto.fdb"_s);
+    ASSERT_TRUE(QFile::copy(banco, quieto));
+    const QString entidadesSql = entidades.join(u',');
+    const QString mes = u" BETWEEN '2016-03-01' AND '2016-03-31'"_s;
+    const struct
+    {
+        const char *tabela, *chave, *condicao;
+    } tardias[] = {
+        {"DESPES", "PKEMP", "VADEM > 0 AND CAST(DATAE AS DATE)%1 AND FICHA IN (SELECT FICHA FROM DESDIS WHERE EXTRA = 'N' "
+                            "AND EMPRESA IN (%2))"},
+        {"FIX_VIEWLIQ", "NUMSUB", "VADEM > 0 AND CAST(DATAE AS DATE)%1 AND PKEMP IN (SELECT A.PKEMP FROM DESPES A JOIN DESDIS B "
+                                  "ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N' AND B.EMPRESA IN (%2))"},
+        {"RATEIO_PAGAMENTO", "ID", "VALOR > 0 AND CAST(DTLAN AS DATE)%1 AND PKEMP IN (SELECT A.PKEMP FROM DESPES A JOIN DESDIS B "
+                                   "ON B.FICHA = A.FICHA WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND B.EMPRESA IN (%2))"},
+        {"CONDIA_TCE", "SEQUENCIA", "SEQ_SAGRES IS NOT NULL AND BALCO IS NOT NULL AND CAST(DATAE AS DATE)%1 AND UG IN (%2)"},
+    };
+    bool postadas = false;
+    Exporta(3, [&](int arquivo) {
+        if (arquivo != 1 || postadas)
+            return;   // once, as the second file begins
+        postadas = true;
+        auto outra = InstalacaoTeste::Abre(banco);
+        for (const auto &t : tardias) {
+            // A copy of one row of the month under a new key, committed at once.
+            const QString tabela = QLatin1String(t.tabela), chave = QLatin1String(t.chave);
+            const fb::Result r = outra->query(u"SELECT FIRST 1 * FROM %1 WHERE "_s.arg(tabela)
+                                              + QLatin1String(t.condicao).arg(mes, entidadesSql));
+            ASSERT_EQ(r.rows.size(), 1u) << t.tabela;
+            const qint64 nova =
+                outra->query(u"SELECT MAX(%1) + 1 FROM %2"_s.arg(chave, tabela)).rows.at(0).at(0).toInt64();
+            QStringList colunas, marcas;
+            fb::Params valores;
+            for (std::size_t i = 0; i < r.columns.size(); ++i) {
+                colunas << r.columns[i].name;
+                marcas << u"?"_s;
+                valores.add(r.columns[i].name == chave ? fb::Value(nova) : r.rows[0][i]);
+            }
+            outra->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas.join(u','), marcas.join(u',')),
+                           valores);
+        }
+    });
+    ASSERT_TRUE(postadas);
+    const std::map<QString, QByteArray> duranteAsPostagens = Arquivos();
+
+    // A run now sends the late rows.
+    seams.messages.clear();
+    Exporta(3);
+    const std::map<QString, QByteArray> depois = Arquivos();
+    for (const char *arquivo : {"Empenhos.txt", "Liquidacao.txt", "Pagamentos.txt", "LancamentoContabil.txt"})
+        EXPECT_TRUE(depois.at(QLatin1String(arquivo)) != duranteAsPostagens.at(QLatin1String(arquivo))) << arquivo;
+
+    // The quiet run over the database as it was.
+    janela.reset();
+    modulo.reset();
+    ASSERT_TRUE(QFile::remove(banco));
+    ASSERT_TRUE(QFile::copy(quieto, banco));
+    seams.messages.clear();
+    Exporta(3);
+    const std::map<QString, QByteArray> quietos = Arquivos();
+    ASSERT_EQ(quietos.size(), 37u);
+    for (const auto &[arquivo, bytes] : quietos)
+        EXPECT_TRUE(bytes == duranteAsPostagens.at(arquivo)) << arquivo.toStdString();
+    ConfereArquivos(3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Meses, ExportacaoAnoGerado, ::testing::Values(Mes{3, "Marco"}, Mes{12, "Dezembro"}),

@@ -8,6 +8,7 @@
 #include "foundation/PrincipalPB.h"
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Decimal.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/report/RecordingOutput.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -417,6 +419,70 @@ TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
     EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
     EXPECT_FALSE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+}
+
+// Every file of a run reads in the one read-only snapshot the run holds, and
+// however the run ends (every file written, "Cancelar" pressed, a writer
+// failing), no transaction of the run's attachment is left open: another
+// workstation's monitoring shows none.
+TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
+{
+    enum class Fim { Completa, Cancelada, Falha };
+    const struct
+    {
+        const char *caso;
+        Fim fim;
+        std::size_t arquivos;   // the files begun
+        const char *mensagem;
+    } casos[] = {
+        {"a run to its end", Fim::Completa, 37, "Arquivos Gerados Com Sucesso!"},
+        {"a cancelled run", Fim::Cancelada, 3, "Operação Cancelada pelo Usuário!"},
+        {"a failed run", Fim::Falha, 3, "Não foi possível gravar o arquivo de teste."},
+    };
+    const QString transacao = QStringLiteral(
+        "SELECT MON$ISOLATION_MODE, MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ?");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<std::string> chamadas;
+        std::set<qint64> transacoes, conexoes;
+        std::vector<std::vector<int>> modos;   // isolation and read-only, as another attachment sees them
+        Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
+            const fb::Row corrente = a.conexao()
+                                         .query(QStringLiteral("SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION "
+                                                               "FROM RDB$DATABASE"))
+                                         .rows.at(0);
+            conexoes.insert(corrente[0].toInt64());
+            transacoes.insert(corrente[1].toInt64());
+            for (const fb::Row &r : InstalacaoTeste::Abre(banco)->query(transacao, {corrente[1]}).rows)
+                modos.push_back({r[0].toInt(), r[1].toInt()});
+            if (a.entrada().ordem == 3 && c.fim == Fim::Cancelada)
+                C<QPushButton>("BitParar")->click();
+            if (a.entrada().ordem == 3 && c.fim == Fim::Falha)
+                throw sagres::ErroSagres(QStringLiteral("Não foi possível gravar o arquivo de teste."));
+            falsos::UmaLinha(a);
+        }));
+        Preenche(3);
+        seams.messages.clear();
+
+        Gera();
+
+        ASSERT_EQ(chamadas.size(), c.arquivos);
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(transacoes.size(), 1u) << "one snapshot for every file";
+        EXPECT_EQ(conexoes.size(), 1u);
+        // Concurrency (1) and read-only, seen from another attachment while the files were written.
+        EXPECT_EQ(modos, std::vector<std::vector<int>>(c.arquivos, {1, 1}));
+        const auto outra = InstalacaoTeste::Abre(banco);
+        EXPECT_TRUE(outra->query(transacao, {fb::Value(*transacoes.begin())}).rows.empty());
+        EXPECT_EQ(outra->query(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?"),
+                               {fb::Value(*conexoes.begin())})
+                      .rows.at(0)
+                      .at(0)
+                      .toInt(),
+                  0)
+            << "no transaction of the run's attachment left open";
+    }
 }
 
 TEST_F(JanelaGeracaoTest, AfterACancelTheErrorsAlreadyLoggedCanBePrinted)

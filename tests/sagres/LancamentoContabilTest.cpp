@@ -4,6 +4,8 @@
 #include "sagres/ErroSagres.h"
 #include "sagres/LancamentoContabil.h"
 
+#include "platform/fb/Snapshot.h"
+
 #include <QDateTime>
 
 using namespace sagres;
@@ -176,11 +178,12 @@ TEST_F(LancamentoContabilTeste, UnidadePadraoDaEntidadeDigitadaComoParametro)
         {" 2 ", "00007"},
         {"9", "00000"},     // an entity without fichas
     };
+    fb::Snapshot leitura(*m_conexao);
     for (const auto &c : casos)
-        EXPECT_EQ(UnidadePadrao(*m_conexao, QString::fromLatin1(c.empresa)), QString::fromLatin1(c.unidade))
+        EXPECT_EQ(UnidadePadrao(leitura, QString::fromLatin1(c.empresa)), QString::fromLatin1(c.unidade))
             << c.empresa;
     for (const char *invalida : {"1 OR 1=1", "", "1; DELETE FROM DESDIS"})
-        EXPECT_THROW(UnidadePadrao(*m_conexao, QString::fromLatin1(invalida)), ErroSagres) << invalida;
+        EXPECT_THROW(UnidadePadrao(leitura, QString::fromLatin1(invalida)), ErroSagres) << invalida;
     EXPECT_EQ(m_conexao->query(u"SELECT COUNT(*) FROM DESDIS"_s).rows.at(0).at(0).toInt(), 4);
 }
 

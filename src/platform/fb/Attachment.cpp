@@ -122,8 +122,10 @@ Result Attachment::query(const QString &sql, const Params &params, Transaction *
 {
     // ":NAME" is a parameter only when the caller names parameters; otherwise
     // the text goes as written, so PSQL's ":variable" in EXECUTE BLOCK is safe.
-    Statement statement(*this, sql, StatementOptions{.namedParameters = !params.named().empty()});
-    return statement.execute(params, tx);
+    const StatementOptions options{.namedParameters = !params.named().empty()};
+    if (tx)
+        return Statement(*tx, sql, options).execute(params, tx);
+    return Statement(*this, sql, options).execute(params);
 }
 
 qint64 Attachment::execute(const QString &sql, const Params &params, Transaction *tx)

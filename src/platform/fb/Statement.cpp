@@ -7,6 +7,7 @@
 #include "Transaction.h"
 
 #include <cstring>
+#include <optional>
 
 using namespace Firebird;
 
@@ -190,19 +191,25 @@ struct Statement::Impl
 
     template<class F> auto call(F &&f) { return detail::guarded(util, status, std::forward<F>(f)); }
 
-    void prepare(const QString &sql, const StatementOptions &options)
+    // Prepares in `tx`, or in a read-only transaction of its own: a
+    // transaction started only to prepare costs a write of the database's
+    // header page, as much as a small fetch.
+    void prepare(const QString &sql, const StatementOptions &options, Transaction *tx)
     {
         const QString text = options.namedParameters ? mapNamedParameters(sql, names) : sql;
         const QByteArray bytes = win1252::encode(text);
-        Transaction tx(att, TransactionOptions{.readOnly = true});
+        std::optional<Transaction> own;
+        if (!tx)
+            tx = &own.emplace(att, TransactionOptions{.readOnly = true});
         call([&](auto *st) {
-            stmt = att.handle()->prepare(st, tx.handle(), unsigned(bytes.size()), bytes.constData(),
+            stmt = att.handle()->prepare(st, tx->handle(), unsigned(bytes.size()), bytes.constData(),
                                          3, IStatement::PREPARE_PREFETCH_METADATA);
             type = stmt->getType(st);
             inMeta = stmt->getInputMetadata(st);
             outMeta = stmt->getOutputMetadata(st);
         });
-        tx.commit();
+        if (own)
+            own->commit();
         inputs = columnsOf(util, status, inMeta);
         outputs = columnsOf(util, status, outMeta);
         inSlots = slotsOf(util, status, inMeta);
@@ -494,7 +501,13 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
 Statement::Statement(Attachment &attachment, const QString &sql, const StatementOptions &options)
     : d(std::make_unique<Impl>(attachment))
 {
-    d->prepare(sql, options);
+    d->prepare(sql, options, nullptr);
+}
+
+Statement::Statement(Transaction &tx, const QString &sql, const StatementOptions &options)
+    : d(std::make_unique<Impl>(tx.attachment()))
+{
+    d->prepare(sql, options, &tx);
 }
 
 Statement::~Statement() = default;

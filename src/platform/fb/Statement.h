@@ -24,6 +24,8 @@ class Statement
 {
 public:
     Statement(Attachment &attachment, const QString &sql, const StatementOptions &options = {});
+    // Prepares inside `tx`, already open, instead of a transaction of its own.
+    Statement(Transaction &tx, const QString &sql, const StatementOptions &options = {});
     ~Statement();
 
     Statement(const Statement &) = delete;
