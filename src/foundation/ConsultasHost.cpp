@@ -22,3 +22,13 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa)
                           "= TRIM(LEADING '0' FROM CAST(%2 AS VARCHAR(11))))")
         .arg(unidade, empresa);
 }
+
+QString UnidadeDoCodlo(const QString &alias, const QString &codlo)
+{
+    // The sub-select names the joining row's CODLO, not the unit's, so it is
+    // weighed only for the unit the equality already chose.
+    return QStringLiteral("%1.CODLO = %2 AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U_%1 WHERE U_%1.CODLO = %2 "
+                          "AND (U_%1.PODER < %1.PODER OR (U_%1.PODER = %1.PODER AND (U_%1.ORGAO < %1.ORGAO "
+                          "OR (U_%1.ORGAO = %1.ORGAO AND U_%1.UNIDADE < %1.UNIDADE)))))")
+        .arg(alias, codlo);
+}

@@ -209,10 +209,15 @@ TEST_F(EscritoresAlteracoes, AtualizacaoComOTipoDoTribunal)
                                    u"0000000000300,00"_s};
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"AtualizacaoOrcamentaria.txt"_s),
                                {material.linha(), anulacao.linha(), desconhecido.linha(), camara.linha()}));
-    EXPECT_EQ(Log(u"ATUALIZACAO ORCAMENTARIA"_s),
+    EXPECT_EQ(LogDe(u"ATUALIZACAO ORCAMENTARIA"_s),
               std::vector<EntradaLog>{"12|13|TIPO DE ALTERAÇÃO [7] SEM CORRESPONDENTE NO TCE|"
                                       "INFORME O TIPO DA ALTERAÇÃO NO MODULO CONTAS MENU DESPESA, "
                                       "6-MANUTENCAO DE DOTACAO"});
+    // The change under the unregistered decree is told.
+    EXPECT_EQ(LogDe(u"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              std::vector<EntradaLog>{"12|FICHA 10 DECRETO 99 LANÇAMENTO 6|DECRETO [99] NÃO CADASTRADO - NÃO FOI "
+                                      "EXPORTADO|INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, "
+                                      "1-SUPLEMENTACAO"});
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     // Another managing unit's dotations go only in a consolidated export.

@@ -199,7 +199,13 @@ TEST_F(DiarioFinanceiroTeste, NumeraTodasAsEntidadesDoMesEEscreveAsDaUnidade)
                                 LinhaDiario("201002", "00000105", "20032014", "2", u"LINHA UMLINHA DOIS"_s)}));
     ASSERT_GE(m_status.eventos.size(), 4u);
     EXPECT_EQ(m_status.eventos[2], "linhas 10");   // the numbering drives the row bar first
-    EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 1 com colunas");
+    // The posting without entry type is numbered but belongs to no file of
+    // the month: it is told by its number, and the file ends with errors.
+    EXPECT_EQ(Log(u"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(33, u"LANÇAMENTO 101"_s,
+                                               u"TIPO DO LANÇAMENTO NÃO INFORMADO - NÃO FOI EXPORTADO"_s,
+                                               u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s)}));
+    EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 0 com colunas");
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
 }
 
