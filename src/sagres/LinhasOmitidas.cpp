@@ -33,7 +33,7 @@ enum Causa {
     DataNula = 1, ValorNulo, SemFicha, FichaSemExtra, FichaSemEntidade, SemCredor, SemVinculo, SemCategoria,
     SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo, UnidadeRepetida, AcaoSemProjeto,
     SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
-    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade,
+    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -73,6 +73,7 @@ const QHash<int, DescricaoCausa> &Causas()
          {u"PROJETO/ATIVIDADE [%1] DA AÇÃO NÃO CADASTRADO"_s, {u"PROJATIV"_s},
           u"INFORME O PROJETO/ATIVIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s}},
         {SemDecreto, {u"DECRETO [%1] NÃO CADASTRADO"_s, {u"DECRETO"_s}, kSolucaoDecreto}},
+        {DecretoNulo, {u"DECRETO NÃO INFORMADO"_s, {}, kSolucaoDecreto}},
         {OrdenadorSemData,
          {u"DATA DE ENVIO DO ORDENADOR NÃO INFORMADA"_s, {},
           u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
@@ -311,9 +312,9 @@ ConsultaSagres VerificaAlteracoes(const ContextoExecucao &ctx)
     // The budget-update file reads the changes of a decree in CADDECRETO,
     // with a value, on a ficha of the run's entities.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
-    return {ComCausa(u"SELECT 'FICHA ' || B.FICHA || ' DECRETO ' || COALESCE(CAST(B.DECRETO AS VARCHAR(20)), '') "
+    return {ComCausa(u"SELECT 'FICHA ' || B.FICHA || COALESCE(' DECRETO ' || B.DECRETO, '') "
                      "|| ' LANÇAMENTO ' || B.NLANC AS CHAVE, CASE WHEN C.FICHA IS NULL THEN 3 "
-                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL OR NOT "_s
+                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN NOT "_s
                      + DecretoExiste(u"B.DECRETO"_s)
                      + u" THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
                        "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (1 = 1)"_s

@@ -231,6 +231,51 @@ TEST_F(DiarioFinanceiroTeste, LancamentoDoUltimoDiaComHoraEhDoMes)
                                {LinhaDiario("201001", "00000101", "31032014", "2", u"ULTIMO DIA"_s)}));
 }
 
+// A posting without entity belongs to no managing unit's file, one without
+// entry type to no month's but December's: each is numbered, left out of the
+// files and told by its number.
+TEST_F(DiarioFinanceiroTeste, LancamentoSemEntidadeOuTipoEhAvisado)
+{
+    const fb::Value nulo;
+    const struct { int SEQUENCIA; fb::Value UG, IE; const char *EVENTO; } lancamentos[] = {
+        {41, nulo, 5, "E1"}, {42, 1, nulo, "E2"}, {43, 1, 5, "E3"},
+    };
+    const auto entrada = [](const char *numero, const QString &falta) {
+        return Entrada(33, u"LANÇAMENTO %1"_s.arg(QLatin1String(numero)), falta + u" - NÃO FOI EXPORTADO"_s,
+                       u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s);
+    };
+    const EntradaLog semEntidade = entrada("101", u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s);
+    const struct
+    {
+        int mes;
+        std::vector<LinhaEsperada> linhas;
+        std::vector<EntradaLog> log;
+    } casos[] = {
+        {3,
+         {LinhaDiario("201001", "00000103", "10032014", "2", u"LANCAMENTO"_s)},
+         {semEntidade, entrada("102", u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s)}},
+        {12,
+         {LinhaDiario("201001", "00000102", "10122014", "0", u"LANCAMENTO"_s),
+          LinhaDiario("201001", "00000103", "10122014", "2", u"LANCAMENTO"_s)},
+         {semEntidade}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        m_conexao->execute(u"DELETE FROM CONDIA_TCE"_s);
+        for (const auto &l : lancamentos)
+            Lanca({{"SEQUENCIA", l.SEQUENCIA}, {"UG", l.UG}, {"IE", l.IE}, {"DATAE", Dia(10, c.mes)},
+                   {"EVENTO", l.EVENTO}, {"CHAVE", "K1"}, {"BALCO", "631"}, {"DISCRI", "Lancamento"}});
+        ReiniciaGerador(*m_conexao, 100);
+        Mes(c.mes);
+        m_log.recria();
+
+        Diario();
+
+        EXPECT_TRUE(ConfereArquivo(Arquivo("DiarioFinanceiro.txt"), c.linhas));
+        EXPECT_EQ(Log(u"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO"_s), c.log);
+    }
+}
+
 TEST_F(DiarioFinanceiroTeste, ConsolidadoEscreveTodasAsEntidades)
 {
     LancamentosDeMarco();

@@ -415,6 +415,10 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
     acao(101, 20, 2, 1, "1001", "NV", Valor("500.50"), fb::Value());
     acao(102, 20, 1, 1, "0003", "NV", Valor("300.00"), fb::Value());
     acao(103, 10, 1, 2, "2001", "IN", Valor("50.00"), fb::Value());   // brought by the amendment
+    // Actions without a project/activity the host knows: left out, and told.
+    InsereLinha(*m_conexao, "PPA_ACOES", {{"CODACAO", 104}, {"CODPROG", 10}, {"EMPRESA", 1}, {"CODLEI", 1},
+                                          {"TIPO_LANC", u"NV"_s}, {"ANO1", Valor("70.00")}});
+    acao(105, 20, 1, 1, "9999", "NV", Valor("80.00"), fb::Value());
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 100}, {"CODLEI", 2}, {"CODPROG", 10}, {"SITUACAO", u"AL"_s},
                                             {"ANO1", Valor("200.00")}});
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 102}, {"CODLEI", 2}, {"CODPROG", 20}, {"SITUACAO", u"EX"_s}});
@@ -429,7 +433,14 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
          LinhaPPA(u"2014"_s, u"0005"_s, u"0003"_s, u"0000000000300,00"_s, u"0000000000000,00"_s),
          LinhaPPA(u"2014"_s, u"0005"_s, u"1001"_s, u"0000000000500,50"_s, u"0000000000500,50"_s),
          LinhaPPA(u"2015"_s, u"0002"_s, u"2001"_s, u"0000000001100,00"_s, u"0000000001100,00"_s)}));
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    const QString solucao = u"INFORME O PROJETO/ATIVIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s;
+    EXPECT_EQ(Log(u"PPA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(5, u"AÇÃO 104 DO PROGRAMA 0002"_s,
+                          u"PROJETO/ATIVIDADE [(VAZIO)] DA AÇÃO NÃO CADASTRADO - NÃO FOI EXPORTADO"_s, solucao),
+                  Entrada(5, u"AÇÃO 105 DO PROGRAMA 0005"_s,
+                          u"PROJETO/ATIVIDADE [9999] DA AÇÃO NÃO CADASTRADO - NÃO FOI EXPORTADO"_s, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // Two entities with the same programme and action: each line has its own
@@ -455,8 +466,6 @@ TEST_F(EscritoresPlanejamento, PPAComAMetaEAsAlteracoesDaPropriaEntidade)
          LinhaPPA(u"2014"_s, u"0002"_s, u"2001"_s, u"0000000000035,00"_s, u"0000000000035,00"_s)}));
 }
 
-// January sends every budget dotation, summed per entity and classification;
-// another month those whose export month it is. Extra-budget fichas never go.
 // Units that share a CODLO: the budget rows of a CODLO are the unit's with
 // the lowest key, never both (a second unit would double every dotation of
 // its fichas); each other unit is told under the files that join units. The
@@ -512,6 +521,8 @@ TEST_F(EscritoresPlanejamento, CodloDeDuasUnidadesEhDaPrimeiraEAOutraEhAvisada)
     }
 }
 
+// January sends every budget dotation, summed per entity and classification;
+// another month those whose export month it is. Extra-budget fichas never go.
 TEST_F(EscritoresOrcamento, DotacaoDoOrcamentoEmJaneiroEAsDoMesDepois)
 {
     const DotacaoEsperada material = kMaterial, equipamento = kEquipamento;
