@@ -264,7 +264,7 @@ ConsultaSagres VerificaLancamentos(const ContextoExecucao &ctx)
     return {u"SELECT DISTINCT 'CONTA ' || TRIM(D.BALCO) AS CHAVE, IIF(P.BALCO IS NULL, 12, 13) AS CAUSA, "
             "D.BALCO AS CONTA FROM CONDIA_TCE D LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
             "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR P.ESPECIFIC IS NULL)"_s
-                + periodo.texto + encerramento + CondicaoEmpresa(ctx, u"D.UG"_s)
+                + periodo.texto + encerramento + empresa
                 + u" UNION SELECT 'LANÇAMENTO ' || D.SEQ_SAGRES, CASE WHEN "_s + semEntidade
                 + u" THEN 25 ELSE 24 END, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
                   "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (D.BALCO IS NOT NULL)"_s
