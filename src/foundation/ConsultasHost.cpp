@@ -25,10 +25,9 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa)
 
 QString UnidadeDoCodlo(const QString &alias, const QString &codlo)
 {
-    // The sub-select names the joining row's CODLO, not the unit's, so it is
-    // weighed only for the unit the equality already chose.
-    return QStringLiteral("%1.CODLO = %2 AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U_%1 WHERE U_%1.CODLO = %2 "
-                          "AND (U_%1.PODER < %1.PODER OR (U_%1.PODER = %1.PODER AND (U_%1.ORGAO < %1.ORGAO "
-                          "OR (U_%1.ORGAO = %1.ORGAO AND U_%1.UNIDADE < %1.UNIDADE)))))")
+    // The unit is fetched by its row address, which the sub-select gives once
+    // per joining row: no unit is weighed against the others of its CODLO.
+    return QStringLiteral("%1.RDB$DB_KEY = (SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
+                          "WHERE U_%1.CODLO = %2 ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE)")
         .arg(alias, codlo);
 }

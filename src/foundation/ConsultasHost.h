@@ -26,5 +26,5 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa);
 // The budget unit of a CODLO, when TABUNIDADE holds several rows with it: the
 // one with the lowest key (PODER, ORGAO, UNIDADE), so a ficha is never joined
 // to two units. A join condition on `alias` (TABUNIDADE's alias) for the
-// CODLO column `codlo` of the joining row, equality included.
+// CODLO column `codlo` of the joining row; a null CODLO joins no unit.
 QString UnidadeDoCodlo(const QString &alias, const QString &codlo);
