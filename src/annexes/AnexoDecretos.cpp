@@ -54,7 +54,9 @@ QString ComandoAlocacoes(const QString &condicao, const QString &ordem)
                           "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
                           "LEFT JOIN TABPODER P ON P.PODER = D.PODER "
                           "LEFT JOIN TABORGAO O ON O.ORGAO = D.ORGAO AND O.PODER = D.PODER "
-                          "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+                          "LEFT JOIN TABUNIDADE U ON ")
+        + UnidadeDoCodlo(QStringLiteral("U"), QStringLiteral("D.CODLO"))
+        + QStringLiteral(" "
                           "LEFT JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV "
                           "LEFT JOIN FONINDUSO FI ON FI.FONINDUSO = D.FONINDUSO "
                           "LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = D.FONGRUPO "

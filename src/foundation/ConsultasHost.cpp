@@ -22,3 +22,12 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa)
                           "= TRIM(LEADING '0' FROM CAST(%2 AS VARCHAR(11))))")
         .arg(unidade, empresa);
 }
+
+QString UnidadeDoCodlo(const QString &alias, const QString &codlo)
+{
+    // The unit is fetched by its row address, which the sub-select gives once
+    // per joining row: no unit is weighed against the others of its CODLO.
+    return QStringLiteral("%1.RDB$DB_KEY = (SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
+                          "WHERE U_%1.CODLO = %2 ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE)")
+        .arg(alias, codlo);
+}

@@ -22,3 +22,9 @@ QString DecretoExiste(const QString &coluna);
 // number counts, blanks and leading zeros aside ("01" is entity 1); a value
 // that is not a number names no entity and never stops a statement.
 QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa);
+
+// The budget unit of a CODLO, when TABUNIDADE holds several rows with it: the
+// one with the lowest key (PODER, ORGAO, UNIDADE), so a ficha is never joined
+// to two units. A join condition on `alias` (TABUNIDADE's alias) for the
+// CODLO column `codlo` of the joining row; a null CODLO joins no unit.
+QString UnidadeDoCodlo(const QString &alias, const QString &codlo);

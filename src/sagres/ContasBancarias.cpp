@@ -5,6 +5,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
 
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/ui/Seams.h"
@@ -97,7 +98,7 @@ const LadoExtra &LadoDespesa()
         10, u"RELACIONAMENTO DESPESA EXTRA"_s,
         u"INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA"_s,
         u"Despesa Extra"_s, TabelaTce::DespesaExtra, u"DESDIS"_s,
-        u" INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO"_s,
+        u" INNER JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
         u" WHERE (DESDIS.EXTRA = 'S') AND (DESDIS.EXP_TCE = 'S')"_s, QString(),
         u"CASE WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3237') THEN '351120100' "
         "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'N') THEN '531200000' "

@@ -2,6 +2,7 @@
 
 #include "foundation/ClientDataSet.h"
 #include "foundation/Funcoes.h"
+#include "sagres/GeraArquivoTXTExecucao.h"
 
 #include <QStringList>
 
@@ -60,6 +61,13 @@ CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &co
     if (ctx.janeiro())
         return {};
     return CondicaoPeriodo(ctx, coluna);
+}
+
+fb::Value UnidadeDigitada(const ContextoExecucao &ctx)
+{
+    if (const std::optional<int> codigo = CodigoNumerico(ctx.janela.edUnidade))
+        return *codigo;
+    return fb::Value();
 }
 
 QHash<int, QString> LeGestoras(TClientDataSet &gestoras, fb::Transaction *tx)

@@ -112,6 +112,9 @@ CondicaoSql CondicaoPeriodo(const ContextoExecucao &ctx, const QString &coluna);
 // The period condition of a register file on its export-month column: none in
 // a January run (every row goes), otherwise the rows of the month.
 CondicaoSql CondicaoMesExportacao(const ContextoExecucao &ctx, const QString &coluna);
+// The typed managing-unit code, bound as a number (the run refuses a code
+// that is not one).
+fb::Value UnidadeDigitada(const ContextoExecucao &ctx);
 
 // The managing-unit codes for `gestoras` of the run: reopens the data set over
 // "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA), in `tx`

@@ -9,6 +9,7 @@
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -142,12 +143,25 @@ void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
 {
     enum class CA { CODAUDESP, CODIGO, DESCRICAO };
     static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "DESCRICAO"};
+    // Codes the register keeps apart ("1", "0000000001") can be one code for
+    // the court: both lines go, and the user is told which codes meet.
+    QHash<std::pair<QString, QString>, QString> primeiroCodigo;
     PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasConsulta<CA, 3> &c) {
-        arquivo.escreve(arquivo.linha()
-                            .numerico(c.texto(CA::CODAUDESP), 6)
-                            .numerico(c.texto(CA::CODIGO), 10)
-                            .bruto(c.texto(CA::DESCRICAO), 80)
-                            .zeros());
+        const QString CODIGO = c.texto(CA::CODIGO);
+        LinhaSagres linha = arquivo.linha();
+        const QString UG = linha.numerico(c.texto(CA::CODAUDESP), 6).texto();
+        const QString codigoTce = linha.numerico(CODIGO, 10).texto().mid(UG.size());
+        const QString primeiro = primeiroCodigo.value({UG, codigoTce}, CODIGO);
+        if (primeiro == CODIGO)
+            primeiroCodigo.insert({UG, codigoTce}, CODIGO);
+        else
+            arquivo.erro(arquivo.entrada().ordem, u"AGRUPAMENTO DA FOLHA DE PAGAMENTO"_s,
+                         u"AGRUPAMENTO %1"_s.arg(TrimControl(CODIGO)),
+                         u"OS CÓDIGOS [%1] E [%2] SÃO O MESMO CÓDIGO [%3] PARA O TCE"_s.arg(
+                             TrimControl(primeiro), TrimControl(CODIGO), codigoTce),
+                         u"DEIXE UM SÓ DELES NESSE MODULO, MENU CADASTROS, "
+                         "CADASTRO DO CÓDIGO DO AGRUPAMENTO DA FOLHA"_s);
+        arquivo.escreve(linha.bruto(c.texto(CA::DESCRICAO), 80).zeros());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "sagres/EscritorSagres.h"
 
 #include "foundation/BaseDados.h"
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 
 #include "pcasp/uIPCASP.h"
@@ -65,7 +66,7 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
              "  COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "_s
            + kSaldo
            + u" AS VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-             "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO WHERE "_s
+             "LEFT JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s) + u" WHERE "_s
            + condicoes + u" AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') "_s.arg(tipo)
            + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
 }
@@ -139,7 +140,7 @@ QString UnidadePadrao(fb::Snapshot &conexao, const QString &edEmpresa)
         throw ErroSagres(u"O código da entidade \"%1\" não é um número: informe o código da entidade "
                          "antes de gerar os arquivos."_s.arg(edEmpresa));
     const fb::Result r = conexao.query(u"SELECT MIN(TABUNIDADE.CODAUDESP) AS CODAUDESP FROM DESDIS "
-                                       "INNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO "
+                                       "INNER JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s) + u" "
                                        "WHERE DESDIS.EMPRESA = ?"_s,
                                        {fb::Value(empresa)});
     return ZerosEsquerda(r.rows.empty() ? QString() : r.rows[0][0].toString(), 5);

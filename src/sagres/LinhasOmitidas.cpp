@@ -2,9 +2,13 @@
 
 #include "sagres/EscritorSagres.h"
 
+#include "foundation/ConsultasHost.h"
+
 #include "platform/fb/Snapshot.h"
 
 #include <QHash>
+
+#include <functional>
 
 namespace sagres {
 
@@ -16,16 +20,80 @@ const QString kSolucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-E
 const QString kSolucaoLiquidacao = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO"_s;
 const QString kSolucaoPagamento = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 3-PAGAMENTO"_s;
 const QString kSolucaoFicha = u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s;
+const QString kSolucaoFichaReceita = u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s;
 const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
 const QString kSolucaoConta = u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s;
 const QString kSolucaoPlano = u"INFORME A CONTA NO PLANO DE CONTAS DO TCE, NO MODULO CONTAS MENU PLANO DE CONTAS"_s;
+const QString kSolucaoDecreto = u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"_s;
+const QString kSolucaoLancamento = u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s;
 
 // What a row lacks, the first in this order: one entry per row tells the
 // user what to correct first.
 enum Causa {
     DataNula = 1, ValorNulo, SemFicha, FichaSemExtra, FichaSemEntidade, SemCredor, SemVinculo, SemCategoria,
-    SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo,
+    SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo, UnidadeRepetida, AcaoSemProjeto,
+    SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
+    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo,
 };
+
+// A cause as the log tells it: the text, with the row's columns `colunas`
+// in its %1 and %2, and where it is corrected (empty: the check's own place).
+struct DescricaoCausa
+{
+    QString falta;
+    QStringList colunas;
+    QString solucao;
+};
+
+const QHash<int, DescricaoCausa> &Causas()
+{
+    static const QHash<int, DescricaoCausa> causas = {
+        {DataNula, {u"DATA DO EMPENHO NÃO INFORMADA"_s, {}, kSolucaoEmpenho}},
+        {ValorNulo, {u"VALOR NÃO INFORMADO"_s, {}, {}}},
+        {SemFicha, {u"FICHA [%1] NÃO CADASTRADA"_s, {u"FICHA"_s}, kSolucaoFicha}},
+        {FichaSemExtra,
+         {u"FICHA [%1] SEM A INDICAÇÃO DE DESPESA ORÇAMENTÁRIA OU EXTRAORÇAMENTÁRIA"_s, {u"FICHA"_s}, kSolucaoFicha}},
+        {FichaSemEntidade, {u"FICHA [%1] SEM ENTIDADE"_s, {u"FICHA"_s}, kSolucaoFicha}},
+        {SemCredor, {u"CREDOR [%1] NÃO CADASTRADO"_s, {u"CODIF"_s}, kSolucaoFornecedor}},
+        {SemVinculo, {u"VÍNCULO DE APLICAÇÃO DO EMPENHO NÃO CADASTRADO"_s, {}, kSolucaoEmpenho}},
+        {SemCategoria,
+         {u"CATEGORIA ECONÔMICA [%1] DO EMPENHO NÃO CADASTRADA"_s, {u"CATEC"_s},
+          u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s}},
+        {SemEmpenho, {u"EMPENHO DO LANÇAMENTO NÃO CADASTRADO"_s, {}, kSolucaoEmpenho}},
+        {SemContaBancaria, {u"CONTA BANCÁRIA [%1] NÃO CADASTRADA"_s, {u"CONTA"_s}, kSolucaoConta}},
+        {SemFichaReceita, {u"FICHA DA RECEITA [%1] DA RETENÇÃO NÃO CADASTRADA"_s, {u"FICHA"_s}, kSolucaoFichaReceita}},
+        {SemContaPlano, {u"CONTA [%1] NÃO CADASTRADA NO PLANO DE CONTAS DO TCE"_s, {u"CONTA"_s}, kSolucaoPlano}},
+        {ContaSemTipo, {u"TIPO DE CONTA CORRENTE DA CONTA [%1] NÃO INFORMADO"_s, {u"CONTA"_s}, kSolucaoPlano}},
+        {UnidadeRepetida,
+         {u"CÓDIGO DE LOCALIZAÇÃO [%1] TAMBÉM É DA UNIDADE %2, A ÚNICA ENVIADA COM ELE"_s,
+          {u"CODLO"_s, u"PRIMEIRA"_s},
+          u"DEIXE CADA CÓDIGO DE LOCALIZAÇÃO EM UMA SÓ UNIDADE NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+          "TABELA DA DESPESA, UNIDADE ORÇAMENTÁRIA"_s}},
+        {AcaoSemProjeto,
+         {u"PROJETO/ATIVIDADE [%1] DA AÇÃO NÃO CADASTRADO"_s, {u"PROJATIV"_s},
+          u"INFORME O PROJETO/ATIVIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s}},
+        {SemDecreto, {u"DECRETO [%1] NÃO CADASTRADO"_s, {u"DECRETO"_s}, kSolucaoDecreto}},
+        {DecretoNulo, {u"DECRETO NÃO INFORMADO"_s, {}, kSolucaoDecreto}},
+        {OrdenadorSemData,
+         {u"DATA DE ENVIO DO ORDENADOR NÃO INFORMADA"_s, {},
+          u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
+          "(POR UNIDADE ORÇAMENTÁRIA)"_s}},
+        {FichaSemCodigoReceita, {u"CÓDIGO DA RECEITA DA FICHA NÃO INFORMADO"_s, {}, kSolucaoFichaReceita}},
+        {SemRegistroExtra,
+         {u"REGISTRO EXTRAORÇAMENTÁRIO [%1] DA FICHA NÃO CADASTRADO NA ENTIDADE"_s, {u"FICHA_EXTRA"_s}, {}}},
+        {SemCodigoReceita,
+         {u"CÓDIGO DA RECEITA [%1] DA FICHA NÃO CADASTRADO"_s, {u"CODRE"_s}, kSolucaoFichaReceita}},
+        {SemUnidade, {u"UNIDADE ORÇAMENTÁRIA [%1] DA FICHA NÃO CADASTRADA"_s, {u"CODLO"_s}, kSolucaoFicha}},
+        {EntidadeSemCodigo,
+         {u"ENTIDADE [%1] NÃO CADASTRADA OU SEM CÓDIGO DO TCE"_s, {u"ENTIDADE"_s},
+          u"INFORME O CÓDIGO DO TCE DA ENTIDADE NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+          "RELACIONAMENTO DAS ENTIDADES"_s}},
+        {ContaSemContaTce, {u"CONTA CONTÁBIL DO TCE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
+        {LancamentoSemTipo, {u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s, {}, kSolucaoLancamento}},
+        {LancamentoSemEntidade, {u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
+    };
+    return causas;
+}
 
 // The run's entity condition on `coluna`, letting through the rows whose
 // entity is unknown (their ficha is missing): those are left out too.
@@ -42,53 +110,10 @@ const QString kCausasEmpenho =
     u"WHEN B.FICHA IS NULL THEN 3 WHEN B.EXTRA IS NULL THEN 4 WHEN B.EMPRESA IS NULL THEN 5 "
     "WHEN C.CODIF IS NULL THEN 6 "_s;
 
-// "FICHA [12] NÃO CADASTRADA" and the like, with where to correct it.
-std::pair<QString, QString> Descreve(int causa, const fb::Row &r, const QString &solucaoValor)
+// The rows of a check with a cause, in its order.
+QString ComCausa(const QString &selecao)
 {
-    const auto texto = [&](int i) { return r[i].isNull() ? u"(VAZIO)"_s : r[i].toString().trimmed(); };
-    // The columns every check selects after CAUSA: FICHA, CODIF, CONTA, CATEC.
-    switch (causa) {
-    case DataNula: return {u"DATA DO EMPENHO NÃO INFORMADA"_s, kSolucaoEmpenho};
-    case ValorNulo: return {u"VALOR NÃO INFORMADO"_s, solucaoValor};
-    case SemFicha: return {u"FICHA [%1] NÃO CADASTRADA"_s.arg(texto(2)), kSolucaoFicha};
-    case FichaSemExtra:
-        return {u"FICHA [%1] SEM A INDICAÇÃO DE DESPESA ORÇAMENTÁRIA OU EXTRAORÇAMENTÁRIA"_s.arg(texto(2)),
-                kSolucaoFicha};
-    case FichaSemEntidade: return {u"FICHA [%1] SEM ENTIDADE"_s.arg(texto(2)), kSolucaoFicha};
-    case SemCredor: return {u"CREDOR [%1] NÃO CADASTRADO"_s.arg(texto(3)), kSolucaoFornecedor};
-    case SemVinculo: return {u"VÍNCULO DE APLICAÇÃO DO EMPENHO NÃO CADASTRADO"_s, kSolucaoEmpenho};
-    case SemCategoria:
-        return {u"CATEGORIA ECONÔMICA [%1] DO EMPENHO NÃO CADASTRADA"_s.arg(texto(5)),
-                u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s};
-    case SemEmpenho: return {u"EMPENHO DO LANÇAMENTO NÃO CADASTRADO"_s, kSolucaoEmpenho};
-    case SemContaBancaria: return {u"CONTA BANCÁRIA [%1] NÃO CADASTRADA"_s.arg(texto(4)), kSolucaoConta};
-    case SemFichaReceita:
-        return {u"FICHA DA RECEITA [%1] DA RETENÇÃO NÃO CADASTRADA"_s.arg(texto(2)),
-                u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s};
-    case SemContaPlano: return {u"CONTA [%1] NÃO CADASTRADA NO PLANO DE CONTAS DO TCE"_s.arg(texto(4)), kSolucaoPlano};
-    case ContaSemTipo:
-        return {u"TIPO DE CONTA CORRENTE DA CONTA [%1] NÃO INFORMADO"_s.arg(texto(4)), kSolucaoPlano};
-    default: return {};
-    }
-}
-
-// The tables each file reads, by writer.
-const QHash<QString, QList<TabelaMes>> &TabelasDosEscritores()
-{
-    static const QHash<QString, QList<TabelaMes>> tabelas = {
-        {u"Empenhos"_s, {TabelaMes::Empenhos}},
-        {u"Estorno"_s, {TabelaMes::Empenhos}},
-        {u"Liquidacao"_s, {TabelaMes::Liquidacoes}},
-        {u"EstornoLiquidacao"_s, {TabelaMes::Liquidacoes}},
-        {u"Pagamentos"_s, {TabelaMes::Pagamentos}},
-        {u"EstornoPagamento"_s, {TabelaMes::Pagamentos}},
-        {u"PagamentosRestos"_s, {TabelaMes::Pagamentos}},
-        {u"EstornoPagamentoRestos"_s, {TabelaMes::Pagamentos}},
-        {u"Retencao"_s, {TabelaMes::Retencoes}},
-        {u"LancamentoContabil"_s, {TabelaMes::Lancamentos}},
-        {u"Dotacao"_s, {TabelaMes::Fichas}},
-    };
-    return tabelas;
+    return u"SELECT * FROM ("_s + selecao + u") W WHERE W.CAUSA IS NOT NULL ORDER BY 1"_s;
 }
 
 // The files of a sign: positive rows go to the first, negative to the
@@ -105,17 +130,332 @@ QStringList PorSinal(const fb::Value &valor, const QString &positivo, const QStr
     return {};
 }
 
+// One row of a check's result, read by column name.
+struct LinhaVerificada
+{
+    const fb::Result &resultado;
+    const fb::Row &linha;
+    int causa;
+
+    const fb::Value &operator[](const QString &coluna) const { return linha[std::size_t(resultado.indexOf(coluna))]; }
+};
+
+// One host table's check: its statement (each row with CHAVE, CAUSA and the
+// columns its causes name), where a value is corrected, the files that read
+// the table, and which of them leave a row out (all of them when not given).
+struct Verificacao
+{
+    std::function<ConsultaSagres(const ContextoExecucao &)> consulta;
+    QString solucao;
+    QStringList leitores;
+    std::function<QStringList(const LinhaVerificada &)> escritores;
+};
+
+// --- The checks, one per host table ---------------------------------------
+
+ConsultaSagres VerificaEmpenhos(const ContextoExecucao &ctx)
+{
+    // A commitment without date belongs to no month: every run tells it.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+    return {ComCausa(u"SELECT 'EMPENHO ' || TRIM(A.NEMPG) AS CHAVE, CASE WHEN A.DATAE IS NULL THEN 1 "
+                     "WHEN A.VADEM IS NULL THEN 2 "_s
+                     + kCausasEmpenho
+                     + u"WHEN A.VADEM > 0 AND V.VINCODIGO IS NULL THEN 7 WHEN A.VADEM > 0 AND Y.CATEC IS NULL THEN 8 "
+                       "END AS CAUSA, A.FICHA, A.CODIF, A.CATEC, A.VADEM AS VALOR "
+                       "FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
+                       "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
+                       "LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
+                       "WHERE (A.DATAE IS NULL OR "_s
+                     + periodo.texto.mid(5) + u") AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s
+                     + Entidade(ctx, u"B.EMPRESA"_s)),
+            periodo.parametros};
+}
+
+QStringList EscritoresEmpenho(const LinhaVerificada &l)
+{
+    if (l.causa == SemVinculo || l.causa == SemCategoria)
+        return {u"Empenhos"_s};
+    return PorSinal(l[u"VALOR"_s], u"Empenhos"_s, u"Estorno"_s);
+}
+
+// A check of a table whose rows belong to a commitment (A.PKEMP): the
+// commitment's causes after the table's own `causas`, then `depois`; each row
+// named by the commitment (its key when the commitment is missing), `rotulo`
+// and its `numero`.
+struct PeloEmpenho
+{
+    QString tabela, data, rotulo, numero, causas, depois, colunas, juncoes, condicao;
+};
+
+ConsultaSagres VerificaPeloEmpenho(const ContextoExecucao &ctx, const PeloEmpenho &e)
+{
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + e.data);
+    return {ComCausa(u"SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
+                     "|| ' %1 ' || %2 AS CHAVE, CASE %3WHEN P.PKEMP IS NULL THEN 9 "_s.arg(e.rotulo, e.numero, e.causas)
+                     + kCausasEmpenho + e.depois + u" END AS CAUSA, "_s + e.colunas + u" FROM "_s + e.tabela
+                     + u" A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS B ON B.FICHA = P.FICHA "
+                       "LEFT JOIN DESFOR C ON C.CODIF = P.CODIF"_s
+                     + e.juncoes + u" WHERE "_s + e.condicao + periodo.texto + Entidade(ctx, u"B.EMPRESA"_s)),
+            periodo.parametros};
+}
+
+ConsultaSagres VerificaLiquidacoes(const ContextoExecucao &ctx)
+{
+    return VerificaPeloEmpenho(
+        ctx, {u"VIEWLIQ"_s, u"DATAE"_s, u"LIQUIDAÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s,
+              u"WHEN A.VADEM IS NULL THEN 2 "_s, u"WHEN A.VADEM > 0 AND Y.CATEC IS NULL THEN 8"_s,
+              u"P.FICHA, P.CODIF, P.CATEC, A.VADEM AS VALOR"_s, u" LEFT JOIN TABCATEC Y ON Y.CATEC = P.CATEC"_s,
+              u"(B.EXTRA IS NULL OR B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)"_s});
+}
+
+QStringList EscritoresLiquidacao(const LinhaVerificada &l)
+{
+    if (l.causa == SemCategoria)
+        return {u"Liquidacao"_s};
+    return PorSinal(l[u"VALOR"_s], u"Liquidacao"_s, u"EstornoLiquidacao"_s);
+}
+
+ConsultaSagres VerificaPagamentos(const ContextoExecucao &ctx)
+{
+    // Budget commitments' shares go to the payment files, those of
+    // carried-over commitments (an extra-budget ficha on a 3211 account) to
+    // the carried-over files.
+    return VerificaPeloEmpenho(
+        ctx, {u"RATEIO_PAGAMENTO"_s, u"DTLAN"_s, u"PAGAMENTO"_s,
+              u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), CAST(A.ID AS VARCHAR(20)))"_s,
+              u"WHEN A.VALOR IS NULL THEN 2 "_s, u"WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7"_s,
+              u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS"_s,
+              u" LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
+              "LEFT JOIN VINCODIGO G ON G.VINGRUPO = P.VINGRUPO AND G.VINCODIGO = P.VINCODIGO"_s,
+              u"(B.EXTRA IS NULL OR B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"_s});
+}
+
+QStringList EscritoresPagamento(const LinhaVerificada &l)
+{
+    QStringList escritores = l[u"RESTOS"_s].toInt() == 1
+                                 ? PorSinal(l[u"VALOR"_s], u"PagamentosRestos"_s, u"EstornoPagamentoRestos"_s)
+                                 : PorSinal(l[u"VALOR"_s], u"Pagamentos"_s, u"EstornoPagamento"_s);
+    // The carried-over payments do not read the creditor.
+    if (l.causa == SemCredor)
+        escritores.removeAll(u"PagamentosRestos"_s);
+    return escritores;
+}
+
+ConsultaSagres VerificaRetencoes(const ContextoExecucao &ctx)
+{
+    return VerificaPeloEmpenho(
+        ctx, {u"RECEIT"_s, u"DTLAN"_s, u"RETENÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s, QString(),
+              u"WHEN D.FICHA IS NULL THEN 11"_s,
+              u"IIF(B.FICHA IS NOT NULL AND D.FICHA IS NULL, A.FICHA, P.FICHA) AS FICHA, P.CODIF"_s,
+              u" LEFT JOIN RECDIS D ON D.FICHA = A.FICHA"_s, u"A.PKEMP IS NOT NULL AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s});
+}
+
+ConsultaSagres VerificaLancamentos(const ContextoExecucao &ctx)
+{
+    // One entry per account: every posting on it is left out. A posting
+    // without entry kind is left out of every month but December's (it is no
+    // opening or current entry), one without entity of every run; both are
+    // named by their entry number.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"D.DATAE"_s);
+    const QString encerramento = ctx.dezembro() ? QString() : u" AND (D.IE < 32)"_s;
+    const QString empresa = CondicaoEmpresa(ctx, u"D.UG"_s);
+    const QString semEntidade = empresa.isEmpty() ? u"(1 = 0)"_s : u"(D.UG IS NULL)"_s;
+    const QString semTipo = ctx.dezembro() ? u"(1 = 0)"_s : u"(D.IE IS NULL"_s + empresa + u")"_s;
+    return {u"SELECT DISTINCT 'CONTA ' || TRIM(D.BALCO) AS CHAVE, IIF(P.BALCO IS NULL, 12, 13) AS CAUSA, "
+            "D.BALCO AS CONTA FROM CONDIA_TCE D LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
+            "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR P.ESPECIFIC IS NULL)"_s
+                + periodo.texto + encerramento + empresa
+                + u" UNION SELECT 'LANÇAMENTO ' || D.SEQ_SAGRES, CASE WHEN "_s + semEntidade
+                + u" THEN 25 ELSE 24 END, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
+                  "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (D.BALCO IS NOT NULL)"_s
+                + periodo.texto + u" AND ("_s + semEntidade + u" OR "_s + semTipo + u") ORDER BY 1"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres VerificaFichas(const ContextoExecucao &ctx)
+{
+    const CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
+    return {u"SELECT 'FICHA ' || D.FICHA AS CHAVE, IIF(D.EXTRA IS NULL, 4, 5) AS CAUSA, D.FICHA FROM DESDIS D "
+            "WHERE (D.EXTRA IS NULL OR D.EMPRESA IS NULL) AND (D.EXTRA IS NULL OR D.EXTRA = 'N')"_s
+                + periodo.texto + u" ORDER BY D.FICHA"_s,
+            periodo.parametros};
+}
+
+ConsultaSagres VerificaUnidades(const ContextoExecucao &)
+{
+    // Every unit after the first of its CODLO: the fichas on it are joined
+    // to the first one only.
+    return {u"SELECT 'UNIDADE (' || T.PODER || ') (' || T.ORGAO || ') (' || T.UNIDADE || ')' AS CHAVE, "
+            "14 AS CAUSA, T.CODLO, (SELECT FIRST 1 '(' || U.PODER || ') (' || U.ORGAO || ') (' || U.UNIDADE || ')' "
+            "FROM TABUNIDADE U WHERE U.CODLO = T.CODLO ORDER BY U.PODER, U.ORGAO, U.UNIDADE) AS PRIMEIRA "
+            "FROM TABUNIDADE T WHERE (T.CODLO IS NOT NULL) AND NOT ("_s
+                + UnidadeDoCodlo(u"T"_s, u"T.CODLO"_s) + u") ORDER BY T.PODER, T.ORGAO, T.UNIDADE"_s,
+            {}};
+}
+
+ConsultaSagres VerificaAcoesPlano(const ContextoExecucao &ctx)
+{
+    // The actions the plan file reads (the original ones, and those of an
+    // amendment in force by 1 January) without a project/activity it knows.
+    fb::Params parametros;
+    parametros.set(u"INICIO_ANO"_s, QDate(ctx.AnoExercicio.toInt(), 1, 1));
+    return {u"SELECT 'AÇÃO ' || A.CODACAO || ' DO PROGRAMA ' || COALESCE(TRIM(B.PROGRAMA), '') AS CHAVE, "
+            "15 AS CAUSA, A.PROJATIV FROM PPA_ACOES A LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG "
+            "LEFT JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
+            "WHERE (P.PROJATIV IS NULL) AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < :INICIO_ANO)) "
+            "ORDER BY A.CODACAO"_s,
+            std::move(parametros)};
+}
+
+ConsultaSagres VerificaAlteracoes(const ContextoExecucao &ctx)
+{
+    // The budget-update file reads the changes of a decree in CADDECRETO,
+    // with a value, on a ficha of the run's entities.
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
+    return {ComCausa(u"SELECT 'FICHA ' || B.FICHA || COALESCE(' DECRETO ' || B.DECRETO, '') "
+                     "|| ' LANÇAMENTO ' || B.NLANC AS CHAVE, CASE WHEN C.FICHA IS NULL THEN 3 "
+                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN NOT "_s
+                     + DecretoExiste(u"B.DECRETO"_s)
+                     + u" THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
+                       "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (1 = 1)"_s
+                     + periodo.texto + Entidade(ctx, u"C.EMPRESA"_s)),
+            periodo.parametros};
+}
+
+ConsultaSagres VerificaOrdenadores(const ContextoExecucao &ctx)
+{
+    // Without the date the register sends them in, they belong to no month:
+    // every run of their entity tells it.
+    return {u"SELECT 'ORDENADOR ' || TRIM(O.CODIGO) || ' ENTIDADE ' || TRIM(O.UNIDADE) AS CHAVE, 17 AS CAUSA "
+            "FROM RURAD_ORDENADOR O INNER JOIN TABEMPRESA ON "_s
+                + OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s) + u" WHERE (O.DTPRESTACAO IS NULL)"_s
+                + CondicaoEmpresa(ctx, u"TABEMPRESA.EMPRESA"_s) + u" ORDER BY 1"_s,
+            {}};
+}
+
+ConsultaSagres VerificaFichasReceita(const ContextoExecucao &ctx)
+{
+    // The forecast leaves out a ficha without revenue code (the code decides
+    // whether it is a deduction); an extra-budget ficha is no forecast.
+    return {u"SELECT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, 18 AS CAUSA FROM RECDIS R "
+            "WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR R.EXTRA <> 'S')"_s
+                + CondicaoEmpresa(ctx, u"R.EMPRESA"_s) + u" ORDER BY R.FICHA"_s,
+            {}};
+}
+
+// The exported extra-budget fichas of one side that the relationship file
+// leaves out: `juncao` joins the row the side needs, `juncaoNula` is null
+// when it is missing (cause `causa`, naming the ficha's `coluna`).
+ConsultaSagres VerificaFichasExtra(const ContextoExecucao &ctx, const QString &T, const QString &juncao,
+                                   const QString &juncaoNula, const QString &coluna, int causa)
+{
+    return {ComCausa(u"SELECT 'FICHA ' || %1.FICHA AS CHAVE, CASE WHEN TABEMPRESA.EMPRESA IS NULL THEN 22 "
+                     "WHEN %2 IS NULL THEN %3 WHEN EXTRA.EXTRA IS NULL THEN 19 END AS CAUSA, %1.FICHA_EXTRA, "
+                     "%1.%4, %1.EMPRESA AS ENTIDADE FROM %1"_s.arg(T, juncaoNula, QString::number(causa), coluna)
+                     + juncao
+                     + u" LEFT JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
+                       "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA "
+                       "WHERE (%1.EXTRA = 'S') AND (%1.EXP_TCE = 'S')"_s.arg(T)
+                     + CondicaoEmpresa(ctx, T + u".EMPRESA"_s)),
+            {}};
+}
+
+ConsultaSagres VerificaTransferencias(const ContextoExecucao &ctx)
+{
+    // A transfer with the typed unit on one side is left out when the other
+    // side's entity has no court code, or the typed side's account is not
+    // registered.
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
+    periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
+    return {ComCausa(u"SELECT 'TRANSFERÊNCIA ' || T.ID || ' DA ENTIDADE ' "
+                     "|| COALESCE(CAST(T.ENTIDADEORIGEM AS VARCHAR(11)), '') || ' PARA A ENTIDADE ' "
+                     "|| COALESCE(CAST(T.ENTIDADEDESTINO AS VARCHAR(11)), '') AS CHAVE, "
+                     "IIF(D.CODAUDESP = :UNIDADE, 'TransfRecebida', 'TransfConcedida') AS ESCRITOR, "
+                     "CASE WHEN D.CODAUDESP = :UNIDADE AND O.CODAUDESP IS NULL THEN 22 "
+                     "WHEN O.CODAUDESP = :UNIDADE AND D.CODAUDESP IS NULL THEN 22 "
+                     "WHEN D.CODAUDESP = :UNIDADE AND CD.CONTA IS NULL THEN 10 "
+                     "WHEN O.CODAUDESP = :UNIDADE AND CO.CONTA IS NULL THEN 10 END AS CAUSA, "
+                     "IIF(D.CODAUDESP = :UNIDADE, T.ENTIDADEORIGEM, T.ENTIDADEDESTINO) AS ENTIDADE, "
+                     "IIF(D.CODAUDESP = :UNIDADE, T.CONTADESTINO, T.CONTAORIGEM) AS CONTA "
+                     "FROM TRANSFENTIDADE T LEFT JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+                     "LEFT JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
+                     "LEFT JOIN DESCON CO ON CO.CONTA = T.CONTAORIGEM LEFT JOIN DESCON CD ON CD.CONTA = T.CONTADESTINO "
+                     "WHERE (D.CODAUDESP = :UNIDADE OR O.CODAUDESP = :UNIDADE) "
+                     "AND (D.CODAUDESP IS DISTINCT FROM O.CODAUDESP)"_s
+                     + periodo.texto),
+            std::move(periodo.parametros)};
+}
+
+ConsultaSagres VerificaContasBancarias(const ContextoExecucao &ctx)
+{
+    // The account files send the accounts with a court ledger account.
+    const CondicaoSql mes = CondicaoMesExportacao(ctx, u"DESCON.DT_INSERIR"_s);
+    return {u"SELECT 'CONTA ' || TRIM(DESCON.CONTA) AS CHAVE, 23 AS CAUSA FROM DESCON "
+            "WHERE (DESCON.BALCO_TCE IS NULL)"_s
+                + mes.texto + CondicaoEmpresa(ctx, u"DESCON.EMPRESA"_s) + u" ORDER BY DESCON.CONTA"_s,
+            mes.parametros};
+}
+
+// The checks by table, in TabelaMes order.
+const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes()
+{
+    const auto escritor = [](const LinhaVerificada &l) { return QStringList{l[u"ESCRITOR"_s].toString().trimmed()}; };
+    static const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> verificacoes = {{
+        {VerificaEmpenhos, kSolucaoEmpenho, {u"Empenhos"_s, u"Estorno"_s}, EscritoresEmpenho},
+        {VerificaLiquidacoes, kSolucaoLiquidacao, {u"Liquidacao"_s, u"EstornoLiquidacao"_s}, EscritoresLiquidacao},
+        {VerificaPagamentos, kSolucaoPagamento,
+         {u"Pagamentos"_s, u"EstornoPagamento"_s, u"PagamentosRestos"_s, u"EstornoPagamentoRestos"_s},
+         EscritoresPagamento},
+        {VerificaRetencoes, kSolucaoEmpenho, {u"Retencao"_s}, {}},
+        {VerificaLancamentos, kSolucaoPlano, {u"LancamentoContabil"_s, u"DiarioFinanceiro"_s},
+         [](const LinhaVerificada &l) {
+             // An account without its type leaves the posting out of the
+             // entries only; the day-book does not read the chart.
+             if (l.causa == SemContaPlano || l.causa == ContaSemTipo)
+                 return QStringList{u"LancamentoContabil"_s};
+             return QStringList{u"LancamentoContabil"_s, u"DiarioFinanceiro"_s};
+         }},
+        {VerificaFichas, kSolucaoFicha, {u"Dotacao"_s}, {}},
+        {VerificaUnidades, {},
+         {u"UnidadeOrcamentaria"_s, u"Dotacao"_s, u"AtualizacaoOrcamentaria"_s, u"Empenhos"_s, u"Estorno"_s,
+          u"Liquidacao"_s, u"EstornoLiquidacao"_s, u"Pagamentos"_s, u"EstornoPagamento"_s, u"Retencao"_s,
+          u"CancelamentoRestos"_s, u"PagamentosRestos"_s, u"EstornoPagamentoRestos"_s, u"RetencaoRestos"_s,
+          u"LancamentoContabil"_s, u"RelacionamentoDespesaExtra"_s},
+         {}},
+        {VerificaAcoesPlano, {}, {u"PPA"_s}, {}},
+        {VerificaAlteracoes, kSolucaoFicha, {u"AtualizacaoOrcamentaria"_s}, {}},
+        {VerificaOrdenadores, {}, {u"Ordenador"_s}, {}},
+        {VerificaFichasReceita, {}, {u"ReceitaPrevista"_s}, {}},
+        {[](const ContextoExecucao &ctx) {
+             return VerificaFichasExtra(ctx, u"RECDIS"_s, u" LEFT JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE"_s,
+                                u"RECTAB.CODRE"_s, u"CODRE"_s, SemCodigoReceita);
+         },
+         kSolucaoFichaReceita, {u"RelacionamentoReceitaExtra"_s}, {}},
+        {[](const ContextoExecucao &ctx) {
+             return VerificaFichasExtra(ctx, u"DESDIS"_s,
+                                u" LEFT JOIN TABUNIDADE ON "_s
+                                    + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
+                                u"TABUNIDADE.CODLO"_s, u"CODLO"_s, SemUnidade);
+         },
+         kSolucaoFicha, {u"RelacionamentoDespesaExtra"_s}, {}},
+        {VerificaTransferencias, {}, {u"TransfRecebida"_s, u"TransfConcedida"_s}, escritor},
+        {VerificaContasBancarias, {}, {u"CadastroContas"_s, u"RelacionamentoCCorrenteFontePagadora"_s}, {}},
+    }};
+    return verificacoes;
+}
+
 } // namespace
 
 void LinhasOmitidas::registra(ArquivoSagres &arquivo)
 {
-    const auto tabelas = TabelasDosEscritores().constFind(arquivo.entrada().escritor);
-    if (tabelas == TabelasDosEscritores().cend())
-        return;
+    const QString &escritor = arquivo.entrada().escritor;
     const QString TIPO = arquivo.entrada().arquivo.toUpper() + u": REGISTRO NÃO EXPORTADO"_s;
-    for (TabelaMes tabela : *tabelas) {
-        for (const LinhaOmitida &l : de(tabela)) {
-            if (l.escritores.contains(arquivo.entrada().escritor))
+    const auto &verificacoes = Verificacoes();
+    for (std::size_t t = 0; t < verificacoes.size(); ++t) {
+        if (!verificacoes[t].leitores.contains(escritor))
+            continue;
+        for (const LinhaOmitida &l : de(TabelaMes(t))) {
+            if (l.escritores.contains(escritor))
                 arquivo.erro(arquivo.entrada().ordem, TIPO, l.chave, l.falta + u" - NÃO FOI EXPORTADO"_s, l.solucao);
         }
     }
@@ -131,171 +471,20 @@ const QList<LinhaOmitida> &LinhasOmitidas::de(TabelaMes tabela)
 
 QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
 {
-    switch (tabela) {
-    case TabelaMes::Empenhos: return empenhos();
-    case TabelaMes::Liquidacoes: return liquidacoes();
-    case TabelaMes::Pagamentos: return pagamentos();
-    case TabelaMes::Retencoes: return retencoes();
-    case TabelaMes::Lancamentos: return lancamentos();
-    case TabelaMes::Fichas: return fichas();
-    case TabelaMes::Quantidade: break;
-    }
-    return {};
-}
-
-// Every check selects CHAVE, CAUSA, FICHA, CODIF, CONTA, CATEC and VALOR, in
-// that order, and gives only the rows with a cause.
-
-QList<LinhaOmitida> LinhasOmitidas::empenhos()
-{
-    // A commitment without date belongs to no month: every run tells it.
-    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, u"A.DATAE"_s);
-    const fb::Result r = m_conexao.query(
-        u"SELECT * FROM (SELECT 'EMPENHO ' || TRIM(A.NEMPG) AS CHAVE, CASE WHEN A.DATAE IS NULL THEN 1 "
-        "WHEN A.VADEM IS NULL THEN 2 "_s
-            + kCausasEmpenho
-            + u"WHEN A.VADEM > 0 AND V.VINCODIGO IS NULL THEN 7 WHEN A.VADEM > 0 AND Y.CATEC IS NULL THEN 8 END "
-              "AS CAUSA, A.FICHA, A.CODIF, CAST(NULL AS VARCHAR(20)) AS CONTA, A.CATEC, A.VADEM AS VALOR "
-              "FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
-              "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
-              "LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
-              "WHERE (A.DATAE IS NULL OR "_s
-            + periodo.texto.mid(5) + u") AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s + Entidade(m_ctx, u"B.EMPRESA"_s)
-            + u") W WHERE W.CAUSA IS NOT NULL ORDER BY 1"_s,
-        periodo.parametros);
+    const Verificacao &v = Verificacoes()[std::size_t(tabela)];
+    const ConsultaSagres consulta = v.consulta(m_ctx);
+    const fb::Result r = m_conexao.query(consulta.sql, consulta.parametros);
     QList<LinhaOmitida> linhas;
     for (const fb::Row &row : r.rows) {
-        const int causa = row[1].toInt();
-        const auto [falta, solucao] = Descreve(causa, row, kSolucaoEmpenho);
-        QStringList escritores = PorSinal(row[6], u"Empenhos"_s, u"Estorno"_s);
-        if (causa == SemVinculo || causa == SemCategoria)
-            escritores = {u"Empenhos"_s};
-        linhas.append({row[0].toString(), falta, solucao, escritores});
-    }
-    return linhas;
-}
-
-QList<LinhaOmitida> LinhasOmitidas::liquidacoes()
-{
-    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, u"A.DATAE"_s);
-    const fb::Result r = m_conexao.query(
-        u"SELECT * FROM (SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
-        "|| ' LIQUIDAÇÃO ' || COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '') AS CHAVE, CASE WHEN A.VADEM IS NULL THEN 2 "
-        "WHEN P.PKEMP IS NULL THEN 9 "_s
-            + kCausasEmpenho
-            + u"WHEN A.VADEM > 0 AND Y.CATEC IS NULL THEN 8 END AS CAUSA, P.FICHA, P.CODIF, "
-              "CAST(NULL AS VARCHAR(20)) AS CONTA, P.CATEC, A.VADEM AS VALOR "
-              "FROM VIEWLIQ A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS B ON B.FICHA = P.FICHA "
-              "LEFT JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABCATEC Y ON Y.CATEC = P.CATEC "
-              "WHERE (B.EXTRA IS NULL OR B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)"_s
-            + periodo.texto + Entidade(m_ctx, u"B.EMPRESA"_s) + u") W WHERE W.CAUSA IS NOT NULL ORDER BY 1"_s,
-        periodo.parametros);
-    QList<LinhaOmitida> linhas;
-    for (const fb::Row &row : r.rows) {
-        const int causa = row[1].toInt();
-        const auto [falta, solucao] = Descreve(causa, row, kSolucaoLiquidacao);
-        QStringList escritores = PorSinal(row[6], u"Liquidacao"_s, u"EstornoLiquidacao"_s);
-        if (causa == SemCategoria)
-            escritores = {u"Liquidacao"_s};
-        linhas.append({row[0].toString(), falta, solucao, escritores});
-    }
-    return linhas;
-}
-
-QList<LinhaOmitida> LinhasOmitidas::pagamentos()
-{
-    // Budget commitments' shares go to the payment files, those of
-    // carried-over commitments (an extra-budget ficha on a 3211 account) to
-    // the carried-over files.
-    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, u"A.DTLAN"_s);
-    const fb::Result r = m_conexao.query(
-        u"SELECT * FROM (SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
-        "|| ' PAGAMENTO ' || COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), CAST(A.ID AS VARCHAR(20))) AS CHAVE, "
-        "CASE WHEN A.VALOR IS NULL THEN 2 WHEN P.PKEMP IS NULL THEN 9 "_s
-            + kCausasEmpenho
-            + u"WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7 END AS CAUSA, P.FICHA, P.CODIF, "
-              "A.CONTA, P.CATEC, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS "
-              "FROM RATEIO_PAGAMENTO A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP "
-              "LEFT JOIN DESDIS B ON B.FICHA = P.FICHA LEFT JOIN DESFOR C ON C.CODIF = P.CODIF "
-              "LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
-              "LEFT JOIN VINCODIGO G ON G.VINGRUPO = P.VINGRUPO AND G.VINCODIGO = P.VINCODIGO "
-              "WHERE (B.EXTRA IS NULL OR B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"_s
-            + periodo.texto + Entidade(m_ctx, u"B.EMPRESA"_s) + u") W WHERE W.CAUSA IS NOT NULL ORDER BY 1"_s,
-        periodo.parametros);
-    QList<LinhaOmitida> linhas;
-    for (const fb::Row &row : r.rows) {
-        const int causa = row[1].toInt();
-        const auto [falta, solucao] = Descreve(causa, row, kSolucaoPagamento);
-        QStringList escritores = row[7].toInt() == 1
-                                     ? PorSinal(row[6], u"PagamentosRestos"_s, u"EstornoPagamentoRestos"_s)
-                                     : PorSinal(row[6], u"Pagamentos"_s, u"EstornoPagamento"_s);
-        // The carried-over payments do not read the creditor.
-        if (causa == SemCredor)
-            escritores.removeAll(u"PagamentosRestos"_s);
-        linhas.append({row[0].toString(), falta, solucao, escritores});
-    }
-    return linhas;
-}
-
-QList<LinhaOmitida> LinhasOmitidas::retencoes()
-{
-    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, u"A.DTLAN"_s);
-    const fb::Result r = m_conexao.query(
-        u"SELECT * FROM (SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
-        "|| ' RETENÇÃO ' || COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '') AS CHAVE, CASE WHEN P.PKEMP IS NULL THEN 9 "_s
-            + kCausasEmpenho
-            + u"WHEN D.FICHA IS NULL THEN 11 END AS CAUSA, "
-              "IIF(B.FICHA IS NOT NULL AND D.FICHA IS NULL, A.FICHA, P.FICHA) AS FICHA, P.CODIF, CAST(NULL AS VARCHAR(20)) AS CONTA, "
-              "P.CATEC, A.VAREC AS VALOR FROM RECEIT A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP "
-              "LEFT JOIN DESDIS B ON B.FICHA = P.FICHA LEFT JOIN DESFOR C ON C.CODIF = P.CODIF "
-              "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-              "WHERE A.PKEMP IS NOT NULL AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s
-            + periodo.texto + Entidade(m_ctx, u"B.EMPRESA"_s) + u") W WHERE W.CAUSA IS NOT NULL ORDER BY 1"_s,
-        periodo.parametros);
-    QList<LinhaOmitida> linhas;
-    for (const fb::Row &row : r.rows) {
-        const int causa = row[1].toInt();
-        const auto [falta, solucao] = Descreve(causa, row, kSolucaoEmpenho);
-        linhas.append({row[0].toString(), falta, solucao, {u"Retencao"_s}});
-    }
-    return linhas;
-}
-
-QList<LinhaOmitida> LinhasOmitidas::lancamentos()
-{
-    // One entry per account: every posting on it is left out.
-    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, u"D.DATAE"_s);
-    const QString encerramento = m_ctx.dezembro() ? QString() : u" AND (D.IE < 32)"_s;
-    const fb::Result r = m_conexao.query(
-        u"SELECT DISTINCT 'CONTA ' || TRIM(D.BALCO) AS CHAVE, IIF(P.BALCO IS NULL, 12, 13) AS CAUSA, "
-        "CAST(NULL AS INTEGER) AS FICHA, CAST(NULL AS INTEGER) AS CODIF, D.BALCO AS CONTA, "
-        "CAST(NULL AS INTEGER) AS CATEC, CAST(NULL AS INTEGER) AS VALOR "
-        "FROM CONDIA_TCE D LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
-        "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR P.ESPECIFIC IS NULL)"_s
-            + periodo.texto + encerramento + CondicaoEmpresa(m_ctx, u"D.UG"_s) + u" ORDER BY 1"_s,
-        periodo.parametros);
-    QList<LinhaOmitida> linhas;
-    for (const fb::Row &row : r.rows) {
-        const auto [falta, solucao] = Descreve(row[1].toInt(), row, kSolucaoPlano);
-        linhas.append({row[0].toString(), falta, solucao, {u"LancamentoContabil"_s}});
-    }
-    return linhas;
-}
-
-QList<LinhaOmitida> LinhasOmitidas::fichas()
-{
-    const CondicaoSql periodo = CondicaoMesExportacao(m_ctx, u"D.DT_INSERIR"_s);
-    const fb::Result r = m_conexao.query(
-        u"SELECT 'FICHA ' || D.FICHA AS CHAVE, IIF(D.EXTRA IS NULL, 4, 5) AS CAUSA, D.FICHA, "
-        "CAST(NULL AS INTEGER) AS CODIF, CAST(NULL AS VARCHAR(20)) AS CONTA, CAST(NULL AS INTEGER) AS CATEC, "
-        "D.DOTAC AS VALOR FROM DESDIS D WHERE (D.EXTRA IS NULL OR D.EMPRESA IS NULL) "
-        "AND (D.EXTRA IS NULL OR D.EXTRA = 'N')"_s
-            + periodo.texto + u" ORDER BY D.FICHA"_s,
-        periodo.parametros);
-    QList<LinhaOmitida> linhas;
-    for (const fb::Row &row : r.rows) {
-        const auto [falta, solucao] = Descreve(row[1].toInt(), row, kSolucaoFicha);
-        linhas.append({row[0].toString(), falta, solucao, {u"Dotacao"_s}});
+        const LinhaVerificada linha{r, row, row[std::size_t(r.indexOf(u"CAUSA"_s))].toInt()};
+        const DescricaoCausa causa = Causas().value(linha.causa);
+        QString falta = causa.falta;
+        for (const QString &coluna : causa.colunas) {
+            const fb::Value &valor = linha[coluna];
+            falta = falta.arg(valor.isNull() ? u"(VAZIO)"_s : valor.toString().trimmed());
+        }
+        linhas.append({row[0].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
+                       v.escritores ? v.escritores(linha) : v.leitores});
     }
     return linhas;
 }

@@ -3,9 +3,10 @@
 // The host rows of the month that the court files' statements leave out only
 // because a column they need is NULL or a row they join is missing (a
 // commitment without its ficha, a payment share without its bank account, a
-// posting on an account without its conta-corrente type...). The files are
-// written as their statements say; these rows go to the validation log under
-// each file that reads them, so nothing is left out without a word.
+// posting on an account without its conta-corrente type, a second budget unit
+// on one CODLO...). The files are written as their statements say; these rows
+// go to the validation log under each file that reads them, so nothing is
+// left out without a word.
 //
 // One check per host table of the month, run once per export run when the
 // first file that reads the table ends.
@@ -34,7 +35,11 @@ struct LinhaOmitida
     QStringList escritores;
 };
 
-enum class TabelaMes { Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos, Fichas, Quantidade };
+enum class TabelaMes {
+    Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos, Fichas, Unidades, AcoesPlano, Alteracoes,
+    Ordenadores, FichasReceita, FichasExtraReceita, FichasExtraDespesa, Transferencias, ContasBancarias,
+    Quantidade
+};
 
 class LinhasOmitidas
 {
@@ -51,12 +56,6 @@ public:
 
 private:
     QList<LinhaOmitida> verifica(TabelaMes tabela);
-    QList<LinhaOmitida> empenhos();
-    QList<LinhaOmitida> liquidacoes();
-    QList<LinhaOmitida> pagamentos();
-    QList<LinhaOmitida> retencoes();
-    QList<LinhaOmitida> lancamentos();
-    QList<LinhaOmitida> fichas();
 
     const ContextoExecucao &m_ctx;
     fb::Snapshot &m_conexao;   // the run's picture of the host database

@@ -5,6 +5,7 @@
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
+#include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Snapshot.h"
 
@@ -226,11 +227,13 @@ ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx)
 ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
 {
     // One line per unit with budget rows, whichever entities hold them:
-    // the entity is not written, so it does not make lines of its own.
+    // the entity is not written, so it does not make lines of its own. Of
+    // units that share a CODLO, the budget rows are the first one's.
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABUNIDADE.DT_INSERIR"_s);
     return {u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
             "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM TABUNIDADE "
-            "INNER JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO WHERE DESORC.EMPRESA IS NOT NULL"_s
+            "INNER JOIN DESORC ON "_s
+                + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESORC.CODLO"_s) + u" WHERE DESORC.EMPRESA IS NOT NULL"_s
                 + periodo.texto + u" ORDER BY 1, 2, 3"_s,
             std::move(periodo.parametros)};
 }
@@ -240,7 +243,7 @@ ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx)
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"A.DT_INSERIR"_s);
     return {u"SELECT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.OBJ_MILENIO FROM TABPROGRAMA A "
             "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA IS NOT NULL"_s
-                + periodo.texto + u" ORDER BY A.PROGRAMA, B.OBJETIVOS"_s,
+                + periodo.texto + u" ORDER BY A.PROGRAMA, B.OBJETIVOS NULLS LAST"_s,
             std::move(periodo.parametros)};
 }
 
@@ -271,7 +274,7 @@ ConsultaSagres ConsultaDotacao(const ContextoExecucao &ctx)
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
     return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
             "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC "
-            "FROM DESDIS D LEFT JOIN TABUNIDADE T ON T.CODLO = D.CODLO "
+            "FROM DESDIS D LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"D.CODLO"_s) + u" "
             "WHERE D.EMPRESA IS NOT NULL AND D.EXTRA = 'N'"_s
                 + periodo.texto
                 + u" GROUP BY D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
@@ -306,8 +309,26 @@ void UnidadeOrcamentaria(ArquivoSagres &arquivo)
 
 void Programas(ArquivoSagres &arquivo)
 {
-    PorLinha<CP>(arquivo, ConsultaProgramas(arquivo.ctx()), kColunasPrograma,
-                 [&](const ColunasConsulta<CP, 4> &c) { LinhaPrograma(arquivo, c); });
+    // The plan may hold several texts for one programme: the court takes one
+    // line per programme, with the first text in alphabetical order; a
+    // different text after it is told, a repeated one is the same line.
+    QString anterior;
+    QString objetivos;
+    PorLinha<CP>(arquivo, ConsultaProgramas(arquivo.ctx()), kColunasPrograma, [&](const ColunasConsulta<CP, 4> &c) {
+        const QString PROGRAMA = c.texto(CP::PROGRAMA), OBJETIVOS = c.texto(CP::OBJETIVOS);
+        if (!anterior.isNull() && PROGRAMA == anterior) {
+            if (OBJETIVOS != objetivos)
+                arquivo.erro(3, u"PROGRAMAS"_s, u"PROGRAMA %1"_s.arg(TrimControl(PROGRAMA)),
+                             u"PROGRAMA COM MAIS DE UM TEXTO DE OBJETIVOS: FOI ENVIADO SÓ O PRIMEIRO EM ORDEM "
+                             "ALFABÉTICA"_s,
+                             u"DEIXE UM SÓ TEXTO DE OBJETIVOS DO PROGRAMA NO MODULO PPA/LDO MENU CADASTRO, "
+                             "TABELA DE PROGRAMAS"_s);
+            return;
+        }
+        anterior = PROGRAMA;
+        objetivos = OBJETIVOS;
+        LinhaPrograma(arquivo, c);
+    });
 }
 
 void Acao(ArquivoSagres &arquivo)

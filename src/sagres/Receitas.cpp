@@ -16,15 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The typed managing-unit code, bound as a number (the run refuses a code
-// that is not one).
-fb::Value UnidadeDigitada(const ContextoExecucao &ctx)
-{
-    if (const std::optional<int> codigo = CodigoNumerico(ctx.janela.edUnidade))
-        return *codigo;
-    return fb::Value();
-}
-
 bool Positivo(const fb::Value &valor)
 {
     return valor.toDecimal() > fb::Decimal();

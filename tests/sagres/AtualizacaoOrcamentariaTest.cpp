@@ -150,6 +150,31 @@ TEST_F(EscritoresAlteracoes, ReceitaPrevistaComDeducoesDasMesmasEntidades)
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaPrevista.txt"_s), daUnidade));
 }
 
+// A forecast ficha without the host's revenue code cannot be told from a
+// deduction: it is left out, and told; another managing unit's is not this
+// run's.
+TEST_F(EscritoresAlteracoes, FichaDaPrevisaoSemCodigoDaReceitaEhAvisada)
+{
+    Receita(1, 1, "1112.02.00", "1.1.1.2.02.00", "X", "1000.00");
+    for (const auto &[FICHA, EMPRESA] : {std::pair{6, 1}, std::pair{7, 3}}) {
+        InsereLinha(*m_conexao, "RECDIS", {{"FICHA", FICHA}, {"EMPRESA", EMPRESA}, {"COD_TCE", u"1.1.1.3"_s},
+                                           {"EXTRA", u"N"_s}});
+        InsereLinha(*m_conexao, "FIX_RECEITA_NIVEL", {{"FICHA", FICHA}, {"N6", u"X"_s},
+                                                      {"ORCADA_INICIAL", Valor("300.00")}});
+    }
+    DefineMes(1);
+
+    Executa(u"ReceitaPrevista"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaPrevista.txt"_s),
+                               {LinhaReceita(u"201001"_s, u"11120200"_s, u"0000000001000,00"_s)}));
+    EXPECT_EQ(Log(u"RECEITAPREVISTA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(11, u"FICHA DA RECEITA 6"_s,
+                                               u"CÓDIGO DA RECEITA DA FICHA NÃO INFORMADO - NÃO FOI EXPORTADO"_s,
+                                               u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
 // A deduction with the managing unit, court code and total of a forecast
 // row goes once.
 TEST_F(EscritoresAlteracoes, ReceitaPrevistaIgualADeducaoVaiUmaVez)
@@ -209,10 +234,15 @@ TEST_F(EscritoresAlteracoes, AtualizacaoComOTipoDoTribunal)
                                    u"0000000000300,00"_s};
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"AtualizacaoOrcamentaria.txt"_s),
                                {material.linha(), anulacao.linha(), desconhecido.linha(), camara.linha()}));
-    EXPECT_EQ(Log(u"ATUALIZACAO ORCAMENTARIA"_s),
+    EXPECT_EQ(LogDe(u"ATUALIZACAO ORCAMENTARIA"_s),
               std::vector<EntradaLog>{"12|13|TIPO DE ALTERAÇÃO [7] SEM CORRESPONDENTE NO TCE|"
                                       "INFORME O TIPO DA ALTERAÇÃO NO MODULO CONTAS MENU DESPESA, "
                                       "6-MANUTENCAO DE DOTACAO"});
+    // The change under the unregistered decree is told.
+    EXPECT_EQ(LogDe(u"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              std::vector<EntradaLog>{"12|FICHA 10 DECRETO 99 LANÇAMENTO 6|DECRETO [99] NÃO CADASTRADO - NÃO FOI "
+                                      "EXPORTADO|INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, "
+                                      "1-SUPLEMENTACAO"});
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     // Another managing unit's dotations go only in a consolidated export.
@@ -221,6 +251,40 @@ TEST_F(EscritoresAlteracoes, AtualizacaoComOTipoDoTribunal)
     Executa(u"AtualizacaoOrcamentaria"_s);
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"AtualizacaoOrcamentaria.txt"_s),
                                {material.linha(), anulacao.linha(), desconhecido.linha()}));
+}
+
+// Changes of the month the file leaves out: without value (alone in their
+// dotation, or beside a valued one), without decree, on a ficha that is not
+// registered. Each is told by its ficha, decree and entry; February's is not
+// this month's.
+TEST_F(EscritoresAlteracoes, AlteracoesDeixadasDeForaSaoAvisadas)
+{
+    Decreto(12, 45, QDate(2014, 3, 10));
+    Alteracao(1, 10, 12, "1", "500.00", QDate(2014, 3, 10));
+    Alteracao(2, 10, 12, "1", nullptr, QDate(2014, 3, 11));
+    Alteracao(3, 14, 12, "1", nullptr, QDate(2014, 3, 12));
+    InsereLinha(*m_conexao, "DESALD", {{"NLANC", 4}, {"FICHA", 10}, {"IE", u"1"_s}, {"VALOR", Valor("60.00")},
+                                       {"DTLAN", QDate(2014, 3, 12)}});
+    Alteracao(5, 999, 12, "1", "40.00", QDate(2014, 3, 12));
+    Alteracao(6, 14, 12, "1", nullptr, QDate(2014, 2, 27));
+
+    Executa(u"AtualizacaoOrcamentaria"_s);
+
+    const AlteracaoEsperada material{u"201001"_s, u"02010"_s, u"04"_s, u"122"_s, u"0002"_s, u"2001"_s,
+                                     u"00122014"_s, u"04"_s, u"3"_s, u"3"_s, u"90"_s, u"30"_s,
+                                     u"0000000000500,00"_s};
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"AtualizacaoOrcamentaria.txt"_s), {material.linha()}));
+    const QString ficha = u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s;
+    const QString decreto = u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"_s;
+    const QString naoExportado = u" - NÃO FOI EXPORTADO"_s;
+    EXPECT_EQ(Log(u"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(12, u"FICHA 10 DECRETO 12 LANÇAMENTO 2"_s, u"VALOR NÃO INFORMADO"_s + naoExportado, ficha),
+                  Entrada(12, u"FICHA 10 LANÇAMENTO 4"_s, u"DECRETO NÃO INFORMADO"_s + naoExportado, decreto),
+                  Entrada(12, u"FICHA 14 DECRETO 12 LANÇAMENTO 3"_s, u"VALOR NÃO INFORMADO"_s + naoExportado, ficha),
+                  Entrada(12, u"FICHA 999 DECRETO 12 LANÇAMENTO 5"_s, u"FICHA [999] NÃO CADASTRADA"_s + naoExportado,
+                          ficha)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // A decree without its own law takes the budget law (of several budget

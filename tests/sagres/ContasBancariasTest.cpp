@@ -33,6 +33,8 @@ struct CasoConta
     std::function<void(ContaBancaria &, ContextoExecucao &)> prepara;
     std::function<void(CadastroEsperado &)> linha;
     std::vector<EntradaLog> log;
+    // The account left out by the file's statement: told as not exported.
+    std::vector<EntradaLog> naoExportada = {};
 };
 
 EntradaLog ErroConta(const QString &id, const QString &erro, const QString &solucao = kSolucaoConta)
@@ -52,7 +54,9 @@ TEST_F(EscritoresBancos, CadaContaNoCadastroENoLog)
         {"conta caixa no razao do TCE",
          [](ContaBancaria &c, ContextoExecucao &) { c.BALCO_TCE = u"111110100001"_s; }, NaoEnviada, {}},
         {"sem conta contabil do TCE", [](ContaBancaria &c, ContextoExecucao &) { c.BALCO_TCE = fb::Value(); },
-         NaoEnviada, {}},
+         NaoEnviada, {},
+         {Entrada(7, u"CONTA 12345-6"_s,
+                  u"CONTA CONTÁBIL DO TCE DA CONTA BANCÁRIA NÃO INFORMADA - NÃO FOI EXPORTADO"_s, kSolucaoConta)}},
         {"exportada em fevereiro", [](ContaBancaria &c, ContextoExecucao &) { c.DT_INSERIR = QDate(2014, 2, 1); },
          NaoEnviada, {}},
         {"sem mes de exportacao", [](ContaBancaria &c, ContextoExecucao &) { c.DT_INSERIR = QDate(); },
@@ -138,9 +142,11 @@ TEST_F(EscritoresBancos, CadaContaNoCadastroENoLog)
         } else {
             EXPECT_EQ(arquivo, QByteArray());
         }
-        EXPECT_EQ(Log(kTipoConta), caso.log);
-        EXPECT_EQ(EstadoFinal(),
-                  !e.enviada ? "estado 3" : caso.log.empty() ? "estado 1 com colunas" : "estado 0 com colunas");
+        EXPECT_EQ(LogDe(kTipoConta), caso.log);
+        EXPECT_EQ(LogDe(u"CADASTROCONTABANCARIA.TXT: REGISTRO NÃO EXPORTADO"_s), caso.naoExportada);
+        const bool erro = !caso.log.empty() || !caso.naoExportada.empty();
+        EXPECT_EQ(EstadoFinal(), !e.enviada ? (erro ? "estado 0" : "estado 3")
+                                            : erro ? "estado 0 com colunas" : "estado 1 com colunas");
     }
 }
 

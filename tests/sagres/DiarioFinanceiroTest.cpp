@@ -206,7 +206,13 @@ TEST_F(DiarioFinanceiroTeste, NumeraTodasAsEntidadesDoMesEEscreveAsDaUnidade)
                                 LinhaDiario("201002", "00000105", "20032014", "2", u"LINHA UMLINHA DOIS"_s)}));
     ASSERT_GE(m_status.eventos.size(), 4u);
     EXPECT_EQ(m_status.eventos[0], "linhas 10");   // the numbering drives the row bar first
-    EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 1 com colunas");
+    // The posting without entry type is numbered but belongs to no file of
+    // the month: it is told by its number, and the file ends with errors.
+    EXPECT_EQ(Log(u"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(33, u"LANÇAMENTO 101"_s,
+                                               u"TIPO DO LANÇAMENTO NÃO INFORMADO - NÃO FOI EXPORTADO"_s,
+                                               u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s)}));
+    EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 0 com colunas");
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
 }
 
@@ -230,6 +236,51 @@ TEST_F(DiarioFinanceiroTeste, LancamentoDoUltimoDiaComHoraEhDoMes)
     EXPECT_EQ(NumerosGravados(*m_conexao), (QMap<int, int>{{31, 101}, {32, 72}, {33, 73}}));
     EXPECT_TRUE(ConfereArquivo(Arquivo("DiarioFinanceiro.txt"),
                                {LinhaDiario("201001", "00000101", "31032014", "2", u"ULTIMO DIA"_s)}));
+}
+
+// A posting without entity belongs to no managing unit's file, one without
+// entry type to no month's but December's: each is numbered, left out of the
+// files and told by its number.
+TEST_F(DiarioFinanceiroTeste, LancamentoSemEntidadeOuTipoEhAvisado)
+{
+    const fb::Value nulo;
+    const struct { int SEQUENCIA; fb::Value UG, IE; const char *EVENTO; } lancamentos[] = {
+        {41, nulo, 5, "E1"}, {42, 1, nulo, "E2"}, {43, 1, 5, "E3"},
+    };
+    const auto entrada = [](const char *numero, const QString &falta) {
+        return Entrada(33, u"LANÇAMENTO %1"_s.arg(QLatin1String(numero)), falta + u" - NÃO FOI EXPORTADO"_s,
+                       u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s);
+    };
+    const EntradaLog semEntidade = entrada("101", u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s);
+    const struct
+    {
+        int mes;
+        std::vector<LinhaEsperada> linhas;
+        std::vector<EntradaLog> log;
+    } casos[] = {
+        {3,
+         {LinhaDiario("201001", "00000103", "10032014", "2", u"LANCAMENTO"_s)},
+         {semEntidade, entrada("102", u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s)}},
+        {12,
+         {LinhaDiario("201001", "00000102", "10122014", "0", u"LANCAMENTO"_s),
+          LinhaDiario("201001", "00000103", "10122014", "2", u"LANCAMENTO"_s)},
+         {semEntidade}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        m_conexao->execute(u"DELETE FROM CONDIA_TCE"_s);
+        for (const auto &l : lancamentos)
+            Lanca({{"SEQUENCIA", l.SEQUENCIA}, {"UG", l.UG}, {"IE", l.IE}, {"DATAE", Dia(10, c.mes)},
+                   {"EVENTO", l.EVENTO}, {"CHAVE", "K1"}, {"BALCO", "631"}, {"DISCRI", "Lancamento"}});
+        ReiniciaGerador(*m_conexao, 100);
+        Mes(c.mes);
+        m_log.recria();
+
+        Diario();
+
+        EXPECT_TRUE(ConfereArquivo(Arquivo("DiarioFinanceiro.txt"), c.linhas));
+        EXPECT_EQ(Log(u"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO"_s), c.log);
+    }
 }
 
 TEST_F(DiarioFinanceiroTeste, ConsolidadoEscreveTodasAsEntidades)

@@ -200,6 +200,40 @@ TEST_F(EscritoresCadastro, OrdenadoresDoMesPelaEntidadeDoCadastro)
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Ordenador.txt"_s), todas));
 }
 
+// An authoriser without the date the register sends it in belongs to no
+// month: every run of its entity tells it, and the file ends with errors.
+TEST_F(EscritoresCadastro, OrdenadorSemDataEhAvisadoEmCadaGeracaoDaEntidade)
+{
+    const struct { const char *cpf, *unidade, *nome; QDate data; } ordenadores[] = {
+        {"11111111111", "1", "Prefeito", QDate(2014, 3, 1)},
+        {"88888888888", "01", "Sem Data", QDate()},
+        {"99999999999", "3", "Sem Data de Outra Unidade", QDate()},
+    };
+    for (const auto &o : ordenadores)
+        InsereLinha(*m_conexao, "RURAD_ORDENADOR", {{"CODIGO", QString::fromLatin1(o.cpf)},
+                                                    {"UNIDADE", QString::fromLatin1(o.unidade)},
+                                                    {"NOME", QString::fromUtf8(o.nome)}, {"DTPRESTACAO", o.data}});
+    const auto entrada = [](const char *chave) {
+        return Entrada(36, QString::fromLatin1(chave),
+                       u"DATA DE ENVIO DO ORDENADOR NÃO INFORMADA - NÃO FOI EXPORTADO"_s,
+                       u"INFORME NESSE MODULO, MENU CADASTROS, >CADASTRO DE ORDENADORES DE DESPESAS "
+                       "(POR UNIDADE ORÇAMENTÁRIA)"_s);
+    };
+    const QString TIPO = u"ORDENADOR.TXT: REGISTRO NÃO EXPORTADO"_s;
+
+    Executa(u"Ordenador"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Ordenador.txt"_s),
+                               {OrdenadorEsperado(u"201009"_s, u"11111111111"_s, u"PREFEITO"_s)}));
+    EXPECT_EQ(Log(TIPO), (std::vector<EntradaLog>{entrada("ORDENADOR 88888888888 ENTIDADE 01")}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    m_log.recria();
+    m_ctx.janela.chConsolidado = true;
+    Executa(u"Ordenador"_s);
+    EXPECT_EQ(Log(TIPO), (std::vector<EntradaLog>{entrada("ORDENADOR 88888888888 ENTIDADE 01"),
+                                                  entrada("ORDENADOR 99999999999 ENTIDADE 3")}));
+}
+
 // One line of "CodigoAgrupamentoFolhaPagamento.txt" (102 characters).
 LinhaEsperada AgrupamentoEsperado(const QString &ug, const QString &codigo, const QString &descricao)
 {
@@ -244,6 +278,40 @@ TEST_F(EscritoresCadastro, AgrupamentosDoMesUmaLinhaPorUnidadeQueOsUsa)
                                 AgrupamentoEsperado(u"201009"_s, u"0000000001"_s, descricao),
                                 AgrupamentoEsperado(u"301001"_s, u"0000000001"_s, descricao)}));
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+}
+
+// Codes the register keeps apart that the court reads as one ("1" and
+// "0000000001"): both lines go, and the code that meets an earlier one is
+// told; the same code in another managing unit meets nothing.
+TEST_F(EscritoresCadastro, AgrupamentosQueViramOMesmoCodigoSaoAvisados)
+{
+    const struct { const char *codigo, *descricao; } agrupamentos[] = {
+        {"1", "Efetivos"}, {"0000000001", "Efetivos de Novo"}, {"01", "Outra Unidade"},
+    };
+    for (const auto &a : agrupamentos)
+        InsereLinha(*m_conexao, "RURAD_TIPOFOLHA", {{"CODIGO", QString::fromLatin1(a.codigo)},
+                                                    {"DESCRICAO", QString::fromLatin1(a.descricao)},
+                                                    {"DATACAD", QDate(2014, 3, 5)}});
+    const struct { int pkemp, ficha; const char *agrupamento; } liquidacoes[] = {
+        {21, 10, "1"}, {22, 20, "0000000001"}, {23, 30, "01"},
+    };
+    for (const auto &l : liquidacoes) {
+        InsereLinha(*m_conexao, "DESPES", {{"PKEMP", l.pkemp}, {"FICHA", l.ficha}});
+        InsereLinha(*m_conexao, "FIX_VIEWLIQ", {{"PKEMP", l.pkemp}, {"NUMSUB", 1}, {"DATAE", QDate(2014, 3, 20)},
+                                                {"TCMCE_TIPOFOLHA", QString::fromLatin1(l.agrupamento)}});
+    }
+
+    Executa(u"CodigoAgrupamentoFolhaPagamento"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"CodigoAgrupamentoFolhaPagamento.txt"_s),
+                               {AgrupamentoEsperado(u"201009"_s, u"0000000001"_s, u"Efetivos de Novo"_s),
+                                AgrupamentoEsperado(u"201009"_s, u"0000000001"_s, u"Efetivos"_s),
+                                AgrupamentoEsperado(u"301001"_s, u"0000000001"_s, u"Outra Unidade"_s)}));
+    EXPECT_EQ(Log(u"AGRUPAMENTO DA FOLHA DE PAGAMENTO"_s),
+              (std::vector<EntradaLog>{Entrada(
+                  37, u"AGRUPAMENTO 1"_s, u"OS CÓDIGOS [0000000001] E [1] SÃO O MESMO CÓDIGO [0000000001] PARA O TCE"_s,
+                  u"DEIXE UM SÓ DELES NESSE MODULO, MENU CADASTROS, CADASTRO DO CÓDIGO DO AGRUPAMENTO DA FOLHA"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 } // namespace

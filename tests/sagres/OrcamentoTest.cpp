@@ -109,6 +109,12 @@ struct DotacaoEsperada
     }
 };
 
+// The January dotations of the secretary's fichas 10 and 11 (summed) and 14.
+const DotacaoEsperada kMaterial{u"02010"_s, u"04"_s, u"122"_s, u"0002"_s, u"2001"_s, u"3"_s, u"3"_s,
+                                u"90"_s, u"30"_s, u"0000000001500,25"_s};
+const DotacaoEsperada kEquipamento{u"02010"_s, u"10"_s, u"301"_s, u"0003"_s, u"1001"_s, u"4"_s, u"4"_s,
+                                   u"90"_s, u"52"_s, u"0000000002000,00"_s};
+
 class EscritoresPlanejamento : public EscritoresOrcamento
 {
 protected:
@@ -315,6 +321,10 @@ TEST_F(EscritoresPlanejamento, ProgramasComNomeCortadoObjetivosEVerificacoes)
     // carriage return is a blank after the cleaning.
     InsereLinha(*m_conexao, "TABPROGRAMA", {{"PROGRAMA", u"0009"_s}, {"NOME", u"Educação\nBásica"_s},
                                             {"OBJ_MILENIO", 2}, {"DT_INSERIR", QDate(2014, 1, 1)}});
+    // Two plan texts for programme 5, the same text typed twice for 9: one
+    // line per programme, the text first in alphabetical order; a second,
+    // different text is told.
+    InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0009"_s}, {"OBJETIVOS", u"Vagas\r\nem creches\n"_s}});
     InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0009"_s}, {"OBJETIVOS", u"Vagas\r\nem creches\n"_s}});
     InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0005"_s}, {"OBJETIVOS", u"Reduzir filas"_s}});
     InsereLinha(*m_conexao, "PPATABPROGRAMAS", {{"PROGRAMA", u"0005"_s}, {"OBJETIVOS", u"Ampliar o acesso"_s}});
@@ -322,22 +332,31 @@ TEST_F(EscritoresPlanejamento, ProgramasComNomeCortadoObjetivosEVerificacoes)
     DefineMes(1);
     Executa(u"Programas"_s);
 
-    const LinhaEsperada saude1 = LinhaPrograma(u"0005"_s, u"SAUDEBASICA"_s, u"AMPLIAR O ACESSO"_s, u"00"_s);
-    const LinhaEsperada saude2 = LinhaPrograma(u"0005"_s, u"SAUDEBASICA"_s, u"REDUZIR FILAS"_s, u"00"_s);
+    const LinhaEsperada saude = LinhaPrograma(u"0005"_s, u"SAUDEBASICA"_s, u"AMPLIAR O ACESSO"_s, u"00"_s);
     EXPECT_TRUE(ConfereArquivo(
         Arquivo(u"Programas.txt"_s),
         {LinhaPrograma(u"0002"_s, QString(60, u'A') + u"BCDEFGHIJ"_s, u"NADA INFORMADO"_s, u"03"_s),
-         saude1, saude2, LinhaPrograma(u"0007"_s, u""_s, u"NADA INFORMADO"_s, u"01"_s),
+         saude, LinhaPrograma(u"0007"_s, u""_s, u"NADA INFORMADO"_s, u"01"_s),
          LinhaPrograma(u"0009"_s, u"EDUCACAOBASICA"_s, u"VAGAS EM CRECHES"_s, u"02"_s)}));
+    const EntradaLog doisTextos =
+        "3|PROGRAMA 0005|PROGRAMA COM MAIS DE UM TEXTO DE OBJETIVOS: FOI ENVIADO SÓ O PRIMEIRO EM ORDEM ALFABÉTICA|"
+        "DEIXE UM SÓ TEXTO DE OBJETIVOS DO PROGRAMA NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS";
     EXPECT_EQ(Log(u"PROGRAMAS"_s),
               (std::vector<EntradaLog>{
                   "3|Saúde-Básica|OBJETIVO DO MILÊNIO INVALIDO|INFORME NO MENU \"RELACIONAMENTO DAS TABELAS\", "
                   "\"RELACIONAMENTO OBEJETIVO DO MILÊNIO / PROGRAMAS DO PPA\"",
+                  doisTextos,
                   "3||DENOMINACAO DO PROGRAMA INVALIDO|INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"}));
 
     DefineMes(3);
+    m_log.recria();
     Executa(u"Programas"_s);
-    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Programas.txt"_s), {saude1, saude2}));
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Programas.txt"_s), {saude}));
+    EXPECT_EQ(LogDe(u"PROGRAMAS"_s), (std::vector<EntradaLog>{
+                                         "3|Saúde-Básica|OBJETIVO DO MILÊNIO INVALIDO|INFORME NO MENU "
+                                         "\"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO OBEJETIVO DO MILÊNIO / "
+                                         "PROGRAMAS DO PPA\"",
+                                         doisTextos}));
 }
 
 TEST_F(EscritoresPlanejamento, AcoesComOrcamentoUmaLinhaCadaComOTipoDoTribunal)
@@ -396,6 +415,10 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
     acao(101, 20, 2, 1, "1001", "NV", Valor("500.50"), fb::Value());
     acao(102, 20, 1, 1, "0003", "NV", Valor("300.00"), fb::Value());
     acao(103, 10, 1, 2, "2001", "IN", Valor("50.00"), fb::Value());   // brought by the amendment
+    // Actions without a project/activity the host knows: left out, and told.
+    InsereLinha(*m_conexao, "PPA_ACOES", {{"CODACAO", 104}, {"CODPROG", 10}, {"EMPRESA", 1}, {"CODLEI", 1},
+                                          {"TIPO_LANC", u"NV"_s}, {"ANO1", Valor("70.00")}});
+    acao(105, 20, 1, 1, "9999", "NV", Valor("80.00"), fb::Value());
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 100}, {"CODLEI", 2}, {"CODPROG", 10}, {"SITUACAO", u"AL"_s},
                                             {"ANO1", Valor("200.00")}});
     InsereLinha(*m_conexao, "PPA_ACAOALT", {{"CODACAO", 102}, {"CODLEI", 2}, {"CODPROG", 20}, {"SITUACAO", u"EX"_s}});
@@ -410,7 +433,14 @@ TEST_F(EscritoresPlanejamento, PPAComLeiDeAlteracaoEAcaoSemMeta)
          LinhaPPA(u"2014"_s, u"0005"_s, u"0003"_s, u"0000000000300,00"_s, u"0000000000000,00"_s),
          LinhaPPA(u"2014"_s, u"0005"_s, u"1001"_s, u"0000000000500,50"_s, u"0000000000500,50"_s),
          LinhaPPA(u"2015"_s, u"0002"_s, u"2001"_s, u"0000000001100,00"_s, u"0000000001100,00"_s)}));
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    const QString solucao = u"INFORME O PROJETO/ATIVIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s;
+    EXPECT_EQ(Log(u"PPA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(5, u"AÇÃO 104 DO PROGRAMA 0002"_s,
+                          u"PROJETO/ATIVIDADE [(VAZIO)] DA AÇÃO NÃO CADASTRADO - NÃO FOI EXPORTADO"_s, solucao),
+                  Entrada(5, u"AÇÃO 105 DO PROGRAMA 0005"_s,
+                          u"PROJETO/ATIVIDADE [9999] DA AÇÃO NÃO CADASTRADO - NÃO FOI EXPORTADO"_s, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // Two entities with the same programme and action: each line has its own
@@ -436,14 +466,66 @@ TEST_F(EscritoresPlanejamento, PPAComAMetaEAsAlteracoesDaPropriaEntidade)
          LinhaPPA(u"2014"_s, u"0002"_s, u"2001"_s, u"0000000000035,00"_s, u"0000000000035,00"_s)}));
 }
 
+// Units that share a CODLO: the budget rows of a CODLO are the unit's with
+// the lowest key, never both (a second unit would double every dotation of
+// its fichas); each other unit is told under the files that join units. The
+// second unit on 02001 comes after the secretary's key, the one on 02002
+// before the chamber's, so the chamber's fichas go under the older unit.
+TEST_F(EscritoresPlanejamento, CodloDeDuasUnidadesEhDaPrimeiraEAOutraEhAvisada)
+{
+    const auto unidade = [&](const char *PODER, const char *ORGAO, const char *UNIDADE, const char *CODLO,
+                             const char *CODAUDESP, const char *NOME, const char *CODTCE) {
+        InsereLinha(*m_conexao, "TABUNIDADE",
+                    {{"PODER", QString::fromLatin1(PODER)}, {"ORGAO", QString::fromLatin1(ORGAO)},
+                     {"UNIDADE", QString::fromLatin1(UNIDADE)}, {"CODLO", QString::fromLatin1(CODLO)},
+                     {"CODAUDESP", QString::fromLatin1(CODAUDESP)}, {"NOME", QString::fromLatin1(NOME)},
+                     {"CODTCE", QString::fromLatin1(CODTCE)}, {"DT_INSERIR", QDate(2014, 1, 1)}});
+    };
+    unidade("03", "020", "01", "02001", "3010", "DUPLICADA", "9");
+    unidade("01", "010", "09", "02002", "1090", "CAMARA ANTIGA", "2");
+    Orcamento(1, 1, "2001");
+    Orcamento(2, 2, "2002");
+    DefineMes(1);
+
+    const auto entrada = [](int seq, const char *unidade, const char *codlo, const char *primeira) {
+        return Entrada(seq, u"UNIDADE %1"_s.arg(QLatin1String(unidade)),
+                       u"CÓDIGO DE LOCALIZAÇÃO [%1] TAMBÉM É DA UNIDADE %2, A ÚNICA ENVIADA COM ELE - NÃO FOI EXPORTADO"_s
+                           .arg(QLatin1String(codlo), QLatin1String(primeira)),
+                       u"DEIXE CADA CÓDIGO DE LOCALIZAÇÃO EM UMA SÓ UNIDADE NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                       "TABELA DA DESPESA, UNIDADE ORÇAMENTÁRIA"_s);
+    };
+    const DotacaoEsperada material = kMaterial, equipamento = kEquipamento;
+    const DotacaoEsperada camara{u"01090"_s, u"01"_s, u"031"_s, u"0001"_s, u"2002"_s, u"3"_s, u"1"_s,
+                                 u"90"_s, u"11"_s, u"0000000000000,00"_s};
+    const struct
+    {
+        const char *escritor;
+        int seq;
+        std::vector<LinhaEsperada> linhas;
+    } casos[] = {
+        {"UnidadeOrcamentaria", 2,
+         {LinhaUnidade(u"01090"_s, u"CAMARA ANTIGA"_s, u"2"_s),
+          LinhaUnidade(u"02010"_s, u"SECRETARIA DE ADMINISTRACAO"_s, u"1"_s)}},
+        {"Dotacao", 6, {material.linha(), equipamento.linha(), camara.linha()}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escritor);
+        const QString escritor = QString::fromLatin1(c.escritor);
+        m_log.recria();
+        Executa(escritor);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(escritor + u".txt"_s), c.linhas));
+        EXPECT_EQ(Log(escritor.toUpper() + u".TXT: REGISTRO NÃO EXPORTADO"_s),
+                  (std::vector<EntradaLog>{entrada(c.seq, "(01) (020) (02)", "02002", "(01) (010) (09)"),
+                                           entrada(c.seq, "(03) (020) (01)", "02001", "(02) (020) (01)")}));
+        EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+    }
+}
+
 // January sends every budget dotation, summed per entity and classification;
 // another month those whose export month it is. Extra-budget fichas never go.
 TEST_F(EscritoresOrcamento, DotacaoDoOrcamentoEmJaneiroEAsDoMesDepois)
 {
-    const DotacaoEsperada material{u"02010"_s, u"04"_s, u"122"_s, u"0002"_s, u"2001"_s, u"3"_s, u"3"_s,
-                                   u"90"_s, u"30"_s, u"0000000001500,25"_s};
-    const DotacaoEsperada equipamento{u"02010"_s, u"10"_s, u"301"_s, u"0003"_s, u"1001"_s, u"4"_s, u"4"_s,
-                                      u"90"_s, u"52"_s, u"0000000002000,00"_s};
+    const DotacaoEsperada material = kMaterial, equipamento = kEquipamento;
     const DotacaoEsperada camara{u"02020"_s, u"01"_s, u"031"_s, u"0001"_s, u"2002"_s, u"3"_s, u"1"_s,
                                  u"90"_s, u"11"_s, u"0000000000000,00"_s};
 

@@ -283,10 +283,21 @@ TEST_F(EscritoresReceita, TransferenciasComOutrasUnidadesPorUnidadeETipo)
                                {TransferenciaEsperada("301001", "8", "0000000000200,00"),
                                 TransferenciaEsperada("301001", "9", "0000000001000,00"),
                                 TransferenciaEsperada("401001", "9", "0000000000040,00")}));
+    // The transfer from entity 5, which has no court code, is told.
+    EXPECT_EQ(Log(u"TRANSFRECEBIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(
+                  24, u"TRANSFERÊNCIA 6 DA ENTIDADE 5 PARA A ENTIDADE 1"_s,
+                  u"ENTIDADE [5] NÃO CADASTRADA OU SEM CÓDIGO DO TCE - NÃO FOI EXPORTADO"_s,
+                  u"INFORME O CÓDIGO DO TCE DA ENTIDADE NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+                  "RELACIONAMENTO DAS ENTIDADES"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+    m_log.recria();
     Executa(u"TransfConcedida"_s);
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfConcedida.txt"_s),
                                {TransferenciaEsperada("301001", "9", "0000000000150,00"),
                                 TransferenciaEsperada("401001", "1", "0000000000600,00")}));
+    EXPECT_EQ(Log(u""_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
 TEST_F(EscritoresReceita, MesSemMovimentoDeixaOsCincoArquivosVazios)

@@ -100,20 +100,27 @@ TEST_F(RelacionamentosExtra, ReceitaExtraUmaLinhaPorContaECodigoComAFichaDeCadaL
                                 LinhaRelacionamento(u"201001"_s, Contabil(u"218820000"_s), u"00010100"_s),
                                 LinhaRelacionamento(u"201001"_s, Contabil(u"451120200"_s), u"00000202"_s),
                                 LinhaRelacionamento(u"201002"_s, Contabil(u"218830000"_s), u"00000000"_s)}));
-    EXPECT_EQ(Log(kTipoReceita), (std::vector<EntradaLog>{
+    EXPECT_EQ(LogDe(kTipoReceita), (std::vector<EntradaLog>{
                          Entrada(9, u"106"_s, u"CODIGO DA CONTA CONTABIL INVALIDO"_s, kSolucaoReceita),
                          Entrada(9, u"2188104"_s, u"CODIGO RELACIONADO DA RECEITA INVALIDO"_s,
                                  kSolucaoReceita),
                          Entrada(9, u"2188107"_s, u"CODIGO DA RECEITA EXTRA INVALIDO"_s,
                                  kSolucaoReceita),
                      }));
+    // The ficha without its extra-budget register is left out by the file's
+    // statement: told as not exported.
+    EXPECT_EQ(LogDe(u"RELACIONAMENTORECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(
+                  9, u"FICHA 110"_s,
+                  u"REGISTRO EXTRAORÇAMENTÁRIO [(VAZIO)] DA FICHA NÃO CADASTRADO NA ENTIDADE - NÃO FOI EXPORTADO"_s,
+                  u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}));
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     // Without the court's table the codes are not checked against it.
     m_tabelas.Remove(u"RURAD_RECEITAEXT_2014.XML"_s);
     m_log.recria();
     Executa(u"RelacionamentoReceitaExtra"_s);
-    EXPECT_EQ(Log(kTipoReceita), (std::vector<EntradaLog>{
+    EXPECT_EQ(LogDe(kTipoReceita), (std::vector<EntradaLog>{
                          Entrada(9, u"106"_s, u"CODIGO DA CONTA CONTABIL INVALIDO"_s, kSolucaoReceita),
                          Entrada(9, u"2188107"_s, u"CODIGO DA RECEITA EXTRA INVALIDO"_s,
                                  kSolucaoReceita),
@@ -138,11 +145,15 @@ TEST_F(RelacionamentosExtra, DespesaExtraComAsContasDosRestosEDaTransferencia)
                                 LinhaRelacionamento(u"201001"_s, Contabil(u"351120100"_s), u"00000401"_s),
                                 LinhaRelacionamento(u"201001"_s, Contabil(u"531200000"_s), u"00000402"_s),
                                 LinhaRelacionamento(u"201001"_s, Contabil(u"532200000"_s), u"00000403"_s)}));
-    EXPECT_EQ(Log(kTipoDespesa), (std::vector<EntradaLog>{
+    EXPECT_EQ(LogDe(kTipoDespesa), (std::vector<EntradaLog>{
                          Entrada(10, u""_s, u"CODIGO DA CONTA CONTABIL INVALIDO"_s, kSolucaoDespesa),
                          Entrada(10, u"3211002"_s, u"CODIGO RELACIONADO DA DESPESA INVALIDO"_s,
                                  kSolucaoDespesa),
                      }));
+    EXPECT_EQ(LogDe(u"RELACIONAMENTODESPESAEXTRA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(
+                  10, u"FICHA 206"_s, u"UNIDADE ORÇAMENTÁRIA [09999] DA FICHA NÃO CADASTRADA - NÃO FOI EXPORTADO"_s,
+                  u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s)}));
 }
 
 const QString kAvisoReceita =
@@ -170,7 +181,7 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
     EXPECT_EQ(seams.messages[0].text, kAvisoReceita);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
     EXPECT_EQ(Arquivo(u"RelacionamentoReceitaExtra.txt"_s), QByteArray());
-    EXPECT_EQ(Log(kTipoReceita), (std::vector<EntradaLog>{
+    EXPECT_EQ(LogDe(kTipoReceita), (std::vector<EntradaLog>{
                          Entrada(9, u"2188111"_s, u"CODIGO DA RECEITA EXTRA INVALIDO"_s, kSolucaoReceita),
                          Entrada(9, u"2188112"_s, u"CODIGO DA RECEITA EXTRA INVALIDO"_s, kSolucaoReceita),
                      }));
@@ -192,7 +203,7 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
     EXPECT_EQ(seams.messages[0].text, aviso.replace(u"Receita Extra"_s, u"Despesa Extra"_s));
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
     EXPECT_EQ(Arquivo(u"RelacionamentoDespesaExtra.txt"_s), QByteArray());
-    EXPECT_EQ(Log(kTipoDespesa),
+    EXPECT_EQ(LogDe(kTipoDespesa),
               std::vector<EntradaLog>{Entrada(10, u"2188211"_s, u"CODIGO DA DESPESA EXTRA INVALIDO"_s, kSolucaoDespesa)});
 }
 
