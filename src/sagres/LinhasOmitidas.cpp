@@ -33,7 +33,7 @@ enum Causa {
     DataNula = 1, ValorNulo, SemFicha, FichaSemExtra, FichaSemEntidade, SemCredor, SemVinculo, SemCategoria,
     SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo, UnidadeRepetida, AcaoSemProjeto,
     SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
-    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo,
+    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -91,6 +91,7 @@ const QHash<int, DescricaoCausa> &Causas()
         {ContaSemContaTce, {u"CONTA CONTÁBIL DO TCE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
         {LancamentoSemTipo, {u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s, {}, kSolucaoLancamento}},
         {LancamentoSemEntidade, {u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
+        {EmpenhoSemValor, {u"VALOR DO EMPENHO NÃO INFORMADO"_s, {}, kSolucaoEmpenho}},
     };
     return causas;
 }
@@ -223,7 +224,9 @@ ConsultaSagres VerificaPagamentos(const ContextoExecucao &ctx)
     return VerificaPeloEmpenho(
         ctx, {u"RATEIO_PAGAMENTO"_s, u"DTLAN"_s, u"PAGAMENTO"_s,
               u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), CAST(A.ID AS VARCHAR(20)))"_s,
-              u"WHEN A.VALOR IS NULL THEN 2 "_s, u"WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7"_s,
+              u"WHEN A.VALOR IS NULL THEN 2 "_s,
+              u"WHEN A.VALOR > 0 AND B.EXTRA = 'N' AND P.VADEM IS NULL THEN %1 "
+              "WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7"_s.arg(EmpenhoSemValor),
               u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS"_s,
               u" LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
               "LEFT JOIN VINCODIGO G ON G.VINGRUPO = P.VINGRUPO AND G.VINCODIGO = P.VINCODIGO"_s,

@@ -101,6 +101,12 @@ TEST_F(EscritoresLiquidacao, LinhasDeixadasDeForaSaoNomeadasNoLogDeCadaArquivo)
     Despesa semCredor;
     semCredor.PKEMP = 31, semCredor.NEMPG = u"31/2014"_s, semCredor.CODIF = 9999, semCredor.VADEM = u"-5.00"_s;
     Insere(semCredor);
+    // A commitment without value: it and its payment share are left out.
+    Despesa semValor;
+    semValor.PKEMP = 32, semValor.NEMPG = u"32/2014"_s;
+    Insere(semValor);
+    m_conexao->execute(u"UPDATE DESPES SET VADEM = NULL WHERE PKEMP = 32"_s);
+    Insere(RateioHost{42, 32, u"32/2014"_s, 1, QDate(2014, 3, 21), u"10.00"_s, u"998877"_s, {}});
     m_conexao->execute(u"INSERT INTO FIX_VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (6, 7, ?, NULL)"_s,
                        {QDate(2014, 3, 21)});
     Insere(RateioHost{40, 6, u"20/2014"_s, 2, QDate(2014, 3, 21), u"10.00"_s, u"777777"_s, {}});
@@ -109,6 +115,7 @@ TEST_F(EscritoresLiquidacao, LinhasDeixadasDeForaSaoNomeadasNoLogDeCadaArquivo)
 
     const QString naoExportado = u" - NÃO FOI EXPORTADO"_s;
     const QString liquidacaoSemValor = u"EMPENHO 20/2014 LIQUIDAÇÃO 7"_s;
+    const QString solucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"_s;
     const struct
     {
         const char *escritor;
@@ -120,10 +127,13 @@ TEST_F(EscritoresLiquidacao, LinhasDeixadasDeForaSaoNomeadasNoLogDeCadaArquivo)
     } casos[] = {
         {"Empenhos", u"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO"_s,
          {Entrada(14, u"EMPENHO 30/2014"_s, u"FICHA [999] NÃO CADASTRADA"_s + naoExportado,
-                  u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s)}},
+                  u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s),
+          Entrada(14, u"EMPENHO 32/2014"_s, u"VALOR NÃO INFORMADO"_s + naoExportado, solucaoEmpenho)}},
+        // Without value the commitment may have been either.
         {"Estorno", u"ESTORNO.TXT: REGISTRO NÃO EXPORTADO"_s,
          {Entrada(15, u"EMPENHO 31/2014"_s, u"CREDOR [9999] NÃO CADASTRADO"_s + naoExportado,
-                  u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s)},
+                  u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s),
+          Entrada(15, u"EMPENHO 32/2014"_s, u"VALOR NÃO INFORMADO"_s + naoExportado, solucaoEmpenho)},
          "estado 0"},
         {"Liquidacao", u"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"_s,
          {Entrada(16, liquidacaoSemValor, u"VALOR NÃO INFORMADO"_s + naoExportado,
@@ -133,7 +143,10 @@ TEST_F(EscritoresLiquidacao, LinhasDeixadasDeForaSaoNomeadasNoLogDeCadaArquivo)
                   u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO"_s)}},
         {"Pagamentos", u"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"_s,
          {Entrada(18, u"EMPENHO 20/2014 PAGAMENTO 2"_s, u"CONTA BANCÁRIA [777777] NÃO CADASTRADA"_s + naoExportado,
-                  u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s)}},
+                  u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s),
+          // The payment file reads only commitments with a value.
+          Entrada(18, u"EMPENHO 32/2014 PAGAMENTO 1"_s, u"VALOR DO EMPENHO NÃO INFORMADO"_s + naoExportado,
+                  solucaoEmpenho)}},
         {"Retencao", u"RETENCAO.TXT: REGISTRO NÃO EXPORTADO"_s,
          {Entrada(20, u"EMPENHO 20/2014 RETENÇÃO 1"_s,
                   u"FICHA DA RECEITA [899] DA RETENÇÃO NÃO CADASTRADA"_s + naoExportado,

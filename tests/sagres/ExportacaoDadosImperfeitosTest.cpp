@@ -111,13 +111,12 @@ const Plantio kPlantios[] = {
        {}}},
      {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
      {}},
-    // The commitment goes from Empenhos with its entry; its payments of the
-    // month go from Pagamentos without one.
+    // The commitment goes from Empenhos, its payments of the month from
+    // Pagamentos: each with its entry.
     {"ValorDoEmpenhoNulo",
      {{u"UPDATE DESPES SET VADEM = NULL WHERE PKEMP = "_s + kEmpenhoDoMes, {}}},
-     {"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO"},
-     {},
-     "the payment shares of a commitment whose amount is NULL are not yet named under Pagamentos"},
+     {"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO", "PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
     {"ContaBancariaDoPagamentoAusente",
      {{u"UPDATE RATEIO_PAGAMENTO SET CONTA = ? WHERE ID = "_s + kRateioDoMes, {u"999999999"_s}}},
      {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
@@ -270,7 +269,6 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
 // lines are written once, the unit found once, and the repeated unit told.
 TEST_F(ExportacaoDadosImperfeitos, UnidadeOrcamentariaRepetidaNaoDobraLinhas)
 {
-    GTEST_SKIP() << "a budget unit found once per CODLO, the second one logged, is not built yet on this branch";
     const Execucao limpa = ExportaMarco();
     Planta({{u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) "
              "SELECT FIRST 1 U.PODER, U.ORGAO, '99', U.CODLO, 'UNIDADE REPETIDA', U.CODAUDESP FROM TABUNIDADE U "
