@@ -8,6 +8,7 @@
 
 #include "foundation/BaseDados.h"
 #include "foundation/Configuracao.h"
+#include "foundation/ConsultasHost.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
@@ -189,9 +190,12 @@ std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
 std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const
 {
     const auto linhas = leitura.query(
-        QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = "
-                       "T.CODLO    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
-                       "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
+        // Only the unit a CODLO sends counts: another on the same CODLO is
+        // told under the files, never sent.
+        QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON ")
+            + UnidadeDoCodlo(QStringLiteral("T"), QStringLiteral("D.CODLO"))
+            + QStringLiteral("    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
+                             "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
     if (linhas.empty() || linhas.front()[0].toInt64() < 1)
         return std::nullopt;
     return Interrompido(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "

@@ -100,6 +100,17 @@ const CasoParada kParadas[] = {
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
      kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+    // A CODLO sends its unit of lowest key: that one without code stops the
+    // run though another unit of the CODLO has one.
+    {"UnidadeEnviadaDoCodloSemCodigo", 3,
+     [](JanelaGeracaoTest &t) {
+         t.Sql("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) "
+               "VALUES ('1', '02', '00', '02001', 'SECRETARIA REPETIDA')");
+     },
+     nullptr,
+     "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
+     "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
+     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
     {"UnidadeGestoraVaziaEmJaneiro", 1, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "  "); },
      "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true, true},
     {"UnidadeGestoraNaoNumerica", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "2010A1"); },
@@ -193,6 +204,23 @@ TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthe
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
     EXPECT_EQ(C<QProgressBar>("GTodos")->maximum(), 37);
+}
+
+// A second unit on a CODLO is never sent (the files tell it): its missing
+// court code does not stop the run.
+TEST_F(JanelaGeracaoTest, ASecondUnitWithoutCodeOnACodloDoesNotStopTheRun)
+{
+    Sql("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) "
+        "VALUES ('1', '02', '99', '02001', 'SECRETARIA REPETIDA')");
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::UmaLinha, {1}));
+    Preenche(3);
+
+    Gera();
+
+    EXPECT_EQ(chamadas, std::vector<std::string>{"Orcamento"});
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }
 
 // After a run the user sees the first file that failed, not the end of the
