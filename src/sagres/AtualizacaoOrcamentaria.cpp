@@ -3,6 +3,7 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/NaturezaAlteracao.h"
@@ -156,7 +157,7 @@ void Decretos(ArquivoSagres &arquivo)
         const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);
         if (TrimControl(LEI).isEmpty())
             arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,
-                         u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"_s);
+                         kSolucaoDecreto);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
                             .ano()

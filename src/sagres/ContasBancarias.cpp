@@ -4,6 +4,7 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
@@ -21,7 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kTipoConta = u"CADASTRO DE CONTA BANCARIA"_s;
-const QString kSolucaoConta = u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s;
 
 // The bank accounts the court receives: never the cash accounts nor those
 // without a court ledger account; outside January only those whose export

@@ -6,6 +6,7 @@
 #include "sagres/DocumentoFornecedor.h"
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QString kTipo = u"EMPENHOS"_s;
 const QString kSubElementoOutros = u"99"_s;
-const QString kSolucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"_s;
 
 // Empty, or made of blanks and control characters only.
 bool EmBranco(const QString &texto)
@@ -138,7 +138,7 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoForneced
     const QString NEMPG = c.texto(CE::NEMPG);
     if (!credor.valido)
         m_arquivo.erro(15, kTipo, c.texto(CE::CODIF), u"CPF/CNPJ DO CREDOR INVALIDO"_s,
-                       u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s);
+                       kSolucaoFornecedor);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
     const bool valido = m_elementoValido(ELEMENTO, [&] {
         return m_elementos->aceita({FormataNumero(ELEMENTO, 2)});

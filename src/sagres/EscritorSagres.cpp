@@ -5,6 +5,7 @@
 
 #include "foundation/FuncoesTce.h"
 #include "sagres/LogErros.h"
+#include "sagres/Solucoes.h"
 
 #include "platform/fb/Snapshot.h"
 
@@ -118,7 +119,7 @@ QString SolucaoCodigo(const QString &campo)
         {CampoTce::PROGRAMA, QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")},
         {CampoTce::PROJATIV, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
                                             "ATIVIDADE")},
-        {CampoTce::EMPENHO, QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS")},
+        {CampoTce::EMPENHO, kSolucaoEmpenho},
         {CampoTce::FONTE, QStringLiteral("INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
                                          "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\"")},
         {CampoTce::SUBELEMENTO, QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "

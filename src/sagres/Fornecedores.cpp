@@ -5,6 +5,7 @@
 #include "sagres/DocumentoFornecedor.h"
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
@@ -22,7 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kTipoFornecedor = u"FORNECEDORES"_s;
-const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
 
 // The supplier's checks, in their order (the log keeps the first entry of a
 // supplier); the row is written whatever they say.

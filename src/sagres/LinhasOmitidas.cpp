@@ -1,6 +1,7 @@
 #include "sagres/LinhasOmitidas.h"
 
 #include "sagres/EscritorSagres.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 
@@ -16,15 +17,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kSolucaoEmpenho = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"_s;
-const QString kSolucaoLiquidacao = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO"_s;
-const QString kSolucaoPagamento = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 3-PAGAMENTO"_s;
 const QString kSolucaoFicha = u"INFORME NA FICHA DA DESPESA NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO"_s;
 const QString kSolucaoFichaReceita = u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s;
-const QString kSolucaoFornecedor = u"INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"_s;
-const QString kSolucaoConta = u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s;
 const QString kSolucaoPlano = u"INFORME A CONTA NO PLANO DE CONTAS DO TCE, NO MODULO CONTAS MENU PLANO DE CONTAS"_s;
-const QString kSolucaoDecreto = u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"_s;
 const QString kSolucaoLancamento = u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s;
 
 // What a row lacks, the first in this order: one entry per row tells the

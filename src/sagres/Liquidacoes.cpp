@@ -4,6 +4,7 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
+#include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString kTipoLiquidacao = u"LIQUIDACAO"_s;
 const QString kTipoPagamentos = u"PAGAMENTOS"_s;
-const QString kSolucaoLiquidacao = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO"_s;
 const QString kMotivo = u"NADA INFORMADO"_s;
 
 // The invoice of a liquidation with several: the one of the lowest date, then
