@@ -46,3 +46,19 @@ void Protegido(F &&passo)
         TrataErro(QString());
     }
 }
+
+// The same, with a last step that runs however the work ended and before an
+// error is explained: the user reads the box over a window already usable again.
+template<class F, class G>
+void Protegido(F &&passo, G &&ultimoPasso)
+{
+    Protegido([&] {
+        try {
+            passo();
+        } catch (...) {
+            ultimoPasso();
+            throw;
+        }
+        ultimoPasso();
+    });
+}

@@ -200,12 +200,12 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
                        ui::Icon::Information);
         return;
     }
-    try {
-        sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel());
-    } catch (const std::exception &) {
-        // The pane's size is not worth keeping the window open for.
-    }
-    sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+    // What the next window opens with is not worth keeping this one open
+    // for: a failure to keep it is told, and the window closes all the same.
+    Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
+    Protegido([this] {
+        sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+    });
     event->accept();
 }
 
@@ -388,23 +388,17 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
     if (m_emExecucao)
         return;
     IniciaExecucao();
-    sagres::Desfecho desfecho;
-    try {
-        desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
-    } catch (const std::exception &e) {
-        PassoFinal();
-        MostraFalha(e);
-        return;
-    } catch (...) {
-        PassoFinal();
-        TrataErro(QString());
-        return;
-    }
-    MostraLog();
-    ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
-    PassoFinal();
-    if (QWidget *foco = Controle(desfecho.foco))
-        foco->setFocus();
+    CampoFoco foco = CampoFoco::Nenhum;
+    Protegido(
+        [this, &foco] {
+            const sagres::Desfecho desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
+            MostraLog();
+            ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
+            foco = desfecho.foco;
+        },
+        [this] { PassoFinal(); });
+    if (QWidget *campo = Controle(foco))
+        campo->setFocus();
 }
 
 void TfrmGeraArquivoTXT::on_BitParar_clicked()

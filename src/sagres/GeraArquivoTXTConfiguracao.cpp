@@ -1,9 +1,11 @@
 #include "sagres/GeraArquivoTXTConfiguracao.h"
 
 #include "foundation/Configuracao.h"
+#include "platform/UserError.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -72,11 +74,14 @@ bool CarregaLayoutGrade(QHeaderView &cabecalho, const QString &arquivo)
 
 void SalvaLayoutGrade(const QHeaderView &cabecalho, const QString &arquivo)
 {
+    // The layout before is kept whole unless the new one was written whole.
     QSaveFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(cabecalho.saveState());
-        f.commit();
-    }
+    const QByteArray estado = cabecalho.saveState();
+    if (f.open(QIODevice::WriteOnly) && f.write(estado) == estado.size() && f.commit())
+        return;
+    throw platform::UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.\rA largura e a ordem "
+                                             "das colunas da grade não foram guardadas.")
+                                  .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
 }
 
 } // namespace sagres

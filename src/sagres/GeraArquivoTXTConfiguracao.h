@@ -42,8 +42,9 @@ QString NomeExecutavel();
 QString ArquivoLayoutGrade(const QString &nomeGrade);
 
 // The columns' order and widths as the user left them. Loading a missing or
-// unreadable file changes nothing; a layout that cannot be saved is given up
-// (it is only the look of the grid). Loading gives whether it was applied.
+// unreadable file changes nothing and gives false. Saving replaces the file
+// whole or not at all; a layout that cannot be saved throws
+// platform::UserError naming the file and the reason.
 bool CarregaLayoutGrade(QHeaderView &cabecalho, const QString &arquivo);
 void SalvaLayoutGrade(const QHeaderView &cabecalho, const QString &arquivo);
 

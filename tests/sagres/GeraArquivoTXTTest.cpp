@@ -9,6 +9,7 @@
 #include "foundation/PrincipalPB.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -370,6 +371,32 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     EXPECT_EQ(C<QTableView>("DBGridLog")->horizontalHeader()->sectionSize(2), 300);
     EXPECT_EQ(C<QTableView>("DBGridLog")->horizontalHeader()->sectionSize(4), 221);
     EXPECT_EQ(janela->PercentualPainel(), 100);
+}
+
+// The layout file cannot be written (a folder stands in its place): the user
+// is told which file and why, the window closes all the same, and the pane's
+// share is still kept.
+TEST_F(JanelaGeracaoTest, ALayoutThatCannotBeSavedIsToldAndTheWindowClosesAllTheSame)
+{
+    const QString arquivo = PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD");
+    ASSERT_TRUE(QDir().mkpath(arquivo));
+    Abre();
+    seams.messages.clear();
+
+    EXPECT_TRUE(janela->close());
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    const ui::Message &aviso = seams.messages[0];
+    EXPECT_EQ(aviso.caption, QStringLiteral("Erro"));
+    EXPECT_EQ(aviso.icon, ui::Icon::Error);
+    const QString inicio = QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(arquivo)
+                           + QStringLiteral("\": ");
+    const QString fim = QStringLiteral(".\rA largura e a ordem das colunas da grade não foram guardadas.");
+    EXPECT_TRUE(aviso.text.startsWith(inicio)) << aviso.text.toStdString();
+    EXPECT_TRUE(aviso.text.endsWith(fim)) << aviso.text.toStdString();
+    EXPECT_GT(aviso.text.size(), inicio.size() + fim.size()) << "the reason is named";
+    EXPECT_TRUE(QFileInfo(arquivo).isDir());
+    EXPECT_EQ(Ini("RURAD_2014", "PNLERRO"), QStringLiteral("100"));
 }
 
 // --- the main window ----------------------------------------------------------------------
