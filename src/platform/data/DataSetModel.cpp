@@ -1,5 +1,7 @@
 #include "DataSetModel.h"
 
+#include "platform/ui/Seams.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
@@ -156,10 +158,21 @@ void DataSetModel::setErrorHandler(std::function<void(const QString &)> handler)
     m_onError = std::move(handler);
 }
 
+// With no handler of the window's, the user still hears of it, in a plain box.
 void DataSetModel::report(const QString &message) const
 {
     if (m_onError)
         m_onError(message);
+    else
+        ui::messageBox(QStringLiteral("Erro"), message, ui::Icon::Error);
+}
+
+// A post the data set refused is told once: by the data set's post-error
+// handler when it has one, else as any other refused edit.
+void DataSetModel::reportFailedPost(const std::exception &e) const
+{
+    if (!m_ds.hasPostErrorHandler())
+        report(QString::fromUtf8(e.what()));
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
@@ -293,7 +306,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 // A cell edit is one edit-set-post of the data set's row. When the post is
 // refused the row stays in edit state with the value typed, so nothing is
-// lost; the data set's post-error handler has told the user why.
+// lost, the user is told why, and the edit counts as not stored.
 bool DataSetModel::writeCell(int row, int field, const fb::Value &value)
 {
     try {
@@ -312,7 +325,9 @@ bool DataSetModel::writeCell(int row, int field, const fb::Value &value)
     }
     try {
         m_ds.post();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        reportFailedPost(e);
+        return false;
     }
     return true;
 }
@@ -380,15 +395,17 @@ void DataSetModel::setStretchField(const QString &field)
 }
 
 // The view moved: the cursor follows. A move the data set refuses (the row
-// left behind cannot be posted) puts the view back on the cursor's row.
+// left behind cannot be posted) is told and puts the view back on the
+// cursor's row, which keeps what was typed.
 void DataSetModel::viewRowChanged(int row)
 {
     if (m_syncing || row < 0 || row == m_ds.currentRow() || m_ds.controlsDisabled())
         return;
     try {
         m_ds.setCurrentRow(row);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         cursorMoved(m_ds.currentRow());
+        reportFailedPost(e);
     }
 }
 

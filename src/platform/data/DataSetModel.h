@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -96,8 +97,9 @@ public:
     CellStyle cellStyle(int row, int column, bool selected) const;
 
     // Receives the message of an edit the data set refused (a value that is
-    // not of the field's type, a cursor that could not move). A failed post is
-    // reported by the data set's own post-error handler.
+    // not of the field's type, a cursor that could not move), and of a failed
+    // post when the data set has no post-error handler to tell it. Without a
+    // handler the message goes to an "Erro" box through the ui seams.
     void setErrorHandler(std::function<void(const QString &message)> handler);
 
     // Shows the model in the view and keeps the two in step: column widths,
@@ -122,6 +124,7 @@ private:
     void refreshColumns();
     bool writeCell(int row, int field, const fb::Value &value);
     void report(const QString &message) const;
+    void reportFailedPost(const std::exception &e) const;
     void applyColumnWidths();
     void viewRowChanged(int row);
     void cursorMoved(int row);

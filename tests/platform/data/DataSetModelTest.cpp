@@ -1,4 +1,5 @@
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/RecordingSeams.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -104,21 +105,68 @@ TEST_F(RelationGrid, TogglingTheCheckBoxWritesTheCheckedAndUncheckedValues)
 TEST_F(RelationGrid, ARefusedPostKeepsWhatWasTypedAndARefusedValueIsReported)
 {
     // Row 3 has no name, which is required: the post fails through the data
-    // set's post-error handler and the row stays in edit with the new code.
-    model.setData(model.index(2, Codigo), QStringLiteral("1000"));
+    // set's post-error handler, once, and the row stays in edit with the new code.
+    EXPECT_FALSE(model.setData(model.index(2, Codigo), QStringLiteral("1000")));
     EXPECT_EQ(postErrors, QStringList({"Field 'NOMRE' must have a value"}));
+    EXPECT_TRUE(errors.isEmpty()) << "told once";
     EXPECT_EQ(ds.state(), DataSetState::Edit);
     EXPECT_EQ(cell(2, Codigo).toString(), QStringLiteral("1000"));
     ds.cancel();
 
+    // A model without a handler of the window's still tells the user.
+    ui::RecordingSeams seams;
     DataSetModel plain(ds); // every field, editable
     EXPECT_FALSE(plain.setData(plain.index(0, Ficha), QStringLiteral("dez")));
     EXPECT_TRUE(errors.isEmpty()) << "the other model's handler";
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("FICHA"))) << seams.messages[0].text.toStdString();
     plain.setErrorHandler([this](const QString &m) { errors << m; });
     EXPECT_FALSE(plain.setData(plain.index(0, Ficha), QStringLiteral("dez")));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("FICHA"))) << errors[0].toStdString();
+    EXPECT_EQ(errors[0], seams.messages[0].text);
+    EXPECT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(ds.value(0, ds.fieldIndex("FICHA")).toInt(), 10);
+}
+
+// A data set without a post-error handler: a refused post, from a typed cell
+// or from leaving the row, is told once by the model, through the window's
+// handler or else in an "Erro" box, and what was typed stays in the row.
+TEST_F(RelationGrid, APostRefusedWithoutAPostErrorHandlerIsToldByTheModel)
+{
+    ds.setPostErrorHandler(nullptr);
+    const QString motivo = QStringLiteral("Field 'NOMRE' must have a value");
+    for (const bool comTratador : {true, false}) {
+        SCOPED_TRACE(comTratador ? "window's handler" : "no handler");
+        ui::RecordingSeams seams;
+        errors.clear();
+        DataSetModel grade(ds);
+        grade.setColumns(model.columns());
+        if (comTratador)
+            grade.setErrorHandler([this](const QString &m) { errors << m; });
+        QTableView view;
+        grade.attachView(&view);
+        const auto contados = [&] {
+            QStringList ditos = errors;
+            for (const ui::Message &m : seams.messages)
+                ditos << m.text;
+            return ditos;
+        };
+
+        EXPECT_FALSE(grade.setData(grade.index(2, Codigo), QStringLiteral("1000")));
+        EXPECT_EQ(contados(), QStringList{motivo});
+        EXPECT_EQ(ds.state(), DataSetState::Edit);
+        EXPECT_EQ(ds.value(2, ds.fieldIndex("COD_TCE")).toString(), QStringLiteral("1000"));
+
+        view.setCurrentIndex(grade.index(2, Codigo));
+        view.setCurrentIndex(grade.index(0, Codigo));
+        EXPECT_EQ(contados(), QStringList({motivo, motivo}));
+        EXPECT_EQ(ds.currentRow(), 2);
+        EXPECT_EQ(view.currentIndex().row(), 2) << "the view goes back to the row being edited";
+        EXPECT_EQ(ds.value(2, ds.fieldIndex("COD_TCE")).toString(), QStringLiteral("1000"));
+        ds.cancel();
+        EXPECT_TRUE(postErrors.isEmpty());
+    }
 }
 
 TEST_F(RelationGrid, FollowsRowsAddedRemovedAndReopened)
@@ -204,6 +252,7 @@ TEST_F(RelationGrid, ViewAndCursorMoveTogetherAndTitleClicksAreReported)
     EXPECT_EQ(ds.currentRow(), 2);
     EXPECT_EQ(view.currentIndex().row(), 2);
     EXPECT_EQ(postErrors.size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << "told once, by the data set's handler";
     ds.cancel();
 
     QList<QPair<int, QString>> clicks;
