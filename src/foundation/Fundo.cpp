@@ -2,6 +2,7 @@
 
 #include "ui_Fundo.h"
 
+#include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
 
 #include <QGuiApplication>
@@ -82,17 +83,16 @@ void TFrmFundo::CobreAreaDeTrabalho()
 void TFrmFundo::on_Timer1_timeout()
 {
     Timer1->stop();
+    // A window that fails while shown closes with its failure explained; the
+    // caller sees mrCancel.
     int resultado = ui::mrCancel;
-    try {
+    Protegido([this, &resultado] {
         if (X) {
             // Over this backdrop, not behind it.
             QTimer::singleShot(0, X, [janela = X] { janela->raise(); janela->activateWindow(); });
             resultado = ui::showModal(*X);
         }
-    } catch (...) {
-        // A window that fails while shown just closes; the caller sees mrCancel.
-        resultado = ui::mrCancel;
-    }
+    });
     done(resultado);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/Fundo.h"
 
+#include "platform/UserError.h"
 #include "platform/ui/RecordingSeams.h"
 
 #include <QGuiApplication>
@@ -107,12 +108,19 @@ TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
 
 TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
 {
+    // The failure is told: a text written for the user as it stands, any
+    // other as a problem of the program.
     QDialog janela;
-    seams.onModal = [](QDialog &) -> int { throw std::runtime_error("falhou"); };
+    seams.onModal = [](QDialog &) -> int { throw platform::UserError(QStringLiteral("O arquivo não existe.")); };
     EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
     EXPECT_EQ(FrmFundo, nullptr);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("O arquivo não existe."));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
 
     // Inside a second level: only that level closes, the first goes on.
+    seams.messages.clear();
     int resultadoInterno = -1;
     seams.onModal = [&](QDialog &) {
         if (FrmFundo2)
@@ -124,6 +132,9 @@ TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
     };
     EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultadoInterno, ui::mrCancel);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Ocorreram Problemas...\rfalhou"));
+    EXPECT_TRUE(seams.endRequests.empty());
 
     // The program ending inside the second level: both levels close, and no
     // window opens over a backdrop any more.
