@@ -1,6 +1,7 @@
 #include "foundation/Configuracao.h"
 
 #include "foundation/FuncoesTce.h"
+#include "platform/UserError.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
@@ -203,7 +204,7 @@ void GaranteDiretorio(const QString &pasta)
 {
     if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
         return;
-    throw std::runtime_error((QStringLiteral("Não é possível criar o diretório: ") + pasta).toStdString());
+    throw platform::UserError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ QString DiretorioIni(const QString &nomeArquivo);
 //   D  the year's data folder, as this workstation reaches it
 //   B  the folder of the year's database, "server:path" with a server
 //   TD the auxiliary-tables folder, as this workstation reaches it; with a
-//      server it is created when missing; when that fails, std::runtime_error
-//      whose what() is the message for the user, in UTF-8
+//      server it is created when missing; when that fails, platform::UserError
+//      naming the folder
 //   TB the folder of the auxiliary-tables databases, "server:path" with a server
 QString RetornaCaminho(const QString &codigo);

@@ -1,6 +1,7 @@
 #include "TabelasTce.h"
 
 #include "foundation/Configuracao.h"
+#include "platform/UserError.h"
 #include "platform/data/DataPacket.h"
 #include "platform/data/DataSet.h"
 
@@ -120,12 +121,12 @@ const std::vector<DefinicaoTabela> &Definicoes()
 void CriaPasta(const QString &pasta)
 {
     if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))
-        throw std::runtime_error((QStringLiteral("Não é possível criar o diretório: ") + pasta).toStdString());
+        throw platform::UserError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
 }
 
 QString MensagemDe(const std::exception &e)
 {
-    if (const auto *erro = dynamic_cast<const data::Error *>(&e))
+    if (const auto *erro = dynamic_cast<const platform::UserError *>(&e))
         return erro->text();
     return QString::fromUtf8(e.what());
 }

@@ -45,8 +45,8 @@ const DefinicaoTabela &Definicao(TabelaTce tabela);
 // The general table of a pick-list mode ("01", "09", "10", "37").
 std::optional<TabelaTce> TabelaDoModo(const QString &modo);
 
-// The auxiliary-tables folder, ending with "/". Throws std::runtime_error
-// (message for the user) when the configuration cannot give it.
+// The auxiliary-tables folder, ending with "/". Throws platform::UserError
+// when the configuration cannot give it.
 QString PastaTabelas();
 // The table's file in that folder. The files come from Windows installs, so
 // the name is matched without regard to case (the exact spelling wins when
@@ -63,7 +63,7 @@ void PreparaTabelaVazia(TabelaTce tabela, data::DataSet &dados);
 // The built-in rows, CODIGO and DESCRICAO as fixed-width text of 256.
 void ConstroiTabelaEmbutida(TabelaTce tabela, data::DataSet &dados);
 // Writes the data set as the table's new file, creating the folder first.
-// Throws data::PacketError or std::runtime_error with the reason.
+// Throws data::PacketError or platform::UserError with the reason.
 void GravaTabelaNova(TabelaTce tabela, data::DataSet &dados);
 
 // What AbreTabela found.

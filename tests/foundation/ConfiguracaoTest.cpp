@@ -1,4 +1,6 @@
 #include "foundation/Configuracao.h"
+#include "foundation/TrataErros.h"
+#include "platform/UserError.h"
 #include "platform/ui/RecordingSeams.h"
 
 #include <QCoreApplication>
@@ -151,14 +153,23 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     // A file where a folder should be stops anyone, an administrator included.
     EscreveIni(T("%T/"), "", "ocupado");
     EscreveIni(programa, "Servidor=srv\nDiretorio_Servidor=%T/ocupado/\n");
+    const QString mensagem = T("Não é possível criar o diretório: %T/ocupado/KELMOR/");
     ui::RecordingSeams seams;
     try {
         RetornaCaminho("td");
         FAIL() << "no error";
-    } catch (const std::runtime_error &e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), T("Não é possível criar o diretório: %T/ocupado/KELMOR/"));
+    } catch (const platform::UserError &e) {
+        EXPECT_EQ(e.text(), mensagem);
     }
     EXPECT_TRUE(seams.messages.empty());   // shown by whoever asked, once
+    EXPECT_TRUE(seams.endRequests.empty());
+
+    // A window that asked shows the text as it stands, not as a database problem.
+    Protegido([] { RetornaCaminho("td"); });
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(seams.messages[0].text, mensagem);
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
     EXPECT_TRUE(seams.endRequests.empty());
 }
 
