@@ -4,7 +4,8 @@
 // whether a code exists (court-code marking, the export's checks) and what it
 // is called (the title label). The copy is indexed on the table's key, or on
 // the fields the caller names ("CODIGO;ESCRITURADA" to look up analytic
-// budget revenue accounts only).
+// budget revenue accounts only). The one look-up of court codes: the relation
+// windows and the writers both use it.
 
 #include "TabelasTce.h"
 
@@ -28,6 +29,9 @@ public:
 
     // Exact look-up of the leading fields of the index; moves to the row.
     bool Localiza(const std::vector<QString> &chave);
+    // Whether a code passes the table: it is there, or the table has no file
+    // (a table that was not installed is not checked against).
+    bool Aceita(const std::vector<QString> &chave) { return !m_existe || Localiza(chave); }
     // The DESCRICAO of the row found; empty when the code is not in the table.
     QString Descricao(const std::vector<QString> &chave);
 

@@ -230,9 +230,7 @@ data::CellStyle TFrmRelacionarCATEC::Estilo(int linha, int coluna, bool selecion
         return {};
     data::CellStyle estilo = EstiloLinha(PaletaGrade::Padrao, linha + 1, false);
     if (coluna == ColCodigo
-        && (semCodigo
-            || (m_lista->copia()->Existe()
-                && !m_lista->copia()->Localiza({Texto(ds, linha, kELEMENTO), SubDoCodigo(codigo)}))))
+        && (semCodigo || !m_lista->copia()->Aceita({Texto(ds, linha, kELEMENTO), SubDoCodigo(codigo)})))
         estilo.background = CorDoNumero(kCorSemCodigo);
     return estilo;
 }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace sagres {
 
@@ -164,11 +163,11 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
     if (FaltaCodigo(arquivo, lado, filtro))
         return;
     // The court's table is read only when there are lines to check.
-    std::optional<CodigosTce> codigos;
+    std::unique_ptr<CopiaTabelaTce> codigos;
     PorLinha<CR>(arquivo, {ConsultaRelacionamento(lado, filtro), {}}, kColunasRelacionamento,
                  [&](const ColunasRelacionamento &c) {
         if (!codigos)
-            codigos.emplace(lado.tabela);
+            codigos = CarregaCodigosTce(lado.tabela);
         const QString BALCO_TCE = c.texto(CR::BALCO_TCE), COD_TCE = c.texto(CR::COD_TCE);
         const QString BALCO = c.texto(CR::BALCO);
         if (TrimControl(BALCO_TCE).isEmpty())
@@ -176,7 +175,7 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
                          u"CODIGO DA CONTA CONTABIL INVALIDO"_s, lado.SOLUCAO);
         if (TrimControl(COD_TCE).isEmpty())
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroCodigo, lado.SOLUCAO);
-        else if (!codigos->aceita({SoNumeros(COD_TCE)}))
+        else if (!codigos->Aceita({SoNumeros(COD_TCE)}))
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroRelacionado, lado.SOLUCAO);
         arquivo.escreve(arquivo.linha()
                             .numerico(c.texto(CR::CODAUDESP), 6)

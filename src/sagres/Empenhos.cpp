@@ -97,8 +97,8 @@ private:
     // Only a month with commitments reads the court's tables.
     void carregaTabelas()
     {
-        m_elementos = std::make_unique<CodigosTce>(TabelaTce::ElementoDespesa);
-        m_subElementos = std::make_unique<CodigosTce>(TabelaTce::SubElementoDespesa);
+        m_elementos = CarregaCodigosTce(TabelaTce::ElementoDespesa);
+        m_subElementos = CarregaCodigosTce(TabelaTce::SubElementoDespesa);
     }
 
     DocumentoFornecedor credor(const ColunasEmpenho &c);
@@ -110,8 +110,8 @@ private:
     void escreve(const ColunasEmpenho &c, const DocumentoFornecedor &credor, const QString &subElemento);
 
     ArquivoSagres &m_arquivo;
-    std::unique_ptr<CodigosTce> m_elementos;
-    std::unique_ptr<CodigosTce> m_subElementos;
+    std::unique_ptr<CopiaTabelaTce> m_elementos;
+    std::unique_ptr<CopiaTabelaTce> m_subElementos;
     Repetidos<int> m_ug;
     Repetidos<int> m_ficha;
     Repetidos<QString> m_classificacao;
@@ -141,7 +141,7 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoForneced
                        kSolucaoFornecedor);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
     const bool valido = m_elementoValido(ELEMENTO, [&] {
-        return m_elementos->aceita({FormataNumero(ELEMENTO, 2)});
+        return m_elementos->Aceita({FormataNumero(ELEMENTO, 2)});
     });
     if (!valido)
         m_arquivo.erro(14, kTipo, NEMPG,
@@ -166,12 +166,12 @@ QString EscritorEmpenhos::subElemento(const ColunasEmpenho &c)
     const SubElemento resultado = m_subElemento(chave, [&] {
         const QString doTce = TrimControl(DESDOBRO_TCE.mid(10, 2));
         const QString sub = doTce.isEmpty() ? DESDOBRO : doTce;
-        if (!m_subElementos->existe())
+        if (!m_subElementos->Existe())
             return SubElemento{sub, false};
         const QString codigo = FormataNumero(sub, 2);
-        if (m_subElementos->contem({elemento, codigo}))
+        if (m_subElementos->Localiza({elemento, codigo}))
             return SubElemento{codigo, false};
-        return SubElemento{kSubElementoOutros, !m_subElementos->contem({elemento, kSubElementoOutros})};
+        return SubElemento{kSubElementoOutros, !m_subElementos->Localiza({elemento, kSubElementoOutros})};
     });
     if (resultado.invalido)
         m_arquivo.erro(15, kTipo, c.texto(CE::NEMPG),

@@ -306,6 +306,11 @@ TEST_F(TabelasTeste, CopyLooksCodesUpByTheTablesKeyOrTheCallersIndex)
     EXPECT_EQ(sub.Descricao({QStringLiteral("30"), QStringLiteral("01")}), QStringLiteral("Combustíveis"));
     EXPECT_EQ(sub.Descricao({QStringLiteral("30"), QStringLiteral("02")}), QString());
     EXPECT_TRUE(sub.Localiza({QStringLiteral("39")}));
+    // A code passes when its whole key is there, exactly as stored.
+    EXPECT_TRUE(sub.Aceita({QStringLiteral("39"), QStringLiteral("01")}));
+    EXPECT_FALSE(sub.Aceita({QStringLiteral("39"), QStringLiteral("99")}));
+    EXPECT_FALSE(sub.Aceita({QStringLiteral("39"), QStringLiteral("1")}));
+    EXPECT_FALSE(sub.Aceita({QStringLiteral("3"), QStringLiteral("01")}));
 
     CopiaTabelaTce analiticas(TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
     ASSERT_TRUE(analiticas.Recarrega());
@@ -316,6 +321,7 @@ TEST_F(TabelasTeste, CopyLooksCodesUpByTheTablesKeyOrTheCallersIndex)
     EXPECT_FALSE(elementos.Recarrega());
     EXPECT_FALSE(elementos.Existe());
     EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
+    EXPECT_TRUE(elementos.Aceita({QStringLiteral("30")})) << "a table not installed checks nothing";
 }
 
 TEST_F(TabelasTeste, CopyOfABadFileThrowsAndStaysEmpty)

@@ -286,6 +286,7 @@ TEST_F(EscritoresEmpenho, TabelaDoTceSemAColunaParaAGeracaoComMensagem)
         FAIL() << "a tabela sem SUB foi aceita";
     } catch (const ErroSagres &e) {
         EXPECT_TRUE(e.text().contains(u"não traz a coluna SUB"_s)) << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith(u"\rInstale de novo os Arquivos Auxiliares (KELMOR)."_s)) << e.text().toStdString();
     }
 }
 
