@@ -117,12 +117,6 @@ const std::vector<DefinicaoTabela> &Definicoes()
     return definicoes;
 }
 
-void CriaPasta(const QString &pasta)
-{
-    if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))
-        throw std::runtime_error((QStringLiteral("Não é possível criar o diretório: ") + pasta).toStdString());
-}
-
 QString MensagemDe(const std::exception &e)
 {
     if (const auto *erro = dynamic_cast<const data::Error *>(&e))
@@ -202,7 +196,7 @@ void ConstroiTabelaEmbutida(TabelaTce tabela, data::DataSet &dados)
 void GravaTabelaNova(TabelaTce tabela, data::DataSet &dados)
 {
     const QString pasta = PastaTabelas();
-    CriaPasta(pasta);
+    GaranteDiretorio(pasta);
     data::savePacket(dados, pasta + Definicao(tabela).arquivo);
 }
 

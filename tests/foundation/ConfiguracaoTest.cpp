@@ -1,10 +1,12 @@
 #include "foundation/Configuracao.h"
+#include "platform/UserError.h"
 #include "platform/ui/RecordingSeams.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -155,11 +157,35 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     try {
         RetornaCaminho("td");
         FAIL() << "no error";
-    } catch (const std::runtime_error &e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), T("Não é possível criar o diretório: %T/ocupado/KELMOR/"));
+    } catch (const platform::UserError &e) {   // shown as it stands
+        EXPECT_EQ(e.text(), T("Não é possível criar o diretório: %T/ocupado/KELMOR/"));
     }
     EXPECT_TRUE(seams.messages.empty());   // shown by whoever asked, once
     EXPECT_TRUE(seams.endRequests.empty());
+}
+
+TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderItCouldNot)
+{
+    EscreveIni(T("%T/"), "", "arquivo");
+    const struct { const char *pasta; bool criada; } casos[] = {
+        {"%T/a/b/c/", true},
+        {"%T/a/b/c", true},        // existing: nothing to do
+        {"%T/a", true},
+        {"%T/arquivo/d/", false},  // a file where a folder should be
+        {"%T/arquivo", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const QString pasta = T(c.pasta);
+        try {
+            GaranteDiretorio(pasta);
+            EXPECT_TRUE(c.criada);
+        } catch (const platform::UserError &e) {
+            EXPECT_FALSE(c.criada);
+            EXPECT_EQ(e.text(), QStringLiteral("Não é possível criar o diretório: ") + pasta);
+        }
+        EXPECT_EQ(QFileInfo(pasta).isDir(), c.criada);
+    }
 }
 
 TEST_F(ConfiguracaoTest, ConfigurationIsReadAnewAtEveryCall)
