@@ -402,6 +402,8 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
     }
     MostraLog();
     ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
+    if (!desfecho.falhaLog.isEmpty())
+        ui::messageBox(QStringLiteral("Erro"), desfecho.falhaLog, ui::Icon::Error);
     PassoFinal();
     if (QWidget *foco = Controle(desfecho.foco))
         foco->setFocus();
