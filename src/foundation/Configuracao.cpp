@@ -13,7 +13,6 @@
 #include <QMutex>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -105,13 +104,17 @@ bool ModoPorUsuario()
 }
 
 // Makes the user's copy the first time only: later changes to the program
-// folder's file never overwrite what the user has there. Failures are left for
-// the caller to notice by the missing file.
-void CopiaParaUsuario(const QString &pastaUsuario, const QString &nomeArquivo)
+// folder's file never overwrite what the user has there. Whether the user's
+// copy is there afterwards: when the folder cannot be made or the copy fails
+// (Qt's copy leaves no part of a file behind), the program folder's file is
+// the one read. That is no failure to tell: the resolver runs while windows
+// paint, and the shared file holds the same settings.
+bool CopiaParaUsuario(const QString &pastaUsuario, const QString &nomeArquivo)
 {
-    if (ExisteArquivo(pastaUsuario + nomeArquivo) || !QDir().mkpath(pastaUsuario))
-        return;
-    QFile::copy(ini::resolveFileName(PastaPrograma() + nomeArquivo), pastaUsuario + nomeArquivo);
+    if (ExisteArquivo(pastaUsuario + nomeArquivo))
+        return true;
+    return QDir().mkpath(pastaUsuario)
+           && QFile::copy(ini::resolveFileName(PastaPrograma() + nomeArquivo), pastaUsuario + nomeArquivo);
 }
 
 // ---------------------------------------------------------------- RetornaCaminho
@@ -200,14 +203,14 @@ QString Resolve(const QString &codigo, const ChavesVrax &c)
     return QString();
 }
 
+} // namespace
+
 void GaranteDiretorio(const QString &pasta)
 {
     if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
         return;
     throw platform::UserError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
 }
-
-} // namespace
 
 QString PastaPrograma()
 {
@@ -229,8 +232,7 @@ QString DiretorioIni(const QString &nomeArquivo)
     const QString usuario = PastaDoUsuario();
     if (usuario.isEmpty() || !ModoPorUsuario())
         return PastaPrograma();
-    CopiaParaUsuario(usuario, nomeArquivo);
-    return ExisteArquivo(usuario + nomeArquivo) ? usuario : PastaPrograma();
+    return CopiaParaUsuario(usuario, nomeArquivo) ? usuario : PastaPrograma();
 }
 
 QString RetornaCaminho(const QString &codigo)

@@ -33,7 +33,12 @@ QString DiretorioIni(const QString &nomeArquivo);
 //   D  the year's data folder, as this workstation reaches it
 //   B  the folder of the year's database, "server:path" with a server
 //   TD the auxiliary-tables folder, as this workstation reaches it; with a
-//      server it is created when missing; when that fails, platform::UserError
-//      naming the folder
+//      server it is created when missing (GaranteDiretorio; when that fails,
+//      platform::UserError naming the folder)
 //   TB the folder of the auxiliary-tables databases, "server:path" with a server
 QString RetornaCaminho(const QString &codigo);
+
+// Creates the folder with every missing folder above it, unless it exists.
+// Throws platform::UserError "Não é possível criar o diretório: " followed by
+// the folder when the system refuses (a file in the way, no permission).
+void GaranteDiretorio(const QString &pasta);

@@ -118,12 +118,6 @@ const std::vector<DefinicaoTabela> &Definicoes()
     return definicoes;
 }
 
-void CriaPasta(const QString &pasta)
-{
-    if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))
-        throw platform::UserError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
-}
-
 QString MensagemDe(const std::exception &e)
 {
     if (const auto *erro = dynamic_cast<const platform::UserError *>(&e))
@@ -203,7 +197,7 @@ void ConstroiTabelaEmbutida(TabelaTce tabela, data::DataSet &dados)
 void GravaTabelaNova(TabelaTce tabela, data::DataSet &dados)
 {
     const QString pasta = PastaTabelas();
-    CriaPasta(pasta);
+    GaranteDiretorio(pasta);
     data::savePacket(dados, pasta + Definicao(tabela).arquivo);
 }
 

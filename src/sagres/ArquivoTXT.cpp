@@ -5,7 +5,6 @@
 #include "platform/fb/Codec.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,7 +23,9 @@ QString Nativo(const QString &caminho)
 
 ArquivoTXT::ArquivoTXT(const QString &caminho) : m_caminho(caminho), m_arquivo(caminho)
 {
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+    // Deleted through the file object itself, whose error text then says why
+    // the system refused.
+    if (m_arquivo.exists() && !m_arquivo.remove())
         throw ErroSagres(QStringLiteral("Não foi possível apagar o arquivo \"%1\" da geração anterior: %2.\r"
                                         "Feche o programa que o estiver usando ou verifique as permissões da pasta.")
                              .arg(Nativo(caminho), m_arquivo.errorString()));

@@ -394,6 +394,8 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
             const sagres::Desfecho desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
             MostraLog();
             ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
+            if (!desfecho.falhaLog.isEmpty())
+                ui::messageBox(QStringLiteral("Erro"), desfecho.falhaLog, ui::Icon::Error);
             foco = desfecho.foco;
         },
         [this] { PassoFinal(); });

@@ -66,6 +66,29 @@ Desfecho GeracaoArquivos::Executa()
     if (std::optional<Desfecho> parada = VerificaExercicio())
         return *parada;
     m_log.recria();
+    Desfecho desfecho;
+    try {
+        desfecho = ExecutaComLog();
+    } catch (...) {
+        // The run's own failure is the one to tell. Its rows are still on the
+        // screen; a log that cannot be saved now is saved when the next run
+        // starts, which tells of it.
+        try {
+            m_log.grava();
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+    try {
+        m_log.grava();
+    } catch (const data::Error &e) {
+        desfecho.falhaLog = e.text();
+    }
+    return desfecho;
+}
+
+Desfecho GeracaoArquivos::ExecutaComLog()
+{
     // The run keeps the attachment from its first check to its last file,
     // while the menu stays usable.
     const TSQLConnection::UseGuard emUso(dm->Conexao);

@@ -36,6 +36,9 @@ struct Desfecho
     ui::Icon icone = ui::Icon::None;
     CampoFoco foco = CampoFoco::Nenhum;
     bool comErro = false;   // some check failed: the error report is offered
+    // The log could not be saved when the run ended: the message, for a box
+    // of its own after the run's.
+    QString falhaLog{};
 };
 
 // A code typed as a whole number, blanks around it allowed; nullopt for
@@ -52,10 +55,12 @@ public:
                     const std::vector<EntradaRegistro> &registro);
 
     // A database, file or settings failure is thrown: the files written
-    // before it stay, and its status row stays "Sendo Preenchido".
+    // before it stay, and its status row stays "Sendo Preenchido". A run that
+    // got as far as recreating the log saves it when it ends, however it ends.
     Desfecho Executa();
 
 private:
+    Desfecho ExecutaComLog();
     std::optional<Desfecho> Verificacoes(fb::Snapshot &leitura) const;
     std::optional<Desfecho> VerificaArquivoParametros() const;
     std::optional<Desfecho> VerificaPagamentosSemRateio(fb::Snapshot &leitura) const;

@@ -88,7 +88,8 @@ LogErros::~LogErros()
     try {
         fecha();
     } catch (...) {
-        // Nothing can be told to the user while the window goes away.
+        // Nothing can be told to the user while the window goes away; the run
+        // has already told of a log it could not save.
     }
 }
 
@@ -114,12 +115,18 @@ void LogErros::define()
 
 void LogErros::recria()
 {
-    const QString arquivoPrograma = PastaDoPrograma(m_pastas) + kNomeArquivo;
-    if (QFileInfo::exists(arquivoPrograma))
-        QFile::remove(arquivoPrograma);   // when it cannot go, the save below says so or falls back
+    // The last run's log must not stand there as this run's. A file the
+    // system will not delete lies in a folder that cannot be written (or is
+    // held by another program): the save below cannot replace it either and
+    // goes to the reserve folder, which ultimoArquivo names; the old file
+    // stays, and nothing of this program reads it.
+    QFile anterior(PastaDoPrograma(m_pastas) + kNomeArquivo);
+    if (anterior.exists())
+        anterior.remove();
     fecha();
     define();
     m_cds.createDataSet();
+    m_alteracoesGravadas = m_cds.changeCount();
     m_chaves.clear();
     m_comErro = false;
     m_painelAberto = false;
@@ -128,12 +135,21 @@ void LogErros::recria()
         m_painel(100);
 }
 
+void LogErros::grava()
+{
+    if (!m_cds.active())
+        return;
+    if (m_cds.changeCount() == m_alteracoesGravadas && QFileInfo::exists(PastaTrabalho(m_pastas) + kNomeArquivo))
+        return;
+    salva(PastaTrabalho(m_pastas));
+    m_alteracoesGravadas = m_cds.changeCount();
+}
+
 void LogErros::fecha()
 {
     if (!m_cds.active())
         return;
-    if (m_cds.changeCount() > 0 || !QFileInfo::exists(PastaTrabalho(m_pastas) + kNomeArquivo))
-        salva(PastaTrabalho(m_pastas));
+    grava();
     m_cds.close();
 }
 

@@ -46,8 +46,10 @@ public:
     static const QString kNomeArquivo;   // "LOG_ERROS.XML"
 
     explicit LogErros(PastasLog pastas = {});
-    // Closes the log (saving its rows in the working folder); a failure to
-    // save is not reported here: call fecha() first to hear of it.
+    // Closes the log (saving its rows in the working folder when they are not
+    // saved yet). A failure cannot be told from here and is dropped: the run
+    // saves the log when it ends (grava), so only rows it could not save get
+    // this far.
     ~LogErros();
     LogErros(const LogErros &) = delete;
     LogErros &operator=(const LogErros &) = delete;
@@ -58,9 +60,13 @@ public:
     // At the start of a run: deletes the program folder's file, closes the
     // log, creates it empty, saves it in the program folder and closes the pane.
     void recria();
-    // Saves the rows in the working folder when the log holds changes (or no
-    // file of that name is there yet), then closes it. Throws data::Error when
-    // no folder could be written.
+    // Saves the rows in the working folder when some are not saved there yet
+    // (or no file of that name is there yet); the log stays open and on the
+    // screen. The run calls it when it ends, so a folder that cannot be
+    // written is told while the accountant is there. Throws data::Error when
+    // no folder could be written; the rows then stay to be saved again.
+    void grava();
+    // grava(), then closes the log.
     void fecha();
 
     // Logs an error unless the log already holds one with the same subject
@@ -83,6 +89,7 @@ private:
     QSet<std::pair<QString, QString>> m_chaves;   // (TIPO, ID) case-folded
     bool m_comErro = false;
     bool m_painelAberto = false;   // by the run's first entry
+    int m_alteracoesGravadas = 0;  // the log's change count when grava last saved it
     PainelErros m_painel;
     std::function<QString()> m_arquivoIni;
     QString m_ultimoArquivo;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -171,6 +172,30 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     EXPECT_EQ(seams.messages[0].text, mensagem);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
     EXPECT_TRUE(seams.endRequests.empty());
+}
+
+TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderItCouldNot)
+{
+    EscreveIni(T("%T/"), "", "arquivo");
+    const struct { const char *pasta; bool criada; } casos[] = {
+        {"%T/a/b/c/", true},
+        {"%T/a/b/c", true},        // existing: nothing to do
+        {"%T/a", true},
+        {"%T/arquivo/d/", false},  // a file where a folder should be
+        {"%T/arquivo", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const QString pasta = T(c.pasta);
+        try {
+            GaranteDiretorio(pasta);
+            EXPECT_TRUE(c.criada);
+        } catch (const platform::UserError &e) {
+            EXPECT_FALSE(c.criada);
+            EXPECT_EQ(e.text(), QStringLiteral("Não é possível criar o diretório: ") + pasta);
+        }
+        EXPECT_EQ(QFileInfo(pasta).isDir(), c.criada);
+    }
 }
 
 TEST_F(ConfiguracaoTest, ConfigurationIsReadAnewAtEveryCall)

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,9 +87,10 @@ TEST_F(ArquivosTXT, FalhasDoDiscoDizemOArquivo)
 {
     // A folder in the file's place cannot be deleted like a file.
     QDir(m_dir.path()).mkpath(u"ocupado.txt/dentro"_s);
-    const struct { QString caminho, inicio; } casos[] = {
-        {Caminho(u"ocupado.txt"_s), u"Não foi possível apagar o arquivo"_s},
-        {Caminho(u"nao-existe/d.txt"_s), u"Não foi possível criar o arquivo"_s},
+    // Each says why, in the system's own words.
+    const struct { QString caminho, inicio; int motivo; } casos[] = {
+        {Caminho(u"ocupado.txt"_s), u"Não foi possível apagar o arquivo"_s, EISDIR},
+        {Caminho(u"nao-existe/d.txt"_s), u"Não foi possível criar o arquivo"_s, ENOENT},
     };
     for (const auto &c : casos) {
         try {
@@ -94,7 +98,9 @@ TEST_F(ArquivosTXT, FalhasDoDiscoDizemOArquivo)
             ADD_FAILURE() << c.caminho.toStdString();
         } catch (const ErroSagres &e) {
             EXPECT_TRUE(e.text().startsWith(c.inicio)) << e.text().toStdString();
-            EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(c.caminho))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(u'"' + QDir::toNativeSeparators(c.caminho) + u'"')) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(u": "_s + QString::fromLocal8Bit(std::strerror(c.motivo)) + u".\r"_s))
+                << e.text().toStdString();
         }
     }
 }

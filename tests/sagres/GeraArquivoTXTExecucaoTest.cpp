@@ -398,6 +398,49 @@ TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWri
     EXPECT_FALSE(janela->EmExecucao());
 }
 
+// The rows of a run reach the working folder when the run ends, while the
+// accountant is there to hear that they could not.
+TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesIt)
+{
+    std::vector<std::string> chamadas;
+    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    Preenche(3);
+    const QString logTrabalho = inst.T(QStringLiteral("%T/LOG_ERROS.XML"));
+
+    Gera();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    data::DataSet salvo;
+    data::loadPacket(salvo, logTrabalho);
+    EXPECT_EQ(salvo.recordCount(), 1);
+
+    // Neither the working folder nor the user's data folder can take the file.
+    ASSERT_TRUE(QFile::remove(logTrabalho));
+    ASSERT_TRUE(QDir().mkpath(logTrabalho));
+    Grava(inst.T(QStringLiteral("%T/dados-usuario")), "");
+    const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", inst.T(QStringLiteral("%T/dados-usuario")).toLocal8Bit());
+    seams.messages.clear();
+    Gera();
+    if (xdgAntes.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgAntes);
+
+    ASSERT_EQ(seams.messages.size(), 2u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    EXPECT_EQ(seams.messages[1].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(seams.messages[1].icon, ui::Icon::Error);
+    EXPECT_TRUE(seams.messages[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"")))
+        << seams.messages[1].text.toStdString();
+    EXPECT_TRUE(seams.messages[1].text.contains(QStringLiteral("LOG_ERROS.XML\": ")))
+        << seams.messages[1].text.toStdString();
+    // The rows stay on the screen, to be printed and saved by the next run.
+    EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 1);
+    EXPECT_TRUE(C("btnVisualizar")->isVisible());
+    QDir(logTrabalho).removeRecursively();   // the window saves there when it closes
+}
+
 // --- cancelling -------------------------------------------------------------------
 
 TEST_F(JanelaGeracaoTest, CancelPressedBeforeTheFirstFileWritesNothing)

@@ -138,6 +138,43 @@ TEST_F(LogDeErros, PastaQueNaoPodeSerGravadaUsaAPastaDoUsuario)
     EXPECT_THROW(semSaida.recria(), data::Error);
 }
 
+// The run saves its rows when it ends, and the log stays on the screen; a
+// folder that cannot be written is told then, and the rows wait for a folder
+// that can.
+TEST_F(LogDeErros, GravaSalvaAsLinhasNaHoraOuDizPorQueNaoPode)
+{
+    const QString bloqueada = m_dir.filePath(u"bloqueada"_s);
+    LogErros log({Pasta("programa"), bloqueada + u'/', bloqueada + u'/'});
+    log.recria();
+    log.ESCREVE_ERRO(3, u"PROGRAMAS"_s, u"7"_s, u"DENOMINACAO DO PROGRAMA INVALIDO"_s, u"Z"_s);
+
+    // A regular file where the folder should be: no user, root included, can write there.
+    GravaArquivo(bloqueada, "");
+    try {
+        log.grava();
+        ADD_FAILURE() << "a log that no folder takes was saved";
+    } catch (const data::Error &e) {
+        EXPECT_TRUE(e.text().startsWith(u"Não foi possível gravar o arquivo \""_s + bloqueada + u"/LOG_ERROS.XML\""_s))
+            << e.text().toStdString();
+    }
+    EXPECT_TRUE(log.cdsXML_Erros().active());
+    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 1);
+
+    ASSERT_TRUE(QFile::remove(bloqueada));
+    ASSERT_TRUE(QDir().mkpath(bloqueada));
+    log.grava();
+    const std::vector<QString> esperadas{u"PROGRAMAS|7|DENOMINACAO DO PROGRAMA INVALIDO"_s};
+    EXPECT_EQ(Linhas(bloqueada + u"/LOG_ERROS.XML"_s), esperadas);
+    EXPECT_EQ(log.ultimoArquivo(), bloqueada + u"/LOG_ERROS.XML"_s);
+    EXPECT_TRUE(log.cdsXML_Erros().active());
+    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 1);
+
+    // Saved once: closing with no new rows leaves the file alone.
+    GravaArquivo(bloqueada + u"/LOG_ERROS.XML"_s, "GRAVADO");
+    log.fecha();
+    EXPECT_EQ(LeArquivo(bloqueada + u"/LOG_ERROS.XML"_s), QByteArray("GRAVADO"));
+}
+
 TEST_F(LogDeErros, PainelFechaAoRecriarEAbreNaPrimeiraEntrada)
 {
     const struct { QByteArray ini; int percentual; } casos[] = {

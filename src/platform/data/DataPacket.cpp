@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 
+#include "platform/fb/Codec.h"
 #include "platform/fb/Error.h"
 
 #include <QFile>
@@ -193,8 +194,21 @@ QString formatValue(FieldType type, const PacketField &f, const fb::Value &v)
 
 // ---- reading ------------------------------------------------------------
 
+// The names a declaration gives Windows-1252, which the program's own codec
+// reads (any other goes to Qt's converters).
+bool isWindows1252(const QByteArray &encoding)
+{
+    for (const char *name : {"windows-1252", "cp1252", "x-cp1252"}) {
+        if (encoding.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString decodeAs(const QByteArray &bytes, const QByteArray &encoding, const QString &fileName)
 {
+    if (isWindows1252(encoding))
+        return fb::win1252::decode(bytes);
     // Stateless: a sequence cut short at the end is an error, not kept for more bytes.
     QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
@@ -232,7 +246,7 @@ QString decodePacketText(const QByteArray &bytes, const QString &fileName)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return QStringDecoder("windows-1252")(bytes);
+    return fb::win1252::decode(bytes);
 }
 
 class PacketParser

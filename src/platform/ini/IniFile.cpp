@@ -1,5 +1,7 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/fb/Codec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,8 @@
 #include <QStringEncoder>
 
 // SimpleIni keeps the bytes as they are (no conversion); we decode them
-// ourselves, since its own converters know UTF-8 but not Windows-1252.
+// ourselves, with the program's one Windows-1252 codec, since SimpleIni's own
+// converters know UTF-8 but not Windows-1252.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
@@ -17,8 +20,6 @@
 namespace ini {
 
 namespace {
-
-const char *const kLegacyEncoding = "windows-1252";
 
 QString shown(const QString &path)
 {
@@ -186,22 +187,14 @@ QString IniFile::Document::decode(const char *stored) const
     if (utf8) // a value may start with the bytes of a BOM; they are part of it
         return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
             .decode(QByteArrayView(stored));
-    QStringDecoder decoder(kLegacyEncoding);
-    return decoder.decode(QByteArrayView(stored));
+    return fb::win1252::decode(stored, qstrlen(stored));
 }
 
 QByteArray IniFile::Document::encode(const QString &text, bool *ok) const
 {
-    if (ok)
-        *ok = true;
-    if (utf8) {
-        QStringEncoder encoder(QStringEncoder::Utf8);
-        const QByteArray bytes = encoder.encode(text);
-        if (ok)
-            *ok = !encoder.hasError();
-        return bytes;
-    }
-    QStringEncoder encoder(kLegacyEncoding);
+    if (!utf8)
+        return fb::win1252::encode(text, ok);
+    QStringEncoder encoder(QStringEncoder::Utf8);
     const QByteArray bytes = encoder.encode(text);
     if (ok)
         *ok = !encoder.hasError();

@@ -154,6 +154,9 @@ TEST_F(DataPacketFiles, ReadsWhatTheOlderPlatformAndOtherToolsWrote)
         {"windows-1252 without declared encoding",
          packetWith(kNoEncoding, "<ROW CODIGO=\"51\" DESCRICAO=\"Transfer\xEAncia de Conv\xEAnios \x96 Sa\xFA" "de\"/>"),
          "51", "Transferência de Convênios – Saúde"},
+        {"windows-1252 declared, a byte it leaves undefined kept",
+         packetWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "<ROW CODIGO=\"7\" DESCRICAO=\"\x80 \x81 Jo\xE3o\"/>"),
+         "7", "€ \xC2\x81 João"},
         {"windows-1252 without any declaration",
          packetWith("", "<ROW CODIGO=\"16\" DESCRICAO=\"Dep\xF3sitos\"/>"), "16", "Depósitos"},
         {"fixed-width text loses its trailing blanks only",
@@ -177,6 +180,22 @@ TEST_F(DataPacketFiles, ReadsWhatTheOlderPlatformAndOtherToolsWrote)
         EXPECT_FALSE(p.rows[0][1].isNull());
         EXPECT_EQ(p.rows[0][1].toString(), u8(c.descricao));
     }
+}
+
+// A table the older platform wrote in Windows-1252 is saved again in UTF-8
+// with every character it had.
+TEST_F(DataPacketFiles, Windows1252PacketSavedAgainKeepsEveryCharacter)
+{
+    const QString in = writeBytes(QStringLiteral("W.XML"),
+                                  packetWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1252\"?>",
+                                             "<ROW CODIGO=\"1\" DESCRICAO=\"Convers\xE3o \x96 \x80 \x81\x9D\"/>"));
+    const Packet read = readPacketFile(in);
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0][1].toString(), u8("Conversão – € \xC2\x81\xC2\x9D"));
+
+    writePacketFile(read, path(QStringLiteral("W2.XML")));
+    EXPECT_TRUE(readBytes(QStringLiteral("W2.XML")).contains("DESCRICAO=\"Convers\xC3\xA3o \xE2\x80\x93 \xE2\x82\xAC \xC2\x81\xC2\x9D\""));
+    expectSamePacket(readPacketFile(path(QStringLiteral("W2.XML"))), read);
 }
 
 TEST_F(DataPacketFiles, AnEmptyPacketIsAnEmptyTable)

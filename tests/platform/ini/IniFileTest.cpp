@@ -78,6 +78,7 @@ TEST_F(IniFileTest, ReadsTheWayTheWindowsProfileFunctionsDo)
         {"key of another section", "[S]\r\nk=1\r\n[T]\r\n", "T", "k", nullptr},
         {"Windows-1252 bytes", "[S]\r\nk=A\xE7\x96\x42\r\n", "S", "k", "Aç–B"},
         {"Windows-1252 section name", "[A\xC7\xC3O]\r\nk=1\r\n", "AÇÃO", "k", "1"},
+        {"byte Windows-1252 leaves undefined", "[S]\r\nk=a\x81z\r\n", "S", "k", "a\xC2\x81z"},
         {"UTF-8 after a BOM", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA7\xE2\x80\x93\r\n", "S", "k", "ç–"},
         {"line feeds only", "[S]\nk=1\nm=2\n", "S", "m", "2"},
         {"last line without line end", "[S]\r\nk=fim", "S", "k", "fim"},
@@ -158,6 +159,20 @@ TEST_F(IniFileTest, WriteKeepsEverythingElseInItsPlaceAndEncoding)
     EXPECT_TRUE(bytes.contains("CAMINHO=/home/cont\xE1" "bil \x96 2016\r\n"));
     EXPECT_EQ(file.readString("PCEPB", "CPF"), "456");
     EXPECT_EQ(ini::IniFile(path()).readString("Pcepb", "caminho"), "/home/contábil – 2016");
+}
+
+// Another program's value goes back as it came, the bytes Windows-1252 leaves
+// undefined included; accents and the euro take their one byte each.
+TEST_F(IniFileTest, ValueReadIsWrittenBackWithTheSameBytes)
+{
+    writeBytes(path(), "[S]\r\nk=Jo\xE3o \x81\x9D \x80\r\n");
+    ini::IniFile file(path());
+    const QString read = file.readString("S", "k");
+    EXPECT_EQ(read, QString::fromUtf8("João \xC2\x81\xC2\x9D €"));
+    file.writeString("S", "copy", read + QStringLiteral(" – ç"));
+    EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=Jo\xE3o \x81\x9D \x80\r\n"
+                                            "copy=Jo\xE3o \x81\x9D \x80 \x96 \xE7\r\n"));
+    EXPECT_EQ(ini::IniFile(path()).readString("S", "copy"), read + QStringLiteral(" – ç"));
 }
 
 TEST_F(IniFileTest, Utf8FileStaysUtf8WithItsBomAndLineEnds)
