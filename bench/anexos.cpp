@@ -63,6 +63,7 @@ annexes::EscolhaAnexo Escolha(int mes, int ano)
                                         "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
                                         "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
     annexes::EscolhaAnexo e;
+    e.mes = mes;
     e.textoMes = QString::fromUtf8(meses[mes - 1]);
     e.textoEntidade = kItemConsolidado;
     e.ano = ano;
@@ -162,7 +163,7 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
             escrita = Segundos([&] { report::exportPdf(doc, pdf); });
     }
     const double porPagina = paginas ? 1000 * std::max(0.0, montagem - busca) / double(paginas) : 0;
-    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %10.2f %9.3f %9.1f\n", a.nome, escolha.Mes(), linhas, paginas,
+    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %10.2f %9.3f %9.1f\n", a.nome, escolha.mes, linhas, paginas,
                 busca, montagem, montagem / busca, porPagina, escrita, pico);
     if (!anexo && atos > 0)
         std::printf("      %zu acts: fetch %.3f ms, build %.3f ms per act\n", atos, 1000 * busca / double(atos),

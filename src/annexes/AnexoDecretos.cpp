@@ -5,6 +5,7 @@
 #include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/fb/Statement.h"
 #include "platform/report/AmountFormat.h"
@@ -100,7 +101,7 @@ struct ConsultasDecreto
 // The annulled allocations: negative ones of a supplementation or of kind 3.
 fb::Result Anulacoes(fb::Result negativos)
 {
-    const int ie = negativos.indexOf(QStringLiteral("IE"));
+    const int ie = fb::ColumnIndex(negativos.columns).require(QStringLiteral("IE"));
     std::erase_if(negativos.rows, [ie](const fb::Row &r) {
         const int natureza = NaturezaAlteracao(r[size_t(ie)].toString());
         return natureza != kSuplementacao && natureza != 3;
@@ -345,12 +346,14 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) 
 
     report::Paginator p(PaginaDecretos());
     p.setPageHeader(Topo(m.cabecalho));
-    for (size_t i = 0; i < decretos.rows.size(); ++i) {
-        const fb::Value &numero = decretos.value(i, QStringLiteral("NUMDEC"));
-        const QDate data = decretos.value(i, QStringLiteral("DTLAN")).toDate();
+    enum class C { NUMDEC, DTLAN, LEI };
+    const fb::Columns<C, 3> colunas(decretos, {"NUMDEC", "DTLAN", "LEI"});
+    for (const fb::Row &linha : decretos.rows) {
+        const fb::Value &numero = colunas.of(linha, C::NUMDEC);
+        const QDate data = colunas.of(linha, C::DTLAN).toDate();
         const Decreto d = LeDecreto(consultas, numero);
         p.beginGroup({.newPage = true});
-        p.add(Memo(QRectF(0, 1, w, 6), TituloDecreto(decreto, numero, data, decretos.value(i, QStringLiteral("LEI"))),
+        p.add(Memo(QRectF(0, 1, w, 6), TituloDecreto(decreto, numero, data, colunas.of(linha, C::LEI)),
                    kFonteCabecaAto, Align::Center));
         p.add(Memo(QRectF(w / 3, 2, w * 2 / 3, 5),
                    QStringLiteral("Abre no orçamento vigente crédito adicional") + d.tipoCredito

@@ -4,16 +4,9 @@
 
 namespace annexes {
 
-int EscolhaAnexo::Mes() const
-{
-    bool ok = false;
-    const int mes = textoMes.left(2).toInt(&ok);
-    return ok && mes >= 1 && mes <= 12 ? mes : 0;
-}
-
 QDate EscolhaAnexo::FimDoMes() const
 {
-    const QDate inicio(ano, Mes(), 1);
+    const QDate inicio(ano, mes, 1);
     return inicio.isValid() ? inicio.addMonths(1).addDays(-1) : QDate();
 }
 

@@ -11,15 +11,14 @@ namespace annexes {
 
 struct EscolhaAnexo
 {
-    QString textoMes;        // the month item, "03 - Março"; empty when no month is chosen
-    QString textoEntidade;   // the entity item, "01 - Prefeitura ..." or "00 - CONSOLIDADO"
-    QString CodEmp = QStringLiteral("00");   // "00": every entity (consolidated)
+    int mes = 0;             // the chosen month, 1 to 12; 0 when none is chosen
+    QString textoMes;        // the month item as shown, "03 - Março"; its name goes on the reference line
+    qint64 CodEmp = 0;       // the chosen entity; 0: every entity (consolidated)
+    QString textoEntidade;   // the entity item as shown, "01 - Prefeitura ..."; its name goes on the entity line
     QDate DtIni;
     QDate DtFim;
     int ano = 0;             // the fiscal year, which the month belongs to
 
-    // The month number of the item, 0 when none is chosen.
-    int Mes() const;
     // The last day of the chosen month of the fiscal year; null without a month.
     QDate FimDoMes() const;
     // The fiscal year's first day.
@@ -27,7 +26,7 @@ struct EscolhaAnexo
     // The month's name as the reference line prints it: upper-cased a to z
     // only, so "Março" gives "MARçO".
     QString NomeMes() const;
-    bool Consolidado() const { return CodEmp == QLatin1String("00"); }
+    bool Consolidado() const { return CodEmp == 0; }
     // "ENTIDADE: CONSOLIDADO", or "ENTIDADE: " and the entity's name, upper-cased
     // a to z only.
     QString LinhaEntidade() const;

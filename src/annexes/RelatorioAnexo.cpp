@@ -150,10 +150,7 @@ QString TextoValor(const fb::Decimal &valor, bool brancoSeZero)
 
 const fb::Value &Dados::Campo(int linha, const QString &campo) const
 {
-    const int coluna = m_resultado.indexOf(campo);
-    if (coluna < 0)
-        throw std::logic_error(QStringLiteral("O relatório não tem a coluna %1.").arg(campo).toStdString());
-    return m_resultado.rows[size_t(linha)][size_t(coluna)];
+    return m_resultado.rows[size_t(linha)][size_t(m_colunas.require(campo))];
 }
 
 QString Dados::Texto(int linha, const QString &campo) const

@@ -8,6 +8,7 @@
 // captions. Without rows such a report is one page saying so.
 
 #include "annexes/EscolhaAnexo.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Decimal.h"
 #include "platform/fb/Params.h"
 #include "platform/fb/Result.h"
@@ -118,11 +119,11 @@ inline const QString kNaoInformado = QStringLiteral("NÃO INFORMADO");
 // An amount in "#,0.00;-#,0.00" with the workstation's separators.
 QString TextoValor(const fb::Decimal &valor, bool brancoSeZero = false);
 
-// The statement's rows, read by column name.
+// The statement's rows, read by column name; the names are indexed once.
 class Dados
 {
 public:
-    explicit Dados(fb::Result resultado) : m_resultado(std::move(resultado)) {}
+    explicit Dados(fb::Result resultado) : m_resultado(std::move(resultado)), m_colunas(m_resultado.columns) {}
 
     int Linhas() const { return int(m_resultado.rows.size()); }
     report::Range Todas() const { return {0, Linhas()}; }
@@ -146,6 +147,7 @@ private:
     const fb::Value &Campo(int linha, const QString &campo) const;
 
     fb::Result m_resultado;
+    fb::ColumnIndex m_colunas;
 };
 
 // A statement an annex reads, with its values.

@@ -8,7 +8,9 @@
 #include "foundation/BaseDados.h"
 #include "foundation/ComboEntidade.h"
 #include "foundation/DMImg.h"
+#include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
+#include "platform/UserError.h"
 #include "platform/ui/Seams.h"
 
 #include <QHeaderView>
@@ -65,7 +67,16 @@ void TfrmAnexosTCE::showEvent(QShowEvent *event)
 void TfrmAnexosTCE::FormShow()
 {
     PreencheEntidades(*ui->cboEnt);
-    CodEmp = QStringLiteral("00");
+    CodEmp = kEmpresaConsolidada;
+    m_exercicio = dm->MEXER.trimmed();
+    m_ano = AnoDoExercicio(m_exercicio);
+}
+
+int TfrmAnexosTCE::Ano() const
+{
+    if (!m_ano)
+        throw platform::UserError(MensagemExercicioInvalido(m_exercicio));
+    return *m_ano;
 }
 
 void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
@@ -73,7 +84,7 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
     if (indice < 0)
         return;
     Protegido([this] {
-        const annexes::Periodo periodo = annexes::PeriodoDoMes(Escolha().Mes(), dm->MEXER.toInt());
+        const annexes::Periodo periodo = annexes::PeriodoDoMes(Escolha().mes, Ano());
         DtIni = periodo.inicio;
         DtFim = periodo.fim;
     });
@@ -81,8 +92,8 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
 
 void TfrmAnexosTCE::on_cboEnt_currentIndexChanged(int indice)
 {
-    if (indice >= 0)
-        CodEmp = CodigoEntidade(ui->cboEnt->itemText(indice));
+    if (const std::optional<qint64> escolhida = EntidadeDoItem(*ui->cboEnt, indice))
+        CodEmp = *escolhida;
 }
 
 void TfrmAnexosTCE::on_lstMunicipais_clicked(const QModelIndex &indice)
@@ -107,9 +118,10 @@ void TfrmAnexosTCE::lstMunicipaisClick(int linha)
     Protegido([this, linha] {
         const auto &lista = annexes::ListaAnexos();
         const bool disponivel = linha >= 0 && linha < int(lista.size()) && lista[size_t(linha)].cria;
+        const annexes::EscolhaAnexo escolha = Escolha();
         annexes::Clique clique;
-        clique.mes = Escolha().Mes();
-        clique.ano = dm->MEXER.toInt();
+        clique.mes = escolha.mes;
+        clique.ano = escolha.ano;
         clique.inicio = ui->evDataIni->Data();
         clique.fim = ui->evDataFim->Data();
         clique.precisaMes = disponivel && lista[size_t(linha)].precisaMes;
@@ -146,11 +158,14 @@ void TfrmAnexosTCE::Executa(int linha)
 annexes::EscolhaAnexo TfrmAnexosTCE::Escolha() const
 {
     annexes::EscolhaAnexo e;
-    e.textoMes = ui->CBMES->currentIndex() < 0 ? QString() : ui->CBMES->currentText();
-    e.textoEntidade = ui->cboEnt->currentText();
+    // The items are the months in order.
+    const int indiceMes = ui->CBMES->currentIndex();
+    e.mes = indiceMes < 0 ? 0 : indiceMes + 1;
+    e.textoMes = indiceMes < 0 ? QString() : ui->CBMES->itemText(indiceMes);
     e.CodEmp = CodEmp;
+    e.textoEntidade = ui->cboEnt->currentText();
     e.DtIni = DtIni;
     e.DtFim = DtFim;
-    e.ano = dm->MEXER.toInt();
+    e.ano = Ano();
     return e;
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QModelIndex;
 namespace Ui { class TfrmAnexosTCE; }
@@ -28,7 +29,7 @@ public:
     // 0 not printed, 2 printed.
     static constexpr int kPapelImagem = Qt::UserRole;
 
-    QString CodEmp = QStringLiteral("00");
+    qint64 CodEmp = 0;   // the chosen entity; 0: every entity
     QDate DtIni;
     QDate DtFim;
 
@@ -47,7 +48,13 @@ private:
     // A click on the list: on the row (-1: its empty area).
     void lstMunicipaisClick(int linha);
     void Executa(int linha);
+    // What the accountant chose; throws the message of a fiscal year that is
+    // not one.
     annexes::EscolhaAnexo Escolha() const;
+    int Ano() const;
 
     std::unique_ptr<Ui::TfrmAnexosTCE> ui;
+    // The fiscal year as the client row keeps it, read when the window is shown.
+    QString m_exercicio;
+    std::optional<int> m_ano;
 };

@@ -1,10 +1,9 @@
 #include "annexes/ValoresEmpenho.h"
 
 #include "platform/fb/Attachment.h"
-#include "platform/fb/Snapshot.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Result.h"
-
-#include <stdexcept>
+#include "platform/fb/Snapshot.h"
 
 namespace annexes {
 namespace {
@@ -33,14 +32,6 @@ const QString kValores = QStringLiteral(
     " SELECT Y.PKEMPA, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
     "  WHERE X.DTLAN <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
     ") GROUP BY CHAVE");
-
-int IndiceDe(const fb::Result &r, const QString &nome)
-{
-    const int c = r.indexOf(nome);
-    if (c < 0)
-        throw std::logic_error(QStringLiteral("O relatório não tem a coluna %1.").arg(nome).toStdString());
-    return c;
-}
 
 void AcrescentaColuna(fb::Result &r, const QString &nome)
 {
@@ -73,16 +64,16 @@ QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate
 
 void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores)
 {
-    const int chave = IndiceDe(empenhos, QStringLiteral("PKEMP"));
-    const int proprio = IndiceDe(empenhos, QStringLiteral("VALOR_EMPENHO"));
+    enum class C { PKEMP, VALOR_EMPENHO };
+    const fb::Columns<C, 2> colunas(empenhos, {"PKEMP", "VALOR_EMPENHO"});
     for (const char *nome : {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"})
         AcrescentaColuna(empenhos, QLatin1String(nome));
     const ValoresEmpenho nenhum;
     for (fb::Row &l : empenhos.rows) {
-        const fb::Value &pkemp = l[size_t(chave)];
+        const fb::Value &pkemp = colunas.of(l, C::PKEMP);
         const auto v = pkemp.isNull() ? valores.cend() : valores.constFind(pkemp.toInt64());
         const ValoresEmpenho &e = v == valores.cend() ? nenhum : *v;
-        const fb::Decimal apagar = l[size_t(proprio)].toDecimal(2) + e.reforcado - e.anulado - e.pago;
+        const fb::Decimal apagar = colunas.of(l, C::VALOR_EMPENHO).toDecimal(2) + e.reforcado - e.anulado - e.pago;
         l.insert(l.end(), {e.anulado, e.liquidado, e.pago, apagar});
     }
 }

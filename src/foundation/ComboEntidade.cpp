@@ -10,14 +10,6 @@ QString ItemEntidade(qint64 empresa, const QString &nome)
     return QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + nome;
 }
 
-QString CodigoEntidade(const QString &item)
-{
-    // Codes from 100 up have three digits: the first two characters alone
-    // would pick another entity.
-    const qsizetype traco = item.indexOf(QLatin1String(" - "));
-    return traco > 0 ? item.left(traco) : item.left(2);
-}
-
 void PreencheEntidades(QComboBox &combo)
 {
     TClientDataSet &entidades = dm->CdsEntidade;
@@ -26,9 +18,23 @@ void PreencheEntidades(QComboBox &combo)
     entidades.first();
     const QSignalBlocker bloqueio(&combo);
     combo.clear();
-    combo.addItem(kItemConsolidado);
-    for (; !entidades.eof(); entidades.next())
-        combo.addItem(ItemEntidade(entidades.fieldByName(QStringLiteral("EMPRESA")).asLargeInt(),
-                                   entidades.fieldByName(QStringLiteral("NOME")).asString()));
+    combo.addItem(kItemConsolidado, kEmpresaConsolidada);
+    for (; !entidades.eof(); entidades.next()) {
+        const qint64 empresa = entidades.fieldByName(QStringLiteral("EMPRESA")).asLargeInt();
+        combo.addItem(ItemEntidade(empresa, entidades.fieldByName(QStringLiteral("NOME")).asString()), empresa);
+    }
     combo.setCurrentIndex(0);
+}
+
+std::optional<qint64> EntidadeDoItem(const QComboBox &combo, int indice)
+{
+    const QVariant empresa = combo.itemData(indice);
+    if (!empresa.isValid())
+        return std::nullopt;
+    return empresa.toLongLong();
+}
+
+std::optional<qint64> EntidadeEscolhida(const QComboBox &combo)
+{
+    return EntidadeDoItem(combo, combo.currentIndex());
 }

@@ -294,7 +294,7 @@ bool TFM9::AbreAba(const QString &ordem)
     lista.RecarregaTabela();
     fb::Params parametros;
     if (m_empresa > 0)
-        parametros.set(QStringLiteral("EMPRESA"), qint64(m_empresa));
+        parametros.set(QStringLiteral("EMPRESA"), m_empresa);
     switch (m_aba) {
     case Aba::Deducao:
         lista.Reabre(QString(kDeducoes).replace(kEntidade, Condicao(QStringLiteral("RECDIS"))), parametros);
@@ -355,7 +355,7 @@ int TFM9::ContaSemCodigo()
     const bool receita = m_aba == Aba::Receita;
     fb::Params parametros;
     if (m_empresa > 0)
-        parametros.set(QStringLiteral("EMPRESA"), qint64(m_empresa));
+        parametros.set(QStringLiteral("EMPRESA"), m_empresa);
     m_contagem.setCommand(QString(receita ? kContaReceita : kContaDespesa)
                               .replace(kEntidade, Condicao(receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS"))),
                           parametros);
@@ -394,9 +394,8 @@ bool TFM9::Salvar(bool confirma)
 void TFM9::on_BitAplicar_clicked()
 {
     Protegido([this] {
-        const QString item = ui->cboEnt->currentText();
-        const QString codigo = item.isEmpty() ? QString() : CodigoEntidade(item);
-        if (codigo.isEmpty()) {
+        const std::optional<qint64> empresa = EntidadeEscolhida(*ui->cboEnt);
+        if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
                            ui::Icon::Information);
             return;
@@ -409,7 +408,7 @@ void TFM9::on_BitAplicar_clicked()
         const bool salvou = pendentes.active() && pendentes.changeCount() > 0;
         if (salvou && !Salvar(false))
             return;
-        m_empresa = qMax(0, codigo.toInt());
+        m_empresa = *empresa;
         if (m_aba == Aba::Deducao)
             setWindowTitle(QStringLiteral("Relacionamento das Receitas de Deduções"));
         if (AbreAba(QStringLiteral("RECDIS.BALCO_TCE")) || salvou)

@@ -71,5 +71,5 @@ private:
     std::unique_ptr<relations::ListaRelacao> m_deducao;
     TClientDataSet m_contagem;
     // The entity of "Filtrar"; 0: every entity.
-    int m_empresa = 0;
+    qint64 m_empresa = 0;
 };

@@ -68,7 +68,9 @@ void TfrmAcerto::FormShow()
 {
     dm->qrCliente.close();
     dm->qrCliente.open();
-    const int ano = dm->qrCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed().toInt();
+    // A year that is not one offers no month: the months are typed.
+    const QString exercicio = dm->qrCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    const int ano = AnoDoExercicio(exercicio).value_or(0);
     for (QComboBox *caixa : {ui->cboAno, ui->cboAno2, ui->cboAno3})
         caixa->clear();
     if (ano >= 2007 && ano <= 2010)

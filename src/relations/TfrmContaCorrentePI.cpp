@@ -93,7 +93,7 @@ void TfrmContaCorrentePI::Abre()
 {
     fb::Params parametros;
     if (m_empresa > 0)
-        parametros.set(QStringLiteral("EMPRESA"), qint64(m_empresa));
+        parametros.set(QStringLiteral("EMPRESA"), m_empresa);
     m_lista->Reabre(kContas.arg(m_empresa > 0 ? QStringLiteral("WHERE C.EMPRESA = :EMPRESA ") : QString()),
                     parametros);
 }
@@ -102,14 +102,13 @@ void TfrmContaCorrentePI::Abre()
 void TfrmContaCorrentePI::on_BitAplicar_clicked()
 {
     Protegido([this] {
-        const QString item = ui->cboEnt->currentText();
-        const QString codigo = item.isEmpty() ? QString() : CodigoEntidade(item);
-        if (codigo.isEmpty()) {
+        const std::optional<qint64> empresa = EntidadeEscolhida(*ui->cboEnt);
+        if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
                            ui::Icon::Information);
             return;
         }
-        m_empresa = qMax(0, codigo.toInt());
+        m_empresa = *empresa;
         Abre();
     });
 }

@@ -37,5 +37,5 @@ private:
     std::unique_ptr<Ui::TfrmContaCorrentePI> ui;
     std::unique_ptr<relations::ListaRelacao> m_lista;
     // The entity of "Aplicar"; 0: every entity.
-    int m_empresa = 0;
+    qint64 m_empresa = 0;
 };

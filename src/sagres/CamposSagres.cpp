@@ -107,9 +107,14 @@ QString FormataNumeroEmpenho(const QString &numero, const QString &formato)
     return numero;
 }
 
+fb::Decimal ValorEmCentavos(const fb::Value &valor)
+{
+    return DecimalDoValor(valor).rescaled(2);
+}
+
 QString TextoValor(const fb::Value &valor)
 {
-    return DecimalDoValor(valor).rescaled(2).toString(u',');
+    return ValorEmCentavos(valor).toString(u',');
 }
 
 QString FormataValor(const fb::Value &valor)
@@ -277,12 +282,12 @@ LinhaSagres &LinhaSagres::empenho(const QString &numero)
 
 LinhaSagres &LinhaSagres::valor(const fb::Value &valor)
 {
-    return valorTexto(TextoValor(valor));
+    return this->valor(ValorEmCentavos(valor));
 }
 
-LinhaSagres &LinhaSagres::valorTexto(const QString &texto)
+LinhaSagres &LinhaSagres::valor(const fb::Decimal &valor)
 {
-    return numerico(texto, 16, CampoTce::VALOR);
+    return numerico(valor.rescaled(2).toString(u','), 16, CampoTce::VALOR);
 }
 
 LinhaSagres &LinhaSagres::lei(const QString &lei)

@@ -34,6 +34,10 @@ QString FormataValor(const fb::Value &valor);
 // The amount's text before its cut to 16: 13 or more digits, a comma and 2
 // decimals. numeric(16) of it is FormataValor.
 QString TextoValor(const fb::Value &valor);
+// The amount as an amount field writes it: rounded to 2 decimals, half away
+// from zero; null or an empty text is zero, a text that is not a number
+// raises ErroSagres.
+fb::Decimal ValorEmCentavos(const fb::Value &valor);
 
 // A law number(8): the number without leading zeros, zero-padded to 4 (never
 // cut), followed by the fiscal year, cut or padded to 8. An empty number is 0.
@@ -121,8 +125,8 @@ public:
     LinhaSagres &empenho(const QString &numero);
     // amount(16) of FormataValor; an amount of 10^13 or more is told as Excede.
     LinhaSagres &valor(const fb::Value &valor);
-    // amount(16) of an amount already in TextoValor's form.
-    LinhaSagres &valorTexto(const QString &texto);
+    // The same of an amount already read (ValorEmCentavos).
+    LinhaSagres &valor(const fb::Decimal &valor);
     // law number(8) of FormataLei.
     LinhaSagres &lei(const QString &lei);
     // act number(8) of FormataAto.

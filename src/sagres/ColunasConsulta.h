@@ -1,7 +1,7 @@
 #pragma once
 
-// The columns of a writer's query, found by name once per file and then read
-// by an enumerator, row after row:
+// The columns of a writer's query at the row the cursor is on, found by name
+// once per file (fb::Columns) and then read by an enumerator, row after row:
 //
 //   enum class CD { UNIDADE, FUNCAO, DOTAC };
 //   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
@@ -13,6 +13,7 @@
 #include "sagres/EscritorSagres.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/fb/Columns.h"
 
 #include <QString>
 
@@ -26,17 +27,16 @@ template <typename Coluna, std::size_t N>
 class ColunasConsulta
 {
 public:
-    ColunasConsulta(data::DataSet &ds, const std::array<const char *, N> &nomes) : m_ds(ds)
+    ColunasConsulta(data::DataSet &ds, const std::array<const char *, N> &nomes)
+        : m_ds(ds), m_colunas(nomes, [&ds](const QString &nome) { return ds.fieldIndex(nome); })
     {
-        for (std::size_t i = 0; i < N; ++i)
-            m_posicao[i] = ds.fieldByName(QString::fromLatin1(nomes[i])).index();
     }
-    const fb::Value &valor(Coluna c) const { return m_ds.field(m_posicao[std::size_t(c)]).value(); }
+    const fb::Value &valor(Coluna c) const { return m_ds.field(m_colunas[c]).value(); }
     QString texto(Coluna c) const { return valor(c).toString(); }
 
 private:
     data::DataSet &m_ds;
-    std::array<int, N> m_posicao{};
+    fb::Columns<Coluna, N> m_colunas;
 };
 
 // ArquivoSagres::porLinha over the query, with its columns found on the

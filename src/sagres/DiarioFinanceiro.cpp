@@ -7,6 +7,7 @@
 
 #include "foundation/FuncoesTce.h"
 
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,18 +56,16 @@ namespace {
 void EscreveDiario(ArquivoSagres &arquivo, const fb::Result &linhas, const HistoricosDiario &historicos)
 {
     arquivo.iniciaLinhas(int(linhas.rows.size()));
-    const int SEQ_SAGRES = linhas.indexOf(u"SEQ_SAGRES"_s);
-    const int UG = linhas.indexOf(u"UG"_s);
-    const int DATAE = linhas.indexOf(u"DATAE"_s);
-    const int TIPO = linhas.indexOf(u"TIPO"_s);
+    enum class C { SEQ_SAGRES, UG, DATAE, TIPO };
+    const fb::Columns<C, 4> colunas(linhas, {"SEQ_SAGRES", "UG", "DATAE", "TIPO"});
     for (const fb::Row &l : linhas.rows) {
-        const int numero = l[SEQ_SAGRES].toInt();
+        const int numero = colunas.of(l, C::SEQ_SAGRES).toInt();
         arquivo.escreve(arquivo.linha()
-                            .ug(l[UG].toInt())
+                            .ug(colunas.of(l, C::UG).toInt())
                             .numerico(QString::number(numero), 8)
-                            .data(l[DATAE].toDate())
+                            .data(colunas.of(l, C::DATAE).toDate())
                             .bruto(u"1"_s, 1)
-                            .bruto(l[TIPO].toString(), 1)
+                            .bruto(colunas.of(l, C::TIPO).toString(), 1)
                             .literal(CampoHistorico(historicos, numero))
                             .zeros());
         arquivo.avancaLinha();

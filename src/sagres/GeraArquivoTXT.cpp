@@ -240,7 +240,8 @@ void TfrmGeraArquivoTXT::on_cboMesSAGRES_currentIndexChanged(int indice)
 {
     if (indice < 0)
         return;
-    const int mes = m_ui->cboMesSAGRES->currentText().left(2).toInt();
+    // The items are the months in order.
+    const int mes = indice + 1;
     m_ctx.definePeriodo(mes);
     m_ui->chINICIAL->setChecked(mes != 1);
 }

@@ -1,5 +1,6 @@
 #include "sagres/LancamentoContabil.h"
 
+#include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/ErroSagres.h"
@@ -14,6 +15,8 @@
 #include "platform/fb/Snapshot.h"
 
 #include <QStringList>
+
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -101,33 +104,25 @@ QString IndicadorSuperavit(const QString &BALCO, const QString &ISF)
 
 void EscreveLancamentos(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const QString &unidade)
 {
-    data::DataSet &ds = arquivo.consulta(consulta.sql, consulta.parametros);
-    const int total = ds.recordCount();
-    arquivo.iniciaLinhas(total);
-    const int UG = ds.fieldIndex(u"UG"_s);
-    const int SEQ_SAGRES = ds.fieldIndex(u"SEQ_SAGRES"_s);
-    const int BALCO = ds.fieldIndex(u"BALCO"_s);
-    const int CONTACORRENTE = ds.fieldIndex(u"CONTACORRENTE"_s);
-    const int TIPO = ds.fieldIndex(u"TIPO"_s);
-    const int ISF = ds.fieldIndex(u"ISF"_s);
-    const int VALOR = ds.fieldIndex(u"VALOR"_s);
-    for (int r = 0; r < total; ++r) {
-        const fb::Decimal valor = ds.value(r, VALOR).toDecimal();
-        if (valor != fb::Decimal()) {
-            const QString balco = ds.value(r, BALCO).toString();
-            arquivo.escreve(arquivo.linha()
-                                .ug(ds.value(r, UG).toInt())
-                                .numerico(ds.value(r, SEQ_SAGRES).toString(), 8)
-                                .bruto(ZerosEsquerda(balco, 25), 25)
-                                .bruto(valor > fb::Decimal() ? u"2"_s : u"1"_s, 1)
-                                .valor(valor < fb::Decimal() ? -valor : valor)
-                                .bruto(ContaCorrente(ds.value(r, CONTACORRENTE).toString(), unidade), 30)
-                                .bruto(ZerosEsquerda(SoNumeros(ds.value(r, TIPO).toString()), 2), 2)
-                                .bruto(IndicadorSuperavit(balco, ds.value(r, ISF).toString()), 1)
-                                .zeros());
-        }
-        arquivo.avancaLinha();
-    }
+    enum class C { UG, SEQ_SAGRES, BALCO, CONTACORRENTE, TIPO, ISF, VALOR };
+    constexpr std::array<const char *, 7> kColunas = {"UG", "SEQ_SAGRES", "BALCO", "CONTACORRENTE", "TIPO", "ISF",
+                                                      "VALOR"};
+    PorLinha<C>(arquivo, consulta, kColunas, [&](const ColunasConsulta<C, 7> &c) {
+        const fb::Decimal valor = c.valor(C::VALOR).toDecimal();
+        if (valor == fb::Decimal())
+            return;
+        const QString balco = c.texto(C::BALCO);
+        arquivo.escreve(arquivo.linha()
+                            .ug(c.valor(C::UG).toInt())
+                            .numerico(c.texto(C::SEQ_SAGRES), 8)
+                            .bruto(ZerosEsquerda(balco, 25), 25)
+                            .bruto(valor > fb::Decimal() ? u"2"_s : u"1"_s, 1)
+                            .valor(valor < fb::Decimal() ? -valor : valor)
+                            .bruto(ContaCorrente(c.texto(C::CONTACORRENTE), unidade), 30)
+                            .bruto(ZerosEsquerda(SoNumeros(c.texto(C::TIPO)), 2), 2)
+                            .bruto(IndicadorSuperavit(balco, c.texto(C::ISF)), 1)
+                            .zeros());
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/ConsultasHost.h"
 
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 
 #include <QHash>
@@ -129,11 +130,11 @@ QStringList PorSinal(const fb::Value &valor, const QString &positivo, const QStr
 // One row of a check's result, read by column name.
 struct LinhaVerificada
 {
-    const fb::Result &resultado;
+    const fb::ColumnIndex &colunas;
     const fb::Row &linha;
     int causa;
 
-    const fb::Value &operator[](const QString &coluna) const { return linha[std::size_t(resultado.indexOf(coluna))]; }
+    const fb::Value &operator[](const QString &coluna) const { return linha[std::size_t(colunas.require(coluna))]; }
 };
 
 // One host table's check: its statement (each row with CHAVE, CAUSA and the
@@ -472,9 +473,10 @@ QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
     const Verificacao &v = Verificacoes()[std::size_t(tabela)];
     const ConsultaSagres consulta = v.consulta(m_ctx);
     const fb::Result r = m_conexao.query(consulta.sql, consulta.parametros);
+    const fb::ColumnIndex colunas(r.columns);
     QList<LinhaOmitida> linhas;
     for (const fb::Row &row : r.rows) {
-        const LinhaVerificada linha{r, row, row[std::size_t(r.indexOf(u"CAUSA"_s))].toInt()};
+        const LinhaVerificada linha{colunas, row, row[std::size_t(colunas.require(u"CAUSA"_s))].toInt()};
         const DescricaoCausa causa = Causas().value(linha.causa);
         QString falta = causa.falta;
         for (const QString &coluna : causa.colunas) {

@@ -245,8 +245,9 @@ public:
 
     void operator()(const ColunasConsulta<CP, 10> &c)
     {
-        const QString valor = TextoValor(c.valor(CP::VALOR));
-        if (!std::any_of(valor.cbegin(), valor.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; }))
+        // A payment of less than half a cent is written as no payment: it is left out.
+        const fb::Decimal valor = ValorEmCentavos(c.valor(CP::VALOR));
+        if (valor.units() == 0)
             return;
         const QString NEMPG = c.texto(CP::NEMPG), VINCODIGO_TCE = c.texto(CP::VINCODIGO_TCE);
         if (SoNumeros(VINCODIGO_TCE).isEmpty())
@@ -267,7 +268,7 @@ public:
                 .empenho(NEMPG)
                 .numerico(c.texto(CP::NUMSUB), 7)
                 .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return FormataData(DTLAN); }))
-                .valorTexto(valor)
+                .valor(valor)
                 .literal(m_conta(CONTA, [&] {
                     return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
                 }))

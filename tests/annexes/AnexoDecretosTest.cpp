@@ -14,8 +14,7 @@ namespace {
 using annexes::EscolhaAnexo;
 using annexes::kAlturaTopoDecretos;
 
-EscolhaAnexo Periodo(QDate inicio, QDate fim, const QString &codEmp = QStringLiteral("00"),
-                     const QString &entidade = kItemConsolidado)
+EscolhaAnexo Periodo(QDate inicio, QDate fim, qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
 {
     EscolhaAnexo e;
     e.textoEntidade = entidade;
@@ -332,7 +331,7 @@ TEST_F(AnexoDecretos, theWordingFollowsTheKindOfTheMunicipalitysOwnEntityNotTheC
         b.banco->execute(QString::fromUtf8(c.atualiza));
         // The chamber (kind 2) is chosen: its name heads the page, its kind does not count.
         const std::optional<report::Document> doc =
-            Relatorio(Periodo(QDate(2016, 3, 1), QDate(2016, 3, 31), QStringLiteral("02"),
+            Relatorio(Periodo(QDate(2016, 3, 1), QDate(2016, 3, 31), 2,
                               QStringLiteral("02 - Câmara Municipal de São João")));
         ASSERT_TRUE(doc.has_value());
         EXPECT_EQ(Le(*doc, kAlturaTopoDecretos)[0].cabecalho[2],

@@ -44,10 +44,10 @@ void PrintTo(const Anexo &a, std::ostream *os)
 }
 
 // The period of a month as the chooser works it out.
-EscolhaAnexo Mes(int mes, const QString &codEmp = QStringLiteral("00"),
-                 const QString &entidade = kItemConsolidado)
+EscolhaAnexo Mes(int mes, qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
 {
     EscolhaAnexo e;
+    e.mes = mes;
     e.textoMes = QStringLiteral("%1 - Mês").arg(mes, 2, 10, QLatin1Char('0'));
     e.textoEntidade = entidade;
     e.CodEmp = codEmp;
@@ -70,7 +70,7 @@ protected:
 
 TEST_P(AnexoPeriodo, isA4LandscapeWithTheCommonHeaderAndOnePageSayingSoWithoutRows)
 {
-    const report::Document doc = Relatorio(Mes(3, QStringLiteral("02"), kCamara));
+    const report::Document doc = Relatorio(Mes(3, 2, kCamara));
     EXPECT_TRUE(doc.setup.size.isEquivalentTo(QPageSize(QPageSize::A4)));
     EXPECT_EQ(doc.setup.orientation, QPageLayout::Landscape);
     EXPECT_EQ(doc.setup.margins, QMarginsF(6.35, 6.35, 6.35, 6.35));
@@ -140,13 +140,13 @@ TEST_F(AnexosBensExtra, anexoIVOfOneEntityOrOfJanuary)
 {
     struct Caso { EscolhaAnexo escolha; std::vector<QStringList> esperado; };
     const Caso casos[] = {
-        {Mes(3, QStringLiteral("01"), kPrefeitura),
+        {Mes(3, 1, kPrefeitura),
          {L({"BENS IMÓVEIS"}), L({"TERRENO DO CENTRO ADMINISTRATIVO", "05/03/2016", "150.000,00"}),
           L({"TOTAL DO GRUPO:", "BENS IMÓVEIS", "150.000,00"}), L({"BENS MÓVEIS"}),
           L({"COMPUTADOR DESKTOP CORE I5", "02/03/2016", "5.000,00"}), L({"MESA DE REUNIÃO", "12/03/2016", "900,00"}),
           L({"DOAÇÃO - LIVROS DA BIBLIOTECA", "22/03/2016", ""}), L({"TOTAL DO GRUPO:", "BENS MÓVEIS", "5.900,00"}),
           L({"TOTAL GERAL", "155.900,00"})}},
-        {Mes(3, QStringLiteral("02"), kCamara),
+        {Mes(3, 2, kCamara),
          {L({"BENS IMÓVEIS"}), L({"EDIFÍCIO DA CÂMARA MUNICIPAL", "10/03/2016", "82.000,00"}),
           L({"TOTAL DO GRUPO:", "BENS IMÓVEIS", "82.000,00"}), L({"BENS MÓVEIS"}),
           L({"CADEIRA GIRATÓRIA", "15/03/2016", "450,00"}), L({"TOTAL DO GRUPO:", "BENS MÓVEIS", "450,00"}),
@@ -181,7 +181,7 @@ TEST_F(AnexosBensExtra, anexoVISumsEachFichaUnderItsEntityAndLeavesOutRowsWithou
 
     std::vector<QStringList> soCamara = camara;
     soCamara.push_back(L({"TOTAL", "300,00", "1.634,56", "234,56", "1.700,00"}));
-    EXPECT_EQ(Corpo(annexes::TFAnexoExtra(Mes(3, QStringLiteral("02"), kCamara)).Relatorio(*b.banco)), soCamara);
+    EXPECT_EQ(Corpo(annexes::TFAnexoExtra(Mes(3, 2, kCamara)).Relatorio(*b.banco)), soCamara);
 }
 
 TEST_F(AnexosBensExtra, anexoVIIHeadsEachEntityOnceWithTheSumsOfItsOwnRows)
@@ -208,7 +208,7 @@ TEST_F(AnexosBensExtra, anexoVIIHeadsEachEntityOnceWithTheSumsOfItsOwnRows)
 
     std::vector<QStringList> soPrefeitura = prefeitura;
     soPrefeitura.push_back(L({"TOTAL", "1.200,00", "3.250,50", "3.000,00", "1.450,50"}));
-    EXPECT_EQ(Corpo(annexes::TFAnexoExtraDetalhes(Mes(3, QStringLiteral("01"), kPrefeitura)).Relatorio(*b.banco)),
+    EXPECT_EQ(Corpo(annexes::TFAnexoExtraDetalhes(Mes(3, 1, kPrefeitura)).Relatorio(*b.banco)),
               soPrefeitura);
 }
 
@@ -239,5 +239,5 @@ TEST_F(AnexosBensExtra, anexoVIOrdersTheFichasOfAnEntityByTitle)
         L({"0600", "RETENÇÕES JUDICIAIS", "0,00", "10,00", "0,00", "10,00"}),
         L({"TOTAL", "300,00", "1.644,56", "234,56", "1.710,00"}),
     };
-    EXPECT_EQ(Corpo(annexes::TFAnexoExtra(Mes(3, QStringLiteral("02"), kCamara)).Relatorio(*b.banco)), esperado);
+    EXPECT_EQ(Corpo(annexes::TFAnexoExtra(Mes(3, 2, kCamara)).Relatorio(*b.banco)), esperado);
 }

@@ -92,7 +92,7 @@ void AcrescentaEmpenhos(fb::Attachment &banco)
 TEST_P(AnexoDespesa, isA4LandscapeWithTheCommonHeaderOnEveryPage)
 {
     AcrescentaEmpenhos(*b.banco);
-    const report::Document doc = Relatorio(Marco(QStringLiteral("02"), QStringLiteral("02 - Câmara Municipal de São João")));
+    const report::Document doc = Relatorio(Marco(2, QStringLiteral("02 - Câmara Municipal de São João")));
     EXPECT_TRUE(doc.setup.size.isEquivalentTo(QPageSize(QPageSize::A4)));
     EXPECT_EQ(doc.setup.orientation, QPageLayout::Landscape);
     EXPECT_EQ(doc.setup.paperMm(), QSizeF(297, 210));
@@ -131,7 +131,7 @@ TEST_P(AnexoDespesa, isA4LandscapeWithTheCommonHeaderOnEveryPage)
 TEST_P(AnexoDespesa, withoutRowsIsOnePageSayingSo)
 {
     // No entity 03 has commitments.
-    const report::Document doc = Relatorio(Marco(QStringLiteral("03"), QStringLiteral("03 - Outra")));
+    const report::Document doc = Relatorio(Marco(3, QStringLiteral("03 - Outra")));
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_EQ(reporttest::texts(doc.pages[0]), QStringList{annexes::kSemDados});
     EXPECT_EQ(doc.setup.orientation, QPageLayout::Landscape);
@@ -229,7 +229,7 @@ TEST_F(AnexosDespesa, amountsFollowTheWorkstationsSeparators)
 TEST_F(AnexosDespesa, anexoIOfOneEntityListsOnlyItsCommitments)
 {
     const report::Document doc =
-        annexes::TFAnexoEmpenhos(Marco(QStringLiteral("02"), QStringLiteral("02 - Câmara Municipal de São João")))
+        annexes::TFAnexoEmpenhos(Marco(2, QStringLiteral("02 - Câmara Municipal de São João")))
             .Relatorio(*b.banco);
     const std::vector<QStringList> corpo = Corpo(doc);
     ASSERT_FALSE(corpo.empty());
@@ -554,11 +554,11 @@ TEST_F(AnexosDespesa, sumsAreExactWhereADoubleWouldMissACent)
         ++pkemp;
     }
     const std::vector<QStringList> corpo =
-        Corpo(annexes::TFAnexoEmpenhos(Marco(QStringLiteral("03"), QStringLiteral("03 - Outra"))).Relatorio(*b.banco));
+        Corpo(annexes::TFAnexoEmpenhos(Marco(3, QStringLiteral("03 - Outra"))).Relatorio(*b.banco));
     const QString soma = QStringLiteral("60.000.000.000.000,24"), z = QStringLiteral("0,00");
     ASSERT_FALSE(corpo.empty());
     EXPECT_EQ(corpo.back(), T(QStringLiteral("TOTAL GERAL"), {soma, z, z, z, soma}));
-    EXPECT_EQ(ComecamPor(annexes::TFAnexoEmpenhos(Marco(QStringLiteral("03"), QStringLiteral("03 - Outra")))
+    EXPECT_EQ(ComecamPor(annexes::TFAnexoEmpenhos(Marco(3, QStringLiteral("03 - Outra")))
                              .Relatorio(*b.banco),
                          QStringLiteral("TOTAL DO ELEMENTO")),
               std::vector<QStringList>({T(QStringLiteral("TOTAL DO ELEMENTO"), {soma, z, z, z, soma})}));

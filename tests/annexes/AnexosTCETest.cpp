@@ -104,44 +104,43 @@ TEST(DecideClique, takesThePeriodFromTheDatesOrTheMonthAndStopsWhenSomethingIsMi
     EXPECT_EQ(annexes::TextoAviso(DecisaoClique::DataInvalida), QStringLiteral("Data inválida!"));
 }
 
-TEST(EscolhaAnexo, readsTheMonthAndTheEntityFromTheItems)
+TEST(EscolhaAnexo, theMonthsEndAndNameAndTheEntityLine)
 {
     // The month's end is a date of the fiscal year, February's in a leap year included.
-    struct Caso { const char *mes; int numero; const char *nome; QDate fim; };
-    const Caso meses[] = {{"01 - Janeiro", 1, "JANEIRO", QDate(2016, 1, 31)},
-                          {"02 - Fevereiro", 2, "FEVEREIRO", QDate(2016, 2, 29)},
-                          {"03 - Março", 3, "MARçO", QDate(2016, 3, 31)},
-                          {"09 - Setembro", 9, "SETEMBRO", QDate(2016, 9, 30)},
-                          {"12 - Dezembro", 12, "DEZEMBRO", QDate(2016, 12, 31)},
-                          {"", 0, "", QDate()}};
+    struct Caso { int numero; const char *item; const char *nome; QDate fim; };
+    const Caso meses[] = {{1, "01 - Janeiro", "JANEIRO", QDate(2016, 1, 31)},
+                          {2, "02 - Fevereiro", "FEVEREIRO", QDate(2016, 2, 29)},
+                          {3, "03 - Março", "MARçO", QDate(2016, 3, 31)},
+                          {9, "09 - Setembro", "SETEMBRO", QDate(2016, 9, 30)},
+                          {12, "12 - Dezembro", "DEZEMBRO", QDate(2016, 12, 31)},
+                          {0, "", "", QDate()}};
     for (const Caso &c : meses) {
         annexes::EscolhaAnexo e;
-        e.textoMes = QString::fromUtf8(c.mes);
+        e.mes = c.numero;
+        e.textoMes = QString::fromUtf8(c.item);
         e.ano = 2016;
-        EXPECT_EQ(e.Mes(), c.numero) << c.mes;
-        EXPECT_EQ(e.NomeMes(), QString::fromUtf8(c.nome)) << c.mes;
-        EXPECT_EQ(e.FimDoMes(), c.fim) << c.mes;
+        EXPECT_EQ(e.NomeMes(), QString::fromUtf8(c.nome)) << c.item;
+        EXPECT_EQ(e.FimDoMes(), c.fim) << c.item;
         EXPECT_EQ(e.InicioExercicio(), QDate(2016, 1, 1));
     }
-    struct Entidade { qint64 codigo; const char *nome; const char *item; const char *codEmp; const char *linha; };
+    struct Entidade { qint64 codigo; const char *nome; const char *item; const char *linha; };
     const Entidade entidades[] = {
-        {1, "Prefeitura Municipal", "01 - Prefeitura Municipal", "01", "ENTIDADE: PREFEITURA MUNICIPAL"},
-        {2, "Câmara de São João", "02 - Câmara de São João", "02", "ENTIDADE: CâMARA DE SãO JOãO"},
-        {105, "Fundo Municipal", "105 - Fundo Municipal", "105", "ENTIDADE: FUNDO MUNICIPAL"},
+        {1, "Prefeitura Municipal", "01 - Prefeitura Municipal", "ENTIDADE: PREFEITURA MUNICIPAL"},
+        {2, "Câmara de São João", "02 - Câmara de São João", "ENTIDADE: CâMARA DE SãO JOãO"},
+        {105, "Fundo Municipal", "105 - Fundo Municipal", "ENTIDADE: FUNDO MUNICIPAL"},
     };
     for (const Entidade &c : entidades) {
         const QString item = ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
         EXPECT_EQ(item, QString::fromUtf8(c.item));
         annexes::EscolhaAnexo e;
         e.textoEntidade = item;
-        e.CodEmp = CodigoEntidade(item);
-        EXPECT_EQ(e.CodEmp, QLatin1String(c.codEmp));
+        e.CodEmp = c.codigo;
+        EXPECT_FALSE(e.Consolidado()) << c.item;
         EXPECT_EQ(e.LinhaEntidade(), QString::fromUtf8(c.linha));
     }
     annexes::EscolhaAnexo consolidado;
     consolidado.textoEntidade = kItemConsolidado;
-    consolidado.CodEmp = CodigoEntidade(kItemConsolidado);
-    EXPECT_EQ(consolidado.CodEmp, QLatin1String("00"));
+    EXPECT_TRUE(consolidado.Consolidado());
     EXPECT_EQ(consolidado.LinhaEntidade(), QStringLiteral("ENTIDADE: CONSOLIDADO"));
 }
 
@@ -229,9 +228,9 @@ TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesAllEnabled)
     EXPECT_EQ(ent->itemText(1), QStringLiteral("01 - Prefeitura Municipal de São João"));
     EXPECT_EQ(ent->itemText(2), QStringLiteral("02 - Câmara Municipal de São João"));
     EXPECT_EQ(ent->currentIndex(), 0);
-    EXPECT_EQ(janela->CodEmp, QLatin1String("00"));
+    EXPECT_EQ(janela->CodEmp, 0);
     ent->setCurrentIndex(2);
-    EXPECT_EQ(janela->CodEmp, QLatin1String("02"));
+    EXPECT_EQ(janela->CodEmp, 2);
 
     QComboBox *mes = W<QComboBox>("CBMES");
     EXPECT_EQ(mes->currentIndex(), -1) << "nothing chosen at first";
@@ -287,6 +286,33 @@ TEST_F(AnexosTCE, aClickWithoutWhatTheAnnexNeedsSaysWhatIsMissingAndRunsNothing)
     }
     EXPECT_TRUE(saida.previewed.empty());
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
+}
+
+// A fiscal year the client row keeps in another form than four digits stops
+// the month and every annex with its own message; nothing is built.
+TEST_F(AnexosTCE, aBadFiscalYearIsToldAndRunsNothing)
+{
+    for (const char *exercicio : {"20X6", "16", ""}) {
+        SCOPED_TRACE(exercicio);
+        janela.reset();
+        modulo->MEXER = QLatin1String(exercicio);
+        janela = std::make_unique<TfrmAnexosTCE>();
+        janela->show();
+        seams.messages.clear();
+        EscolheMes(2);
+        W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+        W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+        ClicaAnexo(3);
+        const QString texto = QStringLiteral("O Exercício (%1) não é Válido!").arg(QLatin1String(exercicio));
+        ASSERT_EQ(seams.messages.size(), 2u);
+        for (const auto &m : seams.messages) {
+            EXPECT_EQ(m.text, texto);
+            EXPECT_EQ(m.icon, ui::Icon::Error);
+        }
+        EXPECT_FALSE(janela->DtIni.isValid());
+        EXPECT_TRUE(saida.previewed.empty());
+        EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
+    }
 }
 
 TEST_F(AnexosTCE, aClickBesideTheRowsRunsNothing)

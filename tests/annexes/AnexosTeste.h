@@ -58,10 +58,10 @@ public:
 };
 
 // March 2016, consolidated or one entity.
-inline annexes::EscolhaAnexo Marco(const QString &codEmp = QStringLiteral("00"),
-                                   const QString &entidade = kItemConsolidado)
+inline annexes::EscolhaAnexo Marco(qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
 {
     annexes::EscolhaAnexo e;
+    e.mes = 3;
     e.textoMes = QStringLiteral("03 - Março");
     e.textoEntidade = entidade;
     e.CodEmp = codEmp;

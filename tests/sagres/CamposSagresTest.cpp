@@ -202,6 +202,35 @@ TEST(CamposSagres, ValorSempreComVirgulaQualquerQueSejaOSeparadorDaEstacao)
     }
 }
 
+// A writer that leaves out the amounts the field would write as 0,00 asks
+// the rounded number: zero exactly when the field shows no cent, and the field
+// written from it is the one written from the value.
+TEST(CamposSagres, ValorEmCentavosEhZeroQuandoOCampoNaoMostraCentavo)
+{
+    const struct { fb::Value valor; bool zero; } casos[] = {
+        {fb::Decimal(0, 2), true},
+        {fb::Value(), true},
+        {u""_s, true},
+        {fb::Decimal(4, 3), true},        // 0,004: below half a cent
+        {fb::Decimal(-4, 3), true},
+        {fb::Decimal(5, 3), false},       // 0,005 rounds to 0,01
+        {fb::Decimal(-5, 3), false},
+        {fb::Decimal(1, 2), false},
+        {0.004, true},
+        {u"0,006"_s, false},
+    };
+    ui::RecordingSeams seams;
+    const ContextoExecucao ctx = ContextoMarco2014();
+    for (const auto &c : casos) {
+        const fb::Decimal centavos = ValorEmCentavos(c.valor);
+        EXPECT_EQ(centavos.units() == 0, c.zero) << c.valor.toString().toStdString();
+        EXPECT_EQ(LinhaSagres(ctx).valor(centavos).texto(), LinhaSagres(ctx).valor(c.valor).texto())
+            << c.valor.toString().toStdString();
+        EXPECT_EQ(c.zero, LinhaSagres(ctx).valor(c.valor).texto() == u"0000000000000,00"_s)
+            << c.valor.toString().toStdString();
+    }
+}
+
 TEST(CamposSagres, ValorQueNaoEhNumeroParaAGeracaoDizendoQual)
 {
     try {

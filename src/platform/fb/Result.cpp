@@ -1,5 +1,6 @@
 #include "Result.h"
 
+#include "Columns.h"
 #include "Error.h"
 
 namespace fb {
@@ -19,7 +20,7 @@ const Value &Result::value(std::size_t row, const QString &column) const
 {
     const int c = indexOf(column);
     if (c < 0)
-        throw Error(QStringLiteral("Coluna não encontrada no resultado: %1").arg(column));
+        throw Error(missingColumnText(column));
     return rows.at(row).at(std::size_t(c));
 }
 
