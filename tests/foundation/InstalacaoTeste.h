@@ -9,6 +9,7 @@
 // when it goes.
 
 #include "TestDatabase.h"
+#include "TextoLegivel.h"
 
 #include "foundation/Configuracao.h"
 
@@ -19,14 +20,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure messages for texts (found by argument-dependent lookup).
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class InstalacaoTeste
 {

@@ -1,4 +1,4 @@
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 
 #include "sagres/ErroSagres.h"
 #include "sagres/GeraArquivoTXTConfiguracao.h"
@@ -99,7 +99,7 @@ TEST_F(JanelaGeracaoTest, MonthSetsThePeriodAndWhetherTheInitialFilesGo)
 
 // --- the entity ----------------------------------------------------------------------
 
-class EntidadeTest : public JanelaGeracaoTest
+class JanelaGeracaoEntidadeTest : public JanelaGeracaoTest
 {
 protected:
     void SetUp() override
@@ -137,7 +137,7 @@ protected:
     QString Unidade() { return C<QLineEdit>("edUnidade")->text(); }
 };
 
-TEST_F(EntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
+TEST_F(JanelaGeracaoEntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
 {
     Digita(" 2 ");
     EXPECT_EQ(Nome(), QStringLiteral("Câmara Municipal de São João"));
@@ -147,7 +147,7 @@ TEST_F(EntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
     EXPECT_FALSE(modulo->cdsAux.active());
 }
 
-TEST_F(EntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
+TEST_F(JanelaGeracaoEntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
 {
     Digita("3");
     EXPECT_EQ(Nome(), QStringLiteral("Fundo Municipal de Saúde"));
@@ -162,7 +162,7 @@ TEST_F(EntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
                              "SAGRES)"));
 }
 
-TEST_F(EntidadeTest, BlankCodeClearsTheNameOnly)
+TEST_F(JanelaGeracaoEntidadeTest, BlankCodeClearsTheNameOnly)
 {
     Digita("   ");
     EXPECT_EQ(Nome(), QString());
@@ -170,7 +170,7 @@ TEST_F(EntidadeTest, BlankCodeClearsTheNameOnly)
     EXPECT_TRUE(seams.modals.empty());
 }
 
-TEST_F(EntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
+TEST_F(JanelaGeracaoEntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
 {
     for (const char *codigo : {"77", "1' OR '1'='1"}) {
         SCOPED_TRACE(codigo);
@@ -187,7 +187,7 @@ TEST_F(EntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
     EXPECT_TRUE(seams.messages.empty()) << "no database error for a code that is not a number";
 }
 
-TEST_F(EntidadeTest, GoingBackFromTheListChangesNothing)
+TEST_F(JanelaGeracaoEntidadeTest, GoingBackFromTheListChangesNothing)
 {
     Escolhe(QString());
     Digita("77");
@@ -197,7 +197,7 @@ TEST_F(EntidadeTest, GoingBackFromTheListChangesNothing)
     EXPECT_EQ(Unidade(), QStringLiteral("999999"));
 }
 
-TEST_F(EntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
+TEST_F(JanelaGeracaoEntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
 {
     Digita("77", Qt::ActiveWindowFocusReason);
     Digita("77", Qt::PopupFocusReason);
@@ -205,7 +205,7 @@ TEST_F(EntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
     EXPECT_EQ(Nome(), QStringLiteral("anterior"));
 }
 
-TEST_F(EntidadeTest, PickedEntityWithoutCourtCodeWarnsWithThePickersText)
+TEST_F(JanelaGeracaoEntidadeTest, PickedEntityWithoutCourtCodeWarnsWithThePickersText)
 {
     Escolhe(QStringLiteral("3"));
     C<QToolButton>("btnEntidade")->click();
