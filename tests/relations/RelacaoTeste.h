@@ -27,12 +27,12 @@ protected:
 
     void TearDown() override { modulo.reset(); }
 
-    void Sql(const QString &sql) const { InstalacaoTeste::Abre(banco)->execute(sql); }
+    void Sql(const QString &sql) const { instalacao.Conexao(banco).execute(sql); }
     void Sql(const char *sql) const { Sql(QString::fromUtf8(sql)); }
     // The first column of every row, joined by " ".
     QString Valores(const char *sql) const
     {
-        const fb::Result r = InstalacaoTeste::Abre(banco)->query(QString::fromUtf8(sql));
+        const fb::Result r = instalacao.Conexao(banco).query(QString::fromUtf8(sql));
         QStringList valores;
         for (const fb::Row &linha : r.rows)
             valores << (linha[0].isNull() ? QStringLiteral("<null>") : linha[0].toString());
