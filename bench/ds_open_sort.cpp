@@ -5,6 +5,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 
+#include "MelhorTempo.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -33,19 +34,6 @@ void populate(fb::Attachment &att)
         "IIF(MOD(:K, 3) = 0, 'joão ', IIF(MOD(:K, 3) = 1, 'João ', 'Conceição ')) || :K, "
         "'Pagamento de empenho nº ' || :I || ' à Câmara Municipal', LPAD(MOD(:I, 1000), 8, '0')); "
         "I = I + 1; END END").arg(Rows));
-}
-
-// Best of three runs, in seconds.
-double best(const std::function<void()> &run)
-{
-    double result = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        result = std::min(result, double(t.nsecsElapsed()) / 1e9);
-    }
-    return result;
 }
 
 } // namespace

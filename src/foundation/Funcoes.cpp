@@ -316,14 +316,6 @@ QString CondicaoFiltro(const QString &campo, const QString &valor)
 
 } // namespace
 
-QString MontaFiltro(const QString &campo, const QString &palavras)
-{
-    QStringList partes;
-    for (QString padrao : PadroesFiltro(palavras))
-        partes << CondicaoFiltro(campo, u'\'' + padrao.replace(u'\'', QLatin1String("''")) + u'\'');
-    return partes.join(QStringLiteral(" AND "));
-}
-
 QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &parametros)
 {
     QStringList partes;

@@ -79,13 +79,11 @@ inline const QColor kCorBloqueado = QColor(232, 232, 232);
 
 // The condition that finds the words, separated by ";", in the field: the
 // first word at its start, each further word anywhere, all of them required.
-// Blanks around each word are dropped, letters a to z upper-cased and every
-// apostrophe doubled, so the text can go after a WHERE as it is:
-// MontaFiltro("NOME", "ana; souza") gives
-// " (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SOUZA%')".
-QString MontaFiltro(const QString &campo, const QString &palavras);
-// The same condition with the words bound instead of written into it: each
-// pattern goes into `parametros` as :FILTRO0, :FILTRO1, ...
+// Blanks around each word are dropped and letters a to z upper-cased; the
+// words are bound, never written into the condition: each pattern goes into
+// `parametros` as :FILTRO0, :FILTRO1, ... MontaFiltro("NOME", "ana; souza")
+// gives " (Upper(NOME) like :FILTRO0) AND  (Upper(NOME) like :FILTRO1)" with
+// FILTRO0 = "ANA%" and FILTRO1 = "%SOUZA%".
 QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &parametros);
 
 // The fiscal year as the client row keeps it (CADCLI.MEXER): four digits and

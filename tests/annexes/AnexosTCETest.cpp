@@ -165,7 +165,7 @@ protected:
     {
         inst.EscreveIni();
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
-        CarregaCenario(*InstalacaoTeste::Abre(banco));
+        CarregaCenario(inst.Conexao(banco));
         modulo = std::make_unique<Tdm>();
         modulo->MEXER = QStringLiteral("2016");
         janela = std::make_unique<TfrmAnexosTCE>();
@@ -363,7 +363,7 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
     EXPECT_EQ(Imagens(), std::vector<int>({0, 0, 0, 2, 0, 0, 0, 2}));
 
     // With a decree in the period it is previewed on Letter paper.
-    InstalacaoTeste::Abre(banco)->execute(
+    inst.Conexao(banco).execute(
         QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (8, '2016-03-10', 12)"));
     ClicaAnexo(7);
     ASSERT_EQ(saida.previewed.size(), 2u);
@@ -393,7 +393,7 @@ TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)
 
 TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
 {
-    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("DROP PROCEDURE CALCULA_APAGAR"));
+    inst.Conexao(banco).execute(QStringLiteral("DROP PROCEDURE CALCULA_APAGAR"));
     EscolheMes(2);
     ClicaAnexo(1);
     EXPECT_TRUE(saida.previewed.empty());

@@ -108,36 +108,50 @@ TEST_F(OrdenaColunaTest, DoesNothingWithoutAnOpenDataSet)
 
 // ------------------------------------------------------------------- MontaFiltro
 
+// The words never go into the condition: each becomes a bound pattern.
 TEST(MontaFiltro, BuildsTheConditionOfTheWords)
 {
+    const QString um = QStringLiteral(" (Upper(NOME) like :FILTRO0)");
+    const QString dois = um + QStringLiteral(" AND  (Upper(NOME) like :FILTRO1)");
+    const QString tres = dois + QStringLiteral(" AND  (Upper(NOME) like :FILTRO2)");
     struct Caso
     {
         const char *palavras;
-        const char *condicao;
+        QString condicao;
+        QStringList padroes;
     };
     const Caso casos[] = {
-        {"ana", " (Upper(NOME) like 'ANA%')"},
-        {"ana; souza", " (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SOUZA%')"},
-        {"ana ;souza", " (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SOUZA%')"},
-        {";abc", " (Upper(NOME) like '%') AND  (Upper(NOME) like '%ABC%')"},
-        {" jose ; da ;silva ", " (Upper(NOME) like 'JOSE%') AND  (Upper(NOME) like '%DA%') AND  (Upper(NOME) like "
-                               "'%SILVA%')"},
-        {"", " (Upper(NOME) like '%')"},
+        {"ana", um, {QStringLiteral("ANA%")}},
+        {"ana; souza", dois, {QStringLiteral("ANA%"), QStringLiteral("%SOUZA%")}},
+        {"ana ;souza", dois, {QStringLiteral("ANA%"), QStringLiteral("%SOUZA%")}},
+        {";abc", dois, {QStringLiteral("%"), QStringLiteral("%ABC%")}},
+        {" jose ; da ;silva ", tres, {QStringLiteral("JOSE%"), QStringLiteral("%DA%"), QStringLiteral("%SILVA%")}},
+        {"", um, {QStringLiteral("%")}},
         // Only a to z change case: accented letters stay as typed.
-        {"joão", " (Upper(NOME) like 'JOãO%')"},
-        {"d'ávila", " (Upper(NOME) like 'D''áVILA%')"},
-        {"x'; ' or 1=1 --", " (Upper(NOME) like 'X''%') AND  (Upper(NOME) like '%'' OR 1=1 --%')"},
+        {"joão", um, {QStringLiteral("JOãO%")}},
+        {"d'ávila", um, {QStringLiteral("D'áVILA%")}},
+        {"x'; ' or 1=1 --", dois, {QStringLiteral("X'%"), QStringLiteral("%' OR 1=1 --%")}},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras)), QString::fromUtf8(c.condicao))
-            << c.palavras;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.palavras);
+        fb::Params parametros;
+        EXPECT_EQ(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros), c.condicao);
+        QStringList padroes;
+        for (const auto &[nome, valor] : parametros.named())
+            padroes << valor.toString();
+        EXPECT_EQ(padroes, c.padroes);
+    }
 }
 
+// Quotes, comment marks and accents typed by the user are only characters to
+// look for: the query neither breaks nor widens.
 TEST(MontaFiltro, AnApostropheSearchesInsteadOfBreakingTheQuery)
 {
     TestDatabase db;
     const auto banco = db.attach();
     banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'D''Avila Contabilidade')"));
+    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (8, 'X'' OR 1=1 -- Ltda')"));
+    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (9, 'CONCEIÇÃO D''ÁGUA')"));
     struct Caso
     {
         const char *palavras;
@@ -147,58 +161,23 @@ TEST(MontaFiltro, AnApostropheSearchesInsteadOfBreakingTheQuery)
         {"d'avila", {7}},
         {"d'avila;contab", {7}},
         {"prefeitura; o'", {}},
-    };
-    for (const Caso &c : casos) {
-        const fb::Result r = banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE")
-                                          + MontaFiltro(QStringLiteral("NOME"), QLatin1String(c.palavras)));
-        std::vector<qint64> empresas;
-        for (const fb::Row &row : r.rows)
-            empresas.push_back(row[0].toInt());
-        EXPECT_EQ(empresas, c.empresas) << c.palavras;
-    }
-}
-
-// The bound form takes the words out of the statement: the same rows as the
-// text form, and a quote or a comment mark is only a character to look for.
-TEST(MontaFiltro, TheBoundFormFindsWhatTheTextFormFinds)
-{
-    TestDatabase db;
-    const auto banco = db.attach();
-    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'D''Avila Contabilidade')"));
-    banco->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (8, 'X'' OR 1=1 -- Ltda')"));
-    struct Caso
-    {
-        const char *palavras;
-        const char *condicao;
-        QStringList padroes;
-    };
-    const Caso casos[] = {
-        {"d'avila", " (Upper(NOME) like :FILTRO0)", {QStringLiteral("D'AVILA%")}},
-        {"d'avila;contab", " (Upper(NOME) like :FILTRO0) AND  (Upper(NOME) like :FILTRO1)",
-         {QStringLiteral("D'AVILA%"), QStringLiteral("%CONTAB%")}},
-        {";municipal", " (Upper(NOME) like :FILTRO0) AND  (Upper(NOME) like :FILTRO1)",
-         {QStringLiteral("%"), QStringLiteral("%MUNICIPAL%")}},
-        {"x' or 1=1 --", " (Upper(NOME) like :FILTRO0)", {QStringLiteral("X' OR 1=1 --%")}},
-    };
-    const auto empresas = [&](const QString &condicao, const fb::Params &parametros) {
-        std::vector<qint64> achadas;
-        for (const fb::Row &row :
-             banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE") + condicao + QStringLiteral(" ORDER BY 1"),
-                          parametros).rows)
-            achadas.push_back(row[0].toInt());
-        return achadas;
+        {"x' or 1=1 --", {8}},
+        {"x'; ' or 1=1 --", {8}},
+        {"' or 1=1 --", {}},
+        {";municipal", {1, 2}},
+        {"CONCEIÇÃO;D'ÁGUA", {9}},
+        {"conceição", {}},   // the accented letters as typed
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.palavras);
         fb::Params parametros;
         const QString condicao = MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
-        EXPECT_EQ(condicao, QLatin1String(c.condicao));
-        QStringList padroes;
-        for (const auto &[nome, valor] : parametros.named())
-            padroes << valor.toString();
-        EXPECT_EQ(padroes, c.padroes);
-        EXPECT_EQ(empresas(condicao, parametros), empresas(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras)), {}));
-        EXPECT_FALSE(empresas(condicao, parametros).empty());
+        std::vector<qint64> empresas;
+        for (const fb::Row &row :
+             banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE") + condicao + QStringLiteral(" ORDER BY 1"),
+                          parametros).rows)
+            empresas.push_back(row[0].toInt());
+        EXPECT_EQ(empresas, c.empresas);
     }
 }
 

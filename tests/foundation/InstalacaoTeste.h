@@ -9,6 +9,7 @@
 // when it goes.
 
 #include "TestDatabase.h"
+#include "TextoLegivel.h"
 
 #include "foundation/Configuracao.h"
 
@@ -20,13 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable failure messages for texts (found by argument-dependent lookup).
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <map>
+#include <memory>
 
 class InstalacaoTeste
 {
@@ -63,10 +59,27 @@ public:
     QString CriaBancoAno(const QString &ano) const { return Cria(QStringLiteral("host"), BancoAno(ano)); }
     QString CriaBancoPCASP() const { return Cria(QStringLiteral("pcasp"), BancoPCASP()); }
 
+    // A new attachment: another workstation, or a connection the test
+    // means to close itself.
     static std::unique_ptr<fb::Attachment> Abre(const QString &caminho)
     {
         return std::make_unique<fb::Attachment>(TestDatabase::client(), TestDatabase::options(caminho));
     }
+
+    // The test's own attachment to a database of the installation, opened at
+    // its first statement and held until the installation goes. The embedded
+    // engine shuts a database down when its last attachment closes, so an
+    // attachment per statement (or a program under test that reconnects)
+    // would have it open the file and start its threads again each time.
+    fb::Attachment &Conexao(const QString &caminho) const
+    {
+        std::unique_ptr<fb::Attachment> &conexao = m_conexoes[caminho];
+        if (!conexao)
+            conexao = Abre(caminho);
+        return *conexao;
+    }
+    // Before a database file is replaced or removed.
+    void FechaConexoes() const { m_conexoes.clear(); }
 
 private:
     static QString Cria(const QString &fixture, const QString &caminho)
@@ -77,4 +90,6 @@ private:
     }
 
     QTemporaryDir m_dir;
+    // Declared after the folder, so they close before its files go.
+    mutable std::map<QString, std::unique_ptr<fb::Attachment>> m_conexoes;
 };

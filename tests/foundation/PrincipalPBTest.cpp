@@ -53,11 +53,11 @@ protected:
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
     }
 
-    void Executa(const QString &sql) { InstalacaoTeste::Abre(banco)->execute(sql); }
+    void Executa(const QString &sql) { inst.Conexao(banco).execute(sql); }
 
     QString Colunas(const QString &tabela)
     {
-        const fb::Result r = InstalacaoTeste::Abre(banco)->query(
+        const fb::Result r = inst.Conexao(banco).query(
             QStringLiteral("SELECT FICHA, COD_TCE, BALCO_TCE FROM ") + tabela + QStringLiteral(" ORDER BY FICHA"));
         QStringList linhas;
         for (const fb::Row &row : r.rows)

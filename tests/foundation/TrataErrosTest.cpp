@@ -79,7 +79,7 @@ protected:
     QString ErroDe(const QString &sql)
     {
         try {
-            InstalacaoTeste::Abre(banco)->execute(sql);
+            inst.Conexao(banco).execute(sql);
         } catch (const fb::Error &e) {
             return e.text();
         }
@@ -140,11 +140,11 @@ TEST_F(TrataErrosTest, ErrorTextToBoxes)
 
 TEST_F(TrataErrosTest, RealDatabaseErrors)
 {
-    InstalacaoTeste::Abre(banco)->execute(
+    inst.Conexao(banco).execute(
         QStringLiteral("CREATE TABLE FIX_FOLHA (TIPO VARCHAR(10), CONSTRAINT FK_FIX_FOLHA_TIPO FOREIGN KEY (TIPO) "
                        "REFERENCES RURAD_TIPOFOLHA (CODIGO))"));
-    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
-    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("INSERT INTO FIX_FOLHA VALUES ('01')"));
+    inst.Conexao(banco).execute(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
+    inst.Conexao(banco).execute(QStringLiteral("INSERT INTO FIX_FOLHA VALUES ('01')"));
 
     const QString duplicado = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('01')"));
     ASSERT_TRUE(duplicado.contains("PK_RURAD_TIPOFOLHA")) << duplicado.toStdString();
@@ -195,7 +195,7 @@ TEST_F(TrataErrosTest, ASavesConflictWithAnotherWorkstationNeverEndsTheProgram)
 // connection of the check's own, naming who locked it.
 TEST_F(TrataErrosTest, LockedDatabaseCheck)
 {
-    InstalacaoTeste::Abre(banco)->execute(QStringLiteral(
+    inst.Conexao(banco).execute(QStringLiteral(
         "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"));
     const QString mensagem = QStringLiteral("exception 3\nE_BLOQUEIO\n") + kBloqueado;
     const QString caixaBloqueio = QStringLiteral(
@@ -210,7 +210,7 @@ TEST_F(TrataErrosTest, LockedDatabaseCheck)
     EsperaCaixas({Erro(caixaBloqueio + catastrofica)});
 
     // Not locked: the message as received, and no generic box.
-    InstalacaoTeste::Abre(banco)->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
+    inst.Conexao(banco).execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
     EXPECT_FALSE(Trata(mensagem));
     EsperaCaixas({Erro(mensagem)});
 
@@ -229,12 +229,11 @@ TEST_F(TrataErrosTest, LockedDatabaseCheck)
 // whose accented text comes back through the connection's character set.
 TEST_F(TrataErrosTest, LockRaisedByTheHostIsRecognised)
 {
-    auto db = InstalacaoTeste::Abre(banco);
-    db->execute(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO '") + kBloqueado + QStringLiteral("'"));
-    db->execute(QStringLiteral("CREATE TRIGGER FIX_BLOQUEIO FOR RURAD_TIPOFOLHA BEFORE INSERT AS BEGIN "
-                               "IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END"));
-    db->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Backup'"));
-    db.reset();
+    fb::Attachment &db = inst.Conexao(banco);
+    db.execute(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO '") + kBloqueado + QStringLiteral("'"));
+    db.execute(QStringLiteral("CREATE TRIGGER FIX_BLOQUEIO FOR RURAD_TIPOFOLHA BEFORE INSERT AS BEGIN "
+                              "IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END"));
+    db.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Backup'"));
 
     const QString erro = ErroDe(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES ('09')"));
     ASSERT_TRUE(erro.contains(kBloqueado)) << erro.toStdString();

@@ -10,11 +10,20 @@
 #include "foundation/TabelasTce.h"
 #include "platform/fb/Attachment.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
 #include <memory>
+
+// The grids' backgrounds as the user sees them, written out by hand: a row of
+// the first, third, ... record, of the second, fourth, ..., and a selected
+// cell, in the default and in the light palette; a court code missing from its
+// table, and that code selected.
+inline const QColor kCorImpar(218, 218, 197), kCorPar(249, 249, 247), kCorSelecionada(255, 182, 108);
+inline const QColor kCorClaraImpar(239, 239, 230), kCorClaraPar(247, 247, 239), kCorClaraSelecionada(247, 222, 156);
+inline const QColor kCorMarcada(255, 128, 128), kCorMarcadaSelecionada(255, 0, 0);
 
 class RelacaoTeste : public TabelasTeste
 {
@@ -27,12 +36,12 @@ protected:
 
     void TearDown() override { modulo.reset(); }
 
-    void Sql(const QString &sql) const { InstalacaoTeste::Abre(banco)->execute(sql); }
+    void Sql(const QString &sql) const { instalacao.Conexao(banco).execute(sql); }
     void Sql(const char *sql) const { Sql(QString::fromUtf8(sql)); }
     // The first column of every row, joined by " ".
     QString Valores(const char *sql) const
     {
-        const fb::Result r = InstalacaoTeste::Abre(banco)->query(QString::fromUtf8(sql));
+        const fb::Result r = instalacao.Conexao(banco).query(QString::fromUtf8(sql));
         QStringList valores;
         for (const fb::Row &linha : r.rows)
             valores << (linha[0].isNull() ? QStringLiteral("<null>") : linha[0].toString());
@@ -58,6 +67,14 @@ protected:
     void EscreveTabela(TabelaTce tabela, const QStringList &linhas)
     {
         EscreveArquivo(Definicao(tabela).arquivo, Utf8Declarado(Definicao(tabela).colunas, linhas));
+    }
+
+    // Paints the whole window once, as the screen would, into a picture in
+    // the test's own folder (never a shared one: tests run side by side).
+    void Fotografa(QWidget &janela, const QString &nome) const
+    {
+        const QString arquivo = instalacao.T(QStringLiteral("%T/") + nome + QStringLiteral(".png"));
+        EXPECT_TRUE(janela.grab().save(arquivo)) << arquivo.toStdString();
     }
 
     QStringList Textos() const

@@ -82,7 +82,7 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
             titulo = janela.windowTitle();
             caixaFechar = janela.windowFlags().testFlag(Qt::WindowCloseButtonHint);
             linhas = janela.findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount();
-            janela.grab().save(QStringLiteral("/tmp/%1.png").arg(classe));
+            Fotografa(janela, classe);
             return int(ui::mrCancel);
         };
         item->trigger();

@@ -5,7 +5,6 @@
 
 #include "foundation/DMImg.h"
 #include "foundation/Fundo.h"
-#include "foundation/PaletaGrade.h"
 #include "foundation/PrincipalPB.h"
 #include "foundation/PrincipalPBMenu.h"
 #include "relations/Relacoes.h"
@@ -544,7 +543,6 @@ TEST_F(TFM9Teste, F2PicksACodeThatStaysPendingUntilSavedAndVoltarDropsIt)
 
 TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescription)
 {
-    const QColor marcada = CorDoNumero(8421631), vermelha = CorDoNumero(255);
     struct Caso { const char *pagina; int ficha; const char *codigo; bool marcada; const char *titulo; };
     const Caso casos[] = {
         {"tReceita", 21, "1000", false, ""},              // a code begins with it, none equals it
@@ -565,12 +563,12 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
         Dados().setCurrentRow(-1 < Linha(c.ficha) ? Linha(c.ficha) : 0);
         Lista().AtualizaTitulo();
         const int linha = Linha(c.ficha), codigo = ColunaDe("COD_TCE"), outra = ColunaDe("FICHA");
-        const data::CellStyle comum = EstiloLinha(PaletaGrade::Padrao, linha + 1, false);
+        const QColor comum = linha % 2 == 0 ? kCorImpar : kCorPar;   // the first row is record 1
         EXPECT_EQ(Lista().modelo().cellStyle(linha, codigo, false).background.color(),
-                  c.marcada ? marcada : comum.background.color());
-        EXPECT_EQ(Lista().modelo().cellStyle(linha, outra, false).background.color(), comum.background.color());
+                  c.marcada ? kCorMarcada : comum);
+        EXPECT_EQ(Lista().modelo().cellStyle(linha, outra, false).background.color(), comum);
         EXPECT_EQ(Lista().modelo().cellStyle(linha, outra, true).background.color(),
-                  c.marcada ? vermelha : EstiloLinha(PaletaGrade::Padrao, linha + 1, true).background.color());
+                  c.marcada ? kCorMarcadaSelecionada : kCorSelecionada);
         const char *painel = std::string(c.pagina) == "tReceita" ? "lblTituloREC"
                              : std::string(c.pagina) == "tDespesa" ? "lblTituloDESP"
                              : std::string(c.pagina) == "tabOrcamentaria" ? "lblTitulo2" : "lblTitulo3";
@@ -583,7 +581,7 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
     Abre("tDespesa");
     const int linha = Linha(30);
     Dados().setCurrentRow(linha);
-    EXPECT_EQ(Lista().modelo().cellStyle(linha, ColunaDe("COD_TCE"), false).background.color(), marcada);
+    EXPECT_EQ(Lista().modelo().cellStyle(linha, ColunaDe("COD_TCE"), false).background.color(), kCorMarcada);
     EXPECT_EQ(C<QLabel>("lblTituloDESP")->text(), kMargem + QStringLiteral("..."));
 }
 
@@ -591,19 +589,14 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
 
 TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
 {
-    relations::Registra();
     TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
-    principal.show();
-    const auto item = [&](const QString &caption) -> QAction * {
+    const auto item = [](TFrmPrincipalPB2015 &principal, const QString &caption) -> QAction * {
         for (QAction *menu : principal.menuBar()->actions())
             for (QAction *acao : menu->menu()->actions())
                 if (acao->text() == caption)
                     return acao;
         return nullptr;
     };
-    EXPECT_FALSE(item(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"))->isEnabled()) << "not built yet";
-
     struct Caso { const char *entrada; const char *titulo; const char *pagina; bool comFundo; };
     const Caso casos[] = {
         {"Relacionamento Receita Orçamentária", "   Relacionamento da Receita Orçamentária", "tabOrcamentaria", true},
@@ -611,9 +604,23 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         {"Relacionamento Receita Extra", "   Relacionamento da Receita Extra", "tReceita", true},
         {"Relacionamento Despesa Extra", "   Relacionamento da Despesa Extra", "tDespesa", true},
     };
+
+    // Until the relations register their windows the entries are there, disabled.
+    {
+        TFrmPrincipalPB2015 antes;
+        for (const Caso &c : casos) {
+            QAction *entrada = item(antes, QString::fromUtf8(c.entrada));
+            ASSERT_NE(entrada, nullptr) << c.entrada;
+            EXPECT_FALSE(entrada->isEnabled()) << c.entrada;
+        }
+    }
+
+    relations::Registra();
+    TFrmPrincipalPB2015 principal;
+    principal.show();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.entrada);
-        QAction *entrada = item(QString::fromUtf8(c.entrada));
+        QAction *entrada = item(principal, QString::fromUtf8(c.entrada));
         ASSERT_NE(entrada, nullptr);
         EXPECT_TRUE(entrada->isEnabled());
         QString titulo, pagina;
@@ -629,7 +636,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
                 if (abas->isTabVisible(i))
                     pagina += abas->widget(i)->objectName();
             if (std::string(c.pagina) == "tabOrcamentaria")
-                janela.grab().save(QStringLiteral("/tmp/TFM9_tabOrcamentaria.png"));
+                Fotografa(janela, QStringLiteral("TFM9_tabOrcamentaria"));
             return int(ui::mrCancel);
         };
         entrada->trigger();

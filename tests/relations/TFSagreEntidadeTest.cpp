@@ -3,7 +3,6 @@
 #include "relations/TFSagreEntidade.h"
 #include "relations/TravasContabeis.h"
 
-#include "foundation/PaletaGrade.h"
 #include "platform/fb/Transaction.h"
 
 #include <QHeaderView>
@@ -106,9 +105,16 @@ TEST_F(EntidadeTeste, ListsTheEntitiesWithOnlyTheCodeEditableInTheLightPalette)
     EXPECT_EQ(m.rowCount(), 3);
     EXPECT_EQ(m.data(m.index(0, 2)).toString(), QStringLiteral("201001"));
     EXPECT_EQ(m.data(m.index(2, 1)).toString(), QStringLiteral("Fundo Municipal de Saúde"));
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(m.cellStyle(r, 0, false).background, EstiloLinha(PaletaGrade::Clara, r + 1, false).background);
-    EXPECT_EQ(m.cellStyle(0, 2, true).background, EstiloLinha(PaletaGrade::Clara, 1, true).background);
+    // The light palette, not the default one of the other relation windows.
+    const struct { int linha, coluna; bool selecionada; QColor fundo; } cores[] = {
+        {0, 0, false, kCorClaraImpar}, {1, 0, false, kCorClaraPar}, {2, 1, false, kCorClaraImpar},
+        {0, 2, true, kCorClaraSelecionada}, {1, 1, true, kCorClaraSelecionada},
+    };
+    for (const auto &c : cores) {
+        EXPECT_EQ(m.cellStyle(c.linha, c.coluna, c.selecionada).background.color(), c.fundo)
+            << c.linha << "," << c.coluna << "," << c.selecionada;
+        EXPECT_EQ(m.cellStyle(c.linha, c.coluna, c.selecionada).foreground.color(), QColor(Qt::black));
+    }
 
     // No entity is ever added here: such a row could never be written.
     EXPECT_FALSE(janela->Lista().dados().append());

@@ -2,8 +2,6 @@
 
 #include "relations/TFSagresUnidade.h"
 
-#include "foundation/PaletaGrade.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -125,7 +123,9 @@ TEST_F(UnidadeTeste, ListsTheUnitsInUseThatYearWithTheirCodesAndTypes)
     }
     EXPECT_EQ(m.data(m.index(0, 2)).toString(), QStringLiteral("2001"));
     EXPECT_EQ(m.data(m.index(0, 3)).toString(), QStringLiteral("2 Prefeitura Municip"));
-    EXPECT_EQ(m.cellStyle(1, 0, false).background, EstiloLinha(PaletaGrade::Padrao, 2, false).background);
+    EXPECT_EQ(m.cellStyle(0, 0, false).background.color(), kCorImpar);
+    EXPECT_EQ(m.cellStyle(1, 0, false).background.color(), kCorPar);
+    EXPECT_EQ(m.cellStyle(1, 3, true).background.color(), kCorSelecionada);
     EXPECT_FALSE(Dados().append());
     EXPECT_EQ(m.rowCount(), 3);
 }

@@ -492,7 +492,7 @@ TEST_F(OrdenadorTeste, TheCadastrosEntryOpensTheRegisterOverABackdrop)
     EXPECT_TRUE(AbrePeloMenu(QStringLiteral("Cadastro de Ordenadores de Despesas (por Entidade)"),
                              [&](TFrmAgPoliticoOrdenador &cadastro) {
                                  lista = QStringList{cadastro.lista().Texto(QStringLiteral("NOME"))};
-                                 cadastro.grab().save(QStringLiteral("/tmp/TFrmAgPoliticoOrdenador.png"));
+                                 Fotografa(cadastro, QStringLiteral("TFrmAgPoliticoOrdenador"));
                              }));
     EXPECT_EQ(lista, QStringList{QStringLiteral("ANA PREFEITA")});
     EXPECT_FALSE(dm->cdsORDENADOR.active());

@@ -4,8 +4,6 @@
 #include "relations/TFrmRelacionarFonte.h"
 #include "relations/TFrmRelacionarPrograma.h"
 
-#include "foundation/PaletaGrade.h"
-
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -13,8 +11,6 @@ namespace {
 
 const QString kSalvo = QStringLiteral("Informações Salvas Com Sucesso!");
 const QString kMargem(17, u' ');
-const QColor kMarcada = CorDoNumero(8421631);
-const QColor kMarcadaSelecionada = CorDoNumero(255);
 
 template<class Janela>
 class VinculoTeste : public RelacaoTeste
@@ -51,10 +47,6 @@ protected:
     QColor Fundo(int linha, int coluna, bool selecionada = false)
     {
         return Modelo().cellStyle(linha, coluna, selecionada).background.color();
-    }
-    QColor Normal(int linha, bool selecionada = false)
-    {
-        return EstiloLinha(PaletaGrade::Padrao, linha + 1, selecionada).background.color();
     }
     QStringList Titulos()
     {
@@ -115,16 +107,23 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
 
     // 12 is not in the table, nor is 1.2, looked up as 12; an empty code
     // never is; 1.0 is looked up as 10.
-    const struct { const char *vinculo; bool marcada; } casos[] = {
-        {"001", false}, {"002", true}, {"003", true}, {"004", true}, {"006", false}, {"0000000005", false}};
+    // The first column, another column, and any column selected.
+    const struct { const char *vinculo; int linha; QColor primeira, outra, selecionada; } casos[] = {
+        {"001", 0, kCorImpar, kCorImpar, kCorSelecionada},
+        {"002", 1, kCorMarcada, kCorPar, kCorMarcadaSelecionada},
+        {"003", 2, kCorMarcada, kCorImpar, kCorMarcadaSelecionada},
+        {"004", 3, kCorMarcada, kCorPar, kCorMarcadaSelecionada},
+        {"006", 4, kCorImpar, kCorImpar, kCorSelecionada},
+        {"0000000005", 5, kCorPar, kCorPar, kCorSelecionada},
+    };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.vinculo);
         const int r = LinhaDoCodigo(QLatin1String(c.vinculo));
-        ASSERT_GE(r, 0);
-        EXPECT_EQ(Fundo(r, 0), c.marcada ? kMarcada : Normal(r));
-        EXPECT_EQ(Fundo(r, 4), Normal(r)) << "only the first column shows it";
+        ASSERT_EQ(r, c.linha);
+        EXPECT_EQ(Fundo(r, 0), c.primeira);
+        EXPECT_EQ(Fundo(r, 4), c.outra) << "only the first column shows it";
         for (int coluna : {0, 3, 4})
-            EXPECT_EQ(Fundo(r, coluna, true), c.marcada ? kMarcadaSelecionada : Normal(r, true));
+            EXPECT_EQ(Fundo(r, coluna, true), c.selecionada);
     }
 
     VaiPara(LinhaDoCodigo(QStringLiteral("006")));
@@ -141,9 +140,9 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     const int doze = LinhaDoCodigo(QStringLiteral("002"));
     VaiPara(doze);
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Transferências"));
-    EXPECT_EQ(Fundo(doze, 0), Normal(doze));
-    EXPECT_EQ(Fundo(doze, 2, true), Normal(doze, true));
-    EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("004")), 0), kMarcada);
+    EXPECT_EQ(Fundo(doze, 0), kCorPar);
+    EXPECT_EQ(Fundo(doze, 2, true), kCorSelecionada);
+    EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("004")), 0), kCorMarcada);
 
     // The file back and read again: the row is marked again and the label
     // follows, on the same row.
@@ -151,14 +150,14 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     Lista().RecarregaTabela();
     Tecla(Grade(), Qt::Key_Right);
     EXPECT_EQ(Lista().dados().currentRow(), doze);
-    EXPECT_EQ(Fundo(doze, 0), kMarcada);
+    EXPECT_EQ(Fundo(doze, 0), kCorMarcada);
     EXPECT_EQ(Titulo()->text(), QString());
 
     // A table that has 12 knows 1.2 as well.
     EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Convênios\"")});
     Abre();
-    for (const char *vinculo : {"002", "003"})
-        EXPECT_EQ(Fundo(LinhaDoCodigo(QLatin1String(vinculo)), 0), Normal(LinhaDoCodigo(QLatin1String(vinculo))));
+    EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("002")), 0), kCorPar);
+    EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("003")), 0), kCorImpar);
     VaiPara(LinhaDoCodigo(QStringLiteral("003")));
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Convênios"));
     EXPECT_TRUE(seams.messages.empty());
@@ -213,7 +212,7 @@ TEST_F(FonteTeste, F2PutsThePickedCodeOnTheLinkUntilSalvar)
     EXPECT_EQ(status, QStringLiteral("1 002 - Convênio Estadual"));
     EXPECT_EQ(Modelo().data(Modelo().index(r, 4)).toString(), QStringLiteral("13"));
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Operações de Crédito"));
-    EXPECT_EQ(Fundo(r, 0), Normal(r));
+    EXPECT_EQ(Fundo(r, 0), kCorPar);
     EXPECT_EQ(Valores("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE VINCODIGO = '002'"), QStringLiteral("12"));
     Clica("btnOK");
     EXPECT_EQ(Valores("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE VINCODIGO = '002'"), QStringLiteral("13"));
@@ -270,8 +269,8 @@ TEST_F(ProgramaTeste, F2WritesTheGoalsTableAndThePickedCodeWaitsForSalvar)
     EXPECT_EQ(Titulos(), (QStringList{QStringLiteral("PROGRAMA"), QStringLiteral("NOME"), QStringLiteral("OBJ_MILENIO")}));
     EXPECT_EQ(Editaveis(), (QList<bool>{false, true, true})) << "the programme's code is the host's key";
     // No table file yet: only the empty code is marked, and the label says nothing.
-    EXPECT_EQ(Fundo(0, 0), kMarcada);
-    EXPECT_EQ(Fundo(1, 0), Normal(1));
+    EXPECT_EQ(Fundo(0, 0), kCorMarcada);
+    EXPECT_EQ(Fundo(1, 0), kCorPar);
     VaiPara(1);
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("..."));
 
@@ -287,7 +286,7 @@ TEST_F(ProgramaTeste, F2WritesTheGoalsTableAndThePickedCodeWaitsForSalvar)
     EXPECT_EQ(Objetivos(), QStringLiteral("0 2")) << "pending until Salvar";
     // The pick list wrote the table; the window reads it at once.
     EXPECT_EQ(Titulo()->text(), kMargem + QStringLiteral("Igualdade entre Sexos e Valorização da Mulher"));
-    EXPECT_EQ(Fundo(0, 0), Normal(0));
+    EXPECT_EQ(Fundo(0, 0), kCorImpar);
     Sql("UPDATE TABPROGRAMA SET OBJ_MILENIO = NULL WHERE PROGRAMA = '0002'");
 
     Clica("btnOK");

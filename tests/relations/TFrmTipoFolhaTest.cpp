@@ -181,7 +181,7 @@ TEST_F(TipoFolhaTeste, TitleClicksSortAndTheCadastrosEntryOpensTheRegister)
     int linhas = 0;
     EXPECT_TRUE(AbrePeloMenu(QStringLiteral("Cadastro do Código do Agrupamento da Folha"), [&](TFrmTipoFolha &cadastro) {
         linhas = cadastro.lista().dados().rowCount();
-        cadastro.grab().save(QStringLiteral("/tmp/TFrmTipoFolha.png"));
+        Fotografa(cadastro, QStringLiteral("TFrmTipoFolha"));
     }));
     EXPECT_EQ(linhas, 2);
     EXPECT_FALSE(dm->cdsTipo.active());

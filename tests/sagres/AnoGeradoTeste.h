@@ -85,14 +85,14 @@ protected:
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
         inst.CriaBancoPCASP();
         {
-            auto att = InstalacaoTeste::Abre(banco);
+            fb::Attachment &att = inst.Conexao(banco);
             gerador::Opcoes opcoes;
             opcoes.escala = 0.01;
             opcoes.ano = 2016;
             opcoes.unidadesRelacionadas = true;
-            gerador::GeraAno(*att, opcoes);
+            gerador::GeraAno(att, opcoes);
             for (const fb::Row &r :
-                 att->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001")).rows)
+                 att.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001")).rows)
                 entidades << QString::number(r[0].toInt());
         }
         QDir().mkpath(RetornaCaminho(QStringLiteral("TD")));

@@ -50,3 +50,82 @@ LinhaEsperada LinhaCadastroConta(const QString &ug, const QString &conta, const 
 LinhaEsperada LinhaFonte(const QString &ug, const QString &conta, const QString &fonte);
 LinhaEsperada LinhaRelacionamento(const QString &ug, const QString &contaContabil, const QString &codigo);
 LinhaEsperada LinhaSaldo(const QString &ug, const QString &conta, const QString &saldo);
+
+inline EscritoresBancos::EscritoresBancos()
+{
+    using namespace Qt::Literals::StringLiterals;
+    m_ctx.gestoras.insert(3, u"201003"_s);
+    Sql(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO MUNICIPAL', 201003)"_s);
+}
+
+inline void EscritoresBancos::Insere(const ContaBancaria &c) const
+{
+    using namespace Qt::Literals::StringLiterals;
+    Sql(u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, EMPRESA, DATA_ENCERRA, BALCO, BALCO_TCE, VINGRUPO, "
+        "VINCODIGO, DTLAN, SALDOINICIAL, DT_INSERIR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {c.CONTA, c.BANCO, c.AGENCIA, c.RECUR, c.EMPRESA, c.DATA_ENCERRA, c.BALCO, c.BALCO_TCE, c.VINGRUPO,
+         c.VINCODIGO, c.DTLAN, c.SALDOINICIAL, c.DT_INSERIR});
+}
+
+inline void EscritoresBancos::Movimento(const QString &conta, const QDate &data, const fb::Value &credito,
+                                        const fb::Value &debito) const
+{
+    using namespace Qt::Literals::StringLiterals;
+    Sql(u"INSERT INTO ORDCAI (CONTA, DTLAN, CREDI, DEBIT) VALUES (?, ?, ?, ?)"_s, {conta, data, credito, debito});
+}
+
+inline void EscritoresBancos::Sql(const QString &sql, const std::vector<fb::Value> &valores) const
+{
+    fb::Params parametros;
+    for (const fb::Value &v : valores)
+        parametros.add(v);
+    m_conexao->execute(sql, parametros);
+}
+
+inline LinhaEsperada LinhaCadastroConta(const QString &ug, const QString &conta, const QString &encerrada,
+                                        const QString &banco, const QString &agencia, const QString &titulo)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return LinhaEsperada({
+        {"unidade gestora", "UG", 6, ug},
+        {"conta bancaria", "numerico", 12, conta},
+        {"encerramento", "bruto", 1, encerrada},
+        {"banco", "numerico", 3, banco},
+        {"agencia", "numerico", 6, agencia},
+        {"titulo da conta", "texto", 60, Branco(titulo, 60)},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+inline LinhaEsperada LinhaFonte(const QString &ug, const QString &conta, const QString &fonte)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return LinhaEsperada({
+        {"unidade gestora", "UG", 6, ug},
+        {"conta bancaria", "numerico", 12, conta},
+        {"fonte de recurso", "bruto", 2, fonte},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+inline LinhaEsperada LinhaRelacionamento(const QString &ug, const QString &contaContabil, const QString &codigo)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return LinhaEsperada({
+        {"unidade gestora", "numerico", 6, ug},
+        {"conta contabil do TCE", "bruto", 25, contaContabil},
+        {"codigo do TCE", "numerico", 8, codigo},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}
+
+inline LinhaEsperada LinhaSaldo(const QString &ug, const QString &conta, const QString &saldo)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return LinhaEsperada({
+        {"unidade gestora", "UG", 6, ug},
+        {"conta bancaria", "numerico", 12, conta},
+        {"saldo", "valor", 16, saldo},
+        {"zeros", "zeros", 6, u"000000"_s},
+    });
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextoLegivel.h"
+
 #include "sagres/ContextoExecucao.h"
 
 #include <QByteArray>
@@ -7,14 +9,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure messages for texts (found by argument-dependent lookup).
-inline void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // A March 2014 run of managing unit 201009 (entities 1 and 2) into `pasta`.
 inline sagres::ContextoExecucao ContextoMarco2014(const QString &pasta = QString())

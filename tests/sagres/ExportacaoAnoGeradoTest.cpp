@@ -37,9 +37,9 @@ protected:
         AnoGeradoTeste::SetUp();
         // The accountant's day-book balances: every posting of an event on
         // a ledger account, and an event closing the year closes it whole.
-        auto att = InstalacaoTeste::Abre(banco);
-        att->execute(u"UPDATE CONDIA_TCE SET BALCO = '11381010' WHERE BALCO IS NULL"_s);
-        att->execute(u"UPDATE CONDIA_TCE C SET IE = 40 WHERE EXISTS (SELECT 1 FROM CONDIA_TCE X "
+        fb::Attachment &att = inst.Conexao(banco);
+        att.execute(u"UPDATE CONDIA_TCE SET BALCO = '11381010' WHERE BALCO IS NULL"_s);
+        att.execute(u"UPDATE CONDIA_TCE C SET IE = 40 WHERE EXISTS (SELECT 1 FROM CONDIA_TCE X "
                      "WHERE X.CHAVE = C.CHAVE AND X.DATAE = C.DATAE AND X.IE = 40)"_s);
     }
 
@@ -59,13 +59,12 @@ protected:
     // :FIM and %1 for the managing unit's entities.
     qint64 SomaBanco(const QString &sql) const
     {
-        auto att = InstalacaoTeste::Abre(banco);
         fb::Params p;
         p.set(u"INICIO"_s, inicio);
         p.set(u"FIM"_s, fim);
-        const fb::Result r = att->query(u"SELECT CAST(COALESCE(SUM(V), 0) * 100 AS BIGINT) FROM ("_s
-                                            + sql.arg(entidades.join(u',')) + u")"_s,
-                                        p);
+        const fb::Result r = inst.Conexao(banco).query(u"SELECT CAST(COALESCE(SUM(V), 0) * 100 AS BIGINT) FROM ("_s
+                                                           + sql.arg(entidades.join(u',')) + u")"_s,
+                                                       p);
         return r.rows.at(0).at(0).toInt64();
     }
 
@@ -151,13 +150,13 @@ void ExportacaoAnoGerado::ConfereArquivos(int mes)
     }
 
     // The diary: every entry number it sends balances its debits and credits.
-    auto att = InstalacaoTeste::Abre(banco);
+    fb::Attachment &att = inst.Conexao(banco);
     std::set<qint64> numeros;
     for (const QByteArray &linha : Linhas(u"DiarioFinanceiro"_s))
         numeros.insert(linha.mid(6, 8).toLongLong());
     ASSERT_FALSE(numeros.empty());
     const QString encerramento = mes == 12 ? QString() : u" AND IE < 32"_s;
-    const fb::Result lancamentos = att->query(
+    const fb::Result lancamentos = att.query(
         u"SELECT SEQ_SAGRES, CAST(SUM(COALESCE(DEBIT, 0)) * 100 AS BIGINT), CAST(SUM(COALESCE(CREDI, 0)) * 100 AS "
         "BIGINT) FROM CONDIA_TCE WHERE SEQ_SAGRES IS NOT NULL AND BALCO IS NOT NULL AND CAST(DATAE AS DATE) "
         "BETWEEN ? AND ? AND UG IN (%1)%2 GROUP BY SEQ_SAGRES"_s.arg(entidades.join(u','), encerramento),
@@ -178,7 +177,7 @@ void ExportacaoAnoGerado::ConfereArquivos(int mes)
         porConta[linha.mid(14, 25)] += linha.at(39) == '2' ? valor : -valor;
     }
     std::map<QByteArray, qint64> porContaBanco;
-    const fb::Result contas = att->query(
+    const fb::Result contas = att.query(
         u"SELECT BALCO, CAST(SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) * 100 AS BIGINT) FROM CONDIA_TCE "
         "WHERE SEQ_SAGRES IS NOT NULL AND BALCO IS NOT NULL AND CAST(DATAE AS DATE) BETWEEN ? AND ? "
         "AND UG IN (%1)%2 GROUP BY BALCO"_s.arg(entidades.join(u','), encerramento),
@@ -199,7 +198,7 @@ void ExportacaoAnoGerado::ConfereArquivos(int mes)
     std::multiset<std::pair<std::string, qint64>> saldos, saldosBanco;
     for (const QByteArray &linha : Linhas(u"SaldoMensal"_s))
         saldos.insert({digitos(QString::fromLatin1(linha.mid(6, 12))), Centavos(linha.mid(18, 16))});
-    const fb::Result movimentos = att->query(
+    const fb::Result movimentos = att.query(
         u"SELECT A.CONTA, IIF(A.BALCO LIKE '3111%', 1, 0), (SELECT CAST(COALESCE(SUM(B.CREDI), 0) * 100 - "
         "COALESCE(SUM(B.DEBIT), 0) * 100 AS BIGINT) FROM ORDCAI B WHERE B.CONTA = A.CONTA AND B.DTLAN <= ?) "
         "FROM (SELECT DISTINCT EMPRESA, CONTA, BALCO FROM DESCON WHERE EMPRESA IN (%1)) A"_s
@@ -230,6 +229,7 @@ void ExportacaoAnoGerado::ConfereArquivos(int mes)
 TEST_F(ExportacaoAnoGerado, FilesOfARunWhileAnotherWorkstationPostsAreThoseOfTheDatabaseAtItsStart)
 {
     const QString quieto = inst.T(u"%T/quieto.fdb"_s);
+    inst.FechaConexoes();
     ASSERT_TRUE(QFile::copy(banco, quieto));
     const QString entidadesSql = entidades.join(u',');
     const QString mes = u" BETWEEN '2016-03-01' AND '2016-03-31'"_s;
@@ -283,6 +283,7 @@ TEST_F(ExportacaoAnoGerado, FilesOfARunWhileAnotherWorkstationPostsAreThoseOfThe
     // The quiet run over the database as it was.
     janela.reset();
     modulo.reset();
+    inst.FechaConexoes();
     ASSERT_TRUE(QFile::remove(banco));
     ASSERT_TRUE(QFile::copy(quieto, banco));
     seams.messages.clear();

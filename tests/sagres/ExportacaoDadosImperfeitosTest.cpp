@@ -185,9 +185,8 @@ protected:
 
     void Planta(const std::vector<std::pair<QString, fb::Params>> &sql) const
     {
-        auto att = InstalacaoTeste::Abre(banco);
         for (const auto &[texto, parametros] : sql)
-            att->execute(texto, parametros);
+            inst.Conexao(banco).execute(texto, parametros);
     }
 
     // Every file that lost lines against `limpa` has an entry of its own

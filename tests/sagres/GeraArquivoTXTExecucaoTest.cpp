@@ -1,4 +1,4 @@
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 #include "PlanoContasTeste.h"
 
 #include "sagres/ErroSagres.h"
@@ -516,7 +516,7 @@ TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
         SCOPED_TRACE(c.caso);
         std::vector<std::string> chamadas;
         std::set<qint64> transacoes, conexoes;
-        std::vector<std::vector<int>> modos;   // isolation and read-only, as another attachment sees them
+        std::vector<std::vector<int>> modos;   // isolation and read-only, as the test's attachment sees them
         Abre(falsos::Registro(chamadas, [&](ArquivoSagres &a) {
             const fb::Row corrente = a.conexao()
                                          .query(QStringLiteral("SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION "
@@ -524,7 +524,7 @@ TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
                                          .rows.at(0);
             conexoes.insert(corrente[0].toInt64());
             transacoes.insert(corrente[1].toInt64());
-            for (const fb::Row &r : InstalacaoTeste::Abre(banco)->query(transacao, {corrente[1]}).rows)
+            for (const fb::Row &r : inst.Conexao(banco).query(transacao, {corrente[1]}).rows)
                 modos.push_back({r[0].toInt(), r[1].toInt()});
             if (a.entrada().ordem == 3 && c.fim == Fim::Cancelada)
                 C<QPushButton>("BitParar")->click();
@@ -544,9 +544,9 @@ TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
         EXPECT_EQ(conexoes.size(), 1u);
         // Concurrency (1) and read-only, seen from another attachment while the files were written.
         EXPECT_EQ(modos, std::vector<std::vector<int>>(c.arquivos, {1, 1}));
-        const auto outra = InstalacaoTeste::Abre(banco);
-        EXPECT_TRUE(outra->query(transacao, {fb::Value(*transacoes.begin())}).rows.empty());
-        EXPECT_EQ(outra->query(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?"),
+        fb::Attachment &outra = inst.Conexao(banco);
+        EXPECT_TRUE(outra.query(transacao, {fb::Value(*transacoes.begin())}).rows.empty());
+        EXPECT_EQ(outra.query(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?"),
                                {fb::Value(*conexoes.begin())})
                       .rows.at(0)
                       .at(0)
@@ -708,7 +708,7 @@ void GravaTabelaTce(const QString &arquivo, const QStringList &colunas, const st
 void Despesa(JanelaGeracaoTest &t, int pkemp, const char *nempg, int ficha, int codif, const char *data,
              const char *valor, fb::Value pkempa = fb::Value())
 {
-    InstalacaoTeste::Abre(t.banco)->execute(
+    t.inst.Conexao(t.banco).execute(
         QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, CATEC, CATEGORIA, "
                        "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, TPEM, DATAE, VADEM, PRODU) VALUES (?, ?, "
                        "?, ?, ?, '1', '001', '3.3.90.30.01', '3', '3', '90', '30', '01', 'PREGAO PRESENCIAL', '12/16', "

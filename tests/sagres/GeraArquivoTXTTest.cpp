@@ -1,4 +1,4 @@
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 
 #include "sagres/ErroSagres.h"
 #include "sagres/GeraArquivoTXTConfiguracao.h"
@@ -100,7 +100,7 @@ TEST_F(JanelaGeracaoTest, MonthSetsThePeriodAndWhetherTheInitialFilesGo)
 
 // --- the entity ----------------------------------------------------------------------
 
-class EntidadeTest : public JanelaGeracaoTest
+class JanelaGeracaoEntidadeTest : public JanelaGeracaoTest
 {
 protected:
     void SetUp() override
@@ -138,7 +138,7 @@ protected:
     QString Unidade() { return C<QLineEdit>("edUnidade")->text(); }
 };
 
-TEST_F(EntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
+TEST_F(JanelaGeracaoEntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
 {
     Digita(" 2 ");
     EXPECT_EQ(Nome(), QStringLiteral("Câmara Municipal de São João"));
@@ -148,7 +148,7 @@ TEST_F(EntidadeTest, TypedCodeOfAnEntityWithItsCourtCodeFillsNameAndUnit)
     EXPECT_FALSE(modulo->cdsAux.active());
 }
 
-TEST_F(EntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
+TEST_F(JanelaGeracaoEntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
 {
     Digita("3");
     EXPECT_EQ(Nome(), QStringLiteral("Fundo Municipal de Saúde"));
@@ -163,7 +163,7 @@ TEST_F(EntidadeTest, TypedCodeOfAnEntityWithoutCourtCodeWarnsAndKeepsTheUnit)
                              "SAGRES)"));
 }
 
-TEST_F(EntidadeTest, BlankCodeClearsTheNameOnly)
+TEST_F(JanelaGeracaoEntidadeTest, BlankCodeClearsTheNameOnly)
 {
     Digita("   ");
     EXPECT_EQ(Nome(), QString());
@@ -171,7 +171,7 @@ TEST_F(EntidadeTest, BlankCodeClearsTheNameOnly)
     EXPECT_TRUE(seams.modals.empty());
 }
 
-TEST_F(EntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
+TEST_F(JanelaGeracaoEntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
 {
     for (const char *codigo : {"77", "1' OR '1'='1"}) {
         SCOPED_TRACE(codigo);
@@ -188,7 +188,7 @@ TEST_F(EntidadeTest, UnknownOrNonNumericCodeOpensTheEntityList)
     EXPECT_TRUE(seams.messages.empty()) << "no database error for a code that is not a number";
 }
 
-TEST_F(EntidadeTest, GoingBackFromTheListChangesNothing)
+TEST_F(JanelaGeracaoEntidadeTest, GoingBackFromTheListChangesNothing)
 {
     Escolhe(QString());
     Digita("77");
@@ -198,7 +198,7 @@ TEST_F(EntidadeTest, GoingBackFromTheListChangesNothing)
     EXPECT_EQ(Unidade(), QStringLiteral("999999"));
 }
 
-TEST_F(EntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
+TEST_F(JanelaGeracaoEntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
 {
     Digita("77", Qt::ActiveWindowFocusReason);
     Digita("77", Qt::PopupFocusReason);
@@ -206,7 +206,7 @@ TEST_F(EntidadeTest, SwitchingToAnotherProgramIsNoLeavingTheBox)
     EXPECT_EQ(Nome(), QStringLiteral("anterior"));
 }
 
-TEST_F(EntidadeTest, PickedEntityWithoutCourtCodeWarnsWithThePickersText)
+TEST_F(JanelaGeracaoEntidadeTest, PickedEntityWithoutCourtCodeWarnsWithThePickersText)
 {
     Escolhe(QStringLiteral("3"));
     C<QToolButton>("btnEntidade")->click();

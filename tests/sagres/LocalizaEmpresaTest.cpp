@@ -1,7 +1,7 @@
 // The entity picker, driven through the export window's entry point: what the
 // grid shows, and which entity each way of leaving it gives.
 
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 
 #include "sagres/GeraArquivoTXTDialogos.h"
 #include "sagres/LocalizaEmpresa.h"

@@ -1,4 +1,4 @@
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 
 #include "sagres/RegistroSagres.h"
 

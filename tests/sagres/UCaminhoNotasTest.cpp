@@ -1,7 +1,7 @@
 // The editor-path window: the program saved and shown again, browsing for
 // it, a settings file that cannot take it, and the menu entry that opens it.
 
-#include "GeraArquivoTXTBaseTest.h"
+#include "GeraArquivoTXTTeste.h"
 
 #include "sagres/UCaminhoNotas.h"
 

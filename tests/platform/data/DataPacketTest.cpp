@@ -4,7 +4,6 @@
 #include "platform/data/DataSet.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -338,18 +337,15 @@ TEST_F(DataPacketFiles, WhatAPacketMayHoldIsBoundedAndCheckedBeforeParsing)
         {"one field too many", manyFields, u8("o arquivo declara mais de %1 campos.").arg(PacketLimits::fields)},
         {"a row too long", longRow, u8("um elemento passa de %1 caracteres.").arg(PacketLimits::elementChars)},
     };
+    // How long the refusal takes is measured by bench/packet_limits.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
         try {
             parsePacket(c.bytes, QStringLiteral("GRANDE.XML"));
             ADD_FAILURE() << "read without error";
         } catch (const PacketError &e) {
             EXPECT_TRUE(e.text().endsWith(c.detail)) << e.what();
         }
-        // The XML reader alone took 16 s over the attributes.
-        EXPECT_LT(timer.elapsed(), 2000);
     }
 }
 

@@ -109,10 +109,10 @@ public:
         QDir::setCurrent(trabalhoAnterior);
     }
 
-    void Sql(const char *sql) const { InstalacaoTeste::Abre(banco)->execute(QString::fromUtf8(sql)); }
+    void Sql(const char *sql) const { inst.Conexao(banco).execute(QString::fromUtf8(sql)); }
     QString Valor(const char *sql) const
     {
-        const fb::Result r = InstalacaoTeste::Abre(banco)->query(QString::fromUtf8(sql));
+        const fb::Result r = inst.Conexao(banco).query(QString::fromUtf8(sql));
         return r.rows.empty() ? QString() : r.rows.front()[0].toString();
     }
 
