@@ -303,10 +303,12 @@ TEST_F(ModosTest, EachKindFollowsItsRuleAndBoundValuesSurvive)
             SCOPED_TRACE(e.nome);
             QWidget *w = W(e.nome);
             EXPECT_EQ(w->isEnabled(), e.habilitadoNaEdicao == edicao);
-            if (e.pintado)
+            if (e.pintado) {
                 EXPECT_EQ(w->palette().color(QPalette::Base), edicao ? janela : kCorBloqueado);
-            if (e.limpo)
+            }
+            if (e.limpo) {
                 EXPECT_EQ(Texto(e.nome), QLatin1String(e.limpo));
+            }
         }
         EXPECT_EQ(static_cast<QDateEdit *>(W("edData"))->isReadOnly(), !edicao);
         // What is bound to the row, and what Qt builds inside a control, is never cleared.

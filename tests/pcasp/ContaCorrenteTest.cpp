@@ -206,10 +206,11 @@ TEST(ContaCorrenteOutrosPlanos, EachChartHasItsTypesAndModes)
                     const bool espera = p.tipos.contains(tipo) && (modo != u"G" || p.comG.contains(tipo));
                     const auto v = forma(p.uf, tipo, modo, ano);
                     EXPECT_EQ(v.has_value(), espera) << p.uf << " " << tipo << " " << modo.toStdString() << " " << ano;
-                    if (v && modo == u"A")
+                    if (v && modo == u"A") {
                         EXPECT_EQ(v->typeId(), QMetaType::QStringList);
-                    else if (v)
+                    } else if (v) {
                         EXPECT_EQ(v->typeId(), QMetaType::QString);
+                    }
                 }
     for (const QString &modo : {QStringLiteral("g"), QStringLiteral("S "), QString()})
         EXPECT_EQ(forma("PE", 0, modo), std::nullopt) << modo.toStdString();

@@ -223,8 +223,9 @@ TEST_F(AcertoTeste, ExecutarSetsTheFirstDayOfTheMonthOnTheCodeOnly)
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].text, QString::fromUtf8(caso.texto));
         // Plain messages for what is missing, the window's boxes for the rest.
-        if (!caso.foco)
+        if (!caso.foco) {
             EXPECT_EQ(seams.messages[0].caption, QStringLiteral("ATENÇÃO"));
+        }
         EXPECT_EQ(Meses(), caso.meses);
         if (caso.foco) {
             // An editable combo box passes its focus to its line edit.

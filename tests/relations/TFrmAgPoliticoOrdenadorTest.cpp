@@ -228,8 +228,9 @@ TEST_F(OrdenadorTeste, TheEntityIsFoundByItsNumberOrEmptiedWithAMessage)
         EXPECT_EQ(Texto("DBEdit2"), QString::fromUtf8(c.unidade));
         EXPECT_EQ(C<QLabel>("DBText3")->text(), QString::fromUtf8(c.descricao));
         EXPECT_EQ(Textos(), c.avisa ? QStringList{kNaoEncontrada} : QStringList{});
-        if (c.avisa)
+        if (c.avisa) {
             EXPECT_EQ(seams.messages[0].icon, ui::Icon::None);
+        }
     }
 
     // Typed and saved without leaving the box: checked before the post.

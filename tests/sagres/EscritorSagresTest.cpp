@@ -52,7 +52,7 @@ protected:
 
     EntradaRegistro Entrada(CorpoEscritor corpo) const
     {
-        return EntradaRegistro{99, u"Entidades"_s, u"Entidades.txt"_s, u"99. ENTIDADES "_s, std::move(corpo)};
+        return EntradaRegistro{99, u"Entidades"_s, u"Entidades.txt"_s, u"99. ENTIDADES "_s, std::move(corpo), {}};
     }
 
     void Executa(const EntradaRegistro &entrada)

@@ -204,8 +204,9 @@ protected:
             EXPECT_TRUE(plantada.temEntradaNova(entrada, limpa));
             EXPECT_EQ(plantada.estados.at(nome), sagres::StatusArquivo::DadosIncorretos);
         }
-        if (!perderam.isEmpty())
+        if (!perderam.isEmpty()) {
             EXPECT_NE(plantada.mensagem, kSucesso) << perderam.join(u", "_s).toStdString();
+        }
         return perderam;
     }
 };
@@ -250,8 +251,9 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
     const QStringList perderam = ConfereOmissoes(limpa, plantada);
     for (const char *tipo : plantio.tipos)
         EXPECT_TRUE(plantada.temTipoNovo(QString::fromUtf8(tipo), limpa)) << tipo;
-    if (!plantio.tipos.empty())
+    if (!plantio.tipos.empty()) {
         EXPECT_NE(plantada.mensagem, kSucesso);
+    }
     for (const char *arquivo : plantio.inteiros)
         EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
     // No file gains a line: nothing planted is written twice.

@@ -30,7 +30,7 @@ struct FichaExtra
     QString BALCO;
     fb::Value BALCO_TCE;
     fb::Value FICHA_EXTRA = 5;
-    fb::Value RPROC;
+    fb::Value RPROC{};
     QString EXTRA = u"S"_s;
     QString EXP_TCE = u"S"_s;
 };

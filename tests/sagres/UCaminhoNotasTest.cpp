@@ -102,8 +102,9 @@ TEST_F(CaminhoNotasTest, ASettingsFileThatCannotTakeThePathShowsTheErrorAndNoSuc
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_NE(seams.messages[0].text, kSucesso);
         EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-        if (!c.arquivoEhPasta)
+        if (!c.arquivoEhPasta) {
             EXPECT_EQ(Ini("PCEPB", "BLOCO_NOTAS"), QStringLiteral("/usr/bin/antigo"));
+        }
     }
 }
 

@@ -92,8 +92,9 @@ TEST_F(PastasTest, CreatingAFolder)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.status.toStdString() + " + " + c.nome);
         EXPECT_EQ(criaPasta(c.status, QString::fromUtf8(c.nome)), c.resultado);
-        if (c.criada)
+        if (c.criada) {
             EXPECT_TRUE(existe(QString::fromUtf8(c.criada)));
+        }
     }
     EXPECT_FALSE(existe(QStringLiteral("nenhuma")));
     EXPECT_FALSE(QDir(QStringLiteral("/Nova Pasta")).exists());
@@ -111,8 +112,9 @@ TEST_F(PastasTest, RemovingAFolder)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.status.toStdString());
         EXPECT_EQ(removePasta(c.status), c.resultado);
-        if (!c.status.isEmpty())
+        if (!c.status.isEmpty()) {
             EXPECT_EQ(QFileInfo(c.status).isDir(), c.fica);
+        }
     }
     EXPECT_TRUE(QFile::exists(base + QStringLiteral("cheia/arquivo.txt")));
 }

@@ -464,8 +464,9 @@ TEST(PostedRowPlacement, LandsWhereAFullSortPutsItAndStaysCurrent)
         ds.fieldByName(c.field).setValue(c.value);
         ds.post();
         const bool left = c.filtered && c.value == fb::Value("x");
-        if (!left)
+        if (!left) {
             EXPECT_EQ(ds.fieldByName("ID").asInteger(), id) << "the posted row stays current";
+        }
 
         QList<int> placed;
         for (int r = 0; r < ds.rowCount(); ++r)

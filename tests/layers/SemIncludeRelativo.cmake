@@ -1,0 +1,13 @@
+# Fails naming every include under FONTES whose path climbs out of its folder.
+file(GLOB_RECURSE arquivos ${FONTES}/*.h ${FONTES}/*.cpp)
+set(achados "")
+foreach(arquivo IN LISTS arquivos)
+  file(STRINGS ${arquivo} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+  foreach(linha IN LISTS linhas)
+    file(RELATIVE_PATH nome ${FONTES} ${arquivo})
+    string(APPEND achados "\n  ${nome}: ${linha}")
+  endforeach()
+endforeach()
+if(achados)
+  message(FATAL_ERROR "Includes that climb out of their folder:${achados}")
+endif()
