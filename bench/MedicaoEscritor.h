@@ -157,10 +157,18 @@ inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::Co
                                  [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
     Medida m{escritor, 0, 1e9, 1e9};
     for (int rodada = 0; rodada < rodadas; ++rodada) {
+        // The log emptied first: its save waits for the disk, and the work
+        // right after such a wait runs up to a third slower. A fetch of a few
+        // milliseconds is then run once untimed, so that both measures below
+        // follow the same work, the fetch of the same statements.
+        execucao.log.recria();
+        if (m.busca < 0.05) {
+            std::size_t linhas = 0;
+            Busca(execucao.leitura(), consultas, linhas);
+        }
         if (antes)
             antes();
         m.busca = std::min(m.busca, Busca(execucao.leitura(), consultas, m.linhas));
-        execucao.log.recria();
         if (antes)
             antes();
         // As in a run, the file prepares its statements.

@@ -11,10 +11,16 @@
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.2
 // times its floor.
 //
-//   exportacao [scale] [month]      (defaults: 1, 3)
+//   exportacao [scale] [month] [writers [rounds]]     (defaults: 1, 3)
+//
+// Given a comma-separated list of writers (Orcamento,Programas,...), only
+// their files are measured, each the best of `rounds` (default 60), and the
+// whole run is left out: the files of a millisecond, whose frame is most of
+// their time, without the whole run's quarter of an hour.
 #include "MedicaoEscritor.h"
 #include "PisoNumeracao.h"
 
+#include "sagres/ArquivoTXT.h"
 #include "sagres/AtualizacaoOrcamentaria.h"
 #include "sagres/ContasBancarias.h"
 #include "sagres/DiarioFinanceiro.h"
@@ -33,6 +39,7 @@
 #include "pcasp/TPCASPDataVRAX.h"
 
 #include <map>
+#include <optional>
 
 #include <unistd.h>
 
@@ -83,12 +90,37 @@ void CopiaBanco(const QString &origem, const QString &destino)
         throw std::runtime_error("cannot flush " + destino.toStdString());
 }
 
+// The file steps every writer takes whatever its rows, each the best of
+// `rodadas`, on a file of two lines: the old file deleted and the new one
+// created, its lines written and the file closed, the file read back for its
+// lines and size.
+void MedeMoldura(const QString &caminho, int rodadas)
+{
+    const QString linha(73, u'X');
+    double criacao = 1e9, gravacao = 1e9, leitura = 1e9;
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        std::optional<sagres::ArquivoTXT> txt;
+        criacao = std::min(criacao, Segundos([&] { txt.emplace(caminho); }));
+        gravacao = std::min(gravacao, Segundos([&] {
+            txt->escreveLinha(linha);
+            txt->escreveLinha(linha);
+            txt->fecha();
+        }));
+        txt.reset();
+        leitura = std::min(leitura, Segundos([&] { sagres::LeConteudo(caminho); }));
+    }
+    std::printf("\nthe file frame alone: delete and create %.3f ms, write and close %.3f ms, read back %.3f ms\n",
+                criacao * 1e3, gravacao * 1e3, leitura * 1e3);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const int mes = argc > 2 ? std::atoi(argv[2]) : 3;
-    return Executa(argc, argv, [mes](fb::Attachment &att, const gerador::Opcoes &opcoes, const QString &raiz) {
+    const QStringList somente = argc > 3 ? QString::fromLatin1(argv[3]).split(u',') : QStringList();
+    const int rodadasSomente = argc > 4 ? std::atoi(argv[4]) : 60;
+    return Executa(argc, argv, [mes, &somente, rodadasSomente](fb::Attachment &att, const gerador::Opcoes &opcoes, const QString &raiz) {
         gerador::Ano ano;
         const double geracao = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
         gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
@@ -204,6 +236,14 @@ int main(int argc, char **argv)
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
         double buscas = 0, buscaDiario = 0;
         for (const sagres::EntradaRegistro &e : registro) {
+            if (!somente.isEmpty()) {
+                if (somente.contains(e.escritor)) {
+                    const Medida m = MedeEscritor(e.escritor, consultasDe(e.escritor), *execucao, rodadasSomente, &e);
+                    std::printf("%-38s %9zu %8.3f ms %8.3f ms %7.2f\n", qPrintable(e.arquivo), m.linhas,
+                                m.busca * 1e3, m.escrita * 1e3, m.escrita / m.busca);
+                }
+                continue;
+            }
             if (!consultas.contains(e.escritor)) {
                 execucao->log.recria();
                 const double escrita = Segundos([&] { sagres::ExecutaEscritor(e, *execucao); });
@@ -219,6 +259,10 @@ int main(int argc, char **argv)
                 buscaDiario = m.busca;
             buscas += m.busca;
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
+        }
+        if (!somente.isEmpty()) {
+            MedeMoldura(saida + u"moldura.txt"_s, rodadasSomente);
+            return;
         }
 
         // The whole month in the run's order, as the run calls the frame,

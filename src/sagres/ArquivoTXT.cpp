@@ -24,12 +24,14 @@ QString Nativo(const QString &caminho)
 ArquivoTXT::ArquivoTXT(const QString &caminho) : m_caminho(caminho), m_arquivo(caminho)
 {
     // Deleted through the file object itself, whose error text then says why
-    // the system refused.
-    if (m_arquivo.exists() && !m_arquivo.remove())
+    // the system refused; whether it was there is asked only then.
+    if (!m_arquivo.remove() && m_arquivo.exists())
         throw ErroSagres(QStringLiteral("Não foi possível apagar o arquivo \"%1\" da geração anterior: %2.\r"
                                         "Feche o programa que o estiver usando ou verifique as permissões da pasta.")
                              .arg(Nativo(caminho), m_arquivo.errorString()));
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: the lines are gathered in m_buffer, a second buffer would
+    // only copy them once more.
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw ErroSagres(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.\r"
                                         "Verifique se a pasta escolhida existe e pode ser gravada.")
                              .arg(Nativo(caminho), m_arquivo.errorString()));
@@ -75,26 +77,34 @@ void ArquivoTXT::fecha()
     m_arquivo.close();
 }
 
-int ContaLinhas(const QString &arquivo)
+ConteudoArquivo LeConteudo(const QString &arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ErroSagres(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
                              .arg(Nativo(arquivo), f.errorString()));
-    int linhas = 0;
+    ConteudoArquivo conteudo;
     char ultimo = '\n';
     // One block read into again and again: a large file is read whole after
     // it is written.
     QByteArray bloco(kTamanhoBuffer, Qt::Uninitialized);
     qint64 lidos = 0;
     while ((lidos = f.read(bloco.data(), kTamanhoBuffer)) > 0) {
-        linhas += int(std::count(bloco.cbegin(), bloco.cbegin() + lidos, '\n'));
+        conteudo.linhas += int(std::count(bloco.cbegin(), bloco.cbegin() + lidos, '\n'));
+        conteudo.bytes += lidos;
         ultimo = bloco.at(lidos - 1);
     }
     if (lidos < 0 || f.error() != QFileDevice::NoError)
         throw ErroSagres(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
                              .arg(Nativo(arquivo), f.errorString()));
-    return ultimo == '\n' ? linhas : linhas + 1;
+    if (ultimo != '\n')
+        ++conteudo.linhas;
+    return conteudo;
+}
+
+int ContaLinhas(const QString &arquivo)
+{
+    return LeConteudo(arquivo).linhas;
 }
 
 } // namespace sagres

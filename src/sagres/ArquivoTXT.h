@@ -36,8 +36,18 @@ private:
     QByteArray m_buffer;
 };
 
-// The number of lines of a text file: a last line without a line end counts,
-// an empty file gives 0. Throws ErroSagres when the file cannot be read.
+// What one reading of a text file finds: its lines (a last line without a
+// line end counts, an empty file gives 0) and its length in bytes.
+struct ConteudoArquivo
+{
+    int linhas = 0;
+    qint64 bytes = 0;
+};
+
+// Reads the file once; throws ErroSagres when it cannot be read.
+ConteudoArquivo LeConteudo(const QString &arquivo);
+
+// The number of lines of a text file, as LeConteudo counts them.
 int ContaLinhas(const QString &arquivo);
 
 } // namespace sagres

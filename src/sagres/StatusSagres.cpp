@@ -6,7 +6,6 @@
 #include "platform/fb/Decimal.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace sagres {
 
@@ -36,19 +35,19 @@ void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QStr
         break;
     }
     const QString caminho = ctx.pastaSaida() + ARQ;
-    const int linhas = ContaLinhas(caminho);
+    // The lines and the size from one reading of the file.
+    const ConteudoArquivo conteudo = LeConteudo(caminho);
     // A file without lines is "Nenhuma Informação", unless its rows were
     // refused: then the log holds why, and the row says so in red.
-    if (linhas < 1) {
+    if (conteudo.linhas < 1) {
         saida.estadoArquivo(CONDICAO == StatusArquivo::DadosIncorretos ? CONDICAO : StatusArquivo::NenhumaInformacao,
                             std::nullopt);
         return;
     }
-    const QFileInfo arquivo(caminho);
     ColunasStatus colunas;
-    colunas.Linhas = QString::number(linhas);
+    colunas.Linhas = QString::number(conteudo.linhas);
     colunas.Data = ctx.hoje.toString(QStringLiteral("dd/MM/yyyy"));
-    colunas.Tamanho = arquivo.exists() ? TamanhoKb(arquivo.size(), ctx.separadorDecimal) : QStringLiteral("1 Kb");
+    colunas.Tamanho = TamanhoKb(conteudo.bytes, ctx.separadorDecimal);
     colunas.ArquivoGeradoEm = QDir::toNativeSeparators(caminho);
     saida.estadoArquivo(CONDICAO, colunas);
 }

@@ -109,12 +109,18 @@ TEST_F(ArquivosTXT, ContaLinhas)
 {
     const struct { QByteArray bytes; int linhas; } casos[] = {
         {"", 0}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\r\nb\r\n", 2}, {"\r\n\r\n", 2}, {"x", 1},
+        // A line end split between two blocks of the reading.
+        {QByteArray(65535, 'x') + "\r\nb", 2},
     };
     for (const auto &c : casos) {
         Grava(u"n.txt"_s, c.bytes);
-        EXPECT_EQ(ContaLinhas(Caminho(u"n.txt"_s)), c.linhas) << c.bytes.toStdString();
+        EXPECT_EQ(ContaLinhas(Caminho(u"n.txt"_s)), c.linhas) << c.bytes.left(8).toStdString();
+        const ConteudoArquivo conteudo = LeConteudo(Caminho(u"n.txt"_s));
+        EXPECT_EQ(conteudo.linhas, c.linhas);
+        EXPECT_EQ(conteudo.bytes, c.bytes.size());
     }
     EXPECT_THROW(ContaLinhas(Caminho(u"falta.txt"_s)), ErroSagres);
+    EXPECT_THROW(LeConteudo(Caminho(u"falta.txt"_s)), ErroSagres);
 }
 
 TEST(StatusSagres, TamanhoEmKbSemZerosAoFim)
