@@ -2,9 +2,9 @@
 // through the writers' frame, each measured against the bare fetch of its
 // statements with the Firebird layer alone in the same run, both inside the
 // run's snapshot, already open; then the whole month's run (the day-book's
-// renumbering, the snapshot, the 37 files in the run's order) against the sum
-// of those fetches plus the renumbering's bare fetch and prepared updates
-// (PisoNumeracao). Each round of that floor and each whole run starts from the
+// renumbering, the snapshot, the left-out-row checks, the 37 files in the
+// run's order) against the sum of those fetches plus the renumbering's bare
+// fetch and prepared updates (PisoNumeracao) and the checks' time. Each round of that floor and each whole run starts from the
 // same copy of the database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
 // month writes the initial files too (the plan's, PPA.txt, only in January).
 // Prints one table: file, lines, bare fetch, writer, ratio.
@@ -234,6 +234,11 @@ int main(int argc, char **argv)
         };
 
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
+        // As the run: the left-out rows of every table are looked for before
+        // the first file, so no file's measure carries them. Their time is
+        // the run's own reads, counted in the whole run's floor as measured.
+        const double omitidas = Segundos([&] { execucao->omissoes.verificaTodas(); });
+        Linha(u"left-out-row checks (every table)"_s, u"-"_s, 0, omitidas);
         double buscas = 0, buscaDiario = 0;
         for (const sagres::EntradaRegistro &e : registro) {
             if (!somente.isEmpty()) {
@@ -282,7 +287,7 @@ int main(int argc, char **argv)
         const PeriodoNumeracao periodoNumeracao{ctx.dtIni, ctx.dtFim};
         double numeracao = 1e9;
         int lancamentos = 0;
-        double todo = 1e9, numeracaoRodada = 0, numeracaoMelhor = 0;
+        double todo = 1e9, numeracaoRodada = 0, numeracaoMelhor = 0, verificacoesRodada = 0, verificacoesMelhor = 0;
         int entradasLog = 0;
         std::vector<double> partes(registro.size()), melhores;
         for (int rodada = 0; rodada < 3; ++rodada) {
@@ -302,6 +307,7 @@ int main(int argc, char **argv)
             const double rodadaToda = Segundos([&] {
                 numeracaoRodada = Segundos([&] { gravacoes(a, statusRodada); });
                 sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
+                verificacoesRodada = Segundos([&] { rodadaMes.omissoes.verificaTodas(); });
                 for (std::size_t i = 0; i < registro.size(); ++i)
                     partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
                 rodadaMes.leitura().end();
@@ -309,6 +315,7 @@ int main(int argc, char **argv)
             if (rodadaToda < todo) {
                 todo = rodadaToda;
                 numeracaoMelhor = numeracaoRodada;
+                verificacoesMelhor = verificacoesRodada;
                 melhores = partes;
                 entradasLog = logRodada.cdsXML_Erros().recordCount();
             }
@@ -324,13 +331,16 @@ int main(int argc, char **argv)
         for (std::size_t i = 0; i < registro.size(); ++i)
             if (melhores[i] >= 0.01)
                 std::printf("  %-38s %10.3f\n", qPrintable(registro[i].arquivo), melhores[i]);
-        // The floor of the whole run: every file's bare fetch and the
-        // renumbering's fetch and prepared updates.
-        const double piso = buscas + numeracao;
+        // The floor of the whole run: every file's bare fetch, the
+        // renumbering's fetch and prepared updates, and the left-out-row
+        // checks as the run took them.
+        std::printf("  %-38s %10.3f\n", "left-out-row checks", verificacoesMelhor);
+        const double piso = buscas + numeracao + verificacoesMelhor;
         std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.20)\n", "whole run (37 files)", "", piso, todo,
                     todo / piso);
-        std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings)\n", buscas,
-                    numeracao, lancamentos);
+        std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings), "
+                    "%.3f s left-out-row checks\n",
+                    buscas, numeracao, lancamentos, verificacoesMelhor);
         std::printf("log entries of the run: %d\n", entradasLog);
     });
 }

@@ -31,3 +31,22 @@ QString UnidadeDoCodlo(const QString &alias, const QString &codlo)
                           "WHERE U_%1.CODLO = %2 ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE)")
         .arg(alias, codlo);
 }
+
+QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const QString &tabela)
+{
+    // The null CODLO is always among the keys, so a row whose own is null
+    // (or comes from an outer join) still meets exactly one of them.
+    const QString codlos = QStringLiteral("UC_%1").arg(alias);
+    return QStringLiteral(" INNER JOIN (SELECT C_%1.CODLO, (SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
+                          "WHERE U_%1.CODLO = C_%1.CODLO ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE) AS UNIDADE "
+                          "FROM (SELECT CODLO FROM %3 UNION SELECT CAST(NULL AS VARCHAR(1)) FROM RDB$DATABASE) C_%1) "
+                          "%4 ON %4.CODLO IS NOT DISTINCT FROM %2 "
+                          "LEFT JOIN TABUNIDADE %1 ON %1.RDB$DB_KEY = %4.UNIDADE")
+        .arg(alias, codlo, tabela, codlos);
+}
+
+QString JuncaoDecretoExiste(const QString &coluna)
+{
+    return QStringLiteral(" INNER JOIN (SELECT DISTINCT DECRETO FROM CADDECRETO) DECRETO_EXISTE ON DECRETO_EXISTE.DECRETO = %1")
+        .arg(coluna);
+}

@@ -28,3 +28,16 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa);
 // to two units. A join condition on `alias` (TABUNIDADE's alias) for the
 // CODLO column `codlo` of the joining row; a null CODLO joins no unit.
 QString UnidadeDoCodlo(const QString &alias, const QString &codlo);
+
+// The same unit, chosen once per CODLO of `tabela` (a small host table with a
+// CODLO column, such as DESDIS) rather than once per joining row: the joins
+// that follow `codlo`, a column of `tabela`'s rows in the statement, with
+// TABUNIDADE as `alias`. Every row keeps its place whatever its CODLO (null,
+// or on no unit: then `alias` is null), as with a LEFT JOIN on
+// UnidadeDoCodlo; the engine reads the CODLOs once and meets the rows by hash.
+QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const QString &tabela);
+
+// Whether the decree `coluna` (with its table alias) is in CADDECRETO, as a
+// join that keeps only the rows that name one, once however many rows repeat
+// it: the decrees are read once, not once per row.
+QString JuncaoDecretoExiste(const QString &coluna);

@@ -112,9 +112,9 @@ ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, cons
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
-            "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE "_s
-                + DecretoExiste(u"B.DECRETO"_s) + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
+            "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA"_s
+                + JuncaoDecretoExiste(u"B.DECRETO"_s) + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s)
+                + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
                 + colunas,
             std::move(periodo.parametros)};
 }

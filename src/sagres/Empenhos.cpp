@@ -325,7 +325,7 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
             "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO"_s) + u" "
+            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')"_s
                 + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
@@ -338,7 +338,7 @@ ConsultaSagres ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtr
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
             "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO"_s) + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
+            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
                 + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }

@@ -277,6 +277,7 @@ Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
 {
     ExecucaoSagres execucao(m_ctx, m_status, m_log, leitura);
     try {
+        execucao.omissoes.verificaTodas();
         for (const EntradaRegistro &entrada : m_registro)
             ExecutaEscritor(entrada, execucao);
         leitura.end();

@@ -309,14 +309,21 @@ ConsultaSagres VerificaAcoesPlano(const ContextoExecucao &ctx)
 ConsultaSagres VerificaAlteracoes(const ContextoExecucao &ctx)
 {
     // The budget-update file reads the changes of a decree in CADDECRETO,
-    // with a value, on a ficha of the run's entities.
+    // with a value, on a ficha of the run's entities. Whether a decree is
+    // in CADDECRETO is asked once per decree of the month (null among
+    // them), not once per change.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
+    const CondicaoSql periodoDecretos = CondicaoPeriodo(ctx, u"M.DTLAN"_s);
     return {ComCausa(u"SELECT 'FICHA ' || B.FICHA || COALESCE(' DECRETO ' || B.DECRETO, '') "
                      "|| ' LANÇAMENTO ' || B.NLANC AS CHAVE, CASE WHEN C.FICHA IS NULL THEN 3 "
-                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN NOT "_s
-                     + DecretoExiste(u"B.DECRETO"_s)
-                     + u" THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
-                       "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (1 = 1)"_s
+                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN X.EXISTE = 0 "
+                     "THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
+                     "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                     "INNER JOIN (SELECT D.DECRETO, IIF("_s
+                     + DecretoExiste(u"D.DECRETO"_s)
+                     + u", 1, 0) AS EXISTE FROM (SELECT M.DECRETO FROM DESALD M WHERE (1 = 1)"_s + periodoDecretos.texto
+                     + u" UNION SELECT NULL FROM RDB$DATABASE) D) X ON X.DECRETO IS NOT DISTINCT FROM B.DECRETO "
+                       "WHERE (1 = 1)"_s
                      + periodo.texto + Entidade(ctx, u"C.EMPRESA"_s)),
             periodo.parametros};
 }
@@ -466,6 +473,12 @@ const QList<LinhaOmitida> &LinhasOmitidas::de(TabelaMes tabela)
     if (!linhas)
         linhas = verifica(tabela);
     return *linhas;
+}
+
+void LinhasOmitidas::verificaTodas()
+{
+    for (std::size_t t = 0; t < m_tabelas.size(); ++t)
+        de(TabelaMes(t));
 }
 
 QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)

@@ -8,8 +8,8 @@
 // go to the validation log under each file that reads them, so nothing is
 // left out without a word.
 //
-// One check per host table of the month, run once per export run when the
-// first file that reads the table ends.
+// One check per host table of the month, run once per export run: all before
+// the first file, or a table's when the first file that reads it ends.
 
 #include "sagres/ContextoExecucao.h"
 
@@ -53,6 +53,10 @@ public:
     // The rows of one table left out by any file (the check runs at the
     // first call of a run).
     const QList<LinhaOmitida> &de(TabelaMes tabela);
+
+    // Every table's check, before the first file: the run's reads of its
+    // own, so no file carries the cost of a check of another's table.
+    void verificaTodas();
 
 private:
     QList<LinhaOmitida> verifica(TabelaMes tabela);

@@ -36,7 +36,7 @@ const QString kPagamentos =
     u"FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-    "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (C.EXTRA = 'N')"_s;
+    ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" WHERE (C.EXTRA = 'N')"_s;
 
 } // namespace
 
@@ -51,7 +51,7 @@ ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &fi
                 + NotaEscolhida("DTLAN")
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                   "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO"_s) + u" "
+                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
                   "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
@@ -66,7 +66,7 @@ ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QStr
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, "
             "SUM(-A.VADEM) AS VALOR FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO"_s) + u" "
+            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0)"_s
                 + filtroEmpresa
@@ -118,7 +118,7 @@ ConsultaSagres ConsultaRetencao(const ContextoExecucao &ctx, const QString &filt
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, SUBSTRING(D.CODRE FROM 1 FOR 4) AS CODRE, "
             "SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" "
+            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (C.EXTRA = 'N')"_s
                 + periodo.texto + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "

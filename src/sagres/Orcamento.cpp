@@ -231,9 +231,9 @@ ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
     // units that share a CODLO, the budget rows are the first one's.
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABUNIDADE.DT_INSERIR"_s);
     return {u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
-            "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM TABUNIDADE "
-            "INNER JOIN DESORC ON "_s
-                + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESORC.CODLO"_s) + u" WHERE DESORC.EMPRESA IS NOT NULL"_s
+            "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM DESORC"_s
+                + JuncaoUnidadeDoCodlo(u"TABUNIDADE"_s, u"DESORC.CODLO"_s, u"DESORC"_s)
+                + u" WHERE (TABUNIDADE.CODLO IS NOT NULL) AND DESORC.EMPRESA IS NOT NULL"_s
                 + periodo.texto + u" ORDER BY 1, 2, 3"_s,
             std::move(periodo.parametros)};
 }
@@ -274,7 +274,7 @@ ConsultaSagres ConsultaDotacao(const ContextoExecucao &ctx)
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
     return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
             "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC "
-            "FROM DESDIS D LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"D.CODLO"_s) + u" "
+            "FROM DESDIS D"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"D.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE D.EMPRESA IS NOT NULL AND D.EXTRA = 'N'"_s
                 + periodo.texto
                 + u" GROUP BY D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "

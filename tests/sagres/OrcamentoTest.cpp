@@ -4,6 +4,7 @@
 #include "OrcamentoTeste.h"
 
 #include "sagres/ErroSagres.h"
+#include "sagres/Orcamento.h"
 
 #include <tuple>
 
@@ -518,6 +519,36 @@ TEST_F(EscritoresPlanejamento, CodloDeDuasUnidadesEhDaPrimeiraEAOutraEhAvisada)
                   (std::vector<EntradaLog>{entrada(c.seq, "(01) (020) (02)", "02002", "(01) (010) (09)"),
                                            entrada(c.seq, "(03) (020) (01)", "02001", "(02) (020) (01)")}));
         EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+    }
+}
+
+// The unit is chosen once per CODLO of the fichas, yet every ficha keeps its
+// row whatever its CODLO: none, blank, or one on no unit (no unit then); on
+// a unit, that unit.
+TEST_F(EscritoresOrcamento, CadaFichaFicaComSuaLinhaQualquerQueSejaSeuCodlo)
+{
+    DefineMes(1);
+    const struct
+    {
+        fb::Value CODLO;
+        fb::Value unidade;
+    } casos[] = {
+        {fb::Value(), fb::Value()},
+        {fb::Value(u""_s), fb::Value()},
+        {fb::Value(u"09999"_s), fb::Value()},
+        {fb::Value(u"02001"_s), fb::Value(u"2010"_s)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.CODLO.isNull() ? u"null"_s.toStdString() : c.CODLO.toString().toStdString());
+        m_conexao->execute(u"UPDATE DESDIS SET CODLO = ? WHERE FICHA = 12"_s, {c.CODLO});
+        const ConsultaSagres consulta = ConsultaDotacao(m_ctx);
+        const fb::Result r = m_conexao->query(consulta.sql, consulta.parametros);
+        const std::size_t EMPRESA = std::size_t(r.indexOf(u"EMPRESA"_s)), UNIDADE = std::size_t(r.indexOf(u"UNIDADE"_s));
+        std::vector<std::pair<int, QString>> linhas;
+        for (const fb::Row &row : r.rows)
+            linhas.emplace_back(row[EMPRESA].toInt(), row[UNIDADE].isNull() ? u"(nula)"_s : row[UNIDADE].toString());
+        const QString camara = c.unidade.isNull() ? u"(nula)"_s : c.unidade.toString();
+        EXPECT_EQ(linhas, (std::vector<std::pair<int, QString>>{{1, u"2010"_s}, {1, u"2010"_s}, {2, camara}}));
     }
 }
 
