@@ -107,14 +107,17 @@ ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QStrin
 ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // A change counts once, however many rows of CADDECRETO repeat its decree.
+    // The unit is looked up per change, not chosen per CODLO: with the
+    // decrees and the CODLOs both read apart, the engine pairs every decree
+    // with every CODLO before it reads a change, twenty times slower.
     const QString colunas = u"C.EMPRESA, T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
                             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO"_s;
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
             "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA"_s
-                + JuncaoDecretoExiste(u"B.DECRETO"_s) + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s)
-                + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
+                + JuncaoDecretoExiste(u"B.DECRETO"_s) + u" LEFT JOIN TABUNIDADE T ON "_s
+                + UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
                 + colunas,
             std::move(periodo.parametros)};
 }
