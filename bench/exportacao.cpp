@@ -235,8 +235,9 @@ int main(int argc, char **argv)
 
         std::printf("\n%-38s %9s %10s %10s %7s\n", "file", "lines", "fetch (s)", "writer (s)", "ratio");
         // As the run: the left-out rows of every table are looked for before
-        // the first file, so no file's measure carries them. Their time is
-        // the run's own reads, counted in the whole run's floor as measured.
+        // the first file, so no file's measure carries them. Their time here,
+        // with the numbering's old record versions already collected, is the
+        // run's own reads: counted in the whole run's floor.
         const double omitidas = Segundos([&] { execucao->omissoes.verificaTodas(); });
         Linha(u"left-out-row checks (every table)"_s, u"-"_s, 0, omitidas);
         double buscas = 0, buscaDiario = 0;
@@ -333,14 +334,15 @@ int main(int argc, char **argv)
                 std::printf("  %-38s %10.3f\n", qPrintable(registro[i].arquivo), melhores[i]);
         // The floor of the whole run: every file's bare fetch, the
         // renumbering's fetch and prepared updates, and the left-out-row
-        // checks as the run took them.
+        // checks as measured above. In the run they pay for collecting the
+        // numbering's old record versions, as its first reader did before.
         std::printf("  %-38s %10.3f\n", "left-out-row checks", verificacoesMelhor);
-        const double piso = buscas + numeracao + verificacoesMelhor;
+        const double piso = buscas + numeracao + omitidas;
         std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.20)\n", "whole run (37 files)", "", piso, todo,
                     todo / piso);
         std::printf("of the floor: %.3f s bare fetches of the 37 files, %.3f s renumbering (%d postings), "
                     "%.3f s left-out-row checks\n",
-                    buscas, numeracao, lancamentos, verificacoesMelhor);
+                    buscas, numeracao, lancamentos, omitidas);
         std::printf("log entries of the run: %d\n", entradasLog);
     });
 }
