@@ -23,13 +23,23 @@ QString OrdenadorDaEntidade(const QString &unidade, const QString &empresa)
         .arg(unidade, empresa);
 }
 
+namespace {
+
+// The row address of the unit with the lowest key among those of `codlo`.
+QString PrimeiraUnidade(const QString &alias, const QString &codlo)
+{
+    return QStringLiteral("(SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
+                          "WHERE U_%1.CODLO = %2 ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE)")
+        .arg(alias, codlo);
+}
+
+} // namespace
+
 QString UnidadeDoCodlo(const QString &alias, const QString &codlo)
 {
     // The unit is fetched by its row address, which the sub-select gives once
     // per joining row: no unit is weighed against the others of its CODLO.
-    return QStringLiteral("%1.RDB$DB_KEY = (SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
-                          "WHERE U_%1.CODLO = %2 ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE)")
-        .arg(alias, codlo);
+    return alias + QStringLiteral(".RDB$DB_KEY = ") + PrimeiraUnidade(alias, codlo);
 }
 
 QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const QString &tabela)
@@ -37,12 +47,11 @@ QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const Q
     // The null CODLO is always among the keys, so a row whose own is null
     // (or comes from an outer join) still meets exactly one of them.
     const QString codlos = QStringLiteral("UC_%1").arg(alias);
-    return QStringLiteral(" INNER JOIN (SELECT C_%1.CODLO, (SELECT FIRST 1 U_%1.RDB$DB_KEY FROM TABUNIDADE U_%1 "
-                          "WHERE U_%1.CODLO = C_%1.CODLO ORDER BY U_%1.PODER, U_%1.ORGAO, U_%1.UNIDADE) AS UNIDADE "
+    return QStringLiteral(" INNER JOIN (SELECT C_%1.CODLO, %5 AS UNIDADE "
                           "FROM (SELECT CODLO FROM %3 UNION SELECT CAST(NULL AS VARCHAR(1)) FROM RDB$DATABASE) C_%1) "
                           "%4 ON %4.CODLO IS NOT DISTINCT FROM %2 "
                           "LEFT JOIN TABUNIDADE %1 ON %1.RDB$DB_KEY = %4.UNIDADE")
-        .arg(alias, codlo, tabela, codlos);
+        .arg(alias, codlo, tabela, codlos, PrimeiraUnidade(alias, QStringLiteral("C_%1.CODLO").arg(alias)));
 }
 
 QString JuncaoDecretoExiste(const QString &coluna)
