@@ -38,6 +38,7 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVRAX.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -93,24 +94,39 @@ void CopiaBanco(const QString &origem, const QString &destino)
 // The file steps every writer takes whatever its rows, each the best of
 // `rodadas`, on a file of two lines: the old file deleted and the new one
 // created, its lines written and the file closed, the file read back for its
-// lines and size.
-void MedeMoldura(const QString &caminho, int rodadas)
+// lines and size. Measured alone, and again with `antes` (the fetch of a
+// small file's statement) run untimed before each round, as in a run, where
+// the file steps follow the engine's work: the kernel's paths are then cold.
+struct Moldura
+{
+    double criacao = 1e9, gravacao = 1e9, leitura = 1e9;
+};
+
+Moldura MedeMoldura(const QString &caminho, int rodadas, const std::function<void()> &antes = {})
 {
     const QString linha(73, u'X');
-    double criacao = 1e9, gravacao = 1e9, leitura = 1e9;
+    Moldura m;
     for (int rodada = 0; rodada < rodadas; ++rodada) {
+        if (antes)
+            antes();
         std::optional<sagres::ArquivoTXT> txt;
-        criacao = std::min(criacao, Segundos([&] { txt.emplace(caminho); }));
-        gravacao = std::min(gravacao, Segundos([&] {
+        m.criacao = std::min(m.criacao, Segundos([&] { txt.emplace(caminho); }));
+        m.gravacao = std::min(m.gravacao, Segundos([&] {
             txt->escreveLinha(linha);
             txt->escreveLinha(linha);
             txt->fecha();
         }));
         txt.reset();
-        leitura = std::min(leitura, Segundos([&] { sagres::LeConteudo(caminho); }));
+        m.leitura = std::min(m.leitura, Segundos([&] { sagres::LeConteudo(caminho); }));
     }
-    std::printf("\nthe file frame alone: delete and create %.3f ms, write and close %.3f ms, read back %.3f ms\n",
-                criacao * 1e3, gravacao * 1e3, leitura * 1e3);
+    return m;
+}
+
+void MostraMoldura(const char *quando, const Moldura &m)
+{
+    std::printf("the file frame %s: delete and create %.3f ms, write and close %.3f ms, read back %.3f ms, "
+                "together %.3f ms\n",
+                quando, m.criacao * 1e3, m.gravacao * 1e3, m.leitura * 1e3, (m.criacao + m.gravacao + m.leitura) * 1e3);
 }
 
 } // namespace
@@ -267,7 +283,13 @@ int main(int argc, char **argv)
             Linha(e.arquivo, QString::number(m.linhas), m.busca, m.escrita);
         }
         if (!somente.isEmpty()) {
-            MedeMoldura(saida + u"moldura.txt"_s, rodadasSomente);
+            std::printf("\n");
+            MostraMoldura("alone", MedeMoldura(saida + u"moldura.txt"_s, rodadasSomente));
+            const auto primeira = consultasDe(somente.first());
+            std::size_t linhas = 0;
+            MostraMoldura("after a fetch", MedeMoldura(saida + u"moldura.txt"_s, rodadasSomente, [&] {
+                              Busca(execucao->leitura(), primeira, linhas);
+                          }));
             return;
         }
 
