@@ -133,21 +133,26 @@ TEST_F(OrdenadorTeste, ASaveThatFailsSaysWhyAndKeepsTheEntryAsTyped)
     {
         const char *descricao;
         const char *cpf;
+        const char *nome;
         const char *entidade;
         const char *aviso;           // a text the message holds
         const char *corrige;         // the box to correct, and its text
         const char *correcao;
     };
     const Caso casos[] = {
-        {"the CPF already registered for the entity", "11111111111", "1", "Chave Primária", "DBEdit2", "2"},
-        {"no CPF", "", "1", "Obrigatório", "DBEdit1", "44444444444"},
-        {"no entity", "55555555555", "", "Obrigatório", "DBEdit2", "1"},
+        {"the CPF already registered for the entity", "11111111111", "NOVO ORDENADOR", "1", "Chave Primária", "DBEdit2",
+         "2"},
+        {"no CPF", "", "NOVO ORDENADOR", "1", "Obrigatório", "DBEdit1", "44444444444"},
+        {"no entity", "55555555555", "NOVO ORDENADOR", "", "Obrigatório", "DBEdit2", "1"},
+        // Stored, the sign would come back as "?".
+        {"a character the database cannot hold", "66666666666", "JOSÉ ≥ SILVA", "1", "caractere \"≥\"", "DBEdit3",
+         "JOSÉ SILVA"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.descricao);
         const QString antes = Banco();
         const int linhas = Valores("SELECT COUNT(*) FROM RURAD_ORDENADOR").toInt();
-        Novo(c.cpf, "NOVO ORDENADOR", c.entidade);
+        Novo(c.cpf, c.nome, c.entidade);
         seams.messages.clear();
         Clica("BitOk");
         ASSERT_FALSE(seams.messages.empty());
@@ -155,7 +160,7 @@ TEST_F(OrdenadorTeste, ASaveThatFailsSaysWhyAndKeepsTheEntryAsTyped)
         EXPECT_EQ(Banco(), antes);
         EXPECT_TRUE(Editando());
         EXPECT_EQ(Texto("DBEdit1"), QLatin1String(c.cpf));
-        EXPECT_EQ(Texto("DBEdit3"), QStringLiteral("NOVO ORDENADOR"));
+        EXPECT_EQ(Texto("DBEdit3"), QString::fromUtf8(c.nome));
 
         Escreve(c.corrige, c.correcao);
         Sai(c.corrige);

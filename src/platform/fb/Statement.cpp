@@ -152,6 +152,41 @@ QString mapNamedParameters(const QString &sql, std::vector<QString> &names)
     return out;
 }
 
+// The first character of `text` the code page has no byte for.
+QString firstUnmappable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        bool exact = true;
+        win1252::encode(character, &exact);
+        if (!exact)
+            return character;
+        i += pair ? 1 : 0;
+    }
+    return QString();
+}
+
+// The bytes a text parameter sends. A character the code page has no byte
+// for would be stored as "?", and what was typed lost without a word: the
+// statement is refused instead, naming the character, and the caller keeps
+// the text to mend it.
+QByteArray textBytes(const Value &v)
+{
+    if (v.kind() == Value::Kind::Bytes)
+        return v.toBytes();
+    const QString text = v.toString();
+    bool exact = true;
+    QByteArray bytes = win1252::encode(text, &exact);
+    if (!exact) {
+        const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+        throw Error(QStringLiteral("O texto \"%1\" tem o caractere \"%2\", que o banco de dados não guarda "
+                                   "(ele só guarda os caracteres do Windows-1252). Troque-o por outro e grave de novo.")
+                        .arg(shown, firstUnmappable(text)));
+    }
+    return bytes;
+}
+
 } // namespace
 
 struct Statement::Impl
@@ -322,8 +357,7 @@ std::vector<unsigned char> Statement::Impl::bind(const std::vector<const Value *
             continue;
         switch (s.type) {
         case SQL_BLOB: {
-            const ISC_QUAD id = writeBlob(v.kind() == Value::Kind::Bytes ? v.toBytes()
-                                                                         : win1252::encode(v.toString()), tx);
+            const ISC_QUAD id = writeBlob(textBytes(v), tx);
             std::memcpy(p, &id, sizeof id);
             break;
         }
@@ -352,7 +386,7 @@ std::vector<unsigned char> Statement::Impl::bind(const std::vector<const Value *
             break;
         }
         case SQL_VARYING: {
-            const QByteArray bytes = v.kind() == Value::Kind::Bytes ? v.toBytes() : win1252::encode(v.toString());
+            const QByteArray bytes = textBytes(v);
             if (unsigned(bytes.size()) > s.length)
                 throw Error(QStringLiteral("Texto longo demais para o parâmetro %1 (%2 caracteres).")
                                 .arg(i + 1).arg(bytes.size()));

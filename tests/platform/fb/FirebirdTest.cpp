@@ -94,6 +94,38 @@ TEST_F(FirebirdTest, TextIsStoredAsWindows1252InWin1252AndNoneColumns)
     EXPECT_EQ(r.rows[0][1].toString(), text);
 }
 
+TEST_F(FirebirdTest, ATextTheCodePageCannotHoldIsRefusedNamingItsCharacter)
+{
+    // Stored, such a character would come back as "?": what was typed would
+    // be lost without a word.
+    ddl(QStringLiteral("CREATE TABLE T (A VARCHAR(40), B BLOB SUB_TYPE TEXT)"));
+    const struct { const char *column; QString text; QString character; } cases[] = {
+        {"A", QStringLiteral("Diferença ≥ 5"), QStringLiteral("≥")},
+        {"A", QStringLiteral("Ω no fim"), QStringLiteral("Ω")},
+        {"A", QStringLiteral("Ação 😀 feita"), QStringLiteral("😀")},
+        {"B", QStringLiteral("Histórico com 中 no meio"), QStringLiteral("中")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        try {
+            att->execute(QStringLiteral("INSERT INTO T (%1) VALUES (?)").arg(QLatin1String(c.column)), {c.text});
+            ADD_FAILURE() << "stored";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\"").arg(c.text))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("caractere \"%1\"").arg(c.character))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(att->query(QStringLiteral("SELECT COUNT(*) FROM T")).rows[0][0].toInt(), 0);
+
+    // Every character of the code page goes, the five bytes it leaves
+    // undefined included (a host text read and saved back keeps them).
+    const QString storable = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡ÿ") + QChar(0x81) + QChar(0x9D);
+    att->execute(QStringLiteral("INSERT INTO T (A, B) VALUES (?, ?)"), {storable, storable});
+    const auto r = att->query(QStringLiteral("SELECT A, B FROM T"));
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), storable);
+    EXPECT_EQ(r.rows.at(0).at(1).toString(), storable);
+}
+
 TEST_F(FirebirdTest, CharColumnsComeBackBlankPaddedToTheirLength)
 {
     ddl(QStringLiteral("CREATE TABLE T (A CHAR(1), B CHAR(5), C CHAR(3) CHARACTER SET NONE)"));
