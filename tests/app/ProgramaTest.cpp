@@ -25,7 +25,7 @@ TEST(Programa, EveryWindowIsTitledWithItsCaptionAlone)
         << "a display name of the program's own would follow every title";
     QCoreApplication::setApplicationName(nome);
 
-    TFLista lista;
+    relations::TFLista lista;
     TfrmOpenDiretorio pasta;
     TfrmCaminhoNotas editor;
     const std::pair<QWidget *, const char *> casos[] = {

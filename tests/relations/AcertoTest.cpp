@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "ClasseJanela.h"
 
 #include "relations/TfrmAcerto.h"
 #include "relations/TfrmContaCorrentePI.h"
@@ -20,6 +21,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+
+using relations::TfrmAcerto;
+using relations::TfrmContaCorrentePI;
+using relations::TfrmCosulta;
 
 namespace {
 
@@ -404,7 +409,7 @@ TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
         seams.onModal = [&](QDialog &d) {
             comFundo = FrmFundo != nullptr;
             d.show();
-            classe = QLatin1String(d.metaObject()->className());
+            classe = ClasseJanela(d);
             d.findChild<QToolButton *>(QStringLiteral("spHelp"))->click();
             return int(ui::mrCancel);
         };

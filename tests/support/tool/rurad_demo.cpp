@@ -9,6 +9,7 @@
 // month and saves its first page. Each picture is named after its window.
 // What the boxes said is printed.
 
+#include "ClasseJanela.h"
 #include "Programa.h"
 
 #include "annexes/UAnexosTCE.h"
@@ -170,7 +171,7 @@ bool RelatorioErros(const QString &figura)
 // relation the page it was opened on.
 QString NomeFigura(QDialog &janela)
 {
-    QString nome = QLatin1String(janela.metaObject()->className());
+    QString nome = ClasseJanela(janela);
     if (nome == QLatin1String("TFM9")) {
         const QString titulo = janela.windowTitle().simplified().toLower();
         nome += u'-' + QString(titulo).replace(QStringLiteral("relacionamento da "), QString())
