@@ -2,8 +2,8 @@
 
 #include "platform/ui/RecordingSeams.h"
 #include "relations/TFLista.h"
-#include "sagres/UCaminhoNotas.h"
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TfrmCaminhoNotas.h"
+#include "sagres/TfrmOpenDiretorio.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -26,8 +26,8 @@ TEST(Programa, EveryWindowIsTitledWithItsCaptionAlone)
     QCoreApplication::setApplicationName(nome);
 
     relations::TFLista lista;
-    TfrmOpenDiretorio pasta;
-    TfrmCaminhoNotas editor;
+    sagres::TfrmOpenDiretorio pasta;
+    sagres::TfrmCaminhoNotas editor;
     const std::pair<QWidget *, const char *> casos[] = {
         {&lista, "LISTA"},
         {&pasta, "Selecione o Diretório"},

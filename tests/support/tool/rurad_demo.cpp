@@ -23,7 +23,7 @@
 #include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/RecordingSeams.h"
-#include "sagres/GeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +126,7 @@ bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, cons
 {
     principal.AbreJanelaTrabalho(kGeraArquivos);
     Espera();
-    QWidget *janela = frmGeraArquivoTXT;
+    QWidget *janela = sagres::frmGeraArquivoTXT;
     auto *cbMes = Componente<QComboBox>(janela, "cboMesSAGRES");
     auto *cbAto = Componente<QComboBox>(janela, "cbAto");
     auto *nome = Componente<QLineEdit>(janela, "edNome");
@@ -157,7 +157,7 @@ bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, cons
 // The error report of the run, as "Imprimir Erros" previews it.
 bool RelatorioErros(const QString &figura)
 {
-    auto *imprimir = Componente<QPushButton>(frmGeraArquivoTXT, "btnVisualizar");
+    auto *imprimir = Componente<QPushButton>(sagres::frmGeraArquivoTXT, "btnVisualizar");
     if (!imprimir || !imprimir->isVisible())
         return false;
     PreviaSalva previa(figura);

@@ -1,10 +1,10 @@
-#include "sagres/GeraArquivoTXTExecucao.h"
+#include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
-#include "sagres/GeraArquivoTXTConfiguracao.h"
-#include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/LogErros.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/Configuracao.h"

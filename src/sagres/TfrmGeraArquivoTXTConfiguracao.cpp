@@ -1,4 +1,4 @@
-#include "sagres/GeraArquivoTXTConfiguracao.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
 
 #include "foundation/Configuracao.h"
 #include "platform/UserError.h"

@@ -14,6 +14,8 @@
 namespace Ui { class FrmPesquisaEmpresa; }
 namespace data { class DataSetModel; }
 
+namespace sagres {
+
 class TFrmPesquisaEmpresa : public QDialog
 {
     Q_OBJECT
@@ -33,3 +35,5 @@ private slots:
 private:
     std::unique_ptr<Ui::FrmPesquisaEmpresa> m_ui;
 };
+
+} // namespace sagres

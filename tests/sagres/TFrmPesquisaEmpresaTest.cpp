@@ -1,10 +1,10 @@
 // The entity picker, driven through the export window's entry point: what the
 // grid shows, and which entity each way of leaving it gives.
 
-#include "GeraArquivoTXTTeste.h"
+#include "TfrmGeraArquivoTXTTeste.h"
 
-#include "sagres/GeraArquivoTXTDialogos.h"
-#include "sagres/LocalizaEmpresa.h"
+#include "sagres/TFrmPesquisaEmpresa.h"
+#include "sagres/TfrmGeraArquivoTXTDialogos.h"
 
 #include "foundation/PaletaGrade.h"
 

@@ -1,9 +1,9 @@
 // The editor-path window: the program saved and shown again, browsing for
 // it, a settings file that cannot take it, and the menu entry that opens it.
 
-#include "GeraArquivoTXTTeste.h"
+#include "TfrmGeraArquivoTXTTeste.h"
 
-#include "sagres/UCaminhoNotas.h"
+#include "sagres/TfrmCaminhoNotas.h"
 
 #include "foundation/DMImg.h"
 #include "foundation/PrincipalPB.h"
@@ -11,6 +11,8 @@
 
 #include <QFileDialog>
 #include <QMenuBar>
+
+using sagres::TfrmCaminhoNotas;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "GeraArquivoTXTTeste.h"
 #include "PlanoContasTeste.h"
+#include "TfrmGeraArquivoTXTTeste.h"
 
 #include "sagres/ErroSagres.h"
 
@@ -613,7 +613,7 @@ TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeas
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
     RegistraJanelaTrabalho(kGeraArquivos, [&]() -> QWidget * {
-        return new TfrmGeraArquivoTXT(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+        return new sagres::TfrmGeraArquivoTXT(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
     });
     principal.AbreJanelaTrabalho(kGeraArquivos);
     RegistraJanelaTrabalho(kGeraArquivos, nullptr);

@@ -8,9 +8,9 @@
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
-#include "sagres/GeraArquivoTXTExecucao.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
+#include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include <QWidget>
 
@@ -22,8 +22,8 @@ namespace Ui { class FrmGeraArquivoTXT; }
 namespace data { class DataSetModel; }
 
 namespace sagres {
+
 class StatusJanela;
-}
 
 class TfrmGeraArquivoTXT : public QWidget
 {
@@ -31,13 +31,13 @@ class TfrmGeraArquivoTXT : public QWidget
 
 public:
     // The files of a run are those of `registro`, in its order.
-    explicit TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres(),
+    explicit TfrmGeraArquivoTXT(std::vector<EntradaRegistro> registro = RegistroSagres(),
                                 QWidget *parent = nullptr);
     ~TfrmGeraArquivoTXT() override;
 
     // The run context as the last run left it (the period: as the month box set it).
-    const sagres::ContextoExecucao &Contexto() const { return m_ctx; }
-    sagres::LogErros &Log() { return m_log; }
+    const ContextoExecucao &Contexto() const { return m_ctx; }
+    LogErros &Log() { return m_log; }
     bool EmExecucao() const { return m_emExecucao; }
     // The share of the status list in the splitter, in percent; 100: no error pane.
     int PercentualPainel() const;
@@ -67,20 +67,20 @@ private:
     void MostraLog();
     void edEmpresaExit();
     void MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso);
-    sagres::CamposJanela Campos() const;
+    CamposJanela Campos() const;
     void IniciaExecucao();
-    void MostraDesfecho(const sagres::Desfecho &desfecho);
+    void MostraDesfecho(const Desfecho &desfecho);
     void TravaEntradas(bool trava);
     void PassoFinal();
-    QWidget *Controle(sagres::CampoFoco foco) const;
+    QWidget *Controle(CampoFoco foco) const;
     void GuardaLayoutGrade();
     void RestauraLayoutGrade();
 
     std::unique_ptr<Ui::FrmGeraArquivoTXT> m_ui;
-    std::vector<sagres::EntradaRegistro> m_registro;
-    sagres::ContextoExecucao m_ctx;
-    sagres::LogErros m_log;
-    std::unique_ptr<sagres::StatusJanela> m_status;
+    std::vector<EntradaRegistro> m_registro;
+    ContextoExecucao m_ctx;
+    LogErros m_log;
+    std::unique_ptr<StatusJanela> m_status;
     data::DataSetModel *m_modeloLog = nullptr;
     QByteArray m_layoutGrade;     // the error grid's columns, kept while the log is recreated
     int m_percentual = 100;       // the splitter's share last set
@@ -90,8 +90,6 @@ private:
 
 // The export window while it exists.
 extern TfrmGeraArquivoTXT *frmGeraArquivoTXT;
-
-namespace sagres {
 
 // Makes the export window known to the main window ("Gerar Arquivos").
 void Registra();

@@ -1,9 +1,9 @@
-#include "sagres/GeraArquivoTXTDialogos.h"
+#include "sagres/TfrmGeraArquivoTXTDialogos.h"
 
 #include "foundation/Fundo.h"
 #include "platform/ui/Seams.h"
-#include "sagres/LocalizaEmpresa.h"
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TFrmPesquisaEmpresa.h"
+#include "sagres/TfrmOpenDiretorio.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,6 +10,8 @@
 
 namespace Ui { class frmCaminhoNotas; }
 
+namespace sagres {
+
 class TfrmCaminhoNotas : public QDialog
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ private slots:
 private:
     std::unique_ptr<Ui::frmCaminhoNotas> m_ui;
 };
+
+} // namespace sagres

@@ -1,4 +1,4 @@
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TfrmOpenDiretorio.h"
 #include "ui_TfrmOpenDiretorio.h"
 
 #include "foundation/TrataErros.h"
@@ -41,8 +41,6 @@ RemocaoPasta removePasta(const QString &status)
         return RemocaoPasta::Invalida;
     return QDir().rmdir(status) ? RemocaoPasta::Removida : RemocaoPasta::Falhou;
 }
-
-} // namespace sagres
 
 namespace {
 
@@ -120,14 +118,14 @@ void TfrmOpenDiretorio::CentraAtual()
 
 void TfrmOpenDiretorio::RzShellTree1Change(const QModelIndex &atual)
 {
-    m_status = sagres::textoStatus(atual.isValid() ? m_modelo->filePath(atual) : QString());
+    m_status = textoStatus(atual.isValid() ? m_modelo->filePath(atual) : QString());
     m_ui->RzStatusBar1->showMessage(m_status);
 }
 
 void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
 {
     Protegido([this] {
-        if (!sagres::pastaValida(m_status)) {
+        if (!pastaValida(m_status)) {
             Mensagem(kPastaInvalida, this);
             return;
         }
@@ -139,17 +137,17 @@ void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
         if (ui::seams().showModal(caixa) != ui::mrOk)
             return;
         const QString atual = m_status;
-        switch (sagres::criaPasta(atual, caixa.textValue())) {
-        case sagres::CriacaoPasta::Criada:
+        switch (criaPasta(atual, caixa.textValue())) {
+        case CriacaoPasta::Criada:
             CarregaArvore(atual);
             break;
-        case sagres::CriacaoPasta::Existe:
+        case CriacaoPasta::Existe:
             Mensagem(QStringLiteral("Diretório Já Existe!"), this);
             break;
-        case sagres::CriacaoPasta::Invalida:
+        case CriacaoPasta::Invalida:
             Mensagem(kPastaInvalida, this);
             break;
-        case sagres::CriacaoPasta::Falhou:
+        case CriacaoPasta::Falhou:
             Mensagem(QStringLiteral("Não Foi Possível Criar o Diretório \"%1\"!").arg(atual + caixa.textValue()), this);
             break;
         }
@@ -160,14 +158,14 @@ void TfrmOpenDiretorio::on_BitDeletePasta_clicked()
 {
     Protegido([this] {
         const QString atual = m_status;
-        switch (sagres::removePasta(atual)) {
-        case sagres::RemocaoPasta::Removida:
+        switch (removePasta(atual)) {
+        case RemocaoPasta::Removida:
             CarregaArvore(QFileInfo(QDir::cleanPath(atual)).path());
             break;
-        case sagres::RemocaoPasta::Invalida:
+        case RemocaoPasta::Invalida:
             Mensagem(kPastaInvalida, this);
             break;
-        case sagres::RemocaoPasta::Falhou:
+        case RemocaoPasta::Falhou:
             Mensagem(QStringLiteral("Não Foi Possível Excluir o Diretório \"%1\"!\r\rSomente um diretório vazio "
                                     "pode ser excluído.")
                          .arg(atual),
@@ -179,7 +177,7 @@ void TfrmOpenDiretorio::on_BitDeletePasta_clicked()
 
 void TfrmOpenDiretorio::on_BitOk_clicked()
 {
-    if (!sagres::pastaValida(m_status)) {
+    if (!pastaValida(m_status)) {
         Mensagem(kPastaInvalida, this);
         return;
     }
@@ -192,3 +190,5 @@ void TfrmOpenDiretorio::on_BitCancelar_clicked()
     DiretorioSelecionado.clear();
     done(ui::mrCancel);
 }
+
+} // namespace sagres

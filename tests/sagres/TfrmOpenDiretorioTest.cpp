@@ -1,7 +1,7 @@
 // The folder chooser: its folder logic on a scratch folder, then the dialog
 // driven through its buttons with the name box and the messages recorded.
 
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TfrmOpenDiretorio.h"
 
 #include "platform/ui/RecordingSeams.h"
 

@@ -1,13 +1,13 @@
-#include "sagres/GeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
 
 #include "ui_TfrmGeraArquivoTXT.h"
 
 #include "sagres/ErroSagres.h"
-#include "sagres/GeraArquivoTXTConfiguracao.h"
-#include "sagres/GeraArquivoTXTDialogos.h"
-#include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/RelatorioErros.h"
-#include "sagres/UCaminhoNotas.h"
+#include "sagres/TfrmCaminhoNotas.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
+#include "sagres/TfrmGeraArquivoTXTDialogos.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
@@ -24,11 +24,11 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 
+namespace sagres {
+
 TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
 
 namespace {
-
-using sagres::CampoFoco;
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kGradeLog = QStringLiteral("DBGridLog");
@@ -55,15 +55,14 @@ QString EditorNaoIniciado(const QString &editor)
 
 } // namespace
 
-TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<sagres::EntradaRegistro> registro, QWidget *parent)
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(std::vector<EntradaRegistro> registro, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::FrmGeraArquivoTXT>())
     , m_registro(std::move(registro))
 {
     m_ui->setupUi(this);
     frmGeraArquivoTXT = this;
-    m_status = std::make_unique<sagres::StatusJanela>(*m_ui->lstStatus, *m_ui->lblStatus, *m_ui->GParte,
-                                                      *m_ui->GTodos);
+    m_status = std::make_unique<StatusJanela>(*m_ui->lstStatus, *m_ui->lblStatus, *m_ui->GParte, *m_ui->GTodos);
     MontaTela();
     MontaGradeLog();
     m_log.definePainel([this](int percentual) { AbrePainelErros(percentual); });
@@ -91,11 +90,11 @@ void TfrmGeraArquivoTXT::MontaTela()
     const int linha = std::max(lista.fontMetrics().height(), lista.iconSize().height()) + 4;
     lista.setMinimumHeight(lista.header()->sizeHint().height() + linha + 2 * lista.frameWidth());
     const std::pair<QLabel *, QIcon> legenda[] = {
-        {m_ui->imgGerado, sagres::IconeEstado(sagres::StatusArquivo::GeradoComSucesso)},
-        {m_ui->imgIncorretos, sagres::IconeEstado(sagres::StatusArquivo::DadosIncorretos)},
-        {m_ui->imgPreenchido, sagres::IconeEstado(sagres::StatusArquivo::SendoPreenchido)},
-        {m_ui->imgNenhuma, sagres::IconeEstado(sagres::StatusArquivo::NenhumaInformacao)},
-        {m_ui->imgNaoGerado, sagres::IconeNaoGerado()},
+        {m_ui->imgGerado, IconeEstado(StatusArquivo::GeradoComSucesso)},
+        {m_ui->imgIncorretos, IconeEstado(StatusArquivo::DadosIncorretos)},
+        {m_ui->imgPreenchido, IconeEstado(StatusArquivo::SendoPreenchido)},
+        {m_ui->imgNenhuma, IconeEstado(StatusArquivo::NenhumaInformacao)},
+        {m_ui->imgNaoGerado, IconeNaoGerado()},
     };
     for (const auto &[figura, icone] : legenda)
         figura->setPixmap(icone.pixmap(16, 16));
@@ -172,7 +171,7 @@ void TfrmGeraArquivoTXT::FormShow()
     m_ui->lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + m_ctx.AnoExercicio);
     LeEscolhasSalvas();
     DefinePercentualPainel(100);
-    sagres::CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+    CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), ArquivoLayoutGrade(kGradeLog));
     dm->CdsEntidade.close();
     dm->CdsEntidade.open();
     dm->CdsEntidade.first();
@@ -180,7 +179,7 @@ void TfrmGeraArquivoTXT::FormShow()
 
 void TfrmGeraArquivoTXT::LeEscolhasSalvas()
 {
-    const sagres::EscolhasSalvas salvas = sagres::LeEscolhas(sagres::ArquivoConfiguracaoSagres());
+    const EscolhasSalvas salvas = LeEscolhas(ArquivoConfiguracaoSagres());
     if (!salvas.NOME.isEmpty())
         m_ui->edNome->setText(salvas.NOME);
     m_ui->edCPF->setText(salvas.CPF);
@@ -202,9 +201,9 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
     }
     // What the next window opens with is not worth keeping this one open
     // for: a failure to keep it is told, and the window closes all the same.
-    Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
+    Protegido([this] { GravaPercentualPainel(ArquivoConfiguracaoSagres(), PercentualPainel()); });
     Protegido([this] {
-        sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
+        SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), ArquivoLayoutGrade(kGradeLog));
     });
     event->accept();
 }
@@ -267,7 +266,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
         return;
     }
     std::vector<fb::Row> linhas;
-    if (const std::optional<int> empresa = sagres::CodigoNumerico(texto)) {
+    if (const std::optional<int> empresa = CodigoNumerico(texto)) {
         TClientDataSet &aux = dm->cdsAux;
         fb::Params parametros;
         parametros.set(QStringLiteral("EMPRESA"), *empresa);
@@ -296,7 +295,7 @@ void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &coda
 void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 {
     Protegido([this] {
-        if (const std::optional<sagres::EntidadeEscolhida> escolhida = sagres::EscolheEntidade(this)) {
+        if (const std::optional<EntidadeEscolhida> escolhida = EscolheEntidade(this)) {
             m_ui->edEmpresa->setText(escolhida->EMPRESA);
             MostraEntidade(escolhida->NOME, escolhida->CODAUDESP, kAvisoUnidadeEscolhida);
         }
@@ -307,7 +306,7 @@ void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 {
     Protegido([this] {
-        const QString pasta = sagres::EscolhePasta(this, m_ui->edCaminho->text());
+        const QString pasta = EscolhePasta(this, m_ui->edCaminho->text());
         if (!pasta.isEmpty())
             m_ui->edCaminho->setText(pasta);
     });
@@ -320,21 +319,21 @@ void TfrmGeraArquivoTXT::on_spHelp_clicked()
 
 void TfrmGeraArquivoTXT::on_btnVisualizar_clicked()
 {
-    Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), dm->qrCliente, m_ctx.AnoExercicio, this); });
+    Protegido([this] { VisualizaErros(m_log.cdsXML_Erros(), dm->qrCliente, m_ctx.AnoExercicio, this); });
 }
 
 // A written file opens in the configured editor. The program and the file go
 // as separate arguments, so paths with blanks reach the editor whole.
 void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, int)
 {
-    if (!item || sagres::EstadoDaLinha(*item).value_or(sagres::StatusArquivo::NenhumaInformacao)
-                     == sagres::StatusArquivo::NenhumaInformacao)
+    if (!item || EstadoDaLinha(*item).value_or(StatusArquivo::NenhumaInformacao)
+                     == StatusArquivo::NenhumaInformacao)
         return;
-    const QString arquivo = item->text(sagres::kColunaArquivoGeradoEm);
+    const QString arquivo = item->text(kColunaArquivoGeradoEm);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return;
     Protegido([&] {
-        const QString editor = sagres::LeEditorTexto(sagres::ArquivoConfiguracaoSagres());
+        const QString editor = LeEditorTexto(ArquivoConfiguracaoSagres());
         if (SoEspacos(editor)) {
             ui::messageBox(kAtencao,
                            QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
@@ -350,9 +349,9 @@ void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, i
 
 // --- the run ------------------------------------------------------------------
 
-sagres::CamposJanela TfrmGeraArquivoTXT::Campos() const
+CamposJanela TfrmGeraArquivoTXT::Campos() const
 {
-    sagres::CamposJanela c;
+    CamposJanela c;
     c.edNome = m_ui->edNome->text();
     c.edCPF = m_ui->edCPF->text();
     c.cbAto = m_ui->cbAto->currentText();
@@ -375,7 +374,7 @@ void TfrmGeraArquivoTXT::IniciaExecucao()
     m_status->limpa();
     m_ui->btnVisualizar->hide();
     repaint();
-    sagres::ContextoExecucao ctx;
+    ContextoExecucao ctx;
     ctx.AnoExercicio = m_ctx.AnoExercicio;
     ctx.mes = m_ctx.mes;
     ctx.dtIni = m_ctx.dtIni;
@@ -392,7 +391,7 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
     CampoFoco foco = CampoFoco::Nenhum;
     Protegido(
         [this, &foco] {
-            const sagres::Desfecho desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
+            const Desfecho desfecho = GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
             MostraLog();
             ui::messageBox(desfecho.titulo, desfecho.texto, desfecho.icone);
             if (!desfecho.falhaLog.isEmpty())
@@ -457,8 +456,6 @@ QWidget *TfrmGeraArquivoTXT::Controle(CampoFoco foco) const
     }
     return nullptr;
 }
-
-namespace sagres {
 
 void Registra()
 {

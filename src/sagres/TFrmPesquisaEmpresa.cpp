@@ -1,4 +1,4 @@
-#include "sagres/LocalizaEmpresa.h"
+#include "sagres/TFrmPesquisaEmpresa.h"
 #include "ui_TFrmPesquisaEmpresa.h"
 
 #include "foundation/BaseDados.h"
@@ -7,6 +7,8 @@
 #include "platform/ui/Seams.h"
 
 #include <QFont>
+
+namespace sagres {
 
 namespace {
 
@@ -73,3 +75,5 @@ void TFrmPesquisaEmpresa::on_BitBtn1_clicked()
 {
     done(ui::mrCancel);
 }
+
+} // namespace sagres

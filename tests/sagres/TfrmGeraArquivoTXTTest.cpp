@@ -1,8 +1,8 @@
-#include "GeraArquivoTXTTeste.h"
+#include "TfrmGeraArquivoTXTTeste.h"
 
 #include "sagres/ErroSagres.h"
-#include "sagres/GeraArquivoTXTConfiguracao.h"
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
+#include "sagres/TfrmOpenDiretorio.h"
 
 #include "foundation/Configuracao.h"
 #include "foundation/DMImg.h"
@@ -230,7 +230,7 @@ TEST_F(JanelaGeracaoTest, OutputFolderComesFromTheChooserEndingWithASeparator)
     C<QLineEdit>("edCaminho")->setText(QStringLiteral("digitada"));
     const char *botao = "BitCancelar";
     seams.onModal = [&](QDialog &dialogo) {
-        auto *pastas = qobject_cast<TfrmOpenDiretorio *>(&dialogo);
+        auto *pastas = qobject_cast<sagres::TfrmOpenDiretorio *>(&dialogo);
         EXPECT_NE(pastas, nullptr);
         if (!pastas)
             return int(ui::mrCancel);
@@ -248,7 +248,7 @@ TEST_F(JanelaGeracaoTest, OutputFolderComesFromTheChooserEndingWithASeparator)
 
     // The chooser opens on the folder of the field.
     seams.onModal = [&](QDialog &dialogo) {
-        EXPECT_EQ(static_cast<TfrmOpenDiretorio &>(dialogo).Status(), escolhida + u'/');
+        EXPECT_EQ(static_cast<sagres::TfrmOpenDiretorio &>(dialogo).Status(), escolhida + u'/');
         return int(ui::mrCancel);
     };
     C<QToolButton>("btnAbrir")->click();
@@ -416,9 +416,9 @@ TEST_F(JanelaGeracaoTest, SideBarOpensTheWindowAndCannotReplaceItDuringARun)
     QMdiSubWindow *filha = principal.JanelaTrabalhoAtiva();
     ASSERT_NE(filha, nullptr);
     EXPECT_TRUE(filha->isMaximized());
-    QPointer<TfrmGeraArquivoTXT> geracao = qobject_cast<TfrmGeraArquivoTXT *>(filha->widget());
+    QPointer<sagres::TfrmGeraArquivoTXT> geracao = qobject_cast<sagres::TfrmGeraArquivoTXT *>(filha->widget());
     ASSERT_NE(geracao, nullptr);
-    EXPECT_EQ(frmGeraArquivoTXT, geracao.data());
+    EXPECT_EQ(sagres::frmGeraArquivoTXT, geracao.data());
 
     raiz = geracao;
     Preenche(3);

@@ -33,8 +33,6 @@ CriacaoPasta criaPasta(const QString &status, const QString &nome);
 // Removes the folder of the status text, which must be empty.
 RemocaoPasta removePasta(const QString &status);
 
-} // namespace sagres
-
 class TfrmOpenDiretorio : public QDialog
 {
     Q_OBJECT
@@ -70,3 +68,5 @@ private:
     QString m_status;
     bool m_centraAtual = false;
 };
+
+} // namespace sagres

@@ -6,9 +6,9 @@
 
 #include "../foundation/InstalacaoTeste.h"
 
-#include "sagres/GeraArquivoTXT.h"
-#include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/LogErros.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/BaseDados.h"
 #include "platform/fb/Attachment.h"
@@ -141,7 +141,7 @@ public:
     {
         if (!modulo)
             modulo = std::make_unique<Tdm>();
-        janela = std::make_unique<TfrmGeraArquivoTXT>(std::move(registro));
+        janela = std::make_unique<sagres::TfrmGeraArquivoTXT>(std::move(registro));
         janela->resize(1000, 900);
         janela->show();
         raiz = janela.get();
@@ -188,6 +188,6 @@ public:
     QString pastaSaida;
     QString trabalhoAnterior;
     std::unique_ptr<Tdm> modulo;
-    std::unique_ptr<TfrmGeraArquivoTXT> janela;
+    std::unique_ptr<sagres::TfrmGeraArquivoTXT> janela;
     QWidget *raiz = nullptr;   // the window whose components C() finds
 };

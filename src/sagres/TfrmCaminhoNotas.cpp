@@ -1,13 +1,15 @@
-#include "sagres/UCaminhoNotas.h"
+#include "sagres/TfrmCaminhoNotas.h"
 #include "ui_TfrmCaminhoNotas.h"
 
 #include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
-#include "sagres/GeraArquivoTXTConfiguracao.h"
 #include "sagres/LogErros.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
+
+namespace sagres {
 
 TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *dono)
     : QDialog(dono, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -15,7 +17,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *dono)
 {
     m_ui->setupUi(this);
     // Made afresh for each opening: the program saved last is shown.
-    Protegido([this] { m_ui->edCaminho->setText(sagres::LeEditorTexto(sagres::ArquivoConfiguracaoSagres())); });
+    Protegido([this] { m_ui->edCaminho->setText(LeEditorTexto(ArquivoConfiguracaoSagres())); });
 }
 
 TfrmCaminhoNotas::~TfrmCaminhoNotas() = default;
@@ -42,8 +44,10 @@ void TfrmCaminhoNotas::on_btnAbrir_clicked()
 void TfrmCaminhoNotas::on_btnOK_clicked()
 {
     Protegido([this] {
-        sagres::GravaEditorTexto(sagres::ArquivoConfiguracaoSagres(), m_ui->edCaminho->text());
+        GravaEditorTexto(ArquivoConfiguracaoSagres(), m_ui->edCaminho->text());
         ui::messageBox(QGuiApplication::applicationDisplayName(), QStringLiteral("Parâmetro Salvo Com Sucesso!"),
                        ui::Icon::None, ui::Buttons::Ok, this);
     });
 }
+
+} // namespace sagres

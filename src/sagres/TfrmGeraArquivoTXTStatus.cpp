@@ -1,4 +1,4 @@
-#include "sagres/GeraArquivoTXTStatus.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include <QCoreApplication>
 #include <QLabel>
