@@ -12,7 +12,7 @@
 #include "ClasseJanela.h"
 #include "Programa.h"
 
-#include "annexes/UAnexosTCE.h"
+#include "annexes/TfrmAnexosTCE.h"
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
 #include "foundation/Inicio.h"

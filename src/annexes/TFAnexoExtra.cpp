@@ -1,4 +1,4 @@
-#include "annexes/AnexoExtra.h"
+#include "annexes/TFAnexoExtra.h"
 
 #include "platform/report/Paginator.h"
 

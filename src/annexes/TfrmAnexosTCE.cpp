@@ -1,4 +1,4 @@
-#include "annexes/UAnexosTCE.h"
+#include "annexes/TfrmAnexosTCE.h"
 
 #include "ui_TfrmAnexosTCE.h"
 
@@ -17,9 +17,9 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-namespace {
+namespace annexes {
 
-using annexes::DecisaoClique;
+namespace {
 
 enum { kNaoImpresso = 0, kImpresso = 2 };
 
@@ -28,7 +28,6 @@ const ListaImagens &Figuras()
     static const ListaImagens figuras(QStringLiteral("Img16x16"), 16);
     return figuras;
 }
-
 
 } // namespace
 
@@ -48,7 +47,7 @@ void TfrmAnexosTCE::MontaLista()
     lista->header()->setSectionsClickable(false);
     lista->header()->resizeSection(0, 120);
     lista->header()->resizeSection(1, 500);
-    for (const annexes::LinhaAnexo &linha : annexes::ListaAnexos()) {
+    for (const LinhaAnexo &linha : ListaAnexos()) {
         auto *item = new QTreeWidgetItem(lista, {linha.anexo, linha.demonstrativo});
         item->setIcon(0, Figuras().Icone(Figura::Imprimir));
         item->setData(0, kPapelImagem, kNaoImpresso);
@@ -84,7 +83,7 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
     if (indice < 0)
         return;
     Protegido([this] {
-        const annexes::Periodo periodo = annexes::PeriodoDoMes(Escolha().mes, Ano());
+        const Periodo periodo = PeriodoDoMes(Escolha().mes, Ano());
         DtIni = periodo.inicio;
         DtFim = periodo.fim;
     });
@@ -116,18 +115,18 @@ bool TfrmAnexosTCE::eventFilter(QObject *objeto, QEvent *evento)
 void TfrmAnexosTCE::lstMunicipaisClick(int linha)
 {
     Protegido([this, linha] {
-        const auto &lista = annexes::ListaAnexos();
+        const auto &lista = ListaAnexos();
         const bool disponivel = linha >= 0 && linha < int(lista.size()) && lista[size_t(linha)].cria;
-        const annexes::EscolhaAnexo escolha = Escolha();
-        annexes::Clique clique;
+        const EscolhaAnexo escolha = Escolha();
+        Clique clique;
         clique.mes = escolha.mes;
         clique.ano = escolha.ano;
         clique.inicio = ui->evDataIni->Data();
         clique.fim = ui->evDataFim->Data();
         clique.precisaMes = disponivel && lista[size_t(linha)].precisaMes;
-        const DecisaoClique decisao = annexes::DecideClique(clique);
+        const DecisaoClique decisao = DecideClique(clique);
         if (decisao.aviso != DecisaoClique::Nenhum) {
-            ui::messageBox(QStringLiteral("Atenção"), annexes::TextoAviso(decisao.aviso), ui::Icon::Information,
+            ui::messageBox(QStringLiteral("Atenção"), TextoAviso(decisao.aviso), ui::Icon::Information,
                            ui::Buttons::Ok, this);
             QWidget *foco = decisao.foco == DecisaoClique::evDataIni   ? static_cast<QWidget *>(ui->evDataIni)
                             : decisao.foco == DecisaoClique::evDataFim ? static_cast<QWidget *>(ui->evDataFim)
@@ -148,16 +147,16 @@ void TfrmAnexosTCE::Executa(int linha)
         Tfrmaguarde aguarde(this);
         aguarde.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        annexes::ListaAnexos()[size_t(linha)].cria(Escolha())->Imprime(this);
+        ListaAnexos()[size_t(linha)].cria(Escolha())->Imprime(this);
     }
     QTreeWidgetItem *item = ui->lstMunicipais->topLevelItem(linha);
     item->setIcon(0, Figuras().Icone(Figura::Ok));
     item->setData(0, kPapelImagem, kImpresso);
 }
 
-annexes::EscolhaAnexo TfrmAnexosTCE::Escolha() const
+EscolhaAnexo TfrmAnexosTCE::Escolha() const
 {
-    annexes::EscolhaAnexo e;
+    EscolhaAnexo e;
     // The items are the months in order.
     const int indiceMes = ui->CBMES->currentIndex();
     e.mes = indiceMes < 0 ? 0 : indiceMes + 1;
@@ -169,3 +168,5 @@ annexes::EscolhaAnexo TfrmAnexosTCE::Escolha() const
     e.ano = Ano();
     return e;
 }
+
+} // namespace annexes

@@ -3,7 +3,7 @@
 #include "annexes/Anexos.h"
 #include "foundation/EditData.h"
 #include "annexes/PeriodoAnexo.h"
-#include "annexes/UAnexosTCE.h"
+#include "annexes/TfrmAnexosTCE.h"
 #include "foundation/Aguarde.h"
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
@@ -23,6 +23,7 @@ namespace {
 
 using annexes::DecisaoClique;
 using annexes::Periodo;
+using annexes::TfrmAnexosTCE;
 
 QDate D(int dia, int mes, int ano) { return QDate(ano, mes, dia); }
 

@@ -1,4 +1,4 @@
-#include "annexes/AnexoQDD.h"
+#include "annexes/TFAnexoQDD.h"
 
 #include "platform/report/Paginator.h"
 

@@ -1,4 +1,4 @@
-#include "annexes/AnexoDecretos.h"
+#include "annexes/TFAnexoDecretos.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/ConsultasHost.h"

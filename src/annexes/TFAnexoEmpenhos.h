@@ -5,7 +5,7 @@
 // amounts, by budget unit, project/activity and expense element, each with
 // its totals, and the grand total.
 
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 
 namespace annexes {
 

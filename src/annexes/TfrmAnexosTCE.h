@@ -17,6 +17,8 @@
 class QModelIndex;
 namespace Ui { class TfrmAnexosTCE; }
 
+namespace annexes {
+
 class TfrmAnexosTCE : public QWidget
 {
     Q_OBJECT
@@ -50,7 +52,7 @@ private:
     void Executa(int linha);
     // What the accountant chose; throws the message of a fiscal year that is
     // not one.
-    annexes::EscolhaAnexo Escolha() const;
+    EscolhaAnexo Escolha() const;
     int Ano() const;
 
     std::unique_ptr<Ui::TfrmAnexosTCE> ui;
@@ -58,3 +60,5 @@ private:
     QString m_exercicio;
     std::optional<int> m_ano;
 };
+
+} // namespace annexes

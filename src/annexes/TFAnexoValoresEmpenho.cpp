@@ -1,4 +1,4 @@
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Columns.h"

@@ -1,6 +1,6 @@
 #include "AnexosTeste.h"
 
-#include "annexes/AnexoDecretos.h"
+#include "annexes/TFAnexoDecretos.h"
 #include "PdfReader.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/report/Export.h"

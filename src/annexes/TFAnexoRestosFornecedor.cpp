@@ -1,6 +1,6 @@
-#include "annexes/AnexoRestosFornecedor.h"
+#include "annexes/TFAnexoRestosFornecedor.h"
 
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 #include "platform/report/Paginator.h"
 
 namespace annexes {

@@ -1,6 +1,6 @@
-#include "annexes/AnexoEmpenhos.h"
+#include "annexes/TFAnexoEmpenhos.h"
 
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 #include "platform/report/Paginator.h"
 
 namespace annexes {

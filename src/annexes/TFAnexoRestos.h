@@ -1,14 +1,14 @@
 #pragma once
 
-// ANEXO III, "RELAÇÃO DE RESTOS A PAGAR POR FORNCEDOR": the commitments still
-// to be paid at the period's end in creditor-name order, budget fichas and
-// extra-budget fichas of the 3211 accounts, with the grand total.
+// ANEXO II, "RELAÇÃO DE RESTOS A PAGAR DO EXERCÍCIO": the commitments of the
+// budget still to be paid at the period's end, one line each, with the
+// grand total.
 
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 
 namespace annexes {
 
-class TFAnexoRestosFornecedor : public TFAnexoValoresEmpenho
+class TFAnexoRestos : public TFAnexoValoresEmpenho
 {
 public:
     using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;

@@ -1,4 +1,4 @@
-#include "annexes/AnexoBens.h"
+#include "annexes/TFAnexoBens.h"
 
 #include "platform/report/Paginator.h"
 

@@ -1,6 +1,6 @@
-#include "annexes/AnexoExtraDetalhes.h"
+#include "annexes/TFAnexoExtraDetalhes.h"
 
-#include "annexes/AnexoExtra.h"
+#include "annexes/TFAnexoExtra.h"
 #include "platform/report/Paginator.h"
 
 namespace annexes {

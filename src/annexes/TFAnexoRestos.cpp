@@ -1,6 +1,6 @@
-#include "annexes/AnexoRestos.h"
+#include "annexes/TFAnexoRestos.h"
 
-#include "annexes/ValoresEmpenho.h"
+#include "annexes/TFAnexoValoresEmpenho.h"
 #include "platform/report/Paginator.h"
 
 namespace annexes {
