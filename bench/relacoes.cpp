@@ -57,6 +57,19 @@
 
 #include <sys/resource.h>
 
+using relations::TFM9;
+using relations::TFSagreEntidade;
+using relations::TFSagresUnidade;
+using relations::TFrmAgPoliticoOrdenador;
+using relations::TFrmPesqUnidadeOrc;
+using relations::TFrmRelacionarCATEC;
+using relations::TFrmRelacionarFonte;
+using relations::TFrmRelacionarPrograma;
+using relations::TFrmTipoFolha;
+using relations::TfrmAcerto;
+using relations::TfrmContaCorrentePI;
+using relations::TfrmCosulta;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

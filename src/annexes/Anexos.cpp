@@ -1,6 +1,6 @@
 #include "annexes/Anexos.h"
 
-#include "annexes/UAnexosTCE.h"
+#include "annexes/TfrmAnexosTCE.h"
 #include "foundation/PrincipalPBMenu.h"
 
 namespace annexes {

@@ -1,13 +1,13 @@
 #include "annexes/ListaAnexos.h"
 
-#include "annexes/AnexoBens.h"
-#include "annexes/AnexoDecretos.h"
-#include "annexes/AnexoEmpenhos.h"
-#include "annexes/AnexoExtra.h"
-#include "annexes/AnexoExtraDetalhes.h"
-#include "annexes/AnexoQDD.h"
-#include "annexes/AnexoRestos.h"
-#include "annexes/AnexoRestosFornecedor.h"
+#include "annexes/TFAnexoBens.h"
+#include "annexes/TFAnexoDecretos.h"
+#include "annexes/TFAnexoEmpenhos.h"
+#include "annexes/TFAnexoExtra.h"
+#include "annexes/TFAnexoExtraDetalhes.h"
+#include "annexes/TFAnexoQDD.h"
+#include "annexes/TFAnexoRestos.h"
+#include "annexes/TFAnexoRestosFornecedor.h"
 
 namespace annexes {
 namespace {

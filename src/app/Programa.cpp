@@ -7,7 +7,7 @@
 #include "pcasp/TPCASPDataVRAX.h"
 #include "platform/fb/Attachment.h"
 #include "relations/Relacoes.h"
-#include "sagres/GeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
 
 #include <QApplication>
 

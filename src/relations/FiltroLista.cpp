@@ -1,5 +1,7 @@
 #include "FiltroLista.h"
 
+namespace relations {
+
 namespace {
 
 const QString kElemento = QStringLiteral("ELEMENTO");
@@ -83,3 +85,5 @@ FiltroLista FiltroSubElemento(const QString &elemento, const QString &codigo, co
         f.trechoDescricao = descricao;
     return f;
 }
+
+} // namespace relations

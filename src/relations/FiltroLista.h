@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace relations {
+
 struct FiltroLista
 {
     std::optional<QString> elemento;        // ELEMENTO equal to it
@@ -35,3 +37,5 @@ FiltroLista FiltroReceitaOrcamentaria(const QString &codigo, const QString &desc
 // The sub-elements of one element: by the SUB prefix when a code is typed
 // (the description is then ignored), else by the description.
 FiltroLista FiltroSubElemento(const QString &elemento, const QString &codigo, const QString &descricao);
+
+} // namespace relations

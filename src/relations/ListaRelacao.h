@@ -24,11 +24,11 @@
 #include <vector>
 
 class QLabel;
-class TFListaBase;
 
 namespace relations {
 
 class ListaRelacao;
+class TFListaBase;
 
 // When a row's court code counts as known.
 enum class RegraMarcacao {

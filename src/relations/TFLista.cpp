@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+namespace relations {
+
 TFLista::TFLista(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFLista"), 560, true)
 {
     Monta({data::GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" Código"), 10),
@@ -29,3 +31,5 @@ void TFLista::Pesquisa()
     RelataCarga(AbreTabela(*tabela, cdsDados(), true));
     AplicaFiltro(cdsDados(), FiltroCodigoDescricao(edCodigo()->text(), edPesquisa()->text()));
 }
+
+} // namespace relations

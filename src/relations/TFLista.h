@@ -7,6 +7,8 @@
 
 #include "TFListaBase.h"
 
+namespace relations {
+
 class TFLista : public TFListaBase
 {
     Q_OBJECT
@@ -22,3 +24,5 @@ protected:
     void Pesquisa() override;
 
 };
+
+} // namespace relations

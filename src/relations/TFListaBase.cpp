@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTableView>
 
+namespace relations {
+
 TFListaBase::TFListaBase(QWidget *parent, const QString &nome, int largura, bool selecionaLinhas)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_ui(std::make_unique<Ui::TFLista>())
@@ -163,3 +165,5 @@ bool TFListaBase::eventFilter(QObject *objeto, QEvent *event)
     }
     return QDialog::eventFilter(objeto, event);
 }
+
+} // namespace relations

@@ -22,6 +22,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+namespace Ui { class TFLista; }
+
+namespace relations {
 
 // The components of a pick list's form, named as in the form.
 struct ComponentesLista
@@ -37,8 +40,6 @@ struct ComponentesLista
     QPushButton *btncancelar = nullptr;
 
 };
-
-namespace Ui { class TFLista; }
 
 class TFListaBase : public QDialog
 {
@@ -106,3 +107,5 @@ private:
     bool m_setaNoCodigo = false;
     bool m_erroRelatado = false;
 };
+
+} // namespace relations

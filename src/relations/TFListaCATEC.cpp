@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+namespace relations {
+
 TFListaCATEC::TFListaCATEC(QWidget *parent) : TFListaBase(parent, QStringLiteral("TFListaCATEC"), 700, false)
 {
     Monta();
@@ -55,3 +57,5 @@ void TFListaCATEC::TituloClicado(int, const QString &campo)
 {
     Protegido([&] { OrdenaPeloTitulo(cdsDados(), campo); });
 }
+
+} // namespace relations

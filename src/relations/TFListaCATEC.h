@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace relations {
+
 class TFListaCATEC : public TFListaBase
 {
     Q_OBJECT
@@ -33,3 +35,5 @@ private slots:
 private:
     bool m_carregada = false;
 };
+
+} // namespace relations

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+namespace relations {
+
 namespace {
 
 constexpr int kCorSintetica = 8421376; // teal
@@ -71,3 +73,5 @@ data::CellStyle TFListaOrc::EstiloCelula(int linha, bool selecionada) const
     }
     return estilo;
 }
+
+} // namespace relations

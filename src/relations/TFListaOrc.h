@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace relations {
+
 class TFListaOrc : public TFListaBase
 {
     Q_OBJECT
@@ -28,3 +30,5 @@ private:
     bool Sintetica(int linha) const;
     void FocaPesquisa();
 };
+
+} // namespace relations

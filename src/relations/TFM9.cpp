@@ -19,6 +19,8 @@ using relations::ConfigLista;
 using relations::ListaRelacao;
 using relations::RegraMarcacao;
 
+namespace relations {
+
 namespace {
 
 const QString kEntidade = QStringLiteral("{ENTIDADE}");
@@ -498,3 +500,5 @@ void TFM9::on_spHelp_clicked()
     case Aba::Deducao: break;
     }
 }
+
+} // namespace relations

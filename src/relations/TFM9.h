@@ -13,7 +13,9 @@
 class QLabel;
 namespace Ui { class TFM9; }
 
-class TFM9 : public relations::JanelaRelacao
+namespace relations {
+
+class TFM9 : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -30,7 +32,7 @@ public:
     void MostraSoPagina(const QString &pagina);
     Aba AbaVisivel() const { return m_aba; }
 
-    relations::ListaRelacao &Lista(Aba aba);
+    ListaRelacao &Lista(Aba aba);
 
 protected:
     void FormShow() override;
@@ -57,7 +59,7 @@ private:
     int ContaSemCodigo();
     void Atualiza();
     bool SalvaExtraSeFaltarCodigo();
-    void DefineExportacao(relations::ListaRelacao &lista, const QString &valor);
+    void DefineExportacao(ListaRelacao &lista, const QString &valor);
     void DefineExportacaoESalva(const QString &valor);
     // The save over the visible tab's list, confirmed or not.
     bool Salvar(bool confirma = true);
@@ -65,11 +67,13 @@ private:
 
     std::unique_ptr<Ui::TFM9> ui;
     Aba m_aba = Aba::Orcamentaria;
-    std::unique_ptr<relations::ListaRelacao> m_receita;
-    std::unique_ptr<relations::ListaRelacao> m_despesa;
-    std::unique_ptr<relations::ListaRelacao> m_orcamentaria;
-    std::unique_ptr<relations::ListaRelacao> m_deducao;
+    std::unique_ptr<ListaRelacao> m_receita;
+    std::unique_ptr<ListaRelacao> m_despesa;
+    std::unique_ptr<ListaRelacao> m_orcamentaria;
+    std::unique_ptr<ListaRelacao> m_deducao;
     TClientDataSet m_contagem;
     // The entity of "Filtrar"; 0: every entity.
     qint64 m_empresa = 0;
 };
+
+} // namespace relations

@@ -12,11 +12,13 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
-relations::ConfigLista Entidades()
+ConfigLista Entidades()
 {
-    relations::ConfigLista c;
+    ConfigLista c;
     c.nome = QStringLiteral("cdsEntidade");
     c.campos = {FieldDef::integer(QStringLiteral("EMPRESA")).asKey().asRequired(),
                 FieldDef::text(QStringLiteral("NOME"), 80).asRequired(),
@@ -46,7 +48,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget *parent)
     DefineVoltar(ui->btncancelar);
     // Its close box closes it as "&Voltar" does.
     setWindowFlag(Qt::WindowCloseButtonHint);
-    m_entidades = std::make_unique<relations::ListaRelacao>(dm->Conexao, Entidades(), ui->DBGrid1);
+    m_entidades = std::make_unique<ListaRelacao>(dm->Conexao, Entidades(), ui->DBGrid1);
 }
 
 TFSagreEntidade::~TFSagreEntidade() = default;
@@ -59,8 +61,8 @@ void TFSagreEntidade::FormShow()
 void TFSagreEntidade::on_btnOK_clicked()
 {
     Protegido([this] {
-        relations::TravasContabeis travas;
-        relations::PassosSalvar passos;
+        TravasContabeis travas;
+        PassosSalvar passos;
         passos.antes = [&travas](fb::Transaction &tx) { travas.Libera(tx); };
         passos.depois = [&travas](fb::Transaction &tx) { travas.Restaura(tx); };
         Salva({&m_entidades->dados()},
@@ -82,3 +84,5 @@ void TFSagreEntidade::on_spHelp_clicked()
 {
     AbreTopico(200);
 }
+
+} // namespace relations

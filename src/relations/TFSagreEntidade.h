@@ -11,7 +11,9 @@
 
 namespace Ui { class TFSagreEntidade; }
 
-class TFSagreEntidade : public relations::JanelaRelacao
+namespace relations {
+
+class TFSagreEntidade : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -19,7 +21,7 @@ public:
     explicit TFSagreEntidade(QWidget *parent = nullptr);
     ~TFSagreEntidade() override;
 
-    relations::ListaRelacao &Lista() { return *m_entidades; }
+    ListaRelacao &Lista() { return *m_entidades; }
 
 protected:
     void FormShow() override;
@@ -31,5 +33,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TFSagreEntidade> ui;
-    std::unique_ptr<relations::ListaRelacao> m_entidades;
+    std::unique_ptr<ListaRelacao> m_entidades;
 };
+
+} // namespace relations

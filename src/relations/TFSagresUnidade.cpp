@@ -11,6 +11,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
 // The units of the budget fichas of existing entities, the previous year's
@@ -38,9 +40,9 @@ const QString kUnidades = QStringLiteral(
     "WHERE T.CODLO <> '' "
     "ORDER BY T.CODLO, T.PODER, T.ORGAO, T.UNIDADE");
 
-relations::ConfigLista Unidades()
+ConfigLista Unidades()
 {
-    relations::ConfigLista c;
+    ConfigLista c;
     c.nome = QStringLiteral("cdsUnidade");
     c.campos = {FieldDef::text(QStringLiteral("PODER"), 2).asKey().asRequired(),
                 FieldDef::text(QStringLiteral("ORGAO"), 3).asKey().asRequired(),
@@ -88,7 +90,7 @@ TFSagresUnidade::TFSagresUnidade(QWidget *parent)
     DefineVoltar(ui->btncancelar);
     // Its close box closes it as "&Voltar" does.
     setWindowFlag(Qt::WindowCloseButtonHint);
-    m_unidades = std::make_unique<relations::ListaRelacao>(dm->Conexao, Unidades(), ui->DBGrid1);
+    m_unidades = std::make_unique<ListaRelacao>(dm->Conexao, Unidades(), ui->DBGrid1);
 }
 
 TFSagresUnidade::~TFSagresUnidade() = default;
@@ -122,3 +124,5 @@ void TFSagresUnidade::on_btncancelar_clicked()
     // Unsaved edits go with the window.
     done(ui::mrCancel);
 }
+
+} // namespace relations

@@ -11,7 +11,9 @@
 
 namespace Ui { class TFSagresUnidade; }
 
-class TFSagresUnidade : public relations::JanelaRelacao
+namespace relations {
+
+class TFSagresUnidade : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -19,7 +21,7 @@ public:
     explicit TFSagresUnidade(QWidget *parent = nullptr);
     ~TFSagresUnidade() override;
 
-    relations::ListaRelacao &Lista() { return *m_unidades; }
+    ListaRelacao &Lista() { return *m_unidades; }
 
     // The nine legal-nature types of the "Tipo" column.
     static const QStringList &Tipos();
@@ -33,5 +35,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TFSagresUnidade> ui;
-    std::unique_ptr<relations::ListaRelacao> m_unidades;
+    std::unique_ptr<ListaRelacao> m_unidades;
 };
+
+} // namespace relations

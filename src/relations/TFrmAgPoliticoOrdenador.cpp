@@ -22,6 +22,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
 const QString kUnidade = QStringLiteral("UNIDADE");
@@ -51,7 +53,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
     connect(&registro(), &data::DataSet::resetDone, this, &TFrmAgPoliticoOrdenador::MostraDescricao);
     connect(&registro(), &data::DataSet::stateChanged, this, &TFrmAgPoliticoOrdenador::MostraDescricao);
 
-    relations::ConfigLista lista;
+    ConfigLista lista;
     lista.nome = QStringLiteral("cdsLista");
     lista.campos = {FieldDef::text("CODIGO", 11).asRequired(), FieldDef::text("NOME", 80),
                     FieldDef::text("UNIDADE", 10).asRequired(), FieldDef::text("DESCRICAO", 80),
@@ -61,7 +63,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
     };
     lista.colunas = {coluna("CODIGO", " CPF", 14), coluna("NOME", " NOME", 31), coluna("UNIDADE", " ENTIDADE", 10),
                      coluna("DESCRICAO", " DESCRIÇÃO DA ENTIDADE", 36), coluna("DTPRESTACAO", " DATA", 12)};
-    Monta(relations::ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1, ui->DBEdit2}), lista,
+    Monta(ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1, ui->DBEdit2}), lista,
           QStringLiteral("SELECT\r\n    O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO\r\n"
                          "FROM RURAD_ORDENADOR O\r\nLEFT JOIN TABEMPRESA E ON ")
               + OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
@@ -70,7 +72,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
 
 TFrmAgPoliticoOrdenador::~TFrmAgPoliticoOrdenador() = default;
 
-void TFrmAgPoliticoOrdenador::DefineChave(const relations::ListaRelacao *linha)
+void TFrmAgPoliticoOrdenador::DefineChave(const ListaRelacao *linha)
 {
     registro().setParam(QStringLiteral("CPF"), linha ? linha->Texto(QStringLiteral("CODIGO")) : QString());
     registro().setParam(kUnidade, linha ? linha->Texto(kUnidade) : QString());
@@ -257,3 +259,5 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
     MensagemSimples(QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!"));
     Grava();
 }
+
+} // namespace relations

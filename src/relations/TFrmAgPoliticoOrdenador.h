@@ -13,7 +13,9 @@
 
 namespace Ui { class TFrmAgPoliticoOrdenador; }
 
-class TFrmAgPoliticoOrdenador : public relations::JanelaCadastro
+namespace relations {
+
+class TFrmAgPoliticoOrdenador : public JanelaCadastro
 {
     Q_OBJECT
 
@@ -22,7 +24,7 @@ public:
     ~TFrmAgPoliticoOrdenador() override;
 
 protected:
-    void DefineChave(const relations::ListaRelacao *linha) override;
+    void DefineChave(const ListaRelacao *linha) override;
     bool ConfereEdicao() override;
     void ModoDefinido(bool edicao) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -43,3 +45,5 @@ private:
 
     std::unique_ptr<Ui::TFrmAgPoliticoOrdenador> ui;
 };
+
+} // namespace relations

@@ -13,6 +13,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
 const QString kSelecao = QStringLiteral(
@@ -28,13 +30,13 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget *parent)
     ui->Panel0->setMinimumWidth(150);
     ui->Panel1->setMinimumWidth(50);
 
-    relations::ConfigLista config;
+    ConfigLista config;
     config.nome = QStringLiteral("Query1");
     config.campos = {FieldDef::integer("CODLO").asRequired(), FieldDef::text("NOME", 80).asRequired()};
     config.colunas = {GridColumn(QStringLiteral("CODLO"), QStringLiteral("ENTIDADE"), 10),
                       GridColumn(QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO DA ENTIDADE"), 55)};
     config.paleta = PaletaGrade::Clara;
-    m_lista = std::make_unique<relations::ListaRelacao>(dm->Conexao, config, ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, config, ui->DBGrid1);
     m_lista->modelo().setReadOnly(true);
 
     connect(&m_lista->modelo(), &data::DataSetModel::titleClicked, this, [this](int, const QString &campo) {
@@ -142,3 +144,5 @@ bool TFrmPesqUnidadeOrc::eventFilter(QObject *objeto, QEvent *evento)
     }
     return JanelaRelacao::eventFilter(objeto, evento);
 }
+
+} // namespace relations

@@ -12,7 +12,9 @@
 
 namespace Ui { class TFrmPesqUnidadeOrc; }
 
-class TFrmPesqUnidadeOrc : public relations::JanelaRelacao
+namespace relations {
+
+class TFrmPesqUnidadeOrc : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -22,7 +24,7 @@ public:
     explicit TFrmPesqUnidadeOrc(QWidget *parent = nullptr);
     ~TFrmPesqUnidadeOrc() override;
 
-    relations::ListaRelacao &Query1() { return *m_lista; }
+    ListaRelacao &Query1() { return *m_lista; }
     void DefineOpcao(Opcao opcao);
     // "&Pesquisar" with the option chosen and the search box's text.
     void Pesquisa();
@@ -47,5 +49,7 @@ private:
     void AtualizaStatus();
 
     std::unique_ptr<Ui::TFrmPesqUnidadeOrc> ui;
-    std::unique_ptr<relations::ListaRelacao> m_lista;
+    std::unique_ptr<ListaRelacao> m_lista;
 };
+
+} // namespace relations

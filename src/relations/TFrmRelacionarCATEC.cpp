@@ -22,6 +22,8 @@ using data::FieldDef;
 using relations::ConfigLista;
 using relations::ListaRelacao;
 
+namespace relations {
+
 namespace {
 
 // Every classification a commitment uses, as its own or as its earlier one.
@@ -367,7 +369,7 @@ bool TFrmRelacionarCATEC::Salvar()
         return false;
     if (ds.isEditing() && !ListaRelacao::Posta(ds))
         return false;
-    relations::PassosSalvar passos;
+    PassosSalvar passos;
     passos.antes = [this](fb::Transaction &tx) { Grava(tx); };
     // On failure nothing is written and every edit stays for the next try.
     if (!Salva({}, [] { MensagemSimples(QStringLiteral("Arquivos alterados com sucesso!")); }, passos))
@@ -391,3 +393,5 @@ void TFrmRelacionarCATEC::on_spHelp_clicked()
 {
     // This window has no help topic.
 }
+
+} // namespace relations

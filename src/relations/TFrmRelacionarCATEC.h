@@ -15,7 +15,9 @@ class QModelIndex;
 namespace Ui { class TFrmRelacionarCATEC; }
 namespace fb { class Transaction; }
 
-class TFrmRelacionarCATEC : public relations::JanelaRelacao
+namespace relations {
+
+class TFrmRelacionarCATEC : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -23,7 +25,7 @@ public:
     explicit TFrmRelacionarCATEC(QWidget *parent = nullptr);
     ~TFrmRelacionarCATEC() override;
 
-    relations::ListaRelacao &Lista() { return *m_lista; }
+    ListaRelacao &Lista() { return *m_lista; }
 
     // Whether a court code is none at all: empty, or the mask's dots and blanks alone.
     static bool SemCodigo(const QString &codigo);
@@ -65,6 +67,8 @@ private:
     bool Salvar();
 
     std::unique_ptr<Ui::TFrmRelacionarCATEC> ui;
-    std::unique_ptr<relations::ListaRelacao> m_lista;
+    std::unique_ptr<ListaRelacao> m_lista;
     bool m_falhaRelatada = false;
 };
+
+} // namespace relations

@@ -10,6 +10,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
 const QString kVinculos = QStringLiteral(
@@ -26,7 +28,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent)
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
 
-    relations::ConfigLista c;
+    ConfigLista c;
     c.nome = QStringLiteral("cdsFonte");
     // The keys and the code built from them take the host's widths.
     c.campos = {FieldDef::text(QStringLiteral("VINGRUPO"), 0).asKey().asRequired(),
@@ -47,19 +49,19 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent)
                  GridColumn(QStringLiteral("VINCODIGO_TCE"), {}, 15)};
     c.tabela = TabelaTce::FonteRecurso;
     c.campoCodigo = QStringLiteral("VINCODIGO_TCE");
-    c.celula = relations::CelulaMarcada::PrimeiraColuna;
+    c.celula = CelulaMarcada::PrimeiraColuna;
     c.ausenteMarca = false;
     c.titulo = ui->lblTitulo;
     c.tituloComCodigo = false;
     c.tituloLista = QStringLiteral("01 - Relação de Vinculos de Aplicação");
     c.campoStatusChave = QStringLiteral("CODIGO");
     c.campoStatusNome = QStringLiteral("DESCRICAO");
-    c.criaLista = [this](relations::ListaRelacao &) {
+    c.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("01");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_lista = std::make_unique<relations::ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
 }
 
 TFrmRelacionarFonte::~TFrmRelacionarFonte() = default;
@@ -84,3 +86,5 @@ void TFrmRelacionarFonte::on_spHelp_clicked()
 {
     AbreTopico(210);
 }
+
+} // namespace relations

@@ -10,7 +10,9 @@
 
 namespace Ui { class TFrmRelacionarFonte; }
 
-class TFrmRelacionarFonte : public relations::JanelaRelacao
+namespace relations {
+
+class TFrmRelacionarFonte : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
     explicit TFrmRelacionarFonte(QWidget *parent = nullptr);
     ~TFrmRelacionarFonte() override;
 
-    relations::ListaRelacao &Lista() { return *m_lista; }
+    ListaRelacao &Lista() { return *m_lista; }
 
 protected:
     void FormShow() override;
@@ -30,5 +32,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TFrmRelacionarFonte> ui;
-    std::unique_ptr<relations::ListaRelacao> m_lista;
+    std::unique_ptr<ListaRelacao> m_lista;
 };
+
+} // namespace relations

@@ -10,6 +10,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 namespace {
 
 const QString kProgramas = QStringLiteral(
@@ -25,7 +27,7 @@ TFrmRelacionarPrograma::TFrmRelacionarPrograma(QWidget *parent)
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
 
-    relations::ConfigLista c;
+    ConfigLista c;
     c.nome = QStringLiteral("cdsPrograma");
     c.campos = {FieldDef::text(QStringLiteral("PROGRAMA"), 4).asKey().asRequired(),
                 FieldDef::text(QStringLiteral("NOME"), 120), FieldDef::integer(QStringLiteral("OBJ_MILENIO"))};
@@ -38,19 +40,19 @@ TFrmRelacionarPrograma::TFrmRelacionarPrograma(QWidget *parent)
                  GridColumn(QStringLiteral("OBJ_MILENIO"), {}, 13)};
     c.tabela = TabelaTce::ObjetivoMilenio;
     c.campoCodigo = QStringLiteral("OBJ_MILENIO");
-    c.celula = relations::CelulaMarcada::PrimeiraColuna;
+    c.celula = CelulaMarcada::PrimeiraColuna;
     c.ausenteMarca = false;
     c.titulo = ui->lblTitulo;
     c.tituloComCodigo = false;
     c.tituloLista = QStringLiteral("37 - Tipos de Objetivo do Milênio");
     c.campoStatusChave = QStringLiteral("PROGRAMA");
     c.campoStatusNome = QStringLiteral("NOME");
-    c.criaLista = [this](relations::ListaRelacao &) {
+    c.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("37");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_lista = std::make_unique<relations::ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
     // The help button opens nothing: this window has no help topic.
 }
 
@@ -71,3 +73,5 @@ void TFrmRelacionarPrograma::on_btncancelar_clicked()
 {
     Cancela({&m_lista->dados()});
 }
+
+} // namespace relations

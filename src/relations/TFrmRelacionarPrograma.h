@@ -10,7 +10,9 @@
 
 namespace Ui { class TFrmRelacionarPrograma; }
 
-class TFrmRelacionarPrograma : public relations::JanelaRelacao
+namespace relations {
+
+class TFrmRelacionarPrograma : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
     explicit TFrmRelacionarPrograma(QWidget *parent = nullptr);
     ~TFrmRelacionarPrograma() override;
 
-    relations::ListaRelacao &Lista() { return *m_lista; }
+    ListaRelacao &Lista() { return *m_lista; }
 
 protected:
     void FormShow() override;
@@ -29,5 +31,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TFrmRelacionarPrograma> ui;
-    std::unique_ptr<relations::ListaRelacao> m_lista;
+    std::unique_ptr<ListaRelacao> m_lista;
 };
+
+} // namespace relations

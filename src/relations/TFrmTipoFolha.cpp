@@ -10,6 +10,8 @@
 using data::FieldDef;
 using data::GridColumn;
 
+namespace relations {
+
 TFrmTipoFolha::TFrmTipoFolha(QWidget *parent)
     : JanelaCadastro(parent, dm->cdsTipo), ui(std::make_unique<Ui::TFrmTipoFolha>())
 {
@@ -18,20 +20,20 @@ TFrmTipoFolha::TFrmTipoFolha(QWidget *parent)
     data::FieldBinding::bind(registro(), QStringLiteral("DESCRICAO"), ui->DBEdit3);
     data::FieldBinding::bind(registro(), QStringLiteral("DATACAD"), ui->EvDBDateEdit1);
 
-    relations::ConfigLista lista;
+    ConfigLista lista;
     lista.nome = QStringLiteral("cdsLista");
     lista.campos = {FieldDef::text("CODIGO", 10).asRequired(), FieldDef::text("DESCRICAO", 60),
                     FieldDef::date("DATACAD")};
     lista.colunas = {GridColumn(QStringLiteral("CODIGO"), QStringLiteral(" CÓDIGO"), 13),
                      GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral(" DESCRIÇÃO"), 41),
                      GridColumn(QStringLiteral("DATACAD"), QStringLiteral(" DATA"), 16)};
-    Monta(relations::ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1}), lista,
+    Monta(ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1}), lista,
           QStringLiteral("select * from RURAD_TIPOFOLHA"));
 }
 
 TFrmTipoFolha::~TFrmTipoFolha() = default;
 
-void TFrmTipoFolha::DefineChave(const relations::ListaRelacao *linha)
+void TFrmTipoFolha::DefineChave(const ListaRelacao *linha)
 {
     registro().setParam(QStringLiteral("codigo"), linha ? linha->Texto(QStringLiteral("CODIGO")) : QString());
 }
@@ -51,3 +53,5 @@ bool TFrmTipoFolha::ConfereEdicao()
     }
     return true;
 }
+
+} // namespace relations

@@ -9,7 +9,9 @@
 
 namespace Ui { class TFrmTipoFolha; }
 
-class TFrmTipoFolha : public relations::JanelaCadastro
+namespace relations {
+
+class TFrmTipoFolha : public JanelaCadastro
 {
     Q_OBJECT
 
@@ -18,9 +20,11 @@ public:
     ~TFrmTipoFolha() override;
 
 protected:
-    void DefineChave(const relations::ListaRelacao *linha) override;
+    void DefineChave(const ListaRelacao *linha) override;
     bool ConfereEdicao() override;
 
 private:
     std::unique_ptr<Ui::TFrmTipoFolha> ui;
 };
+
+} // namespace relations

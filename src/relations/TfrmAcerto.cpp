@@ -16,6 +16,8 @@
 
 #include <QRegularExpression>
 
+namespace relations {
+
 namespace {
 
 const QString kAtencao = QStringLiteral("ATENÇÃO");
@@ -156,3 +158,5 @@ void TfrmAcerto::on_spHelp_clicked()
 {
     AbreTopico(1800);
 }
+
+} // namespace relations

@@ -15,7 +15,9 @@ class QComboBox;
 class QLineEdit;
 namespace Ui { class TfrmAcerto; }
 
-class TfrmAcerto : public relations::JanelaRelacao
+namespace relations {
+
+class TfrmAcerto : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -63,3 +65,5 @@ private:
     std::unique_ptr<Ui::TfrmAcerto> ui;
     Bloco m_acao, m_unidade, m_programa;
 };
+
+} // namespace relations

@@ -14,6 +14,8 @@ using data::FieldDef;
 using relations::ConfigLista;
 using relations::ListaRelacao;
 
+namespace relations {
+
 namespace {
 
 const QString kContas = QStringLiteral(
@@ -142,3 +144,5 @@ void TfrmContaCorrentePI::on_spHelp_clicked()
 {
     AbreTopico(1790);
 }
+
+} // namespace relations

@@ -10,7 +10,9 @@
 
 namespace Ui { class TfrmContaCorrentePI; }
 
-class TfrmContaCorrentePI : public relations::JanelaRelacao
+namespace relations {
+
+class TfrmContaCorrentePI : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
     explicit TfrmContaCorrentePI(QWidget *parent = nullptr);
     ~TfrmContaCorrentePI() override;
 
-    relations::ListaRelacao &Lista() { return *m_lista; }
+    ListaRelacao &Lista() { return *m_lista; }
     data::CellStyle Estilo(int linha, int coluna, bool selecionada) const;
 
 protected:
@@ -35,7 +37,9 @@ private:
     void Abre();
 
     std::unique_ptr<Ui::TfrmContaCorrentePI> ui;
-    std::unique_ptr<relations::ListaRelacao> m_lista;
+    std::unique_ptr<ListaRelacao> m_lista;
     // The entity of "Aplicar"; 0: every entity.
     qint64 m_empresa = 0;
 };
+
+} // namespace relations

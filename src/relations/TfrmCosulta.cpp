@@ -8,6 +8,8 @@
 
 #include "platform/ui/Seams.h"
 
+namespace relations {
+
 TfrmCosulta::TfrmCosulta(QWidget *parent)
     : JanelaRelacao(parent, false), ui(std::make_unique<Ui::TfrmCosulta>()), m_cds(dm->Conexao)
 {
@@ -62,3 +64,5 @@ void TfrmCosulta::on_btncancelar_clicked()
 {
     done(ui::mrCancel);
 }
+
+} // namespace relations

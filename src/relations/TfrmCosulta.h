@@ -13,7 +13,9 @@
 
 namespace Ui { class TfrmCosulta; }
 
-class TfrmCosulta : public relations::JanelaRelacao
+namespace relations {
+
+class TfrmCosulta : public JanelaRelacao
 {
     Q_OBJECT
 
@@ -43,3 +45,5 @@ private:
     TClientDataSet m_cds;
     data::DataSetModel *m_modelo = nullptr;
 };
+
+} // namespace relations

@@ -2,7 +2,7 @@
 
 #include "foundation/ClientDataSet.h"
 #include "foundation/Funcoes.h"
-#include "sagres/GeraArquivoTXTExecucao.h"
+#include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include <QStringList>
 

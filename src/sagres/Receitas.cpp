@@ -3,7 +3,7 @@
 #include "sagres/ColunasConsulta.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/EscritorSagres.h"
-#include "sagres/GeraArquivoTXTExecucao.h"
+#include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include "foundation/FuncoesTce.h"
 

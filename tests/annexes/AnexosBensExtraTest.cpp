@@ -1,8 +1,8 @@
 #include "AnexosTeste.h"
 
-#include "annexes/AnexoBens.h"
-#include "annexes/AnexoExtra.h"
-#include "annexes/AnexoExtraDetalhes.h"
+#include "annexes/TFAnexoBens.h"
+#include "annexes/TFAnexoExtra.h"
+#include "annexes/TFAnexoExtraDetalhes.h"
 #include "annexes/PeriodoAnexo.h"
 #include "ReportFixtures.h"
 #include "platform/ui/RecordingSeams.h"

@@ -1,9 +1,9 @@
 #include "AnexosTeste.h"
 
-#include "annexes/AnexoEmpenhos.h"
-#include "annexes/AnexoQDD.h"
-#include "annexes/AnexoRestos.h"
-#include "annexes/AnexoRestosFornecedor.h"
+#include "annexes/TFAnexoEmpenhos.h"
+#include "annexes/TFAnexoQDD.h"
+#include "annexes/TFAnexoRestos.h"
+#include "annexes/TFAnexoRestosFornecedor.h"
 #include "PdfReader.h"
 #include "ReportFixtures.h"
 #include "platform/fb/Snapshot.h"

@@ -2,8 +2,8 @@
 
 #include "platform/ui/RecordingSeams.h"
 #include "relations/TFLista.h"
-#include "sagres/UCaminhoNotas.h"
-#include "sagres/UOpenDiretorio.h"
+#include "sagres/TfrmCaminhoNotas.h"
+#include "sagres/TfrmOpenDiretorio.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -25,9 +25,9 @@ TEST(Programa, EveryWindowIsTitledWithItsCaptionAlone)
         << "a display name of the program's own would follow every title";
     QCoreApplication::setApplicationName(nome);
 
-    TFLista lista;
-    TfrmOpenDiretorio pasta;
-    TfrmCaminhoNotas editor;
+    relations::TFLista lista;
+    sagres::TfrmOpenDiretorio pasta;
+    sagres::TfrmCaminhoNotas editor;
     const std::pair<QWidget *, const char *> casos[] = {
         {&lista, "LISTA"},
         {&pasta, "Selecione o Diretório"},

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+using relations::AplicaFiltro;
+using relations::FiltroCodigoDescricao;
+using relations::FiltroLista;
+using relations::FiltroReceitaOrcamentaria;
+using relations::FiltroSubElemento;
+
 namespace {
 
 // A small court table with the characters a filter expression would choke on.

@@ -15,6 +15,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+using relations::TFLista;
+using relations::TFListaBase;
+using relations::TFListaCATEC;
+using relations::TFListaOrc;
+
 namespace {
 
 QStringList Coluna(TFListaBase &lista, const QString &campo)

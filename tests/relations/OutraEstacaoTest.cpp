@@ -23,6 +23,16 @@
 namespace {
 
 using relations::ListaRelacao;
+using relations::TFM9;
+using relations::TFSagreEntidade;
+using relations::TFSagresUnidade;
+using relations::TFrmAgPoliticoOrdenador;
+using relations::TFrmRelacionarCATEC;
+using relations::TFrmRelacionarFonte;
+using relations::TFrmRelacionarPrograma;
+using relations::TFrmTipoFolha;
+using relations::TfrmAcerto;
+using relations::TfrmContaCorrentePI;
 
 const QString kConflito = QStringLiteral("Outra estação de trabalho está alterando os mesmos registros.");
 

@@ -38,16 +38,16 @@ TEST_F(ReconexaoTeste, OnlyTheWindowsThatReconnectDropTheConnectionWhenMade)
 {
     struct Caso { const char *janela; std::function<std::unique_ptr<QDialog>()> cria; bool reconecta; };
     const Caso casos[] = {
-        {"revenue and expense", Cria<TFM9>, true},
-        {"entities", Cria<TFSagreEntidade>, true},
-        {"resource sources", Cria<TFrmRelacionarFonte>, true},
-        {"programmes", Cria<TFrmRelacionarPrograma>, true},
-        {"bank-account months", Cria<TfrmContaCorrentePI>, true},
-        {"budget units", Cria<TFSagresUnidade>, false},
-        {"sub-elements", Cria<TFrmRelacionarCATEC>, false},
-        {"general months", Cria<TfrmAcerto>, false},
-        {"authorisers", Cria<TFrmAgPoliticoOrdenador>, false},
-        {"payroll groupings", Cria<TFrmTipoFolha>, false},
+        {"revenue and expense", Cria<relations::TFM9>, true},
+        {"entities", Cria<relations::TFSagreEntidade>, true},
+        {"resource sources", Cria<relations::TFrmRelacionarFonte>, true},
+        {"programmes", Cria<relations::TFrmRelacionarPrograma>, true},
+        {"bank-account months", Cria<relations::TfrmContaCorrentePI>, true},
+        {"budget units", Cria<relations::TFSagresUnidade>, false},
+        {"sub-elements", Cria<relations::TFrmRelacionarCATEC>, false},
+        {"general months", Cria<relations::TfrmAcerto>, false},
+        {"authorisers", Cria<relations::TFrmAgPoliticoOrdenador>, false},
+        {"payroll groupings", Cria<relations::TFrmTipoFolha>, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.janela);

@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "ClasseJanela.h"
 
 #include "relations/Relacoes.h"
 
@@ -75,7 +76,7 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         int linhas = -1;
         bool comFundo = false, caixaFechar = false;
         seams.onModal = [&](QDialog &janela) {
-            classe = QLatin1String(janela.metaObject()->className());
+            classe = ClasseJanela(janela);
             comFundo = FrmFundo != nullptr;
             janela.show();
             QApplication::processEvents();

@@ -21,6 +21,8 @@
 namespace {
 
 using relations::ListaRelacao;
+using relations::TFListaOrc;
+using relations::TFM9;
 
 const QString kSalvo = QStringLiteral("Informações Salvas Com Sucesso!");
 const QString kMargem(17, u' ');

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QToolButton>
 
+using relations::TFSagreEntidade;
+
 namespace {
 
 const QString kAlteracaoSalva = QStringLiteral("Alteração Salva Com Sucesso!");

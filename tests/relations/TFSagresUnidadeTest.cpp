@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+using relations::TFSagresUnidade;
+
 namespace {
 
 const QString kSalva = QStringLiteral("Alteração Salva Com Sucesso!");

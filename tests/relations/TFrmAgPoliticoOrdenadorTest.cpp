@@ -10,6 +10,9 @@
 
 #include <functional>
 
+using relations::TFrmAgPoliticoOrdenador;
+using relations::TFrmPesqUnidadeOrc;
+
 namespace {
 
 const QString kChavePrimaria = QStringLiteral("Violação de Chave Primária! Registro já Existe...");

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+using relations::TFListaCATEC;
+using relations::TFrmRelacionarCATEC;
+
 namespace {
 
 const QString kAlterados = QStringLiteral("Arquivos alterados com sucesso!");

@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using relations::TFLista;
+using relations::TFrmRelacionarFonte;
+using relations::TFrmRelacionarPrograma;
+
 namespace {
 
 const QString kSalvo = QStringLiteral("Informações Salvas Com Sucesso!");

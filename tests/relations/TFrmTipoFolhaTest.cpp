@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using relations::TFrmTipoFolha;
+
 namespace {
 
 const QString kCodigoVazio = QStringLiteral("O Campo Código não pode Ficar Vázio!");

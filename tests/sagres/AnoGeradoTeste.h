@@ -10,7 +10,7 @@
 #include "Programa.h"
 #include "gerador_municipio.h"
 
-#include "sagres/GeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/Configuracao.h"
@@ -125,7 +125,7 @@ protected:
         // The program's own PCASP engine, over the installation's PCASP database.
         Tdm::DefineFabricaPCASP(CriaPCASP);
         modulo = std::make_unique<Tdm>();
-        janela = std::make_unique<TfrmGeraArquivoTXT>();
+        janela = std::make_unique<sagres::TfrmGeraArquivoTXT>();
         if (durante) {
             QAbstractItemModel *lista = janela->findChild<QTreeWidget *>(QStringLiteral("lstStatus"))->model();
             QObject::connect(lista, &QAbstractItemModel::rowsInserted, janela.get(),
@@ -177,5 +177,5 @@ protected:
     QString trabalhoAnterior;
     QStringList entidades;   // of the managing unit 201001
     std::unique_ptr<Tdm> modulo;
-    std::unique_ptr<TfrmGeraArquivoTXT> janela;
+    std::unique_ptr<sagres::TfrmGeraArquivoTXT> janela;
 };

@@ -11,8 +11,8 @@
 
 #include "AnoGeradoTeste.h"
 
-#include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/RegistroSagres.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "platform/data/DataSet.h"
 

@@ -1,4 +1,4 @@
-#include "GeraArquivoTXTTeste.h"
+#include "TfrmGeraArquivoTXTTeste.h"
 
 #include "sagres/RegistroSagres.h"
 

@@ -9,9 +9,10 @@
 // month and saves its first page. Each picture is named after its window.
 // What the boxes said is printed.
 
+#include "ClasseJanela.h"
 #include "Programa.h"
 
-#include "annexes/UAnexosTCE.h"
+#include "annexes/TfrmAnexosTCE.h"
 #include "foundation/BaseDados.h"
 #include "foundation/DMImg.h"
 #include "foundation/Inicio.h"
@@ -22,7 +23,7 @@
 #include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/RecordingSeams.h"
-#include "sagres/GeraArquivoTXT.h"
+#include "sagres/TfrmGeraArquivoTXT.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,7 +126,7 @@ bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, cons
 {
     principal.AbreJanelaTrabalho(kGeraArquivos);
     Espera();
-    QWidget *janela = frmGeraArquivoTXT;
+    QWidget *janela = sagres::frmGeraArquivoTXT;
     auto *cbMes = Componente<QComboBox>(janela, "cboMesSAGRES");
     auto *cbAto = Componente<QComboBox>(janela, "cbAto");
     auto *nome = Componente<QLineEdit>(janela, "edNome");
@@ -156,7 +157,7 @@ bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, cons
 // The error report of the run, as "Imprimir Erros" previews it.
 bool RelatorioErros(const QString &figura)
 {
-    auto *imprimir = Componente<QPushButton>(frmGeraArquivoTXT, "btnVisualizar");
+    auto *imprimir = Componente<QPushButton>(sagres::frmGeraArquivoTXT, "btnVisualizar");
     if (!imprimir || !imprimir->isVisible())
         return false;
     PreviaSalva previa(figura);
@@ -170,7 +171,7 @@ bool RelatorioErros(const QString &figura)
 // relation the page it was opened on.
 QString NomeFigura(QDialog &janela)
 {
-    QString nome = QLatin1String(janela.metaObject()->className());
+    QString nome = ClasseJanela(janela);
     if (nome == QLatin1String("TFM9")) {
         const QString titulo = janela.windowTitle().simplified().toLower();
         nome += u'-' + QString(titulo).replace(QStringLiteral("relacionamento da "), QString())

@@ -1,0 +1,124 @@
+#include "annexes/TFAnexoValoresEmpenho.h"
+
+#include "platform/fb/Attachment.h"
+#include "platform/fb/Columns.h"
+#include "platform/fb/Result.h"
+#include "platform/fb/Snapshot.h"
+
+namespace annexes {
+namespace {
+
+// One row per commitment an amount counts for: every child row counts for
+// its parent (annulled, reinforced); a liquidation or payment counts for its
+// commitment and, when that is a child, for the parent too (once, should a
+// row name itself as its parent).
+const QString kValores = QStringLiteral(
+    "SELECT CHAVE, SUM(ANULADO) AS ANULADO, SUM(REFORCADO) AS REFORCADO, SUM(LIQUIDADO) AS LIQUIDADO, "
+    "SUM(PAGO) AS PAGO FROM ("
+    " SELECT N.PKEMPA AS CHAVE, CAST(IIF(N.VADEM < 0, -N.VADEM, 0) AS NUMERIC(18,2)) AS ANULADO, "
+    "  CAST(IIF(N.REFORCO = 'S', N.VADEM, 0) AS NUMERIC(18,2)) AS REFORCADO, CAST(0 AS NUMERIC(18,2)) AS LIQUIDADO, "
+    "  CAST(0 AS NUMERIC(18,2)) AS PAGO "
+    "  FROM DESPES N WHERE N.PKEMPA IS NOT NULL AND N.DATAE <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMP, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DATAE <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMPA, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DATAE <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
+    " UNION ALL"
+    " SELECT Y.PKEMP, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DTLAN <= :FIM"
+    " UNION ALL"
+    " SELECT Y.PKEMPA, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    "  WHERE X.DTLAN <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
+    ") GROUP BY CHAVE");
+
+void AcrescentaColuna(fb::Result &r, const QString &nome)
+{
+    fb::Column c;
+    c.name = c.alias = nome;
+    c.type = fb::SqlType::BigInt;
+    c.scale = 2;
+    r.columns.push_back(c);
+}
+
+} // namespace
+
+ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
+{
+    fb::Params p;
+    p.set(QStringLiteral("FIM"), fim);
+    return {kValores, p};
+}
+
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim)
+{
+    const ConsultaAnexo consulta = ConsultaValoresEmpenhos(fim);
+    const fb::Result r = banco.query(consulta.sql, consulta.parametros);
+    QHash<qint64, ValoresEmpenho> valores;
+    valores.reserve(qsizetype(r.rows.size()));
+    for (const fb::Row &l : r.rows)
+        valores.insert(l[0].toInt64(), {l[1].toDecimal(2), l[2].toDecimal(2), l[3].toDecimal(2), l[4].toDecimal(2)});
+    return valores;
+}
+
+void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores)
+{
+    enum class C { PKEMP, VALOR_EMPENHO };
+    const fb::Columns<C, 2> colunas(empenhos, {"PKEMP", "VALOR_EMPENHO"});
+    for (const char *nome : {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"})
+        AcrescentaColuna(empenhos, QLatin1String(nome));
+    const ValoresEmpenho nenhum;
+    for (fb::Row &l : empenhos.rows) {
+        const fb::Value &pkemp = colunas.of(l, C::PKEMP);
+        const auto v = pkemp.isNull() ? valores.cend() : valores.constFind(pkemp.toInt64());
+        const ValoresEmpenho &e = v == valores.cend() ? nenhum : *v;
+        const fb::Decimal apagar = colunas.of(l, C::VALOR_EMPENHO).toDecimal(2) + e.reforcado - e.anulado - e.pago;
+        l.insert(l.end(), {e.anulado, e.liquidado, e.pago, apagar});
+    }
+}
+
+std::vector<ConsultaAnexo> TFAnexoValoresEmpenho::Consultas() const
+{
+    std::vector<ConsultaAnexo> consultas = TFAnexo::Consultas();
+    consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes()));
+    return consultas;
+}
+
+void TFAnexoValoresEmpenho::Completa(fb::Snapshot &banco, fb::Result &linhas) const
+{
+    AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes()));
+}
+
+QString ColunaValorEmpenho()
+{
+    return QStringLiteral("COALESCE(A.VADEM, 0) AS VALOR_EMPENHO ");
+}
+
+QString JuncoesEmpenho()
+{
+    return QStringLiteral(
+        "  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "  LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
+        "  LEFT JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
+        "  LEFT JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");
+}
+
+QString OrigemRestos()
+{
+    // The procedure is read once, first: a left join keeps the engine from
+    // running it again for every commitment the date index finds. The
+    // conditions on A (CondicoesEmpenho) still leave out a row without one.
+    return QStringLiteral("FROM CALCULA_APAGAR(:DTFIM) R "
+                          "  LEFT JOIN DESPES A ON A.PKEMP = R.PKEMP ")
+        + JuncoesEmpenho();
+}
+
+QString CondicoesEmpenho(bool doExercicio)
+{
+    return QStringLiteral("WHERE (A.DATAE <= :FIMMES) ")
+        + (doExercicio ? QStringLiteral("AND (A.DATAE >= :EXERCICIO) ") : QString())
+        + QStringLiteral("AND (A.VADEM > 0) AND (A.VINGRUPO LIKE '%') ");
+}
+
+} // namespace annexes

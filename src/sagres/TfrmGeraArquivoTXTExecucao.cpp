@@ -1,0 +1,298 @@
+#include "sagres/TfrmGeraArquivoTXTExecucao.h"
+
+#include "sagres/ContextoExecucao.h"
+#include "sagres/ErroSagres.h"
+#include "sagres/LogErros.h"
+#include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
+#include "sagres/TfrmGeraArquivoTXTStatus.h"
+
+#include "foundation/BaseDados.h"
+#include "foundation/Configuracao.h"
+#include "foundation/ConsultasHost.h"
+#include "foundation/Funcoes.h"
+#include "foundation/FuncoesTce.h"
+#include "foundation/TabelasTce.h"
+
+#include "platform/fb/Snapshot.h"
+
+
+namespace sagres {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+
+Desfecho Aviso(const QString &texto, CampoFoco foco = CampoFoco::Nenhum)
+{
+    return {kAtencao, texto, ui::Icon::Information, foco};
+}
+
+Desfecho Interrompido(const QString &texto)
+{
+    return {kInterrompido, texto, ui::Icon::Warning, CampoFoco::Nenhum};
+}
+
+void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
+{
+    ds.setCommand(sql, parametros);
+    ds.execSQL();
+}
+
+} // namespace
+
+std::optional<int> CodigoNumerico(const QString &texto)
+{
+    const QString codigo = TrimControl(texto);
+    if (codigo.isEmpty() || SoNumeros(codigo) != codigo)
+        return std::nullopt;
+    bool ok = false;
+    const int valor = codigo.toInt(&ok);
+    return ok ? std::optional<int>(valor) : std::nullopt;
+}
+
+GeracaoArquivos::GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
+                                 const std::vector<EntradaRegistro> &registro)
+    : m_ctx(ctx), m_status(status), m_log(log), m_registro(registro)
+{
+}
+
+Desfecho GeracaoArquivos::Executa()
+{
+    if (m_ctx.mes == 0)
+        return Aviso(QStringLiteral("Escolha o Mês de Referência !"), CampoFoco::cboMesSAGRES);
+    // Without a valid year there is no period to read: nothing runs, not even
+    // the log is recreated.
+    if (std::optional<Desfecho> parada = VerificaExercicio())
+        return *parada;
+    m_log.recria();
+    Desfecho desfecho;
+    try {
+        desfecho = ExecutaComLog();
+    } catch (...) {
+        // The run's own failure is the one to tell. Its rows are still on the
+        // screen; a log that cannot be saved now is saved when the next run
+        // starts, which tells of it.
+        try {
+            m_log.grava();
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+    try {
+        m_log.grava();
+    } catch (const data::Error &e) {
+        desfecho.falhaLog = e.text();
+    }
+    return desfecho;
+}
+
+Desfecho GeracaoArquivos::ExecutaComLog()
+{
+    // The run keeps the attachment from its first check to its last file,
+    // while the menu stays usable.
+    const TSQLConnection::UseGuard emUso(dm->Conexao);
+    fb::Attachment &conexao = dm->Conexao.attachment();
+    {
+        // A run that stops here has written nothing.
+        fb::Snapshot antesDeGravar(conexao);
+        if (std::optional<Desfecho> parada = Verificacoes(antesDeGravar))
+            return *parada;
+    }
+    if (m_ctx.janeiro())
+        AtualizaMesExportacaoJaneiro();
+    GravacoesPrevias(conexao);
+
+    // From here on every statement reads the database as it was at this
+    // instant, whatever other workstations commit meanwhile; the snapshot
+    // ends with this function, however it ends.
+    fb::Snapshot leitura(conexao);
+    if (std::optional<Desfecho> parada = Prepara(leitura))
+        return *parada;
+    m_status.processaMensagens();
+    if (m_ctx.Parar)
+        return Aviso(QStringLiteral("Operação Cancelada!!"));
+    return GeraArquivos(leitura);
+}
+
+// The checks that stop a run before any file is touched, in their order.
+std::optional<Desfecho> GeracaoArquivos::Verificacoes(fb::Snapshot &leitura) const
+{
+    if (std::optional<Desfecho> parada = VerificaArquivoParametros())
+        return parada;
+    if (std::optional<Desfecho> parada = VerificaPagamentosSemRateio(leitura))
+        return parada;
+    if (std::optional<Desfecho> parada = VerificaCamposPreenchidos())
+        return parada;
+    return VerificaUnidadesOrcamentarias(leitura);
+}
+
+// What a file needs written before the run reads (the day-book's numbers),
+// committed by each.
+void GeracaoArquivos::GravacoesPrevias(fb::Attachment &conexao) const
+{
+    for (const EntradaRegistro &entrada : m_registro) {
+        if (!entrada.gravacao)
+            continue;
+        m_status.legenda(entrada.legenda);
+        entrada.gravacao(conexao, m_ctx, m_status);
+    }
+    m_status.legenda(QString());
+}
+
+// In the run's snapshot: the checks again (another workstation may have
+// posted since), then what every file reads from the run context.
+std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
+{
+    if (std::optional<Desfecho> parada = Verificacoes(leitura))
+        return parada;
+    m_ctx.TipoNEMPG = FormatoNumeroEmpenho(leitura);
+    GravaEscolhasDaJanela();
+    if (std::optional<Desfecho> parada = DefineEmpresasDaUnidade(leitura))
+        return parada;
+
+    m_ctx.zeros = QStringLiteral("000000");
+    m_ctx.TipoGeracao = QStringLiteral("1");
+    m_status.iniciaArquivos(int(m_registro.size()));
+    m_ctx.definePrefixo();
+    m_ctx.gestoras = LeGestoras(dm->cdsGESTORA, &leitura.transaction());
+    m_ctx.separadorDecimal = ui::seams().decimalSeparator();
+    m_ctx.hoje = ui::seams().today();
+    return std::nullopt;
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
+{
+    if (!LocalizaTabela(TabelaTce::SubElementoDespesa).isEmpty())
+        return std::nullopt;
+    return Interrompido(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
+                                       "encontrado!\rAtualize o sistema baixando o módulo: \"VRAX - Auxiliares "
+                                       "(KELMOR)\""));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio(fb::Snapshot &leitura) const
+{
+    const CondicaoSql periodo = CondicaoPeriodo(m_ctx, QStringLiteral("ORDPAG.DTPAG"));
+    const auto linhas = leitura.query(
+        QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+                       "WHERE ID IS NULL AND ORDPAG.COMP='S'") + periodo.texto, periodo.parametros).rows;
+    if (linhas.empty())
+        return std::nullopt;
+    return Interrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
+                                       "módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                       "\"6-Efetuar Rateio dos cheques p/ empenhos\""));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaExercicio() const
+{
+    if (m_ctx.exercicioValido())
+        return std::nullopt;
+    return Aviso(MensagemExercicioInvalido(m_ctx.AnoExercicio));
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
+{
+    const CamposJanela &j = m_ctx.janela;
+    const struct {
+        const QString &valor;
+        const char *texto;
+        CampoFoco foco;
+    } campos[] = {
+        {j.edNome, "O Nome do Secretário Responsável não Pode Ficar Vázio!", CampoFoco::edNome},
+        {j.edCPF, "O CPF do Secretário Responsável não Pode Ficar Vázio!", CampoFoco::edCPF},
+        {j.cbAto, "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", CampoFoco::cbAto},
+        {j.edEmpresa, "Entidade Contábil,\rNão Pode Ficar Vázio!", CampoFoco::edEmpresa},
+    };
+    for (const auto &c : campos) {
+        if (SoEspacos(c.valor))
+            return Aviso(QString::fromUtf8(c.texto), c.foco);
+    }
+    return std::nullopt;
+}
+
+std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const
+{
+    const auto linhas = leitura.query(
+        // Only the unit a CODLO sends counts: another on the same CODLO is
+        // told under the files, never sent.
+        QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON ")
+            + UnidadeDoCodlo(QStringLiteral("T"), QStringLiteral("D.CODLO"))
+            + QStringLiteral("    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
+                             "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
+    if (linhas.empty() || linhas.front()[0].toInt64() < 1)
+        return std::nullopt;
+    return Interrompido(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
+                                       "\"Relacionamento das Tabelas\" > \"Relacionamento das Unidades Orçamentárias "
+                                       "(VRAX - SAGRES)\""));
+}
+
+// Every dotation, bank account and ledger account is sent in January.
+void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
+{
+    fb::Params primeiroDia;
+    primeiroDia.set(QStringLiteral("INICIO"), QDate(m_ctx.dtIni.year(), 1, 1));
+    for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
+        ExecutaComando(dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
+                       primeiroDia);
+}
+
+QString GeracaoArquivos::FormatoNumeroEmpenho(fb::Snapshot &leitura) const
+{
+    const auto linhas =
+        leitura.query(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI")).rows;
+    return linhas.empty() ? QStringLiteral("P") : linhas.front()[0].toString();
+}
+
+void GeracaoArquivos::GravaEscolhasDaJanela() const
+{
+    const CamposJanela &j = m_ctx.janela;
+    GravaEscolhas(ArquivoConfiguracaoSagres(), {j.edNome, j.edCPF, j.cbAto, j.edCaminho, j.edUnidade});
+}
+
+// The entities whose managing-unit code is the one typed. A code that is not
+// a number, or (unless the export is consolidated) one that no entity carries,
+// stops here, before any file is touched.
+std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade(fb::Snapshot &leitura) const
+{
+    m_ctx.LISTA_EMPRESAS.clear();
+    if (TrimControl(m_ctx.janela.edUnidade).isEmpty())
+        return Aviso(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"), CampoFoco::edUnidade);
+    const Desfecho semEntidade =
+        Aviso(QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!"),
+              CampoFoco::edUnidade);
+    const std::optional<int> codigo = CodigoNumerico(m_ctx.janela.edUnidade);
+    if (!codigo)
+        return semEntidade;
+    fb::Params parametros;
+    parametros.set(QStringLiteral("UNIDADE"), *codigo);
+    for (const fb::Row &linha :
+         leitura.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :UNIDADE"), parametros).rows)
+        m_ctx.LISTA_EMPRESAS << linha[0].toInt();
+    if (m_ctx.LISTA_EMPRESAS.isEmpty() && !m_ctx.janela.chConsolidado)
+        return semEntidade;
+    return std::nullopt;
+}
+
+Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
+{
+    ExecucaoSagres execucao(m_ctx, m_status, m_log, leitura);
+    try {
+        execucao.omissoes.verificaTodas();
+        for (const EntradaRegistro &entrada : m_registro)
+            ExecutaEscritor(entrada, execucao);
+        leitura.end();
+    } catch (const AbortoSilencioso &) {
+        return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                ui::Icon::Error};
+    }
+    if (m_log.COM_ERRO())
+        return {QStringLiteral("Resultado..."),
+                QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+                ui::Icon::Warning, CampoFoco::Nenhum, true};
+    if (m_ctx.ARQUIVOEXPORTAR)
+        return {QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                ui::Icon::Information};
+    return {QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), ui::Icon::Warning};
+}
+
+} // namespace sagres
