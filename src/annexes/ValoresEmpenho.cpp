@@ -44,7 +44,7 @@ void AcrescentaColuna(fb::Result &r, const QString &nome)
 
 } // namespace
 
-ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
+foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim)
 {
     fb::Params p;
     p.set(QStringLiteral("FIM"), fim);
@@ -53,7 +53,7 @@ ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
 
 QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim)
 {
-    const ConsultaAnexo consulta = ConsultaValoresEmpenhos(fim);
+    const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim);
     const fb::Result r = banco.query(consulta.sql, consulta.parametros);
     QHash<qint64, ValoresEmpenho> valores;
     valores.reserve(qsizetype(r.rows.size()));
@@ -78,9 +78,9 @@ void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho>
     }
 }
 
-std::vector<ConsultaAnexo> TFAnexoValoresEmpenho::Consultas() const
+std::vector<foundation::Consulta> TFAnexoValoresEmpenho::Consultas() const
 {
-    std::vector<ConsultaAnexo> consultas = TFAnexo::Consultas();
+    std::vector<foundation::Consulta> consultas = TFAnexo::Consultas();
     consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes()));
     return consultas;
 }

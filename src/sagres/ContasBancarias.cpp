@@ -1,9 +1,9 @@
 #include "sagres/ContasBancarias.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/CodigosTce.h"
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
@@ -37,7 +37,7 @@ enum class CC { CONTA, BANCO, AGENCIA, RECUR, EMPRESA, DATA_ENCERRA, BALCO };
 constexpr std::array<const char *, 7> kColunasConta = {
     "CONTA", "BANCO", "AGENCIA", "RECUR", "EMPRESA", "DATA_ENCERRA", "BALCO",
 };
-using ColunasConta = ColunasConsulta<CC, kColunasConta.size()>;
+using ColunasConta = ColunasLinha<CC, kColunasConta.size()>;
 
 // The account's checks, in their order: the log keeps the first entry of an
 // account.
@@ -155,7 +155,7 @@ QString ConsultaRelacionamento(const LadoExtra &lado, const QString &filtro)
 
 enum class CR { CODAUDESP, COD_TCE, BALCO_TCE, FICHA, BALCO };
 constexpr std::array<const char *, 5> kColunasRelacionamento = {"CODAUDESP", "COD_TCE", "BALCO_TCE", "FICHA", "BALCO"};
-using ColunasRelacionamento = ColunasConsulta<CR, kColunasRelacionamento.size()>;
+using ColunasRelacionamento = ColunasLinha<CR, kColunasRelacionamento.size()>;
 
 void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 {
@@ -187,7 +187,7 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 
 } // namespace
 
-ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
     return {u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
@@ -196,7 +196,7 @@ ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString
             std::move(contas.parametros)};
 }
 
-ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
     return {u"SELECT DESCON.EMPRESA, DESCON.CONTA, COALESCE(VINCODIGO.VINCODIGO_TCE, '00') AS FONTE "
@@ -206,22 +206,22 @@ ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QSt
             std::move(contas.parametros)};
 }
 
-ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
 {
     return {ConsultaRelacionamento(LadoReceita(), filtroEmpresa), {}};
 }
 
-ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
 {
     return {ConsultaRelacionamento(LadoDespesa(), filtroEmpresa), {}};
 }
 
-ConsultaSagres ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
 {
     return {ConsultaSemCodigo(LadoReceita(), filtroEmpresa), {}};
 }
 
-ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
 {
     return {ConsultaSemCodigo(LadoDespesa(), filtroEmpresa), {}};
 }
@@ -229,7 +229,8 @@ ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
 void CadastroContas(ArquivoSagres &arquivo)
 {
     const QDate inicio = arquivo.ctx().dtIni;
-    const ConsultaSagres consulta = ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
+    const foundation::Consulta consulta =
+        ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     PorLinha<CC>(arquivo, consulta, kColunasConta, [&](const ColunasConta &c) {
         VerificaConta(arquivo, c);
         // "1" for an account never closed or closed by the month's first day.
@@ -248,7 +249,7 @@ void CadastroContas(ArquivoSagres &arquivo)
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta =
+    const foundation::Consulta consulta =
         ConsultaContaFontePagadora(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     bool primeira = true;
     arquivo.porLinha(consulta.sql,

@@ -1,8 +1,8 @@
 #include "sagres/SaldosBancarios.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
@@ -33,7 +33,7 @@ enum class CB { EMPRESA, CONTA, CAIXA, GRUPO, NOME, DTLAN, CHEQN, VALOR };
 constexpr std::array<const char *, 8> kColunasConciliacao = {
     "EMPRESA", "CONTA", "CAIXA", "GRUPO", "NOME", "DTLAN", "CHEQN", "VALOR",
 };
-using ColunasConciliacao = ColunasConsulta<CB, kColunasConciliacao.size()>;
+using ColunasConciliacao = ColunasLinha<CB, kColunasConciliacao.size()>;
 
 // The reconciliation file, the largest of the three: the fields that repeat
 // from one item to the next (an account's, a day's) are formatted once.
@@ -94,7 +94,7 @@ private:
 
 } // namespace
 
-ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Every item, also two equal ones of a day: each is part of the sum. The
     // date order is that of the dates written.
@@ -111,7 +111,7 @@ ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QS
             ParametroFim(ctx)};
 }
 
-ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // An account without ledger account is an ordinary one.
     return {u"SELECT A.EMPRESA, A.CONTA, SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A "
@@ -123,7 +123,7 @@ ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &
             ParametroFim(ctx)};
 }
 
-ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Credits less debits of the cash book up to the period end, each
     // account's in one statement; an account without ledger account is an
@@ -138,7 +138,7 @@ ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &f
 
 void ConciliacaoBancaria(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta =
+    const foundation::Consulta consulta =
         ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
     EscritorConciliacao escritor(arquivo);
     PorLinha<CB>(arquivo, consulta, kColunasConciliacao, [&](const ColunasConciliacao &c) { escritor.linha(c); });
@@ -148,7 +148,7 @@ void SaldoInicial(ArquivoSagres &arquivo)
 {
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
-    const ConsultaSagres consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    const foundation::Consulta consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
     arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
         const fb::Value &saldo = ds.field(2).value();
         if (saldo.isNull())
@@ -163,7 +163,7 @@ void SaldoInicial(ArquivoSagres &arquivo)
 
 void SaldoMensal(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    const foundation::Consulta consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
     // The cash of each managing unit in one line, so a consolidated export
     // keeps the units apart.
     std::map<QString, fb::Decimal> caixaPorUnidade;
