@@ -55,10 +55,15 @@ QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate
 {
     const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim);
     const fb::Result r = banco.query(consulta.sql, consulta.parametros);
+    enum class C { CHAVE, ANULADO, REFORCADO, LIQUIDADO, PAGO };
+    const fb::Columns<C, 5> colunas(r, {"CHAVE", "ANULADO", "REFORCADO", "LIQUIDADO", "PAGO"});
     QHash<qint64, ValoresEmpenho> valores;
     valores.reserve(qsizetype(r.rows.size()));
-    for (const fb::Row &l : r.rows)
-        valores.insert(l[0].toInt64(), {l[1].toDecimal(2), l[2].toDecimal(2), l[3].toDecimal(2), l[4].toDecimal(2)});
+    for (const fb::Row &l : r.rows) {
+        const auto valor = [&](C c) { return colunas.of(l, c).toDecimal(2); };
+        valores.insert(colunas.of(l, C::CHAVE).toInt64(),
+                       {valor(C::ANULADO), valor(C::REFORCADO), valor(C::LIQUIDADO), valor(C::PAGO)});
+    }
     return valores;
 }
 

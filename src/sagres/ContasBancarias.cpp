@@ -8,6 +8,7 @@
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/ui/Seams.h"
 
@@ -133,8 +134,10 @@ bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &f
     if (semCodigo.rows.empty())
         return false;
     ui::messageBox(u"ATENÇÃO"_s, AvisoSemRelacionamento(lado.nome), ui::Icon::Information);
+    enum class CS { BALCO };
+    const fb::Columns<CS, 1> colunas(semCodigo, {"BALCO"});
     for (const fb::Row &ficha : semCodigo.rows)
-        arquivo.erro(lado.SEQ, lado.TIPO, ficha[1].toString(), lado.erroCodigo, lado.SOLUCAO);
+        arquivo.erro(lado.SEQ, lado.TIPO, colunas.of(ficha, CS::BALCO).toString(), lado.erroCodigo, lado.SOLUCAO);
     return true;
 }
 
@@ -249,24 +252,23 @@ void CadastroContas(ArquivoSagres &arquivo)
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
 {
+    enum class CF { EMPRESA, CONTA, FONTE };
+    constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CONTA", "FONTE"};
     const foundation::Consulta consulta =
         ConsultaContaFontePagadora(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     bool primeira = true;
-    arquivo.porLinha(consulta.sql,
-                     [&](data::DataSet &ds) {
-                         // The managing unit's own line opens a file with accounts.
-                         if (primeira) {
-                             arquivo.escreve(
-                                 arquivo.linha().ug(0).literal(u"000000000000"_s).bruto(u"00"_s, 2).zeros());
-                             primeira = false;
-                         }
-                         arquivo.escreve(arquivo.linha()
-                                             .ug(ds.field(0).value().toInt())
-                                             .numerico(ds.field(1).value().toString(), 12)
-                                             .bruto(ds.field(2).value().toString(), 2)
-                                             .zeros());
-                     },
-                     consulta.parametros);
+    PorLinha<CF>(arquivo, consulta, kColunas, [&](const ColunasLinha<CF, 3> &c) {
+        // The managing unit's own line opens a file with accounts.
+        if (primeira) {
+            arquivo.escreve(arquivo.linha().ug(0).literal(u"000000000000"_s).bruto(u"00"_s, 2).zeros());
+            primeira = false;
+        }
+        arquivo.escreve(arquivo.linha()
+                            .ug(c.valor(CF::EMPRESA).toInt())
+                            .numerico(c.texto(CF::CONTA), 12)
+                            .bruto(c.texto(CF::FONTE), 2)
+                            .zeros());
+    });
 }
 
 void RelacionamentoReceitaExtra(ArquivoSagres &arquivo)

@@ -22,10 +22,12 @@ HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx
 {
     const foundation::Consulta consulta = ConsultaHistoricosDiario(ctx);
     const fb::Result r = conexao.query(consulta.sql, consulta.parametros);
+    enum class C { SEQ_SAGRES, DISCRI };
+    const fb::Columns<C, 2> colunas(r, {"SEQ_SAGRES", "DISCRI"});
     HistoricosDiario historicos;
     historicos.reserve(qsizetype(r.rows.size()));
     for (const fb::Row &linha : r.rows)
-        historicos.insert(linha[0].toInt(), linha[1].toString());
+        historicos.insert(colunas.of(linha, C::SEQ_SAGRES).toInt(), colunas.of(linha, C::DISCRI).toString());
     return historicos;
 }
 

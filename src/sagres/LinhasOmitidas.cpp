@@ -497,7 +497,7 @@ QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
             const fb::Value &valor = linha[coluna];
             falta = falta.arg(valor.isNull() ? u"(VAZIO)"_s : valor.toString().trimmed());
         }
-        linhas.append({row[0].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
+        linhas.append({linha[u"CHAVE"_s].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
                        v.escritores ? v.escritores(linha) : v.leitores});
     }
     return linhas;

@@ -7,6 +7,7 @@
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 
 #include <QStringList>
@@ -118,8 +119,11 @@ private:
                 {UNIDADE});
             if (r.rows.empty())
                 return QString();
-            const QString CODLO = r.rows[0][1].toString();
-            return u"(%1) (%2) (%3)"_s.arg(r.rows[0][0].toString(), CODLO.mid(1, 2), CODLO.mid(3, 2));
+            enum class C { PODER, CODLO };
+            const fb::Columns<C, 2> colunas(r, {"PODER", "CODLO"});
+            const QString CODLO = colunas.of(r.rows[0], C::CODLO).toString();
+            return u"(%1) (%2) (%3)"_s.arg(colunas.of(r.rows[0], C::PODER).toString(), CODLO.mid(1, 2),
+                                           CODLO.mid(3, 2));
         });
     }
 

@@ -148,36 +148,36 @@ void SaldoInicial(ArquivoSagres &arquivo)
 {
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
+    enum class CI { EMPRESA, CONTA, SALDOINICIAL };
+    constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CONTA", "SALDOINICIAL"};
     const foundation::Consulta consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const fb::Value &saldo = ds.field(2).value();
+    PorLinha<CI>(arquivo, consulta, kColunas, [&](const ColunasLinha<CI, 3> &c) {
+        const fb::Value &saldo = c.valor(CI::SALDOINICIAL);
         if (saldo.isNull())
             return;
-        arquivo.escreve(arquivo.linha()
-                            .ug(ds.field(0).value().toInt())
-                            .numerico(ds.field(1).value().toString(), 12)
-                            .valor(saldo)
-                            .zeros());
-    }, consulta.parametros);
+        arquivo.escreve(
+            arquivo.linha().ug(c.valor(CI::EMPRESA).toInt()).numerico(c.texto(CI::CONTA), 12).valor(saldo).zeros());
+    });
 }
 
 void SaldoMensal(ArquivoSagres &arquivo)
 {
+    enum class CM { EMPRESA, CONTA, CAIXA, VALOR };
+    constexpr std::array<const char *, 4> kColunas = {"EMPRESA", "CONTA", "CAIXA", "VALOR"};
     const foundation::Consulta consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
     // The cash of each managing unit in one line, so a consolidated export
     // keeps the units apart.
     std::map<QString, fb::Decimal> caixaPorUnidade;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const int EMPRESA = ds.field(0).value().toInt();
-        const fb::Value &VALOR = ds.field(3).value();
-        if (ds.field(2).value().toString() == u"S"_s) {
+    PorLinha<CM>(arquivo, consulta, kColunas, [&](const ColunasLinha<CM, 4> &c) {
+        const int EMPRESA = c.valor(CM::EMPRESA).toInt();
+        const fb::Value &VALOR = c.valor(CM::VALOR);
+        if (c.texto(CM::CAIXA) == u"S"_s) {
             fb::Decimal &total = caixaPorUnidade[FormataUG(arquivo.ctx(), EMPRESA)];
             total = total + VALOR.toDecimal();
             return;
         }
-        arquivo.escreve(
-            arquivo.linha().ug(EMPRESA).numerico(ds.field(1).value().toString(), 12).valor(VALOR).zeros());
-    }, consulta.parametros);
+        arquivo.escreve(arquivo.linha().ug(EMPRESA).numerico(c.texto(CM::CONTA), 12).valor(VALOR).zeros());
+    });
     for (const auto &[unidade, total] : caixaPorUnidade)
         arquivo.escreve(arquivo.linha().literal(unidade).literal(kContaCaixa).valor(total).zeros());
 }
