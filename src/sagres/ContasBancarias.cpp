@@ -121,16 +121,18 @@ QString AvisoSemRelacionamento(const QString &nome)
 // Exported fichas without their court code cannot be related: the user is
 // told, each is logged by its ledger account so the run ends with errors, and
 // the file gets no line. The run's other files, flags and list stay as they are.
-QString ConsultaSemCodigo(const LadoExtra &lado, const QString &filtro)
+foundation::Consulta ConsultaSemCodigo(const LadoExtra &lado, const QString &filtro)
 {
     const QString &T = lado.tabelaFicha;
-    return u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
-           + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T);
+    return {u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
+                + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T),
+            {}};
 }
 
 bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &filtro)
 {
-    const fb::Result semCodigo = arquivo.conexao().query(ConsultaSemCodigo(lado, filtro));
+    const foundation::Consulta consulta = ConsultaSemCodigo(lado, filtro);
+    const fb::Result semCodigo = arquivo.conexao().query(consulta.sql, consulta.parametros);
     if (semCodigo.rows.empty())
         return false;
     ui::messageBox(u"ATENÇÃO"_s, AvisoSemRelacionamento(lado.nome), ui::Icon::Information);
@@ -143,17 +145,18 @@ bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &f
 
 // One line per entity, court code and court ledger account. Fichas that
 // share them make one line; the lowest of them names the line in the log.
-QString ConsultaRelacionamento(const LadoExtra &lado, const QString &filtro)
+foundation::Consulta ConsultaRelacionamento(const LadoExtra &lado, const QString &filtro)
 {
     const QString &T = lado.tabelaFicha;
-    return u"SELECT G.CODAUDESP, G.COD_TCE, G.BALCO_TCE, G.FICHA, F.BALCO FROM (SELECT TABEMPRESA.CODAUDESP, "
-           "%1.COD_TCE, "_s.arg(T)
-           + lado.contaContabil + u" AS BALCO_TCE, MIN(%1.FICHA) AS FICHA FROM %1"_s.arg(T) + lado.juncao
-           + u" INNER JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
-             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA"_s.arg(T)
-           + lado.condicaoInicial + filtro + lado.condicaoFinal
-           + u" GROUP BY 1, 2, 3) G INNER JOIN %1 F ON F.FICHA = G.FICHA "
-             "ORDER BY G.CODAUDESP, G.BALCO_TCE, G.COD_TCE"_s.arg(T);
+    return {u"SELECT G.CODAUDESP, G.COD_TCE, G.BALCO_TCE, G.FICHA, F.BALCO FROM (SELECT TABEMPRESA.CODAUDESP, "
+            "%1.COD_TCE, "_s.arg(T)
+                + lado.contaContabil + u" AS BALCO_TCE, MIN(%1.FICHA) AS FICHA FROM %1"_s.arg(T) + lado.juncao
+                + u" INNER JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
+                  "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA"_s.arg(T)
+                + lado.condicaoInicial + filtro + lado.condicaoFinal
+                + u" GROUP BY 1, 2, 3) G INNER JOIN %1 F ON F.FICHA = G.FICHA "
+                  "ORDER BY G.CODAUDESP, G.BALCO_TCE, G.COD_TCE"_s.arg(T),
+            {}};
 }
 
 enum class CR { CODAUDESP, COD_TCE, BALCO_TCE, FICHA, BALCO };
@@ -167,7 +170,7 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
         return;
     // The court's table is read only when there are lines to check.
     std::unique_ptr<CopiaTabelaTce> codigos;
-    PorLinha<CR>(arquivo, {ConsultaRelacionamento(lado, filtro), {}}, kColunasRelacionamento,
+    PorLinha<CR>(arquivo, ConsultaRelacionamento(lado, filtro), kColunasRelacionamento,
                  [&](const ColunasRelacionamento &c) {
         if (!codigos)
             codigos = CarregaCodigosTce(lado.tabela);
@@ -211,22 +214,22 @@ foundation::Consulta ConsultaContaFontePagadora(const ContextoExecucao &ctx, con
 
 foundation::Consulta ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaRelacionamento(LadoReceita(), filtroEmpresa), {}};
+    return ConsultaRelacionamento(LadoReceita(), filtroEmpresa);
 }
 
 foundation::Consulta ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaRelacionamento(LadoDespesa(), filtroEmpresa), {}};
+    return ConsultaRelacionamento(LadoDespesa(), filtroEmpresa);
 }
 
 foundation::Consulta ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaSemCodigo(LadoReceita(), filtroEmpresa), {}};
+    return ConsultaSemCodigo(LadoReceita(), filtroEmpresa);
 }
 
 foundation::Consulta ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaSemCodigo(LadoDespesa(), filtroEmpresa), {}};
+    return ConsultaSemCodigo(LadoDespesa(), filtroEmpresa);
 }
 
 void CadastroContas(ArquivoSagres &arquivo)
