@@ -2,17 +2,18 @@
 
 // What the export benchmarks share: a host installation of the generated
 // year, the run context of a month, and the measure of one writer against the
-// bare fetch of its query (ConsultaSagres) in the same run, best of seven.
+// bare fetch of its query (foundation::Consulta) in the same run, best of seven.
 
 #include "SemStatus.h"
 #include "gerador_municipio.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
 
 #include "foundation/Configuracao.h"
+#include "foundation/Consulta.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Memory.h"
@@ -135,11 +136,11 @@ struct Medida
 // prepared and run in the run's snapshot, already open, as the run prepares
 // each once; gives the seconds and the rows of the last one, the file's main
 // query.
-inline double Busca(fb::Snapshot &leitura, const std::vector<sagres::ConsultaSagres> &consultas,
+inline double Busca(fb::Snapshot &leitura, const std::vector<foundation::Consulta> &consultas,
                     std::size_t &linhas)
 {
     return Segundos([&] {
-        for (const sagres::ConsultaSagres &c : consultas)
+        for (const foundation::Consulta &c : consultas)
             linhas = leitura.attachment().query(c.sql, c.parametros, &leitura.transaction()).rows.size();
     });
 }
@@ -147,7 +148,7 @@ inline double Busca(fb::Snapshot &leitura, const std::vector<sagres::ConsultaSag
 // The bare fetch of the statements and the writer's whole file (the
 // registry's entry, or `entrada` when given), each the best of `rodadas`
 // rounds; `antes`, when given, runs untimed before each of them.
-inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::ConsultaSagres> &consultas,
+inline Medida MedeEscritor(const QString &escritor, const std::vector<foundation::Consulta> &consultas,
                            sagres::ExecucaoSagres &execucao, int rodadas = 7,
                            const sagres::EntradaRegistro *entrada = nullptr,
                            const std::function<void()> &antes = {})
@@ -178,14 +179,14 @@ inline Medida MedeEscritor(const QString &escritor, const std::vector<sagres::Co
     return m;
 }
 
-inline Medida MedeEscritor(const QString &escritor, const sagres::ConsultaSagres &consulta,
+inline Medida MedeEscritor(const QString &escritor, const foundation::Consulta &consulta,
                            sagres::ExecucaoSagres &execucao, int rodadas = 7)
 {
-    return MedeEscritor(escritor, std::vector<sagres::ConsultaSagres>{consulta}, execucao, rodadas);
+    return MedeEscritor(escritor, std::vector<foundation::Consulta>{consulta}, execucao, rodadas);
 }
 
 // The same, printed with the ratio.
-inline void Mede(const QString &escritor, const sagres::ConsultaSagres &consulta, sagres::ExecucaoSagres &execucao)
+inline void Mede(const QString &escritor, const foundation::Consulta &consulta, sagres::ExecucaoSagres &execucao)
 {
     const Medida m = MedeEscritor(escritor, consulta, execucao);
     std::printf("%-24s %7zu rows  bare fetch %.3f s  writer %.3f s  ratio %.2f (target <= 1.30)  log entries %d\n",

@@ -79,7 +79,7 @@ std::size_t BuscaAnexo(fb::Snapshot &leitura, const annexes::TFAnexo &anexo)
 {
     std::size_t linhas = 0;
     bool primeira = true;
-    for (const annexes::ConsultaAnexo &c : anexo.Consultas()) {
+    for (const foundation::Consulta &c : anexo.Consultas()) {
         const std::size_t n = leitura.query(c.sql, c.parametros).rows.size();
         if (primeira)
             linhas = n;

@@ -6,10 +6,10 @@
 // order. Prints the three and the writer's ratios (target <= 2).
 #include "PisoNumeracao.h"
 #include "SemStatus.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiro.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
 

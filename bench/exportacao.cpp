@@ -188,7 +188,7 @@ int main(int argc, char **argv)
         auto execucao = std::make_unique<sagres::ExecucaoSagres>(ctx, status, log, att);
         const auto filtro = [&ctx](const char *coluna) { return sagres::CondicaoEmpresa(ctx, QLatin1String(coluna)); };
         // The main query of every writer.
-        std::map<QString, sagres::ConsultaSagres> consultas = {
+        std::map<QString, foundation::Consulta> consultas = {
             {u"Orcamento"_s, sagres::ConsultaOrcamento(ctx)},
             {u"UnidadeOrcamentaria"_s, sagres::ConsultaUnidadeOrcamentaria(ctx)},
             {u"Programas"_s, sagres::ConsultaProgramas(ctx)},
@@ -236,13 +236,13 @@ int main(int argc, char **argv)
         // The statements a writer runs before its main query, which the
         // floor fetches too: the extra-budget relation files first look for
         // fichas without their court code, the day-book reads its histories.
-        const std::map<QString, sagres::ConsultaSagres> verificacoes = {
+        const std::map<QString, foundation::Consulta> verificacoes = {
             {u"DiarioFinanceiro"_s, sagres::ConsultaHistoricosDiario(ctx)},
             {u"RelacionamentoReceitaExtra"_s, sagres::ConsultaSemCodigoReceitaExtra(filtro("RECDIS.EMPRESA"))},
             {u"RelacionamentoDespesaExtra"_s, sagres::ConsultaSemCodigoDespesaExtra(filtro("DESDIS.EMPRESA"))},
         };
         const auto consultasDe = [&](const QString &escritor) {
-            std::vector<sagres::ConsultaSagres> lista;
+            std::vector<foundation::Consulta> lista;
             if (const auto v = verificacoes.find(escritor); v != verificacoes.end())
                 lista.push_back(v->second);
             lista.push_back(consultas.at(escritor));

@@ -226,7 +226,7 @@ void TFAnexo::Imprime(QWidget *owner) const
 
 void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}
 
-std::vector<ConsultaAnexo> TFAnexo::Consultas() const
+std::vector<foundation::Consulta> TFAnexo::Consultas() const
 {
     return {{Comando(), Parametros()}};
 }

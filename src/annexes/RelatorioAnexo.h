@@ -8,6 +8,9 @@
 // captions. Without rows such a report is one page saying so.
 
 #include "annexes/EscolhaAnexo.h"
+
+#include "foundation/Consulta.h"
+
 #include "platform/fb/Columns.h"
 #include "platform/fb/Decimal.h"
 #include "platform/fb/Params.h"
@@ -150,13 +153,6 @@ private:
     fb::ColumnIndex m_colunas;
 };
 
-// A statement an annex reads, with its values.
-struct ConsultaAnexo
-{
-    QString sql;
-    fb::Params parametros;
-};
-
 // An annex as the chooser runs it.
 class Anexo
 {
@@ -185,7 +181,7 @@ public:
     report::Document Relatorio(fb::Snapshot &leitura) const;
     void Imprime(QWidget *owner = nullptr) const override;
     // The statements the report reads, as the database alone runs them.
-    virtual std::vector<ConsultaAnexo> Consultas() const;
+    virtual std::vector<foundation::Consulta> Consultas() const;
 
 protected:
     virtual QString Titulo() const = 0;

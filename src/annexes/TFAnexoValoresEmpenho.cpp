@@ -44,7 +44,7 @@ void AcrescentaColuna(fb::Result &r, const QString &nome)
 
 } // namespace
 
-ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
+foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim)
 {
     fb::Params p;
     p.set(QStringLiteral("FIM"), fim);
@@ -53,12 +53,17 @@ ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim)
 
 QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim)
 {
-    const ConsultaAnexo consulta = ConsultaValoresEmpenhos(fim);
+    const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim);
     const fb::Result r = banco.query(consulta.sql, consulta.parametros);
+    enum class C { CHAVE, ANULADO, REFORCADO, LIQUIDADO, PAGO };
+    const fb::Columns<C, 5> colunas(r, {"CHAVE", "ANULADO", "REFORCADO", "LIQUIDADO", "PAGO"});
     QHash<qint64, ValoresEmpenho> valores;
     valores.reserve(qsizetype(r.rows.size()));
-    for (const fb::Row &l : r.rows)
-        valores.insert(l[0].toInt64(), {l[1].toDecimal(2), l[2].toDecimal(2), l[3].toDecimal(2), l[4].toDecimal(2)});
+    for (const fb::Row &l : r.rows) {
+        const auto valor = [&](C c) { return colunas.of(l, c).toDecimal(2); };
+        valores.insert(colunas.of(l, C::CHAVE).toInt64(),
+                       {valor(C::ANULADO), valor(C::REFORCADO), valor(C::LIQUIDADO), valor(C::PAGO)});
+    }
     return valores;
 }
 
@@ -78,9 +83,9 @@ void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho>
     }
 }
 
-std::vector<ConsultaAnexo> TFAnexoValoresEmpenho::Consultas() const
+std::vector<foundation::Consulta> TFAnexoValoresEmpenho::Consultas() const
 {
-    std::vector<ConsultaAnexo> consultas = TFAnexo::Consultas();
+    std::vector<foundation::Consulta> consultas = TFAnexo::Consultas();
     consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes()));
     return consultas;
 }

@@ -12,6 +12,9 @@
 // their key, so the time grows with the year's rows, not with their square.
 
 #include "annexes/RelatorioAnexo.h"
+
+#include "foundation/Consulta.h"
+
 #include "platform/fb/Decimal.h"
 
 #include <QDate>
@@ -34,7 +37,7 @@ struct ValoresEmpenho
 // year, by the commitment's key; a commitment without any is not in it.
 QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim);
 // The grouped statement behind it.
-ConsultaAnexo ConsultaValoresEmpenhos(const QDate &fim);
+foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim);
 
 // ANULADO, LIQUIDADO, PAGO and APAGAR added to each row of `empenhos` from
 // its PKEMP and its own amount VALOR_EMPENHO (to pay: that amount and the
@@ -48,7 +51,7 @@ class TFAnexoValoresEmpenho : public TFAnexo
 public:
     using TFAnexo::TFAnexo;
     // The list's statement and the amounts' grouped one.
-    std::vector<ConsultaAnexo> Consultas() const override;
+    std::vector<foundation::Consulta> Consultas() const override;
 
 protected:
     void Completa(fb::Snapshot &banco, fb::Result &linhas) const override;

@@ -1,6 +1,7 @@
 #include "relations/TravasContabeis.h"
 
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Transaction.h"
 
 namespace relations {
@@ -18,8 +19,10 @@ void TravasContabeis::Libera(fb::Transaction &tx)
 {
     fb::Attachment &conexao = tx.attachment();
     const fb::Result r = conexao.query(QStringLiteral("select trava, travadiario from cadcli"), {}, &tx);
-    m_trava = r.rows.empty() ? fb::Value() : r.rows.front()[0];
-    m_travaDiario = r.rows.empty() ? fb::Value() : r.rows.front()[1];
+    enum class C { TRAVA, TRAVADIARIO };
+    const fb::Columns<C, 2> colunas(r, {"TRAVA", "TRAVADIARIO"});
+    m_trava = r.rows.empty() ? fb::Value() : colunas.of(r.rows.front(), C::TRAVA);
+    m_travaDiario = r.rows.empty() ? fb::Value() : colunas.of(r.rows.front(), C::TRAVADIARIO);
     if (Definida(m_trava))
         conexao.execute(QStringLiteral("update cadcli set trava = null"), {}, &tx);
     if (Definida(m_travaDiario))

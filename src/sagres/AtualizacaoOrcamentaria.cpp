@@ -1,8 +1,8 @@
 #include "sagres/AtualizacaoOrcamentaria.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
@@ -39,7 +39,7 @@ constexpr std::array<const char *, 14> kColunasAlteracao = {
     "EMPRESA", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "DECRETO", "IE", "CATEGORIA", "GRUPO",
     "MODALIDADE", "ELEMENTO", "VALOR", "DOTAC",
 };
-using ColunasAlteracao = ColunasConsulta<CT, kColunasAlteracao.size()>;
+using ColunasAlteracao = ColunasLinha<CT, kColunasAlteracao.size()>;
 
 // One change of the month per dotation, decree and kind.
 void LinhaAlteracao(ArquivoSagres &arquivo, const ColunasAlteracao &c)
@@ -82,7 +82,7 @@ QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
     return QString();
 }
 
-ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The forecast, without the revenue codes 9510 (deductions), and the
     // deductions under their own court codes, of the same entities.
@@ -104,7 +104,7 @@ ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QStrin
             std::move(periodo)};
 }
 
-ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // A change counts once, however many rows of CADDECRETO repeat its decree.
     // The unit is looked up per change, not chosen per CODLO: with the
@@ -127,7 +127,7 @@ void ReceitaPrevista(ArquivoSagres &arquivo)
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
     PorLinha<CR>(arquivo, ConsultaReceitaPrevista(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s)),
-                 kColunasReceita, [&](const ColunasConsulta<CR, 3> &c) {
+                 kColunasReceita, [&](const ColunasLinha<CR, 3> &c) {
                      arquivo.escreve(arquivo.linha()
                                          .numerico(c.texto(CR::CODAUDESP), 6)
                                          .ano()
@@ -143,7 +143,7 @@ void AtualizacaoOrcamentaria(ArquivoSagres &arquivo)
                  kColunasAlteracao, [&](const ColunasAlteracao &c) { LinhaAlteracao(arquivo, c); });
 }
 
-ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaDecretos(const ContextoExecucao &ctx)
 {
     // A decree that names no law is authorised by the budget law. Every
     // decree of the month goes, also one stored without its number, once
@@ -156,7 +156,7 @@ ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx)
 
 void Decretos(ArquivoSagres &arquivo)
 {
-    PorLinha<CDec>(arquivo, ConsultaDecretos(arquivo.ctx()), kColunasDecreto, [&](const ColunasConsulta<CDec, 3> &c) {
+    PorLinha<CDec>(arquivo, ConsultaDecretos(arquivo.ctx()), kColunasDecreto, [&](const ColunasLinha<CDec, 3> &c) {
         const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);
         if (TrimControl(LEI).isEmpty())
             arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,

@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -17,12 +19,12 @@ class ArquivoSagres;
 // The initial forecast of the managing unit's revenue per court code, with
 // the deductions sent in its place, with the entity condition
 // `filtroEmpresa` on R.EMPRESA.
-ConsultaSagres ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's credit changes per dotation, decree and kind, with the entity
 // condition on C.EMPRESA.
-ConsultaSagres ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The month's decrees, each with its law (the budget law when it names none).
-ConsultaSagres ConsultaDecretos(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaDecretos(const ContextoExecucao &ctx);
 
 // The writers of the registry.
 void ReceitaPrevista(ArquivoSagres &arquivo);

@@ -1,13 +1,14 @@
 #include "sagres/ContasBancarias.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/CodigosTce.h"
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Solucoes.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/ui/Seams.h"
 
@@ -37,7 +38,7 @@ enum class CC { CONTA, BANCO, AGENCIA, RECUR, EMPRESA, DATA_ENCERRA, BALCO };
 constexpr std::array<const char *, 7> kColunasConta = {
     "CONTA", "BANCO", "AGENCIA", "RECUR", "EMPRESA", "DATA_ENCERRA", "BALCO",
 };
-using ColunasConta = ColunasConsulta<CC, kColunasConta.size()>;
+using ColunasConta = ColunasLinha<CC, kColunasConta.size()>;
 
 // The account's checks, in their order: the log keeps the first entry of an
 // account.
@@ -120,42 +121,47 @@ QString AvisoSemRelacionamento(const QString &nome)
 // Exported fichas without their court code cannot be related: the user is
 // told, each is logged by its ledger account so the run ends with errors, and
 // the file gets no line. The run's other files, flags and list stay as they are.
-QString ConsultaSemCodigo(const LadoExtra &lado, const QString &filtro)
+foundation::Consulta ConsultaSemCodigo(const LadoExtra &lado, const QString &filtro)
 {
     const QString &T = lado.tabelaFicha;
-    return u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
-           + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T);
+    return {u"SELECT %1.FICHA, %1.BALCO FROM %1"_s.arg(T) + lado.juncao + lado.condicaoInicial + filtro
+                + lado.condicaoFinal + u" AND (%1.COD_TCE IS NULL) ORDER BY %1.FICHA"_s.arg(T),
+            {}};
 }
 
 bool FaltaCodigo(ArquivoSagres &arquivo, const LadoExtra &lado, const QString &filtro)
 {
-    const fb::Result semCodigo = arquivo.conexao().query(ConsultaSemCodigo(lado, filtro));
+    const foundation::Consulta consulta = ConsultaSemCodigo(lado, filtro);
+    const fb::Result semCodigo = arquivo.conexao().query(consulta.sql, consulta.parametros);
     if (semCodigo.rows.empty())
         return false;
     ui::messageBox(u"ATENÇÃO"_s, AvisoSemRelacionamento(lado.nome), ui::Icon::Information);
+    enum class CS { BALCO };
+    const fb::Columns<CS, 1> colunas(semCodigo, {"BALCO"});
     for (const fb::Row &ficha : semCodigo.rows)
-        arquivo.erro(lado.SEQ, lado.TIPO, ficha[1].toString(), lado.erroCodigo, lado.SOLUCAO);
+        arquivo.erro(lado.SEQ, lado.TIPO, colunas.of(ficha, CS::BALCO).toString(), lado.erroCodigo, lado.SOLUCAO);
     return true;
 }
 
 // One line per entity, court code and court ledger account. Fichas that
 // share them make one line; the lowest of them names the line in the log.
-QString ConsultaRelacionamento(const LadoExtra &lado, const QString &filtro)
+foundation::Consulta ConsultaRelacionamento(const LadoExtra &lado, const QString &filtro)
 {
     const QString &T = lado.tabelaFicha;
-    return u"SELECT G.CODAUDESP, G.COD_TCE, G.BALCO_TCE, G.FICHA, F.BALCO FROM (SELECT TABEMPRESA.CODAUDESP, "
-           "%1.COD_TCE, "_s.arg(T)
-           + lado.contaContabil + u" AS BALCO_TCE, MIN(%1.FICHA) AS FICHA FROM %1"_s.arg(T) + lado.juncao
-           + u" INNER JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
-             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA"_s.arg(T)
-           + lado.condicaoInicial + filtro + lado.condicaoFinal
-           + u" GROUP BY 1, 2, 3) G INNER JOIN %1 F ON F.FICHA = G.FICHA "
-             "ORDER BY G.CODAUDESP, G.BALCO_TCE, G.COD_TCE"_s.arg(T);
+    return {u"SELECT G.CODAUDESP, G.COD_TCE, G.BALCO_TCE, G.FICHA, F.BALCO FROM (SELECT TABEMPRESA.CODAUDESP, "
+            "%1.COD_TCE, "_s.arg(T)
+                + lado.contaContabil + u" AS BALCO_TCE, MIN(%1.FICHA) AS FICHA FROM %1"_s.arg(T) + lado.juncao
+                + u" INNER JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
+                  "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA"_s.arg(T)
+                + lado.condicaoInicial + filtro + lado.condicaoFinal
+                + u" GROUP BY 1, 2, 3) G INNER JOIN %1 F ON F.FICHA = G.FICHA "
+                  "ORDER BY G.CODAUDESP, G.BALCO_TCE, G.COD_TCE"_s.arg(T),
+            {}};
 }
 
 enum class CR { CODAUDESP, COD_TCE, BALCO_TCE, FICHA, BALCO };
 constexpr std::array<const char *, 5> kColunasRelacionamento = {"CODAUDESP", "COD_TCE", "BALCO_TCE", "FICHA", "BALCO"};
-using ColunasRelacionamento = ColunasConsulta<CR, kColunasRelacionamento.size()>;
+using ColunasRelacionamento = ColunasLinha<CR, kColunasRelacionamento.size()>;
 
 void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 {
@@ -164,7 +170,7 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
         return;
     // The court's table is read only when there are lines to check.
     std::unique_ptr<CopiaTabelaTce> codigos;
-    PorLinha<CR>(arquivo, {ConsultaRelacionamento(lado, filtro), {}}, kColunasRelacionamento,
+    PorLinha<CR>(arquivo, ConsultaRelacionamento(lado, filtro), kColunasRelacionamento,
                  [&](const ColunasRelacionamento &c) {
         if (!codigos)
             codigos = CarregaCodigosTce(lado.tabela);
@@ -187,7 +193,7 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
 
 } // namespace
 
-ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
     return {u"SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
@@ -196,7 +202,7 @@ ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString
             std::move(contas.parametros)};
 }
 
-ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql contas = CondicaoContas(ctx, filtroEmpresa);
     return {u"SELECT DESCON.EMPRESA, DESCON.CONTA, COALESCE(VINCODIGO.VINCODIGO_TCE, '00') AS FONTE "
@@ -206,30 +212,31 @@ ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QSt
             std::move(contas.parametros)};
 }
 
-ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaRelacionamento(LadoReceita(), filtroEmpresa), {}};
+    return ConsultaRelacionamento(LadoReceita(), filtroEmpresa);
 }
 
-ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaRelacionamento(LadoDespesa(), filtroEmpresa), {}};
+    return ConsultaRelacionamento(LadoDespesa(), filtroEmpresa);
 }
 
-ConsultaSagres ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaSemCodigo(LadoReceita(), filtroEmpresa), {}};
+    return ConsultaSemCodigo(LadoReceita(), filtroEmpresa);
 }
 
-ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
+foundation::Consulta ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa)
 {
-    return {ConsultaSemCodigo(LadoDespesa(), filtroEmpresa), {}};
+    return ConsultaSemCodigo(LadoDespesa(), filtroEmpresa);
 }
 
 void CadastroContas(ArquivoSagres &arquivo)
 {
     const QDate inicio = arquivo.ctx().dtIni;
-    const ConsultaSagres consulta = ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
+    const foundation::Consulta consulta =
+        ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     PorLinha<CC>(arquivo, consulta, kColunasConta, [&](const ColunasConta &c) {
         VerificaConta(arquivo, c);
         // "1" for an account never closed or closed by the month's first day.
@@ -248,24 +255,23 @@ void CadastroContas(ArquivoSagres &arquivo)
 
 void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta =
+    enum class CF { EMPRESA, CONTA, FONTE };
+    constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CONTA", "FONTE"};
+    const foundation::Consulta consulta =
         ConsultaContaFontePagadora(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     bool primeira = true;
-    arquivo.porLinha(consulta.sql,
-                     [&](data::DataSet &ds) {
-                         // The managing unit's own line opens a file with accounts.
-                         if (primeira) {
-                             arquivo.escreve(
-                                 arquivo.linha().ug(0).literal(u"000000000000"_s).bruto(u"00"_s, 2).zeros());
-                             primeira = false;
-                         }
-                         arquivo.escreve(arquivo.linha()
-                                             .ug(ds.field(0).value().toInt())
-                                             .numerico(ds.field(1).value().toString(), 12)
-                                             .bruto(ds.field(2).value().toString(), 2)
-                                             .zeros());
-                     },
-                     consulta.parametros);
+    PorLinha<CF>(arquivo, consulta, kColunas, [&](const ColunasLinha<CF, 3> &c) {
+        // The managing unit's own line opens a file with accounts.
+        if (primeira) {
+            arquivo.escreve(arquivo.linha().ug(0).literal(u"000000000000"_s).bruto(u"00"_s, 2).zeros());
+            primeira = false;
+        }
+        arquivo.escreve(arquivo.linha()
+                            .ug(c.valor(CF::EMPRESA).toInt())
+                            .numerico(c.texto(CF::CONTA), 12)
+                            .bruto(c.texto(CF::FONTE), 2)
+                            .zeros());
+    });
 }
 
 void RelacionamentoReceitaExtra(ArquivoSagres &arquivo)

@@ -9,6 +9,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -18,14 +20,14 @@ class ArquivoSagres;
 // The main queries, with the entity condition `filtroEmpresa` on
 // DESCON.EMPRESA for the accounts and on RECDIS.EMPRESA or DESDIS.EMPRESA for
 // the extra-budget fichas.
-ConsultaSagres ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa);
-ConsultaSagres ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa);
+foundation::Consulta ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaContaFontePagadora(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaRelacionamentoReceitaExtra(const QString &filtroEmpresa);
+foundation::Consulta ConsultaRelacionamentoDespesaExtra(const QString &filtroEmpresa);
 // The exported extra-budget fichas still without their court code, which
 // stop their relation file before its main query runs.
-ConsultaSagres ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa);
-ConsultaSagres ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa);
+foundation::Consulta ConsultaSemCodigoReceitaExtra(const QString &filtroEmpresa);
+foundation::Consulta ConsultaSemCodigoDespesaExtra(const QString &filtroEmpresa);
 
 // The writers of the registry.
 void CadastroContas(ArquivoSagres &arquivo);

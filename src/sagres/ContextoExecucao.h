@@ -24,13 +24,6 @@ struct CondicaoSql
     fb::Params parametros;
 };
 
-// A writer's main query and the values bound to its ":NAME" parameters.
-struct ConsultaSagres
-{
-    QString sql;
-    fb::Params parametros;
-};
-
 // The export window's fields as they stood when the run started. Texts are
 // kept exactly as typed (blanks included).
 struct CamposJanela

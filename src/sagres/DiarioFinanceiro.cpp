@@ -1,8 +1,8 @@
 #include "sagres/DiarioFinanceiro.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/StatusSagres.h"
 
 #include "foundation/FuncoesTce.h"
@@ -20,18 +20,20 @@ constexpr int kLarguraHistorico = 150;
 
 HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx)
 {
-    const ConsultaSagres consulta = ConsultaHistoricosDiario(ctx);
+    const foundation::Consulta consulta = ConsultaHistoricosDiario(ctx);
     const fb::Result r = conexao.query(consulta.sql, consulta.parametros);
+    enum class C { SEQ_SAGRES, DISCRI };
+    const fb::Columns<C, 2> colunas(r, {"SEQ_SAGRES", "DISCRI"});
     HistoricosDiario historicos;
     historicos.reserve(qsizetype(r.rows.size()));
     for (const fb::Row &linha : r.rows)
-        historicos.insert(linha[0].toInt(), linha[1].toString());
+        historicos.insert(colunas.of(linha, C::SEQ_SAGRES).toInt(), colunas.of(linha, C::DISCRI).toString());
     return historicos;
 }
 
 } // namespace
 
-ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaHistoricosDiario(const ContextoExecucao &ctx)
 {
     // MIN skips null texts, so a number with any text gets the same one at
     // every run, whatever order the postings were stored in.
@@ -41,7 +43,7 @@ ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx)
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (A.IE < 32) "_s;
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
@@ -102,7 +104,7 @@ void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaSta
 // of one numbering's numbers are or none.
 void DiarioFinanceiro(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres selecao = ConsultaDiarioFinanceiro(arquivo.ctx(), arquivo.filtroEmpresa(u"A.UG"_s));
+    const foundation::Consulta selecao = ConsultaDiarioFinanceiro(arquivo.ctx(), arquivo.filtroEmpresa(u"A.UG"_s));
     const HistoricosDiario historicos = LeHistoricos(arquivo.conexao(), arquivo.ctx());
     EscreveDiario(arquivo, arquivo.conexao().query(selecao.sql, selecao.parametros), historicos);
 }

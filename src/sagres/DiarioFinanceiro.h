@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QHash>
 #include <QString>
 
@@ -21,10 +23,10 @@ class SaidaStatus;
 
 // The file's rows: one per entry number, entity, date and type; closing
 // entries only in December; the entity condition `filtroEmpresa` on A.UG.
-ConsultaSagres ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The history texts of the month's entry numbers (CampoHistorico), read
 // before the rows.
-ConsultaSagres ConsultaHistoricosDiario(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaHistoricosDiario(const ContextoExecucao &ctx);
 
 // Numbers the month's postings (every entity) and commits the numbers, the row
 // bar following the postings and `aviso` shown while each block is stored.

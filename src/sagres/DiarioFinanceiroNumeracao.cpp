@@ -6,6 +6,7 @@
 #include "foundation/Aguarde.h"
 
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +46,10 @@ QString SelecaoLancamentos(const CondicaoSql &periodo)
            + u" ORDER BY 2, 3, 4, 5, 6, 1"_s;
 }
 
+enum class CL { SEQUENCIA, TIPO, DATAE, EVENTO, CHAVE };
+constexpr std::array<const char *, 5> kColunasLancamentos = {"SEQUENCIA", "TIPO", "DATAE", "EVENTO", "CHAVE"};
+using ColunasLancamentos = fb::Columns<CL, kColunasLancamentos.size()>;
+
 void GravaNumero(const NumeroPendente &p, fb::Statement &grava, fb::Transaction &tx)
 {
     const fb::Result r = grava.execute({fb::Value(p.SEQ_SAGRES), p.SEQUENCIA}, &tx);
@@ -59,10 +65,12 @@ std::vector<int> Agrupa(const fb::Result &lancamentos)
 {
     std::vector<int> grupos;
     grupos.reserve(lancamentos.rows.size());
+    const ColunasLancamentos c(lancamentos, kColunasLancamentos);
     AgrupamentoDiario agrupamento;
     int grupo = -1;
     for (const fb::Row &l : lancamentos.rows) {
-        if (agrupamento.novoNumero(ChaveLancamento{l[2], l[3], l[4], l[5]}))
+        if (agrupamento.novoNumero(
+                ChaveLancamento{c.of(l, CL::TIPO), c.of(l, CL::DATAE), c.of(l, CL::EVENTO), c.of(l, CL::CHAVE)}))
             ++grupo;
         grupos.push_back(grupo);
     }
@@ -75,10 +83,11 @@ std::vector<int> Agrupa(const fb::Result &lancamentos)
 std::vector<NumeroPendente> NumerosPorChave(const fb::Result &lancamentos, const std::vector<int> &grupos,
                                             int primeiro)
 {
+    const ColunasLancamentos c(lancamentos, kColunasLancamentos);
     std::vector<NumeroPendente> numeros;
     numeros.reserve(grupos.size());
     for (std::size_t i = 0; i < grupos.size(); ++i)
-        numeros.push_back(NumeroPendente{lancamentos.rows[i][0], primeiro + grupos[i]});
+        numeros.push_back(NumeroPendente{c.of(lancamentos.rows[i], CL::SEQUENCIA), primeiro + grupos[i]});
     std::sort(numeros.begin(), numeros.end(), [](const NumeroPendente &a, const NumeroPendente &b) {
         return a.SEQUENCIA.toDouble() < b.SEQUENCIA.toDouble();
     });

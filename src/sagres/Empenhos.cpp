@@ -1,10 +1,10 @@
 #include "sagres/Empenhos.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/CodigosTce.h"
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DocumentoFornecedor.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
@@ -59,7 +59,7 @@ constexpr std::array<const char *, 25> kColunasEmpenho = {
     "MODALIDADE", "ELEMENTO", "DESDOBRO", "DESDOBRO_TCE", "LICIT", "NUMLIC", "NEMPG", "FICHA", "TPEM",
     "DATAE", "VADEM", "INSMF", "PRODU", "CODIF", "OBRA", "VINCODIGO_TCE", "ORDENADOR",
 };
-using ColunasEmpenho = ColunasConsulta<CE, kColunasEmpenho.size()>;
+using ColunasEmpenho = ColunasLinha<CE, kColunasEmpenho.size()>;
 
 // The sub-element written, and whether the court's table lacks both the
 // commitment's sub-element and the element's "other" one.
@@ -78,7 +78,8 @@ public:
 
     void executa()
     {
-        const ConsultaSagres consulta = ConsultaEmpenhos(m_arquivo.ctx(), m_arquivo.filtroEmpresa(u"B.EMPRESA"_s));
+        const foundation::Consulta consulta =
+            ConsultaEmpenhos(m_arquivo.ctx(), m_arquivo.filtroEmpresa(u"B.EMPRESA"_s));
         std::unique_ptr<ColunasEmpenho> colunas;
         m_arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
             if (!colunas) {
@@ -254,7 +255,7 @@ enum class CS { EMPRESA, UNIDADE, NUMEST, NEMPG, DATAE, VADEM, PRODU, DTLIQ };
 constexpr std::array<const char *, 8> kColunasEstorno = {
     "EMPRESA", "UNIDADE", "NUMEST", "NEMPG", "DATAE", "VADEM", "PRODU", "DTLIQ",
 };
-using ColunasEstorno = ColunasConsulta<CS, kColunasEstorno.size()>;
+using ColunasEstorno = ColunasLinha<CS, kColunasEstorno.size()>;
 
 void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
 {
@@ -305,7 +306,7 @@ QString NumeroEAnoLicitacao(const QString &NUMLIC, const QString &anoExercicio)
 
 } // namespace
 
-ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Of several spending authorisers of the entity, the one registered last
     // from 1 January up to the end of the period; the code breaks a tie, so a
@@ -331,7 +332,7 @@ ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filt
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Ordered, so that the same month gives the same file at every run.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);

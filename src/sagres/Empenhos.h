@@ -6,6 +6,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -14,9 +16,9 @@ class ArquivoSagres;
 
 // The budget commitments (positive amounts) of the run's period, with the
 // entity condition `filtroEmpresa` on B.EMPRESA, by commitment number.
-ConsultaSagres ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaEmpenhos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The annulments (negative amounts) of the period, by commitment number.
-ConsultaSagres ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaEstorno(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // The writers of the registry.
 void Empenhos(ArquivoSagres &arquivo);

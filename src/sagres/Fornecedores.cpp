@@ -1,9 +1,9 @@
 #include "sagres/Fornecedores.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DocumentoFornecedor.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
@@ -42,12 +42,12 @@ void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &docum
 
 enum class CF { EMPRESA, INSMF, NOME, CODIF };
 constexpr std::array<const char *, 4> kColunasFornecedor = {"EMPRESA", "INSMF", "NOME", "CODIF"};
-using ColunasFornecedor = ColunasConsulta<CF, kColunasFornecedor.size()>;
+using ColunasFornecedor = ColunasLinha<CF, kColunasFornecedor.size()>;
 
 } // namespace
 
-ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
-                                    const QString &filtroLicitacao)
+foundation::Consulta ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
+                                          const QString &filtroLicitacao)
 {
     // Commitments up to the end of the period; biddings homologated in it.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"L.DATAHOMO"_s);
@@ -65,7 +65,7 @@ ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The register keeps the entity number in UNIDADE, as text.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"O.DTPRESTACAO"_s);
@@ -77,7 +77,7 @@ ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &fil
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaAgrupamentoFolha(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaAgrupamentoFolha(const ContextoExecucao &ctx)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"F.DATACAD"_s);
     return {u"SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM RURAD_TIPOFOLHA F "
@@ -95,7 +95,7 @@ void Fornecedores(ArquivoSagres &arquivo)
     if (arquivo.ctx().janela.chFORNECEDOR)
         return arquivo.pula();
     const QString compromisso = arquivo.filtroEmpresa(u"D.EMPRESA"_s);
-    const ConsultaSagres consulta =
+    const foundation::Consulta consulta =
         ConsultaFornecedores(arquivo.ctx(), compromisso, arquivo.filtroEmpresa(u"P.EMPRESA"_s));
     // A supplier comes once for each entity it dealt with: its checks (the
     // log keeps one entry per supplier) and the fields after the managing unit
@@ -124,8 +124,9 @@ void Ordenador(ArquivoSagres &arquivo)
 {
     enum class CO { CODAUDESP, CODIGO, NOME };
     static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "NOME"};
-    const ConsultaSagres consulta = ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
-    PorLinha<CO>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CO, 3> &c) {
+    const foundation::Consulta consulta =
+        ConsultaOrdenador(arquivo.ctx(), arquivo.filtroEmpresa(u"TABEMPRESA.EMPRESA"_s));
+    PorLinha<CO>(arquivo, consulta, kColunas, [&](const ColunasLinha<CO, 3> &c) {
         const QString CODIGO = c.texto(CO::CODIGO);
         if (!DocumentoValido(CODIGO, TipoDocumento::Cpf))
             arquivo.erro(arquivo.entrada().ordem, u"ORDENADOR"_s, CODIGO, u"CPF DO ORDENADOR INVALIDO"_s,
@@ -146,7 +147,7 @@ void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
     // Codes the register keeps apart ("1", "0000000001") can be one code for
     // the court: both lines go, and the user is told which codes meet.
     QHash<std::pair<QString, QString>, QString> primeiroCodigo;
-    PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasConsulta<CA, 3> &c) {
+    PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasLinha<CA, 3> &c) {
         const QString CODIGO = c.texto(CA::CODIGO);
         LinhaSagres linha = arquivo.linha();
         const QString UG = linha.numerico(c.texto(CA::CODAUDESP), 6).texto();

@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -18,14 +20,14 @@ struct ContextoExecucao;
 // The suppliers with a commitment dated up to the end of the period (entity
 // condition `filtroCompromisso` on D.EMPRESA), and those that took part in a
 // bidding homologated in the period (`filtroLicitacao` on P.EMPRESA).
-ConsultaSagres ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
-                                    const QString &filtroLicitacao);
+foundation::Consulta ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
+                                          const QString &filtroLicitacao);
 // The authorisers registered in the period, with their entity's managing-unit
 // code; entity condition on TABEMPRESA.EMPRESA.
-ConsultaSagres ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaOrdenador(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The payroll groupings registered in the period, once for each managing-unit
 // code whose liquidations use them.
-ConsultaSagres ConsultaAgrupamentoFolha(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaAgrupamentoFolha(const ContextoExecucao &ctx);
 
 // The writers of the registry.
 void Fornecedores(ArquivoSagres &arquivo);

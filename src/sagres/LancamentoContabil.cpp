@@ -1,10 +1,10 @@
 #include "sagres/LancamentoContabil.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/ErroSagres.h"
-#include "sagres/EscritorSagres.h"
 
 #include "foundation/BaseDados.h"
 #include "foundation/ConsultasHost.h"
@@ -79,7 +79,7 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
            + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
 }
 
-ConsultaSagres Uniao(const ContextoExecucao &ctx, const QString &filtroEmpresa, const QStringList &expressoes)
+foundation::Consulta Uniao(const ContextoExecucao &ctx, const QString &filtroEmpresa, const QStringList &expressoes)
 {
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (CONDIA_TCE.IE < 32) "_s;
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"CONDIA_TCE.DATAE"_s);
@@ -107,12 +107,12 @@ QString IndicadorSuperavit(const QString &BALCO, const QString &ISF)
     return contaComIndicador && ISF == u"F"_s ? u"1"_s : u"2"_s;
 }
 
-void EscreveLancamentos(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const QString &unidade)
+void EscreveLancamentos(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const QString &unidade)
 {
     enum class C { UG, SEQ_SAGRES, BALCO, CONTACORRENTE, TIPO, ISF, VALOR };
     constexpr std::array<const char *, 7> kColunas = {"UG", "SEQ_SAGRES", "BALCO", "CONTACORRENTE", "TIPO", "ISF",
                                                       "VALOR"};
-    PorLinha<C>(arquivo, consulta, kColunas, [&](const ColunasConsulta<C, 7> &c) {
+    PorLinha<C>(arquivo, consulta, kColunas, [&](const ColunasLinha<C, 7> &c) {
         const fb::Decimal valor = c.valor(C::VALOR).toDecimal();
         if (valor == fb::Decimal())
             return;
@@ -156,8 +156,8 @@ void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp)
                        unidade);
 }
 
-ConsultaSagres ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
-                                          const pcasp::IPCASP &pcasp)
+foundation::Consulta ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
+                                                const pcasp::IPCASP &pcasp)
 {
     return Uniao(ctx, filtroEmpresa, LeExpressoes(pcasp).expressoes);
 }

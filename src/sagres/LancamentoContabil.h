@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace fb { class Snapshot; }
@@ -27,8 +29,8 @@ void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp);
 // The file's rows with the key expressions of `pcasp` and the entity
 // condition `filtroEmpresa` on CONDIA_TCE.UG (a type without expression gives
 // no key).
-ConsultaSagres ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
-                                          const pcasp::IPCASP &pcasp);
+foundation::Consulta ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
+                                                const pcasp::IPCASP &pcasp);
 // The same with the data module's engine (dm->PCASP_OBJ).
 void LancamentoContabil(ArquivoSagres &arquivo);
 

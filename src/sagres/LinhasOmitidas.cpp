@@ -1,8 +1,9 @@
 #include "sagres/LinhasOmitidas.h"
 
-#include "sagres/EscritorSagres.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/Solucoes.h"
 
+#include "foundation/Consulta.h"
 #include "foundation/ConsultasHost.h"
 
 #include "platform/fb/Columns.h"
@@ -142,7 +143,7 @@ struct LinhaVerificada
 // the table, and which of them leave a row out (all of them when not given).
 struct Verificacao
 {
-    std::function<ConsultaSagres(const ContextoExecucao &)> consulta;
+    std::function<foundation::Consulta(const ContextoExecucao &)> consulta;
     QString solucao;
     QStringList leitores;
     std::function<QStringList(const LinhaVerificada &)> escritores;
@@ -150,7 +151,7 @@ struct Verificacao
 
 // --- The checks, one per host table ---------------------------------------
 
-ConsultaSagres VerificaEmpenhos(const ContextoExecucao &ctx)
+foundation::Consulta VerificaEmpenhos(const ContextoExecucao &ctx)
 {
     // A commitment without date belongs to no month: every run tells it.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
@@ -184,7 +185,7 @@ struct PeloEmpenho
     QString tabela, data, rotulo, numero, causas, depois, colunas, juncoes, condicao;
 };
 
-ConsultaSagres VerificaPeloEmpenho(const ContextoExecucao &ctx, const PeloEmpenho &e)
+foundation::Consulta VerificaPeloEmpenho(const ContextoExecucao &ctx, const PeloEmpenho &e)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + e.data);
     return {ComCausa(u"SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
@@ -196,7 +197,7 @@ ConsultaSagres VerificaPeloEmpenho(const ContextoExecucao &ctx, const PeloEmpenh
             periodo.parametros};
 }
 
-ConsultaSagres VerificaLiquidacoes(const ContextoExecucao &ctx)
+foundation::Consulta VerificaLiquidacoes(const ContextoExecucao &ctx)
 {
     return VerificaPeloEmpenho(
         ctx, {u"VIEWLIQ"_s, u"DATAE"_s, u"LIQUIDAÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s,
@@ -212,7 +213,7 @@ QStringList EscritoresLiquidacao(const LinhaVerificada &l)
     return PorSinal(l[u"VALOR"_s], u"Liquidacao"_s, u"EstornoLiquidacao"_s);
 }
 
-ConsultaSagres VerificaPagamentos(const ContextoExecucao &ctx)
+foundation::Consulta VerificaPagamentos(const ContextoExecucao &ctx)
 {
     // Budget commitments' shares go to the payment files, those of
     // carried-over commitments (an extra-budget ficha on a 3211 account) to
@@ -240,7 +241,7 @@ QStringList EscritoresPagamento(const LinhaVerificada &l)
     return escritores;
 }
 
-ConsultaSagres VerificaRetencoes(const ContextoExecucao &ctx)
+foundation::Consulta VerificaRetencoes(const ContextoExecucao &ctx)
 {
     return VerificaPeloEmpenho(
         ctx, {u"RECEIT"_s, u"DTLAN"_s, u"RETENÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s, QString(),
@@ -249,7 +250,7 @@ ConsultaSagres VerificaRetencoes(const ContextoExecucao &ctx)
               u" LEFT JOIN RECDIS D ON D.FICHA = A.FICHA"_s, u"A.PKEMP IS NOT NULL AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s});
 }
 
-ConsultaSagres VerificaLancamentos(const ContextoExecucao &ctx)
+foundation::Consulta VerificaLancamentos(const ContextoExecucao &ctx)
 {
     // One entry per account: every posting on it is left out. A posting
     // without entry kind is left out of every month but December's (it is no
@@ -271,7 +272,7 @@ ConsultaSagres VerificaLancamentos(const ContextoExecucao &ctx)
             periodo.parametros};
 }
 
-ConsultaSagres VerificaFichas(const ContextoExecucao &ctx)
+foundation::Consulta VerificaFichas(const ContextoExecucao &ctx)
 {
     const CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
     return {u"SELECT 'FICHA ' || D.FICHA AS CHAVE, IIF(D.EXTRA IS NULL, 4, 5) AS CAUSA, D.FICHA FROM DESDIS D "
@@ -280,7 +281,7 @@ ConsultaSagres VerificaFichas(const ContextoExecucao &ctx)
             periodo.parametros};
 }
 
-ConsultaSagres VerificaUnidades(const ContextoExecucao &)
+foundation::Consulta VerificaUnidades(const ContextoExecucao &)
 {
     // Every unit after the first of its CODLO: the fichas on it are joined
     // to the first one only.
@@ -292,7 +293,7 @@ ConsultaSagres VerificaUnidades(const ContextoExecucao &)
             {}};
 }
 
-ConsultaSagres VerificaAcoesPlano(const ContextoExecucao &ctx)
+foundation::Consulta VerificaAcoesPlano(const ContextoExecucao &ctx)
 {
     // The actions the plan file reads (the original ones, and those of an
     // amendment in force by 1 January) without a project/activity it knows.
@@ -306,7 +307,7 @@ ConsultaSagres VerificaAcoesPlano(const ContextoExecucao &ctx)
             std::move(parametros)};
 }
 
-ConsultaSagres VerificaAlteracoes(const ContextoExecucao &ctx)
+foundation::Consulta VerificaAlteracoes(const ContextoExecucao &ctx)
 {
     // The budget-update file reads the changes of a decree in CADDECRETO,
     // with a value, on a ficha of the run's entities. Whether a decree is
@@ -328,7 +329,7 @@ ConsultaSagres VerificaAlteracoes(const ContextoExecucao &ctx)
             periodo.parametros};
 }
 
-ConsultaSagres VerificaOrdenadores(const ContextoExecucao &ctx)
+foundation::Consulta VerificaOrdenadores(const ContextoExecucao &ctx)
 {
     // Without the date the register sends them in, they belong to no month:
     // every run of their entity tells it.
@@ -339,7 +340,7 @@ ConsultaSagres VerificaOrdenadores(const ContextoExecucao &ctx)
             {}};
 }
 
-ConsultaSagres VerificaFichasReceita(const ContextoExecucao &ctx)
+foundation::Consulta VerificaFichasReceita(const ContextoExecucao &ctx)
 {
     // The forecast leaves out a ficha without revenue code (the code decides
     // whether it is a deduction); an extra-budget ficha is no forecast.
@@ -352,8 +353,8 @@ ConsultaSagres VerificaFichasReceita(const ContextoExecucao &ctx)
 // The exported extra-budget fichas of one side that the relationship file
 // leaves out: `juncao` joins the row the side needs, `juncaoNula` is null
 // when it is missing (cause `causa`, naming the ficha's `coluna`).
-ConsultaSagres VerificaFichasExtra(const ContextoExecucao &ctx, const QString &T, const QString &juncao,
-                                   const QString &juncaoNula, const QString &coluna, int causa)
+foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QString &T, const QString &juncao,
+                                         const QString &juncaoNula, const QString &coluna, int causa)
 {
     return {ComCausa(u"SELECT 'FICHA ' || %1.FICHA AS CHAVE, CASE WHEN TABEMPRESA.EMPRESA IS NULL THEN 22 "
                      "WHEN %2 IS NULL THEN %3 WHEN EXTRA.EXTRA IS NULL THEN 19 END AS CAUSA, %1.FICHA_EXTRA, "
@@ -366,7 +367,7 @@ ConsultaSagres VerificaFichasExtra(const ContextoExecucao &ctx, const QString &T
             {}};
 }
 
-ConsultaSagres VerificaTransferencias(const ContextoExecucao &ctx)
+foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
 {
     // A transfer with the typed unit on one side is left out when the other
     // side's entity has no court code, or the typed side's account is not
@@ -392,7 +393,7 @@ ConsultaSagres VerificaTransferencias(const ContextoExecucao &ctx)
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres VerificaContasBancarias(const ContextoExecucao &ctx)
+foundation::Consulta VerificaContasBancarias(const ContextoExecucao &ctx)
 {
     // The account files send the accounts with a court ledger account.
     const CondicaoSql mes = CondicaoMesExportacao(ctx, u"DESCON.DT_INSERIR"_s);
@@ -484,7 +485,7 @@ void LinhasOmitidas::verificaTodas()
 QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
 {
     const Verificacao &v = Verificacoes()[std::size_t(tabela)];
-    const ConsultaSagres consulta = v.consulta(m_ctx);
+    const foundation::Consulta consulta = v.consulta(m_ctx);
     const fb::Result r = m_conexao.query(consulta.sql, consulta.parametros);
     const fb::ColumnIndex colunas(r.columns);
     QList<LinhaOmitida> linhas;
@@ -496,7 +497,7 @@ QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
             const fb::Value &valor = linha[coluna];
             falta = falta.arg(valor.isNull() ? u"(VAZIO)"_s : valor.toString().trimmed());
         }
-        linhas.append({row[0].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
+        linhas.append({linha[u"CHAVE"_s].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
                        v.escritores ? v.escritores(linha) : v.leitores});
     }
     return linhas;

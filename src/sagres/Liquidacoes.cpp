@@ -1,8 +1,8 @@
 #include "sagres/Liquidacoes.h"
 
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/ColunasConsulta.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
@@ -40,7 +40,7 @@ const QString kPagamentos =
 
 } // namespace
 
-ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The amount is summed per liquidation before its invoice is looked up:
     // a liquidation with two invoices is one line with its amount once.
@@ -60,7 +60,7 @@ ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &fi
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, "
@@ -75,7 +75,7 @@ ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QStr
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // A line per liquidation, day, account and cheque, with the money of its
     // own shares; the shares withheld as retentions ("DESCONTO") have no line
@@ -100,7 +100,7 @@ ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &fi
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, B.DATAE AS DTEMP, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, "
@@ -112,7 +112,7 @@ ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QStri
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, SUBSTRING(D.CODRE FROM 1 FOR 4) AS CODRE, "
@@ -133,7 +133,7 @@ constexpr std::array<const char *, 12> kColunasLiquidacao = {
     "EMPRESA", "UNIDADE", "NEMPG", "FICHA", "NUMSUB", "DATAE", "CATEC", "TCMCE_TIPOFOLHA", "VADEM", "NOTA", "SERIE",
     "DTNOTA",
 };
-using ColunasLiquidacao = ColunasConsulta<CL, kColunasLiquidacao.size()>;
+using ColunasLiquidacao = ColunasLinha<CL, kColunasLiquidacao.size()>;
 
 // The invoice fields: blank when the number has no digits or only zeros.
 struct NotaFiscal
@@ -214,7 +214,7 @@ constexpr std::array<const char *, 7> kColunasEstornoLiquidacao = {
     "EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "NUMSUBA", "DTLIQ", "VALOR",
 };
 
-void LinhaEstornoLiquidacao(ArquivoSagres &arquivo, const ColunasConsulta<CEL, 7> &c)
+void LinhaEstornoLiquidacao(ArquivoSagres &arquivo, const ColunasLinha<CEL, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEL::EMPRESA).toInt())
@@ -243,7 +243,7 @@ class EscritorPagamentos
 public:
     explicit EscritorPagamentos(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
 
-    void operator()(const ColunasConsulta<CP, 10> &c)
+    void operator()(const ColunasLinha<CP, 10> &c)
     {
         // A payment of less than half a cent is written as no payment: it is left out.
         const fb::Decimal valor = ValorEmCentavos(c.valor(CP::VALOR));
@@ -296,7 +296,7 @@ constexpr std::array<const char *, 7> kColunasEstornoPagamento = {
     "EMPRESA", "DTEMP", "UNIDADE", "NEMPG", "NUMSUB", "DTLAN", "VALOR",
 };
 
-void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CEP, 7> &c)
+void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasLinha<CEP, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEP::EMPRESA).toInt())
@@ -315,7 +315,7 @@ void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasConsulta<CEP, 7>
 enum class CR { EMPRESA, UNIDADE, NEMPG, NUMSUB, CODRE, VAREC };
 constexpr std::array<const char *, 6> kColunasRetencao = {"EMPRESA", "UNIDADE", "NEMPG", "NUMSUB", "CODRE", "VAREC"};
 
-void LinhaRetencao(ArquivoSagres &arquivo, const ColunasConsulta<CR, 6> &c)
+void LinhaRetencao(ArquivoSagres &arquivo, const ColunasLinha<CR, 6> &c)
 {
     const QString NUMSUB = c.texto(CR::NUMSUB);
     arquivo.escreve(arquivo.linha()

@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -34,11 +36,11 @@ QString TipoRetencao(const QString &CODRE);
 
 // The main queries, with the entity condition `filtroEmpresa` on the ficha's
 // entity (B.EMPRESA for the liquidation files, C.EMPRESA for the others).
-ConsultaSagres ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaPagamentos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaEstornoPagamento(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // The writers of the registry.
 void Liquidacao(ArquivoSagres &arquivo);

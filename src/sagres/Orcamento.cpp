@@ -1,12 +1,13 @@
 #include "sagres/Orcamento.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
+#include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
 
 #include <QStringList>
@@ -46,7 +47,7 @@ const QString kTipoOrcamento = u"PPA/LDO"_s;
 enum class CO { LEI, DTVIGENCIA_PPA, LEI_LDO, DTVIGENCIA_LDO };
 constexpr std::array<const char *, 4> kColunasOrcamento = {"LEI", "DTVIGENCIA_PPA", "LEI_LDO", "DTVIGENCIA_LDO"};
 
-void VerificaOrcamento(ArquivoSagres &arquivo, const ColunasConsulta<CO, 4> &c)
+void VerificaOrcamento(ArquivoSagres &arquivo, const ColunasLinha<CO, 4> &c)
 {
     const struct { bool falha; const char16_t *erro; const char16_t *solucao; } verificacoes[] = {
         {!DataValida(c.valor(CO::DTVIGENCIA_PPA).toDate()), u"DATA DA APROVAÇÃO DO PPA INVALIDA",
@@ -76,11 +77,11 @@ public:
     {
         // One line per unit with budget rows, whichever entities hold them:
         // the entity is not written, so it does not make lines of its own.
-        PorLinha<CU>(m_arquivo, ConsultaUnidadeOrcamentaria(m_arquivo.ctx()), kColunasUnidade, [&](const ColunasConsulta<CU, 3> &c) { linha(c); });
+        PorLinha<CU>(m_arquivo, ConsultaUnidadeOrcamentaria(m_arquivo.ctx()), kColunasUnidade, [&](const ColunasLinha<CU, 3> &c) { linha(c); });
     }
 
 private:
-    void linha(const ColunasConsulta<CU, 3> &c)
+    void linha(const ColunasLinha<CU, 3> &c)
     {
         const QString UNIDADE = c.texto(CU::UNIDADE), NOME = c.texto(CU::NOME), TIPO = c.texto(CU::TIPO);
         if (Vazio(UNIDADE))
@@ -118,8 +119,11 @@ private:
                 {UNIDADE});
             if (r.rows.empty())
                 return QString();
-            const QString CODLO = r.rows[0][1].toString();
-            return u"(%1) (%2) (%3)"_s.arg(r.rows[0][0].toString(), CODLO.mid(1, 2), CODLO.mid(3, 2));
+            enum class C { PODER, CODLO };
+            const fb::Columns<C, 2> colunas(r, {"PODER", "CODLO"});
+            const QString CODLO = colunas.of(r.rows[0], C::CODLO).toString();
+            return u"(%1) (%2) (%3)"_s.arg(colunas.of(r.rows[0], C::PODER).toString(), CODLO.mid(1, 2),
+                                           CODLO.mid(3, 2));
         });
     }
 
@@ -131,7 +135,7 @@ private:
 enum class CP { PROGRAMA, NOME, OBJETIVOS, OBJ_MILENIO };
 constexpr std::array<const char *, 4> kColunasPrograma = {"PROGRAMA", "NOME", "OBJETIVOS", "OBJ_MILENIO"};
 
-void LinhaPrograma(ArquivoSagres &arquivo, const ColunasConsulta<CP, 4> &c)
+void LinhaPrograma(ArquivoSagres &arquivo, const ColunasLinha<CP, 4> &c)
 {
     const QString NOME = c.texto(CP::NOME), OBJETIVOS = c.texto(CP::OBJETIVOS);
     const QString tipo = u"PROGRAMAS"_s;
@@ -154,7 +158,7 @@ void LinhaPrograma(ArquivoSagres &arquivo, const ColunasConsulta<CP, 4> &c)
 enum class CA { PROJATIV, NOME, TIPO, DESCRI, UNIDADE };
 constexpr std::array<const char *, 5> kColunasAcao = {"PROJATIV", "NOME", "TIPO", "DESCRI", "UNIDADE"};
 
-void LinhaAcao(ArquivoSagres &arquivo, const ColunasConsulta<CA, 5> &c)
+void LinhaAcao(ArquivoSagres &arquivo, const ColunasLinha<CA, 5> &c)
 {
     const QString NOME = c.texto(CA::NOME), PROJATIV = c.texto(CA::PROJATIV);
     if (Vazio(NOME))
@@ -214,7 +218,7 @@ constexpr std::array<const char *, 10> kColunasDotacao = {
 
 } // namespace
 
-ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaOrcamento(const ContextoExecucao &ctx)
 {
     // The plan's original law and the guidelines law; of several, the one
     // of this year's plan (see LeiDoModulo), never an arbitrary one.
@@ -224,7 +228,7 @@ ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx)
             fb::Params().set(u"ANO"_s, ctx.AnoExercicio.toInt())};
 }
 
-ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
 {
     // One line per unit with budget rows, whichever entities hold them:
     // the entity is not written, so it does not make lines of its own. Of
@@ -238,7 +242,7 @@ ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaProgramas(const ContextoExecucao &ctx)
 {
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"A.DT_INSERIR"_s);
     return {u"SELECT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.OBJ_MILENIO FROM TABPROGRAMA A "
@@ -247,7 +251,7 @@ ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx)
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaAcao(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaAcao(const ContextoExecucao &ctx)
 {
     // One line per project/activity with budget rows, whichever entities hold them.
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABPROJATIV.DT_INSERIR"_s);
@@ -259,7 +263,7 @@ ConsultaSagres ConsultaAcao(const ContextoExecucao &ctx)
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaPPA(const ContextoExecucao &ctx)
 {
     QStringList blocos;
     for (int n = 1; n <= 4; ++n)
@@ -269,7 +273,7 @@ ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx)
     return {blocos.join(u" UNION "_s) + u" ORDER BY 1, 2, 3, 4"_s, std::move(parametros)};
 }
 
-ConsultaSagres ConsultaDotacao(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaDotacao(const ContextoExecucao &ctx)
 {
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
     return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
@@ -286,7 +290,7 @@ void Orcamento(ArquivoSagres &arquivo)
 {
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
-    const int linhas = PorLinha<CO>(arquivo, ConsultaOrcamento(arquivo.ctx()), kColunasOrcamento, [&](const ColunasConsulta<CO, 4> &c) {
+    const int linhas = PorLinha<CO>(arquivo, ConsultaOrcamento(arquivo.ctx()), kColunasOrcamento, [&](const ColunasLinha<CO, 4> &c) {
         VerificaOrcamento(arquivo, c);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
@@ -314,7 +318,7 @@ void Programas(ArquivoSagres &arquivo)
     // different text after it is told, a repeated one is the same line.
     QString anterior;
     QString objetivos;
-    PorLinha<CP>(arquivo, ConsultaProgramas(arquivo.ctx()), kColunasPrograma, [&](const ColunasConsulta<CP, 4> &c) {
+    PorLinha<CP>(arquivo, ConsultaProgramas(arquivo.ctx()), kColunasPrograma, [&](const ColunasLinha<CP, 4> &c) {
         const QString PROGRAMA = c.texto(CP::PROGRAMA), OBJETIVOS = c.texto(CP::OBJETIVOS);
         if (!anterior.isNull() && PROGRAMA == anterior) {
             if (OBJETIVOS != objetivos)
@@ -333,7 +337,7 @@ void Programas(ArquivoSagres &arquivo)
 
 void Acao(ArquivoSagres &arquivo)
 {
-    PorLinha<CA>(arquivo, ConsultaAcao(arquivo.ctx()), kColunasAcao, [&](const ColunasConsulta<CA, 5> &c) { LinhaAcao(arquivo, c); });
+    PorLinha<CA>(arquivo, ConsultaAcao(arquivo.ctx()), kColunasAcao, [&](const ColunasLinha<CA, 5> &c) { LinhaAcao(arquivo, c); });
 }
 
 void PPA(ArquivoSagres &arquivo)
@@ -341,7 +345,7 @@ void PPA(ArquivoSagres &arquivo)
     // The plan goes in the January run only.
     if (!arquivo.ctx().janeiro())
         return arquivo.pula();
-    PorLinha<CPPA>(arquivo, ConsultaPPA(arquivo.ctx()), kColunasPPA, [&](const ColunasConsulta<CPPA, 5> &c) {
+    PorLinha<CPPA>(arquivo, ConsultaPPA(arquivo.ctx()), kColunasPPA, [&](const ColunasLinha<CPPA, 5> &c) {
         // A year without value sends no line.
         const fb::Value &valor = c.valor(CPPA::VALOR_ACAO);
         if (valor.isNull() || valor.toDecimal().units() == 0)
@@ -361,7 +365,7 @@ void Dotacao(ArquivoSagres &arquivo)
 {
     // The file's largest: the fields of the typed unit and the year once.
     const QString inicio = arquivo.linha().ug(0).ano().texto();
-    PorLinha<CD>(arquivo, ConsultaDotacao(arquivo.ctx()), kColunasDotacao, [&](const ColunasConsulta<CD, 10> &c) {
+    PorLinha<CD>(arquivo, ConsultaDotacao(arquivo.ctx()), kColunasDotacao, [&](const ColunasLinha<CD, 10> &c) {
         arquivo.escreve(arquivo.linha()
                             .literal(inicio)
                             .programatica(c.texto(CD::UNIDADE), c.texto(CD::FUNCAO), c.texto(CD::SUBFUNCAO),

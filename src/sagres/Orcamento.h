@@ -8,6 +8,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -15,18 +17,18 @@ namespace sagres {
 class ArquivoSagres;
 
 // The plan and guidelines laws of the year (one row at most).
-ConsultaSagres ConsultaOrcamento(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaOrcamento(const ContextoExecucao &ctx);
 // The budget units, programmes and projects/activities; in January all of
 // them, otherwise those inserted in the run's month.
-ConsultaSagres ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx);
-ConsultaSagres ConsultaProgramas(const ContextoExecucao &ctx);
-ConsultaSagres ConsultaAcao(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaProgramas(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaAcao(const ContextoExecucao &ctx);
 // The multi-year plan's four years per entity, programme and project/activity,
 // ordered by year, entity, programme and project/activity.
-ConsultaSagres ConsultaPPA(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaPPA(const ContextoExecucao &ctx);
 // The budget dotations per entity and classification; in January all of
 // them, otherwise those whose export month is the run's.
-ConsultaSagres ConsultaDotacao(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaDotacao(const ContextoExecucao &ctx);
 
 // The writers of the registry.
 void Orcamento(ArquivoSagres &arquivo);

@@ -1,8 +1,8 @@
 #include "sagres/Receitas.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include "foundation/FuncoesTce.h"
@@ -25,12 +25,12 @@ bool Positivo(const fb::Value &valor)
 // the other one), the ledger account (or the kind), the amount.
 enum class CL { UNIDADE, CHAVE, VALOR };
 using NomesColunas = std::array<const char *, 3>;
-using ColunasLinha = ColunasConsulta<CL, 3>;
+using ColunasMovimento = ColunasLinha<CL, 3>;
 
 // Lines of 60 characters, by managing unit and court ledger account.
-void LinhasExtra(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
+void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const NomesColunas &nomes)
 {
-    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasMovimento &c) {
         const fb::Value &valor = c.valor(CL::VALOR);
         arquivo.escreve(arquivo.linha()
                             .numerico(c.texto(CL::UNIDADE), 6)
@@ -43,9 +43,9 @@ void LinhasExtra(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const N
 }
 
 // Lines of 35 characters, by the other managing unit and the kind.
-void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const NomesColunas &nomes)
+void LinhasTransferencia(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const NomesColunas &nomes)
 {
-    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasLinha &c) {
+    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasMovimento &c) {
         arquivo.escreve(arquivo.linha()
                             .ug(0)
                             .numerico(c.texto(CL::UNIDADE), 6)
@@ -58,8 +58,8 @@ void LinhasTransferencia(ArquivoSagres &arquivo, const ConsultaSagres &consulta,
 // The transfers between entities of two different managing units, one side
 // of them the typed unit. The kind: "1" when the receiving entity is of type
 // 2, else "8" for a reversal and "9" for a transfer.
-ConsultaSagres Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra, const QString &contaDoLado,
-                              const QString &ladoDaUnidade)
+foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra,
+                                    const QString &contaDoLado, const QString &ladoDaUnidade)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
     periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
@@ -77,7 +77,7 @@ ConsultaSagres Transferencias(const ContextoExecucao &ctx, const QString &coluna
 
 } // namespace
 
-ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // UNION ALL: a collection and a deduction that happen to be equal are two
     // movements. The host's procedure takes the period's first and last day.
@@ -98,7 +98,7 @@ ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QS
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT TABEMPRESA.CODAUDESP, CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
@@ -111,7 +111,7 @@ ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Payments on a ficha without a ledger account are sent too; the transfers
     // inside the unit go under 351120100 with the receiving entity's code.
@@ -139,12 +139,12 @@ ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &
             periodo.parametros};
 }
 
-ConsultaSagres ConsultaTransfRecebida(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaTransfRecebida(const ContextoExecucao &ctx)
 {
     return Transferencias(ctx, u"O.CODAUDESP AS ENT_TRANSF"_s, u"CONTADESTINO"_s, u"D"_s);
 }
 
-ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx)
+foundation::Consulta ConsultaTransfConcedida(const ContextoExecucao &ctx)
 {
     return Transferencias(ctx, u"D.CODAUDESP AS ENT_BENEF"_s, u"CONTAORIGEM"_s, u"O"_s);
 }
@@ -153,9 +153,9 @@ void ReceitaOrcamentaria(ArquivoSagres &arquivo)
 {
     enum class CR { EMPRESA, CODRE, VAREC };
     static constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CODRE", "VAREC"};
-    const ConsultaSagres consulta =
+    const foundation::Consulta consulta =
         ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
-    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasConsulta<CR, 3> &c) {
+    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasLinha<CR, 3> &c) {
         const fb::Value &VAREC = c.valor(CR::VAREC);
         const QString CODRE = c.texto(CR::CODRE), codigo = SoNumeros(CODRE);
         arquivo.escreve(arquivo.linha()

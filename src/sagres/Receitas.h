@@ -10,6 +10,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include "platform/fb/Value.h"
 
 #include <QString>
@@ -22,18 +24,18 @@ struct ContextoExecucao;
 // The revenue collected in the period per entity and court revenue code, then
 // the period's deductions under the deductions' court codes; both with the
 // entity condition `filtroEmpresa` on R.EMPRESA.
-ConsultaSagres ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's extra-budget receipts per managing unit and court ledger
 // account, with the entity condition on B.EMPRESA.
-ConsultaSagres ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's extra-budget payments per managing unit and court ledger
 // account (entity condition on B.EMPRESA), then the transfers between the
 // entities of the typed managing unit.
-ConsultaSagres ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's transfers from other managing units to the typed one, and from
 // the typed one to others, per other unit and kind.
-ConsultaSagres ConsultaTransfRecebida(const ContextoExecucao &ctx);
-ConsultaSagres ConsultaTransfConcedida(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaTransfRecebida(const ContextoExecucao &ctx);
+foundation::Consulta ConsultaTransfConcedida(const ContextoExecucao &ctx);
 
 // The writers of the registry.
 void ReceitaOrcamentaria(ArquivoSagres &arquivo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sagres/EscritorSagres.h"
+#include "sagres/ArquivoSagres.h"
 
 #include <vector>
 

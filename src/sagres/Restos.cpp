@@ -1,10 +1,10 @@
 #include "sagres/Restos.h"
 
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/ColunasConsulta.h"
-#include "sagres/EscritorSagres.h"
-#include "sagres/Repetidos.h"
 #include "sagres/Empenhos.h"
+#include "sagres/Repetidos.h"
 
 #include "foundation/ConsultasHost.h"
 #include "foundation/FuncoesTce.h"
@@ -26,7 +26,7 @@ const QString kTipoRetencao = u"CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.
 
 } // namespace
 
-ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE AS DTEMP, E.DTLIQ, A.NEMPG, "
@@ -38,7 +38,7 @@ ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QSt
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Payments only: their reversals are the next file's.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
@@ -53,7 +53,7 @@ ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QStri
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT A.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR "
@@ -66,7 +66,7 @@ ConsultaSagres ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const
             std::move(periodo.parametros)};
 }
 
-ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // A line per commitment and kind of retention, the kind of each entry
     // from its own revenue code; the payment is the month's first share
@@ -98,7 +98,7 @@ constexpr std::array<const char *, 9> kColunasCancelamento = {
     "EMPRESA", "UNIDADE", "NUMEST", "DTEMP", "DTLIQ", "NEMPG", "DATAEST", "VADEM", "PRODU",
 };
 
-void LinhaCancelamento(ArquivoSagres &arquivo, const ColunasConsulta<CC, 9> &c)
+void LinhaCancelamento(ArquivoSagres &arquivo, const ColunasLinha<CC, 9> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CC::EMPRESA).toInt())
@@ -125,7 +125,7 @@ class EscritorPagamentosRestos
 public:
     explicit EscritorPagamentosRestos(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
 
-    void operator()(const ColunasConsulta<CPR, 11> &c)
+    void operator()(const ColunasLinha<CPR, 11> &c)
     {
         const int EMPRESA = c.valor(CPR::EMPRESA).toInt();
         const QString ano = AnoDe(c.valor(CPR::DATAE)), UNIDADE = c.texto(CPR::UNIDADE);
@@ -171,7 +171,7 @@ constexpr std::array<const char *, 6> kColunasEstornoPagamentoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "ID", "DTLAN", "VALOR",
 };
 
-void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CEPR, 6> &c)
+void LinhaEstornoPagamentoRestos(ArquivoSagres &arquivo, const ColunasLinha<CEPR, 6> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEPR::EMPRESA).toInt())
@@ -191,7 +191,7 @@ constexpr std::array<const char *, 7> kColunasRetencaoRestos = {
     "EMPRESA", "UNIDADE", "NEMPG", "DATAE", "PAGAMENTO", "VAREC", "TIPO",
 };
 
-void LinhaRetencaoRestos(ArquivoSagres &arquivo, const ColunasConsulta<CRR, 7> &c)
+void LinhaRetencaoRestos(ArquivoSagres &arquivo, const ColunasLinha<CRR, 7> &c)
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CRR::EMPRESA).toInt())

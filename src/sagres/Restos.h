@@ -7,6 +7,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -15,10 +17,10 @@ class ArquivoSagres;
 
 // The main queries, with the entity condition `filtroEmpresa` on the ficha's
 // entity (B.EMPRESA for the cancellations, C.EMPRESA for the others).
-ConsultaSagres ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
-ConsultaSagres ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaCancelamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaPagamentosRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaRetencaoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // The writers of the registry.
 void CancelamentoRestos(ArquivoSagres &arquivo);

@@ -1,8 +1,8 @@
 #include "sagres/SaldosBancarios.h"
 
-#include "sagres/ColunasConsulta.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/Repetidos.h"
 
 #include "foundation/FuncoesTce.h"
@@ -33,7 +33,7 @@ enum class CB { EMPRESA, CONTA, CAIXA, GRUPO, NOME, DTLAN, CHEQN, VALOR };
 constexpr std::array<const char *, 8> kColunasConciliacao = {
     "EMPRESA", "CONTA", "CAIXA", "GRUPO", "NOME", "DTLAN", "CHEQN", "VALOR",
 };
-using ColunasConciliacao = ColunasConsulta<CB, kColunasConciliacao.size()>;
+using ColunasConciliacao = ColunasLinha<CB, kColunasConciliacao.size()>;
 
 // The reconciliation file, the largest of the three: the fields that repeat
 // from one item to the next (an account's, a day's) are formatted once.
@@ -94,7 +94,7 @@ private:
 
 } // namespace
 
-ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Every item, also two equal ones of a day: each is part of the sum. The
     // date order is that of the dates written.
@@ -111,7 +111,7 @@ ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QS
             ParametroFim(ctx)};
 }
 
-ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // An account without ledger account is an ordinary one.
     return {u"SELECT A.EMPRESA, A.CONTA, SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A "
@@ -123,7 +123,7 @@ ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &
             ParametroFim(ctx)};
 }
 
-ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa)
+foundation::Consulta ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Credits less debits of the cash book up to the period end, each
     // account's in one statement; an account without ledger account is an
@@ -138,7 +138,7 @@ ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &f
 
 void ConciliacaoBancaria(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta =
+    const foundation::Consulta consulta =
         ConsultaConciliacaoBancaria(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s));
     EscritorConciliacao escritor(arquivo);
     PorLinha<CB>(arquivo, consulta, kColunasConciliacao, [&](const ColunasConciliacao &c) { escritor.linha(c); });
@@ -148,36 +148,36 @@ void SaldoInicial(ArquivoSagres &arquivo)
 {
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
-    const ConsultaSagres consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const fb::Value &saldo = ds.field(2).value();
+    enum class CI { EMPRESA, CONTA, SALDOINICIAL };
+    constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CONTA", "SALDOINICIAL"};
+    const foundation::Consulta consulta = ConsultaSaldoInicial(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    PorLinha<CI>(arquivo, consulta, kColunas, [&](const ColunasLinha<CI, 3> &c) {
+        const fb::Value &saldo = c.valor(CI::SALDOINICIAL);
         if (saldo.isNull())
             return;
-        arquivo.escreve(arquivo.linha()
-                            .ug(ds.field(0).value().toInt())
-                            .numerico(ds.field(1).value().toString(), 12)
-                            .valor(saldo)
-                            .zeros());
-    }, consulta.parametros);
+        arquivo.escreve(
+            arquivo.linha().ug(c.valor(CI::EMPRESA).toInt()).numerico(c.texto(CI::CONTA), 12).valor(saldo).zeros());
+    });
 }
 
 void SaldoMensal(ArquivoSagres &arquivo)
 {
-    const ConsultaSagres consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
+    enum class CM { EMPRESA, CONTA, CAIXA, VALOR };
+    constexpr std::array<const char *, 4> kColunas = {"EMPRESA", "CONTA", "CAIXA", "VALOR"};
+    const foundation::Consulta consulta = ConsultaSaldoMensal(arquivo.ctx(), arquivo.filtroEmpresa(u"A.EMPRESA"_s));
     // The cash of each managing unit in one line, so a consolidated export
     // keeps the units apart.
     std::map<QString, fb::Decimal> caixaPorUnidade;
-    arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
-        const int EMPRESA = ds.field(0).value().toInt();
-        const fb::Value &VALOR = ds.field(3).value();
-        if (ds.field(2).value().toString() == u"S"_s) {
+    PorLinha<CM>(arquivo, consulta, kColunas, [&](const ColunasLinha<CM, 4> &c) {
+        const int EMPRESA = c.valor(CM::EMPRESA).toInt();
+        const fb::Value &VALOR = c.valor(CM::VALOR);
+        if (c.texto(CM::CAIXA) == u"S"_s) {
             fb::Decimal &total = caixaPorUnidade[FormataUG(arquivo.ctx(), EMPRESA)];
             total = total + VALOR.toDecimal();
             return;
         }
-        arquivo.escreve(
-            arquivo.linha().ug(EMPRESA).numerico(ds.field(1).value().toString(), 12).valor(VALOR).zeros());
-    }, consulta.parametros);
+        arquivo.escreve(arquivo.linha().ug(EMPRESA).numerico(c.texto(CM::CONTA), 12).valor(VALOR).zeros());
+    });
     for (const auto &[unidade, total] : caixaPorUnidade)
         arquivo.escreve(arquivo.linha().literal(unidade).literal(kContaCaixa).valor(total).zeros());
 }

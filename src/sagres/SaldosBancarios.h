@@ -9,6 +9,8 @@
 
 #include "sagres/ContextoExecucao.h"
 
+#include "foundation/Consulta.h"
+
 #include <QString>
 
 namespace sagres {
@@ -17,12 +19,12 @@ class ArquivoSagres;
 
 // The reconciliation items of the accounts already exported, with the entity
 // condition `filtroEmpresa` on B.EMPRESA, in the file's order.
-ConsultaSagres ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaConciliacaoBancaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The opening balances: per account, and the cash accounts per entity (on A.EMPRESA).
-ConsultaSagres ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaSaldoInicial(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // Every account with its cash-book balance up to the period end (on
 // A.EMPRESA), the other accounts first.
-ConsultaSagres ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa);
+foundation::Consulta ConsultaSaldoMensal(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 
 // The writers of the registry.
 void ConciliacaoBancaria(ArquivoSagres &arquivo);

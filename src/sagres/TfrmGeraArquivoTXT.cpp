@@ -265,7 +265,8 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
         m_ui->lblNome->clear();
         return;
     }
-    std::vector<fb::Row> linhas;
+    QString nome, codaudesp;
+    bool achou = false;
     if (const std::optional<int> empresa = CodigoNumerico(texto)) {
         TClientDataSet &aux = dm->cdsAux;
         fb::Params parametros;
@@ -273,14 +274,18 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
         aux.setCommand(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"),
                        parametros);
         aux.open();
-        linhas = aux.rows();
+        achou = !aux.isEmpty();
+        if (achou) {
+            nome = aux.fieldByName(QStringLiteral("NOME")).value().toString();
+            codaudesp = aux.fieldByName(QStringLiteral("CODAUDESP")).value().toString();
+        }
         aux.close();
     }
-    if (linhas.empty()) {
+    if (!achou) {
         on_btnEntidade_clicked();
         return;
     }
-    MostraEntidade(linhas.front()[1].toString(), linhas.front()[2].toString(), kAvisoUnidadeDigitada);
+    MostraEntidade(nome, codaudesp, kAvisoUnidadeDigitada);
 }
 
 void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso)

@@ -6,8 +6,8 @@
 // in the lower pane. The choices are kept in the settings file between
 // sessions; a written file opens in the text editor the user configured.
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
 #include "sagres/TfrmGeraArquivoTXTExecucao.h"

@@ -8,7 +8,7 @@
 // The run ends with one box for the user, which it gives back to the window
 // together with the control to put the focus on.
 
-#include "sagres/EscritorSagres.h"
+#include "sagres/ArquivoSagres.h"
 
 #include "platform/ui/Seams.h"
 

@@ -7,8 +7,8 @@
 #include "EscritoresTeste.h"
 #include "PlanoContasTeste.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/RegistroSagres.h"
 
 

@@ -20,8 +20,8 @@
 #include "StatusGravado.h"
 #include "TabelasTceTeste.h"
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
 #include "sagres/LogErros.h"
 
 #include "TestDatabase.h"

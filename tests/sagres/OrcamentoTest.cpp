@@ -541,7 +541,7 @@ TEST_F(EscritoresOrcamento, CadaFichaFicaComSuaLinhaQualquerQueSejaSeuCodlo)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.CODLO.isNull() ? u"null"_s.toStdString() : c.CODLO.toString().toStdString());
         m_conexao->execute(u"UPDATE DESDIS SET CODLO = ? WHERE FICHA = 12"_s, {c.CODLO});
-        const ConsultaSagres consulta = ConsultaDotacao(m_ctx);
+        const foundation::Consulta consulta = ConsultaDotacao(m_ctx);
         const fb::Result r = m_conexao->query(consulta.sql, consulta.parametros);
         const std::size_t EMPRESA = std::size_t(r.indexOf(u"EMPRESA"_s)), UNIDADE = std::size_t(r.indexOf(u"UNIDADE"_s));
         std::vector<std::pair<int, QString>> linhas;

@@ -45,8 +45,8 @@ TEST_F(JanelaGeracaoTest, FichaSemCodigoDoTceNaoApagaAExecucaoQueTerminaComErro)
     // Stopped by its check, the file has no line but shows the error.
     EXPECT_EQ(linhas[8], "201001032016RelacionamentoReceitaExtra.txt 0");
     EXPECT_EQ(linhas[9], "201001032016RelacionamentoDespesaExtra.txt 1");
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016RelacionamentoReceitaExtra.txt")), QByteArray());
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016RelacionamentoDespesaExtra.txt")),
+    EXPECT_EQ(LeArquivo(pastaSaida + QStringLiteral("201001032016RelacionamentoReceitaExtra.txt")), QByteArray());
+    EXPECT_EQ(LeArquivo(pastaSaida + QStringLiteral("201001032016RelacionamentoDespesaExtra.txt")),
               QByteArray("201001") + QByteArray(16, '0') + "218810101" + "00000401" + "000000\r\n");
 
     data::DataSet &log = janela->Log().cdsXML_Erros();

@@ -62,7 +62,7 @@ TEST_F(CaminhoNotasTest, BrowsingFillsThePathWhenConfirmed)
 {
     const QString editor = inst.T(QStringLiteral("%T/programas/editor"));
     QDir().mkpath(QFileInfo(editor).path());
-    Grava(editor, "#!/bin/sh\n");
+    GravaArquivo(editor, "#!/bin/sh\n");
     N<QLineEdit>("edCaminho")->setText(QStringLiteral("anterior"));
     int resposta = ui::mrCancel;
     seams.onModal = [&](QDialog &dialogo) {

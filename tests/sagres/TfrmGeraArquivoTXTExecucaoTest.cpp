@@ -127,7 +127,7 @@ TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
     if (c.banco)
         c.banco(*this);
     const QString logPrograma = inst.T(QStringLiteral("%T/programa/LOG_ERROS.XML"));
-    Grava(logPrograma, "ANTIGO");
+    GravaArquivo(logPrograma, "ANTIGO");
     std::vector<std::string> chamadas;
     Abre(falsos::Registro(chamadas, falsos::UmaLinha));
     Preenche(c.mes);
@@ -147,7 +147,7 @@ TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
         ASSERT_NE(janela->focusWidget(), nullptr);
         EXPECT_EQ(janela->focusWidget()->objectName(), QLatin1String(c.foco));
     }
-    EXPECT_EQ(Le(logPrograma) != "ANTIGO", c.logRecriado);
+    EXPECT_EQ(LeArquivo(logPrograma) != "ANTIGO", c.logRecriado);
     EXPECT_EQ(Ini("PCEPB", "NOME") == QLatin1String("MARIA DAS DORES"), c.escolhasGravadas);
     EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM "
                     "DESCON WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM CONPLA_VRAX WHERE DT_INSERIR = "
@@ -186,7 +186,7 @@ TEST_F(JanelaGeracaoTest, CallsTheBuiltWritersInTheRegistryOrderAndLeavesTheOthe
     for (const sagres::EntradaRegistro &e : sagres::RegistroSagres()) {
         const bool construido = std::count(construidos.begin(), construidos.end(), e.ordem) > 0;
         esperadas.push_back((kPrefixoMarco + e.arquivo).toStdString() + (construido ? " 1" : " 3"));
-        EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + e.arquivo),
+        EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + e.arquivo),
                   construido ? QByteArray("201001LINHA000000\r\n") : QByteArray())
             << e.arquivo.toStdString();
     }
@@ -367,7 +367,7 @@ TEST_F(JanelaGeracaoTest, ConsolidatedRunGoesOnWhenNoEntityCarriesTheUnit)
 
     EXPECT_EQ(chamadas, std::vector<std::string>{"Empenhos"});
     EXPECT_TRUE(janela->Contexto().LISTA_EMPRESAS.isEmpty());
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("999999032016Empenhos.txt")), QByteArray("999999LINHA000000\r\n"));
+    EXPECT_EQ(LeArquivo(pastaSaida + QStringLiteral("999999032016Empenhos.txt")), QByteArray("999999LINHA000000\r\n"));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }
@@ -388,7 +388,7 @@ TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWri
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste."));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")), QByteArray("201001LINHA000000\r\n"));
+    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")), QByteArray("201001LINHA000000\r\n"));
     EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("EstornoLiquidacao.txt")));
     ASSERT_EQ(Linhas().size(), 16u);
     EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
@@ -416,7 +416,7 @@ TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesI
     // Neither the working folder nor the user's data folder can take the file.
     ASSERT_TRUE(QFile::remove(logTrabalho));
     ASSERT_TRUE(QDir().mkpath(logTrabalho));
-    Grava(inst.T(QStringLiteral("%T/dados-usuario")), "");
+    GravaArquivo(inst.T(QStringLiteral("%T/dados-usuario")), "");
     const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", inst.T(QStringLiteral("%T/dados-usuario")).toLocal8Bit());
     seams.messages.clear();
@@ -485,7 +485,7 @@ TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Gerando Arquivo"));
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(Le(pastaSaida + kPrefixoMarco + QStringLiteral("Programas.txt")), QByteArray("201001LINHA000000\r\n"));
+    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Programas.txt")), QByteArray("201001LINHA000000\r\n"));
     EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("Acao.txt")));
     EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
     EXPECT_FALSE(C("btnVisualizar")->isVisible());
@@ -761,7 +761,7 @@ protected:
     std::vector<QByteArray> LinhasDe(const QString &arquivo, int largura) const
     {
         std::vector<QByteArray> linhas;
-        const QByteArray bytes = Le(pastaSaida + arquivo);
+        const QByteArray bytes = LeArquivo(pastaSaida + arquivo);
         EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << arquivo.toStdString();
         for (const QByteArray &linha : bytes.split('\n')) {
             if (linha.isEmpty())
@@ -806,8 +806,8 @@ TEST_F(ExecucaoCompletaTest, WritesTheCommitmentFilesAndTheLogAndAnotherMonthLea
     EXPECT_EQ(log.fieldByName(QStringLiteral("ERRO")).asString().trimmed(), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
 
     // May: its own files; March's stay as they were.
-    const QByteArray empenhosMarco = Le(pastaSaida + QStringLiteral("201001032016Empenhos.txt"));
-    const QByteArray estornoMarco = Le(pastaSaida + QStringLiteral("201001032016Estorno.txt"));
+    const QByteArray empenhosMarco = LeArquivo(pastaSaida + QStringLiteral("201001032016Empenhos.txt"));
+    const QByteArray estornoMarco = LeArquivo(pastaSaida + QStringLiteral("201001032016Estorno.txt"));
     C<QComboBox>("cboMesSAGRES")->setCurrentIndex(4);
     seams.messages.clear();
     Gera();
@@ -816,8 +816,8 @@ TEST_F(ExecucaoCompletaTest, WritesTheCommitmentFilesAndTheLogAndAnotherMonthLea
     EXPECT_EQ(maio[0].mid(53, 7), "0192016");
     EXPECT_TRUE(LinhasDe(QStringLiteral("201001052016Estorno.txt"), 180).empty());
     EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016Empenhos.txt")), empenhosMarco);
-    EXPECT_EQ(Le(pastaSaida + QStringLiteral("201001032016Estorno.txt")), estornoMarco);
+    EXPECT_EQ(LeArquivo(pastaSaida + QStringLiteral("201001032016Empenhos.txt")), empenhosMarco);
+    EXPECT_EQ(LeArquivo(pastaSaida + QStringLiteral("201001032016Estorno.txt")), estornoMarco);
     EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files).size(), 74);
 
     // Closing the window saves the last run's log in the working folder.
@@ -864,7 +864,7 @@ TEST_F(ExecucaoCompletaTest, AWholeRunWritesEveryFileOfTheRegistryWithItsStatus)
         const auto esperado = comLinhas.find(registro[i].arquivo);
         const char estado = esperado == comLinhas.end() ? '3' : esperado->second;
         EXPECT_EQ(linhas[i], arquivo.toStdString() + ' ' + estado);
-        const QByteArray bytes = Le(pastaSaida + arquivo);
+        const QByteArray bytes = LeArquivo(pastaSaida + arquivo);
         EXPECT_EQ(bytes.isEmpty(), estado == '3');
         EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
     }

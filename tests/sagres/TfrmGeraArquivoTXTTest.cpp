@@ -285,7 +285,7 @@ TEST_F(JanelaGeracaoTest, DoubleClickOpensAWrittenFileInTheConfiguredEditor)
 
     const QString editor = inst.T(QStringLiteral("%T/editor de texto/editor"));
     QDir().mkpath(QFileInfo(editor).path());
-    Grava(editor, "#!/bin/sh\n");
+    GravaArquivo(editor, "#!/bin/sh\n");
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), editor);
     for (QTreeWidgetItem *linha : {vazio, preenchendo, escrito})
@@ -310,7 +310,7 @@ TEST_F(JanelaGeracaoTest, AnEditorThatCannotStartIsNamedWithWhereToChooseAnother
     Gera();
     QTreeWidget *lista = C<QTreeWidget>("lstStatus");
     const QString editor = inst.T(QStringLiteral("%T/notas.txt"));
-    Grava(editor, "um texto, não um programa\n");
+    GravaArquivo(editor, "um texto, não um programa\n");
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), editor);
     seams.messages.clear();
@@ -328,7 +328,7 @@ TEST_F(JanelaGeracaoTest, AnEditorThatCannotStartIsNamedWithWhereToChooseAnother
 
 TEST_F(JanelaGeracaoTest, HelpButtonOpensTheWindowsTopic)
 {
-    Grava(PastaPrograma() + QStringLiteral("VRAX9.chm"), "ajuda");
+    GravaArquivo(PastaPrograma() + QStringLiteral("VRAX9.chm"), "ajuda");
     Abre();
     C<QToolButton>("spHelp")->click();
     ASSERT_EQ(seams.helps.size(), 1u);

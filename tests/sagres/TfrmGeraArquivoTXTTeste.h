@@ -5,6 +5,7 @@
 // folder, recorded message boxes, and writers chosen by each test.
 
 #include "../foundation/InstalacaoTeste.h"
+#include "ContextoTeste.h"
 
 #include "sagres/LogErros.h"
 #include "sagres/TfrmGeraArquivoTXT.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -82,7 +82,7 @@ public:
         inst.EscreveIni();
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
         QDir().mkpath(inst.T(QStringLiteral("%T/VRAX_8/KELMOR")));
-        Grava(ArquivoParametros(), "<DATAPACKET/>");
+        GravaArquivo(ArquivoParametros(), "<DATAPACKET/>");
         pastaSaida = inst.T(QStringLiteral("%T/saida SAGRES/"));
         QDir().mkpath(pastaSaida);
         // The log is saved in the working folder when it closes.
@@ -119,17 +119,6 @@ public:
     QString ArquivoParametros() const
     {
         return inst.T(QStringLiteral("%T/VRAX_8/KELMOR/RURAD_SUBELEMDESP_2013.XML"));
-    }
-    static void Grava(const QString &caminho, const QByteArray &bytes)
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
-        f.write(bytes);
-    }
-    static QByteArray Le(const QString &caminho)
-    {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QString Ini(const char *secao, const char *chave)
     {

@@ -79,7 +79,7 @@ qint64 Value::toInt64() const
         [](qint64 v) { return v; },
         [](const Decimal &v) { return v.rescaled(0).units(); },
         [](double v) -> qint64 { return std::llround(v); },
-        [this](const QString &v) -> qint64 {
+        [](const QString &v) -> qint64 {
             bool ok = false;
             const qint64 n = v.trimmed().toLongLong(&ok);
             if (!ok)

@@ -2,7 +2,7 @@
 #include "LinhaEsperada.h"
 #include "StatusGravado.h"
 
-#include "sagres/EscritorSagres.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ErroSagres.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"

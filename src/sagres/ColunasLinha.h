@@ -5,12 +5,14 @@
 //
 //   enum class CD { UNIDADE, FUNCAO, DOTAC };
 //   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
-//   PorLinha(arquivo, consulta, kColunas, [&](const ColunasConsulta<CD, 3> &c) {
+//   PorLinha(arquivo, consulta, kColunas, [&](const ColunasLinha<CD, 3> &c) {
 //       ... c.texto(CD::FUNCAO) ... c.valor(CD::DOTAC) ...
 //   });
 
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/EscritorSagres.h"
+
+#include "foundation/Consulta.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/fb/Columns.h"
@@ -24,10 +26,10 @@
 namespace sagres {
 
 template <typename Coluna, std::size_t N>
-class ColunasConsulta
+class ColunasLinha
 {
 public:
-    ColunasConsulta(data::DataSet &ds, const std::array<const char *, N> &nomes)
+    ColunasLinha(data::DataSet &ds, const std::array<const char *, N> &nomes)
         : m_ds(ds), m_colunas(nomes, [&ds](const QString &nome) { return ds.fieldIndex(nome); })
     {
     }
@@ -42,10 +44,10 @@ private:
 // ArquivoSagres::porLinha over the query, with its columns found on the
 // first row; `linha` gets them at every row. Gives the number of rows.
 template <typename Coluna, std::size_t N, typename Linha>
-int PorLinha(ArquivoSagres &arquivo, const ConsultaSagres &consulta, const std::array<const char *, N> &nomes,
+int PorLinha(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const std::array<const char *, N> &nomes,
              Linha linha)
 {
-    std::optional<ColunasConsulta<Coluna, N>> colunas;
+    std::optional<ColunasLinha<Coluna, N>> colunas;
     return arquivo.porLinha(consulta.sql, [&](data::DataSet &ds) {
         if (!colunas)
             colunas.emplace(ds, nomes);

@@ -1,4 +1,4 @@
-#include "sagres/EscritorSagres.h"
+#include "sagres/ArquivoSagres.h"
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
