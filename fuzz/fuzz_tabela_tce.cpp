@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr TabelaTce kTabelas[] = {
-    TabelaTce::FonteRecurso,        TabelaTce::ReceitaExtra,       TabelaTce::DespesaExtra,
-    TabelaTce::ObjetivoMilenio,     TabelaTce::ReceitaOrcamentaria, TabelaTce::SubElementoDespesa,
-    TabelaTce::ElementoDespesa,
+constexpr foundation::TabelaTce kTabelas[] = {
+    foundation::TabelaTce::FonteRecurso,        foundation::TabelaTce::ReceitaExtra,       foundation::TabelaTce::DespesaExtra,
+    foundation::TabelaTce::ObjetivoMilenio,     foundation::TabelaTce::ReceitaOrcamentaria, foundation::TabelaTce::SubElementoDespesa,
+    foundation::TabelaTce::ElementoDespesa,
 };
 
 QTemporaryDir *instalacao()
@@ -42,11 +42,11 @@ void Prepara()
     ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
     ini.write(QStringLiteral("[VRAX]\r\nCaminho_Base_Dados=%1/VRAX_8/CIDADE/\r\nAno=2016\r\n")
                   .arg(instalacao()->path()).toLocal8Bit());
-    DefinePastaPrograma(programa);
+    foundation::DefinePastaPrograma(programa);
 }
 
 // The export's way: the packet's rows, each column found by name.
-void ChavesComoAExportacao(TabelaTce tabela, const QString &caminho)
+void ChavesComoAExportacao(foundation::TabelaTce tabela, const QString &caminho)
 {
     data::Packet pacote;
     try {
@@ -55,7 +55,7 @@ void ChavesComoAExportacao(TabelaTce tabela, const QString &caminho)
         return;
     }
     std::vector<std::size_t> posicoes;
-    for (const QString &coluna : Definicao(tabela).colunas) {
+    for (const QString &coluna : foundation::Definicao(tabela).colunas) {
         for (std::size_t i = 0; i < pacote.fields.size(); ++i)
             if (pacote.fields[i].name.compare(coluna, Qt::CaseInsensitive) == 0)
                 posicoes.push_back(i);
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const QByteArray conteudo(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    for (TabelaTce tabela : kTabelas) {
-        const QString caminho = PastaTD() + Definicao(tabela).arquivo;
+    for (foundation::TabelaTce tabela : kTabelas) {
+        const QString caminho = PastaTD() + foundation::Definicao(tabela).arquivo;
         {
             QFile f(caminho);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -87,23 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         }
         // The pick lists' way.
         data::DataSet dados;
-        const CargaTabela carga = AbreTabela(tabela, dados, true);
-        FUZZ_CHECK(carga.situacao == CargaTabela::Carregada || carga.situacao == CargaTabela::Falhou,
+        const foundation::CargaTabela carga = foundation::AbreTabela(tabela, dados, true);
+        FUZZ_CHECK(carga.situacao == foundation::CargaTabela::Carregada || carga.situacao == foundation::CargaTabela::Falhou,
                    QStringLiteral("an existing file was neither read nor refused"));
-        FUZZ_CHECK(carga.situacao != CargaTabela::Falhou || !carga.erro.isEmpty(),
+        FUZZ_CHECK(carga.situacao != foundation::CargaTabela::Falhou || !carga.erro.isEmpty(),
                    QStringLiteral("a refused file gave no message"));
         for (dados.first(); !dados.eof(); dados.next())
-            for (const QString &coluna : Definicao(tabela).colunas)
+            for (const QString &coluna : foundation::Definicao(tabela).colunas)
                 dados.fieldByName(coluna).asString();
 
         // The relation windows' way: look codes up by the table's key.
-        CopiaTabelaTce copia(tabela);
+        foundation::CopiaTabelaTce copia(tabela);
         try {
             copia.Recarrega();
         } catch (const data::Error &) {
             FUZZ_CHECK(copia.Dados().isEmpty(), QStringLiteral("a copy of a bad file kept rows"));
         }
-        const std::size_t chaves = std::size_t(data::splitFieldNames(Definicao(tabela).chave).size());
+        const std::size_t chaves = std::size_t(data::splitFieldNames(foundation::Definicao(tabela).chave).size());
         std::vector<QString> chave(chaves, QStringLiteral("1"));
         copia.Descricao(chave);
         if (!copia.Dados().isEmpty()) {
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             copia.Dados().last();
             std::vector<QString> ultima;
             bool nula = false;
-            for (const QString &campo : data::splitFieldNames(Definicao(tabela).chave)) {
+            for (const QString &campo : data::splitFieldNames(foundation::Definicao(tabela).chave)) {
                 nula = nula || copia.Dados().fieldByName(campo).isNull();
                 ultima.push_back(copia.Dados().fieldByName(campo).asString());
             }

@@ -2,7 +2,7 @@
 
 #include "relations/ListaRelacao.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 
@@ -21,8 +21,8 @@ namespace relations {
 JanelaRelacao::JanelaRelacao(QWidget *parent, bool reconecta)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    if (reconecta && !dm->Conexao.inUse())
-        dm->Conexao.close();
+    if (reconecta && !foundation::dm->Conexao.inUse())
+        foundation::dm->Conexao.close();
 }
 
 JanelaRelacao::~JanelaRelacao() = default;
@@ -30,7 +30,7 @@ JanelaRelacao::~JanelaRelacao() = default;
 void JanelaRelacao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
+    foundation::PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
 }
 
 void JanelaRelacao::reject()
@@ -43,7 +43,7 @@ void JanelaRelacao::reject()
 
 void JanelaRelacao::AbreTopico(int topico)
 {
-    AbreAjuda(QStringLiteral("::/IDH_Topic%1.htm").arg(topico));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic%1.htm").arg(topico));
 }
 
 void JanelaRelacao::ConfirmaSalvo()
@@ -52,18 +52,18 @@ void JanelaRelacao::ConfirmaSalvo()
                    ui::Icon::Information);
 }
 
-bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std::function<void()> &confirma,
+bool JanelaRelacao::Salva(const std::vector<foundation::TClientDataSet *> &listas, const std::function<void()> &confirma,
                           const PassosSalvar &passos)
 {
-    for (TClientDataSet *lista : listas)
+    for (foundation::TClientDataSet *lista : listas)
         if (lista->isEditing() && !ListaRelacao::Posta(*lista))
             return false;
     try {
-        fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
+        fb::Transaction tx(foundation::dm->Conexao.attachment(), foundation::dm->Conexao.writeOptions());
         if (passos.antes)
             passos.antes(tx);
         std::vector<data::ApplyResult> resultados;
-        for (TClientDataSet *lista : listas) {
+        for (foundation::TClientDataSet *lista : listas) {
             if (!lista->active() || lista->changeCount() == 0)
                 continue;
             resultados.push_back(lista->applyUpdates(tx));
@@ -76,7 +76,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
                 });
                 const data::ApplyFailure &falha = conflito != falhas.end() ? *conflito : falhas.front();
                 tx.rollback();
-                MostraFalhaGravacao(fb::Error(falha.message, falha.codes));
+                foundation::MostraFalhaGravacao(fb::Error(falha.message, falha.codes));
                 return false;
             }
         }
@@ -86,7 +86,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
         for (data::ApplyResult &resultado : resultados)
             resultado.mergeCommitted();
     } catch (const std::exception &e) {
-        MostraFalhaGravacao(e);
+        foundation::MostraFalhaGravacao(e);
         return false;
     }
     if (confirma)
@@ -94,9 +94,9 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
     return true;
 }
 
-void JanelaRelacao::Cancela(const std::vector<TClientDataSet *> &listas)
+void JanelaRelacao::Cancela(const std::vector<foundation::TClientDataSet *> &listas)
 {
-    for (TClientDataSet *lista : listas) {
+    for (foundation::TClientDataSet *lista : listas) {
         if (lista->isEditing())
             lista->cancel();
         if (lista->active() && lista->changeCount() > 0)

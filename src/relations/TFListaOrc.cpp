@@ -28,9 +28,9 @@ void TFListaOrc::FormShow()
 void TFListaOrc::Pesquisa()
 {
     cdsDados().setFiltered(false);
-    const CargaTabela carga = AbreTabela(TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
-    if (carga.situacao == CargaTabela::Ausente) {
-        MensagemSimples(QStringLiteral("Erro, Arquivo não Encontrado!"));
+    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
+    if (carga.situacao == foundation::CargaTabela::Ausente) {
+        foundation::MensagemSimples(QStringLiteral("Erro, Arquivo não Encontrado!"));
         return;
     }
     RelataCarga(carga);
@@ -56,7 +56,7 @@ bool TFListaOrc::PodeFechar()
 {
     if (!Sintetica(cdsDados().active() ? cdsDados().currentRow() : -1))
         return true;
-    MensagemSimples(QStringLiteral("Conta Sintética não pode ser Relacionada!"));
+    foundation::MensagemSimples(QStringLiteral("Conta Sintética não pode ser Relacionada!"));
     return false;
 }
 
@@ -67,7 +67,7 @@ data::CellStyle TFListaOrc::EstiloCelula(int linha, bool selecionada) const
         if (selecionada)
             estilo.bold = true;
         else
-            estilo.background = QBrush(CorDoNumero(kCorSintetica));
+            estilo.background = QBrush(foundation::CorDoNumero(kCorSintetica));
     }
     return estilo;
 }

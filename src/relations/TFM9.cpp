@@ -5,7 +5,7 @@
 #include "relations/TFLista.h"
 #include "relations/TFListaOrc.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/ComboEntidade.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
@@ -122,11 +122,11 @@ data::UpdateSettings Gravacao(const char *tabela, const char *chave, const char 
 using data::FieldDef;
 
 // The court table, marking rule, title label and F2 texts of a list.
-void DefineCodigoTce(ConfigLista &c, TabelaTce tabela, RegraMarcacao regra, QLabel *titulo, const char *tituloLista,
+void DefineCodigoTce(ConfigLista &c, foundation::TabelaTce tabela, RegraMarcacao regra, QLabel *titulo, const char *tituloLista,
                      const char *chave, const char *nome)
 {
     c.tabela = tabela;
-    if (tabela == TabelaTce::ReceitaOrcamentaria)
+    if (tabela == foundation::TabelaTce::ReceitaOrcamentaria)
         c.indice = QStringLiteral("CODIGO;ESCRITURADA");
     c.campoCodigo = QStringLiteral("COD_TCE");
     c.regra = regra;
@@ -153,7 +153,7 @@ ConfigLista ListaReceitas()
 } // namespace
 
 TFM9::TFM9(QWidget *parent)
-    : JanelaRelacao(parent, true), ui(std::make_unique<Ui::TFM9>()), m_contagem(dm->Conexao)
+    : JanelaRelacao(parent, true), ui(std::make_unique<Ui::TFM9>()), m_contagem(foundation::dm->Conexao)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
@@ -162,14 +162,14 @@ TFM9::TFM9(QWidget *parent)
     receita.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("BALCOEMP", "BALCOEMP", 18),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOMRE", "NOME RECEITA", 59).asReadOnly(),
                        Coluna("CODRE", "COD RECEITA", 15).asReadOnly()};
-    DefineCodigoTce(receita, TabelaTce::ReceitaExtra, RegraMarcacao::Prefixo, ui->lblTituloREC,
+    DefineCodigoTce(receita, foundation::TabelaTce::ReceitaExtra, RegraMarcacao::Prefixo, ui->lblTituloREC,
                     "Código da Receita Extra", "CODRE", "NOMRE");
     receita.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("09");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_receita = std::make_unique<ListaRelacao>(dm->Conexao, receita, ui->wwDBGrid1);
+    m_receita = std::make_unique<ListaRelacao>(foundation::dm->Conexao, receita, ui->wwDBGrid1);
 
     ConfigLista despesa;
     despesa.nome = QStringLiteral("QRDESDIS");
@@ -181,27 +181,27 @@ TFM9::TFM9(QWidget *parent)
     despesa.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("BALCOEMP", "BALCOEMP", 18),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOME", "NOME", 59).asReadOnly(),
                        Coluna("CODLO", "COD DESPESA", 15).asReadOnly()};
-    DefineCodigoTce(despesa, TabelaTce::DespesaExtra, RegraMarcacao::Exata, ui->lblTituloDESP,
+    DefineCodigoTce(despesa, foundation::TabelaTce::DespesaExtra, RegraMarcacao::Exata, ui->lblTituloDESP,
                     "Código da Despesa Extra", "CODLO", "NOME");
     despesa.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("10");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_despesa = std::make_unique<ListaRelacao>(dm->Conexao, despesa, ui->wwDBGrid2);
+    m_despesa = std::make_unique<ListaRelacao>(foundation::dm->Conexao, despesa, ui->wwDBGrid2);
 
     ConfigLista orcamentaria = ListaReceitas();
     orcamentaria.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18),
                             Coluna("CODRE", "COD RECEITA", 18).asReadOnly(), Coluna("FICHA", "FICHA", 8).asReadOnly(),
                             Coluna("NOMRE", "NOME RECEITA", 77).asReadOnly()};
-    DefineCodigoTce(orcamentaria, TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo2,
+    DefineCodigoTce(orcamentaria, foundation::TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo2,
                     "Código da Receita Orçamentária", "CODRE", "NOMRE");
     orcamentaria.criaLista = [this](ListaRelacao &lista) {
         auto escolha = std::make_unique<TFListaOrc>(this);
         escolha->edCodigo()->setText(lista.Texto(QStringLiteral("CODRE")).left(4));
         return std::unique_ptr<TFListaBase>(std::move(escolha));
     };
-    m_orcamentaria = std::make_unique<ListaRelacao>(dm->Conexao, orcamentaria, ui->wwDBGrid4);
+    m_orcamentaria = std::make_unique<ListaRelacao>(foundation::dm->Conexao, orcamentaria, ui->wwDBGrid4);
 
     ConfigLista deducao;
     deducao.nome = QStringLiteral("QRDEDUS");
@@ -211,7 +211,7 @@ TFM9::TFM9(QWidget *parent)
     deducao.gravacao = Gravacao("RECORC_DEDUCOES", "FICHA;CODRE_REF", "COD_TCE");
     deducao.colunas = {Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("CODRE", "REFERÊNCIA", 18).asReadOnly(),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOMRE", "NOME RECEITA", 80).asReadOnly()};
-    DefineCodigoTce(deducao, TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo3,
+    DefineCodigoTce(deducao, foundation::TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo3,
                     "Códigos das Receitas de Dedução", "CODRE", "NOMRE");
     deducao.criaLista = [this](ListaRelacao &) {
         auto escolha = std::make_unique<TFListaOrc>(this);
@@ -219,7 +219,7 @@ TFM9::TFM9(QWidget *parent)
         escolha->edCodigo()->setEnabled(false);
         return std::unique_ptr<TFListaBase>(std::move(escolha));
     };
-    m_deducao = std::make_unique<ListaRelacao>(dm->Conexao, deducao, ui->wwDBGrid5);
+    m_deducao = std::make_unique<ListaRelacao>(foundation::dm->Conexao, deducao, ui->wwDBGrid5);
 
     for (ListaRelacao *lista : {m_receita.get(), m_despesa.get(), m_orcamentaria.get()}) {
         lista->dados().setCalcFieldsHandler(CalculaBalcoEmp);
@@ -273,7 +273,7 @@ QString TFM9::Condicao(const QString &tabela) const
 
 void TFM9::FormShow()
 {
-    PreencheEntidades(*ui->cboEnt);
+    foundation::PreencheEntidades(*ui->cboEnt);
     m_empresa = 0;
     static const QString titulos[] = {QStringLiteral("Relacionamento da Receita Extra Orçamentária"),
                                       QStringLiteral("Relacionamento da Despesa Extra Orçamentária"),
@@ -334,7 +334,7 @@ bool TFM9::AbreAba(const QString &ordem)
 // then cut to its first eight digits. Stops at a row that cannot be posted.
 bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
 {
-    TClientDataSet &ds = m_orcamentaria->dados();
+    foundation::TClientDataSet &ds = m_orcamentaria->dados();
     const data::ControlsDisabled semSeguir(ds);
     for (ds.first(); !ds.eof(); ds.next()) {
         if (ds.fieldByName(kCodTce).isNull()
@@ -343,7 +343,7 @@ bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
         const QString codigo = ds.fieldByName(kCodTce).asString();
         if (!cortaPontos || !codigo.contains(u'.'))
             continue;
-        if (!m_orcamentaria->DefineNaLinha(kCodTce, SoNumeros(codigo).left(8)))
+        if (!m_orcamentaria->DefineNaLinha(kCodTce, foundation::SoNumeros(codigo).left(8)))
             return false;
         ui->lblCorrigido->show();
     }
@@ -393,8 +393,8 @@ bool TFM9::Salvar(bool confirma)
 
 void TFM9::on_BitAplicar_clicked()
 {
-    Protegido([this] {
-        const std::optional<qint64> empresa = EntidadeEscolhida(*ui->cboEnt);
+    foundation::Protegido([this] {
+        const std::optional<qint64> empresa = foundation::EntidadeEscolhida(*ui->cboEnt);
         if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
                            ui::Icon::Information);
@@ -402,7 +402,7 @@ void TFM9::on_BitAplicar_clicked()
         }
         // What was typed and not saved yet is saved before the list is read
         // again; a save that fails keeps it, and the list as it is.
-        TClientDataSet &pendentes = Lista(m_aba).dados();
+        foundation::TClientDataSet &pendentes = Lista(m_aba).dados();
         if (pendentes.isEditing() && !ListaRelacao::Posta(pendentes))
             return;
         const bool salvou = pendentes.active() && pendentes.changeCount() > 0;
@@ -422,10 +422,10 @@ void TFM9::on_BitClassificar_clicked()
 {
     if (m_aba != Aba::Orcamentaria)
         return;
-    Protegido([this] {
-        CopiaTabelaTce *copia = m_orcamentaria->copia();
-        TClientDataSet &ds = m_orcamentaria->dados();
-        if (!LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
+    foundation::Protegido([this] {
+        foundation::CopiaTabelaTce *copia = m_orcamentaria->copia();
+        foundation::TClientDataSet &ds = m_orcamentaria->dados();
+        if (!foundation::LocalizaTabela(foundation::TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
             const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 if (!ds.fieldByName(kCodTce).asString().trimmed().isEmpty())
@@ -440,13 +440,13 @@ void TFM9::on_BitClassificar_clicked()
             }
             ds.first();
         }
-        MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
+        foundation::MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
     });
 }
 
 void TFM9::DefineExportacao(ListaRelacao &lista, const QString &valor)
 {
-    Protegido([&] { lista.DefineEmTodas(kExpTce, valor); });
+    foundation::Protegido([&] { lista.DefineEmTodas(kExpTce, valor); });
 }
 
 void TFM9::on_BitMarcarREC_clicked() { DefineExportacao(*m_receita, QStringLiteral("S")); }
@@ -461,7 +461,7 @@ void TFM9::DefineExportacaoESalva(const QString &valor)
 {
     if (m_aba == Aba::Deducao)
         return;
-    Protegido([&] {
+    foundation::Protegido([&] {
         ListaRelacao &lista = Lista(m_aba);
         if (!lista.DefineEmTodas(kExpTce, valor))
             return;
@@ -476,7 +476,7 @@ void TFM9::on_DesmarcarTodososItens1_triggered() { DefineExportacaoESalva(QStrin
 
 void TFM9::on_btnOK_clicked()
 {
-    Protegido([this] { Salvar(); });
+    foundation::Protegido([this] { Salvar(); });
 }
 
 void TFM9::on_btncancelar_clicked()
@@ -486,7 +486,7 @@ void TFM9::on_btncancelar_clicked()
 
 void TFM9::on_btnImportar_clicked()
 {
-    Protegido([this] { Atualiza(); });
+    foundation::Protegido([this] { Atualiza(); });
 }
 
 void TFM9::on_spHelp_clicked()

@@ -4,10 +4,10 @@
 
 #include "relations/TFrmPesqUnidadeOrc.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/Tdm.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/Funcoes.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/TrataErros.h"
 
 #include "platform/data/FieldBinding.h"
@@ -39,7 +39,7 @@ const QString kInsereOrdenador = QStringLiteral(
 } // namespace
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
-    : JanelaCadastro(parent, dm->cdsORDENADOR), ui(std::make_unique<Ui::TFrmAgPoliticoOrdenador>())
+    : JanelaCadastro(parent, foundation::dm->cdsORDENADOR), ui(std::make_unique<Ui::TFrmAgPoliticoOrdenador>())
 {
     ui->setupUi(this);
     data::FieldBinding::bind(registro(), QStringLiteral("CODIGO"), ui->DBEdit1);
@@ -64,7 +64,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
     Monta(relations::ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1, ui->DBEdit2}), lista,
           QStringLiteral("SELECT\r\n    O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO\r\n"
                          "FROM RURAD_ORDENADOR O\r\nLEFT JOIN TABEMPRESA E ON ")
-              + OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
+              + foundation::OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
     ui->DBEdit2->installEventFilter(this);
 }
 
@@ -111,7 +111,7 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
     bool numero = false;
     const int empresa = texto.toInt(&numero);
     if (numero) {
-        TClientDataSet &aux = dm->qrAux;
+        foundation::TClientDataSet &aux = foundation::dm->qrAux;
         aux.setCommand(QStringLiteral("SELECT DISTINCT TABEMPRESA.EMPRESA AS CODLO, TABEMPRESA.NOME FROM TABEMPRESA "
                                       "WHERE TABEMPRESA.EMPRESA = :EMPRESA"),
                        fb::Params().set(QStringLiteral("EMPRESA"), qint64(empresa)));
@@ -127,7 +127,7 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
         }
     }
     DefineEntidade({}, {});
-    MensagemSimples(QStringLiteral("Unidade Orçamentária não Encontrada!"));
+    foundation::MensagemSimples(QStringLiteral("Unidade Orçamentária não Encontrada!"));
     return false;
 }
 
@@ -145,16 +145,16 @@ bool TFrmAgPoliticoOrdenador::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == ui->DBEdit2 && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && EmEdicao())
-            Protegido([this] { ConfereEntidade(true); });
+            foundation::Protegido([this] { ConfereEntidade(true); });
     }
     return JanelaCadastro::eventFilter(objeto, evento);
 }
 
 void TFrmAgPoliticoOrdenador::on_btnPasta1_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         TFrmPesqUnidadeOrc pesquisa(this);
-        if (AbreComFundo(pesquisa) == ui::mrOk) {
+        if (foundation::AbreComFundo(pesquisa) == ui::mrOk) {
             data::DataSet &achadas = pesquisa.Query1().dados();
             const bool vazia = !achadas.active() || achadas.isEmpty();
             DefineEntidade(vazia ? fb::Value() : fb::Value(achadas.fieldByName(QStringLiteral("CODLO")).asString()),
@@ -170,16 +170,16 @@ void TFrmAgPoliticoOrdenador::on_btnPasta1_clicked()
 
 void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         if (!Confirma(QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")))
             return;
         try {
-            fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
-            dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
-            dm->qrAux.execSQL(&tx);
+            fb::Transaction tx(foundation::dm->Conexao.attachment(), foundation::dm->Conexao.writeOptions());
+            foundation::dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
+            foundation::dm->qrAux.execSQL(&tx);
             tx.commit();
         } catch (const std::exception &e) {
-            MostraFalhaGravacao(e);
+            foundation::MostraFalhaGravacao(e);
             return;
         }
         // The authoriser loaded is gone: nothing may act on it any more.
@@ -187,17 +187,17 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
             registro().cancel();
         registro().close();
         RecarregaLista();
-        MensagemSimples(QStringLiteral("Operação Realizada com Sucesso!"));
+        foundation::MensagemSimples(QStringLiteral("Operação Realizada com Sucesso!"));
     });
 }
 
 void TFrmAgPoliticoOrdenador::on_btnPasta2_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         try {
             CopiaParaTodas();
         } catch (const std::exception &e) {
-            MostraFalhaGravacao(e);
+            foundation::MostraFalhaGravacao(e);
         }
     });
 }
@@ -208,17 +208,17 @@ void TFrmAgPoliticoOrdenador::on_btnPasta2_clicked()
 void TFrmAgPoliticoOrdenador::CopiaParaTodas()
 {
     if (ui->DBEdit1->text().trimmed().isEmpty()) {
-        MensagemSimples(QStringLiteral("Preencha o CPF do Ordenador Antes de Continuar!, Operação Cancelada."));
+        foundation::MensagemSimples(QStringLiteral("Preencha o CPF do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     if (ui->DBEdit3->text().trimmed().isEmpty()) {
-        MensagemSimples(QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada."));
+        foundation::MensagemSimples(QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     // A row without its sending date is never sent to the court.
     const QDate data = ui->EvDBDateEdit1->date();
     if (data == ui->EvDBDateEdit1->minimumDate()) {
-        MensagemSimples(QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada."));
+        foundation::MensagemSimples(QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     const QString cpf = ui->DBEdit1->text();
@@ -226,8 +226,8 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
     if (!Confirma(QStringLiteral("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")))
         return;
 
-    fb::Attachment &conexao = dm->Conexao.attachment();
-    fb::Transaction tx(conexao, dm->Conexao.writeOptions());
+    fb::Attachment &conexao = foundation::dm->Conexao.attachment();
+    fb::Transaction tx(conexao, foundation::dm->Conexao.writeOptions());
     const fb::Result entidades =
         conexao.query(QStringLiteral("SELECT DISTINCT EMPRESA FROM TABEMPRESA ORDER BY 1"), {}, &tx);
     QSet<QString> jaTem;
@@ -254,6 +254,6 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
     if (registro().active() && registro().changeCount() > 0)
         registro().cancelUpdates();
     registro().close();
-    MensagemSimples(QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!"));
+    foundation::MensagemSimples(QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!"));
     Grava();
 }

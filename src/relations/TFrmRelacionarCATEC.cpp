@@ -4,10 +4,10 @@
 
 #include "relations/TFListaCATEC.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/PaletaGrade.h"
 #include "foundation/TrataErros.h"
 
@@ -77,7 +77,7 @@ ConfigLista ListaCategorias()
         data::GridColumn coluna(campo, campo, largura);
         c.colunas.push_back(campo == kCOD_TCE ? coluna : coluna.asReadOnly());
     }
-    c.tabela = TabelaTce::SubElementoDespesa;
+    c.tabela = foundation::TabelaTce::SubElementoDespesa;
     c.campoCodigo = kCOD_TCE;
     return c;
 }
@@ -111,7 +111,7 @@ public:
         const QString antes = index.row() < ds.rowCount() ? Texto(ds, index.row(), kCOD_TCE) : QString();
         DataSetGridDelegate::setModelData(editor, model, index);
         if (index.column() == ColCodigo && index.row() < ds.rowCount() && Texto(ds, index.row(), kCOD_TCE) != antes)
-            Protegido([this] { m_janela.CodigoAlterado(); });
+            foundation::Protegido([this] { m_janela.CodigoAlterado(); });
     }
 
 private:
@@ -123,7 +123,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(QWidget *parent)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, ListaCategorias(), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, ListaCategorias(), ui->DBGrid1);
     m_lista->dados().setCalcFieldsHandler([this](data::DataSet &ds) { Calcula(ds); });
     m_lista->modelo().setStretchField(kNDESDO_TCE);
     m_lista->modelo().setCellStyler(
@@ -140,7 +140,7 @@ TFrmRelacionarCATEC::~TFrmRelacionarCATEC() = default;
 
 bool TFrmRelacionarCATEC::SemCodigo(const QString &codigo)
 {
-    return SoNumeros(codigo).isEmpty();
+    return foundation::SoNumeros(codigo).isEmpty();
 }
 
 QString TFrmRelacionarCATEC::SubDoCodigo(const QString &codigo)
@@ -170,7 +170,7 @@ void TFrmRelacionarCATEC::CarregaTabela()
 
 bool TFrmRelacionarCATEC::TabelaDisponivel() const
 {
-    CopiaTabelaTce *copia = m_lista->copia();
+    foundation::CopiaTabelaTce *copia = m_lista->copia();
     return copia->Existe() && copia->Dados().active() && !copia->Dados().isEmpty();
 }
 
@@ -224,14 +224,14 @@ data::CellStyle TFrmRelacionarCATEC::Estilo(int linha, int coluna, bool selecion
     const bool semCodigo = SemCodigo(codigo);
     if (selecionada) {
         const int fundo = coluna == ColCodigo && semCodigo ? kCorSemCodigoSelecao : kCorSelecao;
-        return data::CellStyle{QBrush(CorDoNumero(fundo)), QBrush(Qt::black), true};
+        return data::CellStyle{QBrush(foundation::CorDoNumero(fundo)), QBrush(Qt::black), true};
     }
     if (coluna != ColCodigo && coluna != ColDescricao)
         return {};
-    data::CellStyle estilo = EstiloLinha(PaletaGrade::Padrao, linha + 1, false);
+    data::CellStyle estilo = foundation::EstiloLinha(foundation::PaletaGrade::Padrao, linha + 1, false);
     if (coluna == ColCodigo
         && (semCodigo || !m_lista->copia()->Aceita({Texto(ds, linha, kELEMENTO), SubDoCodigo(codigo)})))
-        estilo.background = CorDoNumero(kCorSemCodigo);
+        estilo.background = foundation::CorDoNumero(kCorSemCodigo);
     return estilo;
 }
 
@@ -241,7 +241,7 @@ bool TFrmRelacionarCATEC::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ui->DBGrid1 && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        Protegido([this] { EscolheSubElemento(); });
+        foundation::Protegido([this] { EscolheSubElemento(); });
         return true;
     }
     return JanelaRelacao::eventFilter(objeto, evento);
@@ -249,12 +249,12 @@ bool TFrmRelacionarCATEC::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFrmRelacionarCATEC::on_DBGrid1_doubleClicked(const QModelIndex &)
 {
-    Protegido([this] { EscolheSubElemento(); });
+    foundation::Protegido([this] { EscolheSubElemento(); });
 }
 
 void TFrmRelacionarCATEC::EscolheSubElemento()
 {
-    TClientDataSet &ds = m_lista->dados();
+    foundation::TClientDataSet &ds = m_lista->dados();
     if (!ds.active() || ds.isEmpty())
         return;
     TFListaCATEC lista(this);
@@ -263,7 +263,7 @@ void TFrmRelacionarCATEC::EscolheSubElemento()
     lista.DESDOBRO = m_lista->Texto(kDESDOBRO);
     lista.lblStatus()->setText(m_lista->Texto(kCATEC) + QStringLiteral(" - ELEMENTO (") + lista.ELEMENTO
                                + QStringLiteral(")  ") + m_lista->Texto(kNOME));
-    if (AbreComFundo(lista) != ui::mrOk)
+    if (foundation::AbreComFundo(lista) != ui::mrOk)
         return;
     const std::optional<QString> sub = lista.Escolhido(QStringLiteral("SUB"));
     if (!sub)
@@ -304,8 +304,8 @@ QString TFrmRelacionarCATEC::SubAutomatico(const data::DataSet &tabela, const QS
 // Codes already set are classified again; a row with no single match keeps its code.
 void TFrmRelacionarCATEC::on_BitClassificar_clicked()
 {
-    Protegido([this] {
-        TClientDataSet &ds = m_lista->dados();
+    foundation::Protegido([this] {
+        foundation::TClientDataSet &ds = m_lista->dados();
         const data::DataSet &tabela = m_lista->copia()->Dados();
         if (ds.active()) {
             const data::ControlsDisabled semSeguir(ds);
@@ -318,7 +318,7 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
             }
             ds.first();
         }
-        MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
+        foundation::MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
     });
 }
 
@@ -326,8 +326,8 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
 // once, so its description is computed anew. Pending until the save.
 void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 {
-    Protegido([this] {
-        TClientDataSet &ds = m_lista->dados();
+    foundation::Protegido([this] {
+        foundation::TClientDataSet &ds = m_lista->dados();
         if (!ds.active() || ds.isEmpty())
             return;
         m_lista->DefineNaLinha(kCOD_TCE, fb::Value());
@@ -342,7 +342,7 @@ void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 // classification fails the whole save.
 void TFrmRelacionarCATEC::Grava(fb::Transaction &tx)
 {
-    const TClientDataSet &ds = m_lista->dados();
+    const foundation::TClientDataSet &ds = m_lista->dados();
     fb::Statement grava(tx.attachment(), kGravaCodigo, fb::StatementOptions{.namedParameters = false});
     const int colCodigo = ds.fieldIndex(kCOD_TCE), colElemento = ds.fieldIndex(kELEMENTO),
               colDesdobro = ds.fieldIndex(kDESDOBRO);
@@ -362,7 +362,7 @@ void TFrmRelacionarCATEC::Grava(fb::Transaction &tx)
 
 bool TFrmRelacionarCATEC::Salvar()
 {
-    TClientDataSet &ds = m_lista->dados();
+    foundation::TClientDataSet &ds = m_lista->dados();
     if (!ds.active() || ds.isEmpty())
         return false;
     if (ds.isEditing() && !ListaRelacao::Posta(ds))
@@ -370,7 +370,7 @@ bool TFrmRelacionarCATEC::Salvar()
     relations::PassosSalvar passos;
     passos.antes = [this](fb::Transaction &tx) { Grava(tx); };
     // On failure nothing is written and every edit stays for the next try.
-    if (!Salva({}, [] { MensagemSimples(QStringLiteral("Arquivos alterados com sucesso!")); }, passos))
+    if (!Salva({}, [] { foundation::MensagemSimples(QStringLiteral("Arquivos alterados com sucesso!")); }, passos))
         return false;
     CarregaTabela();
     Abre();
@@ -379,7 +379,7 @@ bool TFrmRelacionarCATEC::Salvar()
 
 void TFrmRelacionarCATEC::on_btnOK_clicked()
 {
-    Protegido([this] { Salvar(); });
+    foundation::Protegido([this] { Salvar(); });
 }
 
 void TFrmRelacionarCATEC::on_btncancelar_clicked()

@@ -9,11 +9,11 @@
 #include "sagres/RelatorioErros.h"
 #include "sagres/UCaminhoNotas.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "foundation/TrataErros.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ini/IniError.h"
@@ -101,14 +101,14 @@ void TfrmGeraArquivoTXT::MontaTela()
         figura->setPixmap(icone.pixmap(16, 16));
     // Grayed at the start, which counts as not checked.
     m_ui->chConsolidado->setCheckState(Qt::PartiallyChecked);
-    if (DMImg) {
-        m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(Figura::Pasta));
-        m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(Figura::Pesquisar));
+    if (foundation::DMImg) {
+        m_ui->btnAbrir->setIcon(foundation::DMImg->Img16x16.Icone(foundation::Figura::Pasta));
+        m_ui->btnEntidade->setIcon(foundation::DMImg->Img16x16.Icone(foundation::Figura::Pesquisar));
         // The side bar's help picture made smaller, with room around it: the
         // theme's own small one is too thin to read and fills the button.
-        m_ui->spHelp->setIcon(QIcon(DMImg->imgTCE.Imagem(Figura::Ajuda)));
-        m_ui->spHelp->setIconSize(DMImg->Img24x24.Tamanho());
-        m_ui->spHelp->setFixedSize(DMImg->Img24x24.Tamanho() + QSize(10, 10));
+        m_ui->spHelp->setIcon(QIcon(foundation::DMImg->imgTCE.Imagem(foundation::Figura::Ajuda)));
+        m_ui->spHelp->setIconSize(foundation::DMImg->Img24x24.Tamanho());
+        m_ui->spHelp->setFixedSize(foundation::DMImg->Img24x24.Tamanho() + QSize(10, 10));
     }
     m_ui->edEmpresa->installEventFilter(this);
 }
@@ -156,13 +156,13 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
     if (m_exibida)
         return;
     m_exibida = true;
-    Protegido([this] { FormShow(); });
+    foundation::Protegido([this] { FormShow(); });
 }
 
 void TfrmGeraArquivoTXT::FormShow()
 {
     m_ui->lblLog->hide();
-    TClientDataSet &cliente = dm->qrCliente;
+    foundation::TClientDataSet &cliente = foundation::dm->qrCliente;
     cliente.open();
     if (!cliente.isEmpty()) {
         m_ctx.AnoExercicio = cliente.fieldByName(QStringLiteral("mexer")).asString();
@@ -173,9 +173,9 @@ void TfrmGeraArquivoTXT::FormShow()
     LeEscolhasSalvas();
     DefinePercentualPainel(100);
     sagres::CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
-    dm->CdsEntidade.close();
-    dm->CdsEntidade.open();
-    dm->CdsEntidade.first();
+    foundation::dm->CdsEntidade.close();
+    foundation::dm->CdsEntidade.open();
+    foundation::dm->CdsEntidade.first();
 }
 
 void TfrmGeraArquivoTXT::LeEscolhasSalvas()
@@ -202,8 +202,8 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
     }
     // What the next window opens with is not worth keeping this one open
     // for: a failure to keep it is told, and the window closes all the same.
-    Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
-    Protegido([this] {
+    foundation::Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
+    foundation::Protegido([this] {
         sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
     });
     event->accept();
@@ -254,7 +254,7 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
             && motivo != Qt::MenuBarFocusReason)
-            Protegido([this] { edEmpresaExit(); });
+            foundation::Protegido([this] { edEmpresaExit(); });
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -262,13 +262,13 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
 void TfrmGeraArquivoTXT::edEmpresaExit()
 {
     const QString texto = m_ui->edEmpresa->text();
-    if (SoEspacos(texto)) {
+    if (foundation::SoEspacos(texto)) {
         m_ui->lblNome->clear();
         return;
     }
     std::vector<fb::Row> linhas;
     if (const std::optional<int> empresa = sagres::CodigoNumerico(texto)) {
-        TClientDataSet &aux = dm->cdsAux;
+        foundation::TClientDataSet &aux = foundation::dm->cdsAux;
         fb::Params parametros;
         parametros.set(QStringLiteral("EMPRESA"), *empresa);
         aux.setCommand(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"),
@@ -287,7 +287,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
 void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso)
 {
     m_ui->lblNome->setText(nome);
-    if (SoEspacos(codaudesp))
+    if (foundation::SoEspacos(codaudesp))
         ui::messageBox(kAtencao, aviso, ui::Icon::Warning);
     else
         m_ui->edUnidade->setText(codaudesp);
@@ -295,7 +295,7 @@ void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &coda
 
 void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         if (const std::optional<sagres::EntidadeEscolhida> escolhida = sagres::EscolheEntidade(this)) {
             m_ui->edEmpresa->setText(escolhida->EMPRESA);
             MostraEntidade(escolhida->NOME, escolhida->CODAUDESP, kAvisoUnidadeEscolhida);
@@ -306,7 +306,7 @@ void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 
 void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         const QString pasta = sagres::EscolhePasta(this, m_ui->edCaminho->text());
         if (!pasta.isEmpty())
             m_ui->edCaminho->setText(pasta);
@@ -315,12 +315,12 @@ void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 
 void TfrmGeraArquivoTXT::on_spHelp_clicked()
 {
-    Protegido([] { AbreAjuda(kTopicoAjuda); });
+    foundation::Protegido([] { foundation::AbreAjuda(kTopicoAjuda); });
 }
 
 void TfrmGeraArquivoTXT::on_btnVisualizar_clicked()
 {
-    Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), dm->qrCliente, m_ctx.AnoExercicio, this); });
+    foundation::Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), foundation::dm->qrCliente, m_ctx.AnoExercicio, this); });
 }
 
 // A written file opens in the configured editor. The program and the file go
@@ -333,9 +333,9 @@ void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, i
     const QString arquivo = item->text(sagres::kColunaArquivoGeradoEm);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return;
-    Protegido([&] {
+    foundation::Protegido([&] {
         const QString editor = sagres::LeEditorTexto(sagres::ArquivoConfiguracaoSagres());
-        if (SoEspacos(editor)) {
+        if (foundation::SoEspacos(editor)) {
             ui::messageBox(kAtencao,
                            QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
                                           "Defini-lo entre no menu \"Utilitários\" e escolha a opção \r\"Caminho do "
@@ -390,7 +390,7 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
         return;
     IniciaExecucao();
     CampoFoco foco = CampoFoco::Nenhum;
-    Protegido(
+    foundation::Protegido(
         [this, &foco] {
             const sagres::Desfecho desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
             MostraLog();
@@ -462,9 +462,9 @@ namespace sagres {
 
 void Registra()
 {
-    RegistraJanelaTrabalho(kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
-    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
-                   [](const PedidoJanela &) { return std::make_unique<TfrmCaminhoNotas>(); });
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
+    foundation::RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
+                   [](const foundation::PedidoJanela &) { return std::make_unique<TfrmCaminhoNotas>(); });
 }
 
 } // namespace sagres

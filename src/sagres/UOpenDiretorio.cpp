@@ -126,7 +126,7 @@ void TfrmOpenDiretorio::RzShellTree1Change(const QModelIndex &atual)
 
 void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         if (!sagres::pastaValida(m_status)) {
             Mensagem(kPastaInvalida, this);
             return;
@@ -158,7 +158,7 @@ void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
 
 void TfrmOpenDiretorio::on_BitDeletePasta_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         const QString atual = m_status;
         switch (sagres::removePasta(atual)) {
         case sagres::RemocaoPasta::Removida:

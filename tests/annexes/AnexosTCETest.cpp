@@ -4,10 +4,10 @@
 #include "foundation/EditData.h"
 #include "annexes/PeriodoAnexo.h"
 #include "annexes/UAnexosTCE.h"
-#include "foundation/Aguarde.h"
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/Tfrmaguarde.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "platform/report/RecordingOutput.h"
 #include "platform/ui/RecordingSeams.h"
 
@@ -45,19 +45,19 @@ TEST(PeriodoDoMes, runsFromTheFirstToTheLastDayAndJanuaryFromItsSecond)
 
 TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
 {
-    struct Caso { const char *texto; DataDigitada::Estado estado; QDate data; };
+    struct Caso { const char *texto; foundation::DataDigitada::Estado estado; QDate data; };
     const Caso casos[] = {
-        {"", DataDigitada::Vazia, {}},
-        {"//", DataDigitada::Vazia, {}},            // an empty mask
-        {"  /  /    ", DataDigitada::Vazia, {}},
-        {"15/03/2016", DataDigitada::Valida, D(15, 3, 2016)},
-        {"29/02/2016", DataDigitada::Valida, D(29, 2, 2016)},
-        {"29/02/2017", DataDigitada::Invalida, {}},
-        {"15/03/", DataDigitada::Invalida, {}},
-        {"15/13/2016", DataDigitada::Invalida, {}},
+        {"", foundation::DataDigitada::Vazia, {}},
+        {"//", foundation::DataDigitada::Vazia, {}},            // an empty mask
+        {"  /  /    ", foundation::DataDigitada::Vazia, {}},
+        {"15/03/2016", foundation::DataDigitada::Valida, D(15, 3, 2016)},
+        {"29/02/2016", foundation::DataDigitada::Valida, D(29, 2, 2016)},
+        {"29/02/2017", foundation::DataDigitada::Invalida, {}},
+        {"15/03/", foundation::DataDigitada::Invalida, {}},
+        {"15/13/2016", foundation::DataDigitada::Invalida, {}},
     };
     for (const Caso &c : casos) {
-        const DataDigitada d = LeDataDigitada(QLatin1String(c.texto));
+        const foundation::DataDigitada d = foundation::LeDataDigitada(QLatin1String(c.texto));
         EXPECT_EQ(d.estado, c.estado) << c.texto;
         EXPECT_EQ(d.data, c.data) << c.texto;
     }
@@ -65,11 +65,11 @@ TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
 
 TEST(DecideClique, takesThePeriodFromTheDatesOrTheMonthAndStopsWhenSomethingIsMissing)
 {
-    const DataDigitada vazia, ini{DataDigitada::Valida, D(10, 1, 2016)}, fim{DataDigitada::Valida, D(20, 6, 2016)};
-    const DataDigitada errada{DataDigitada::Invalida, {}};
+    const foundation::DataDigitada vazia, ini{foundation::DataDigitada::Valida, D(10, 1, 2016)}, fim{foundation::DataDigitada::Valida, D(20, 6, 2016)};
+    const foundation::DataDigitada errada{foundation::DataDigitada::Invalida, {}};
     const Periodo marco{D(1, 3, 2016), D(31, 3, 2016)}, digitado{D(10, 1, 2016), D(20, 6, 2016)};
     struct Caso {
-        int mes; DataDigitada inicio, fim; bool precisaMes;
+        int mes; foundation::DataDigitada inicio, fim; bool precisaMes;
         DecisaoClique::Aviso aviso; DecisaoClique::Foco foco; Periodo periodo;
     };
     const Caso casos[] = {
@@ -130,7 +130,7 @@ TEST(EscolhaAnexo, theMonthsEndAndNameAndTheEntityLine)
         {105, "Fundo Municipal", "105 - Fundo Municipal", "ENTIDADE: FUNDO MUNICIPAL"},
     };
     for (const Entidade &c : entidades) {
-        const QString item = ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
+        const QString item = foundation::ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
         EXPECT_EQ(item, QString::fromUtf8(c.item));
         annexes::EscolhaAnexo e;
         e.textoEntidade = item;
@@ -139,7 +139,7 @@ TEST(EscolhaAnexo, theMonthsEndAndNameAndTheEntityLine)
         EXPECT_EQ(e.LinhaEntidade(), QString::fromUtf8(c.linha));
     }
     annexes::EscolhaAnexo consolidado;
-    consolidado.textoEntidade = kItemConsolidado;
+    consolidado.textoEntidade = foundation::kItemConsolidado;
     EXPECT_TRUE(consolidado.Consolidado());
     EXPECT_EQ(consolidado.LinhaEntidade(), QStringLiteral("ENTIDADE: CONSOLIDADO"));
 }
@@ -152,7 +152,7 @@ class SaidaObservada : public report::RecordingOutput
 public:
     void preview(const report::Document &doc, QWidget *owner) override
     {
-        aguardeVisivel.push_back(frmaguarde != nullptr && frmaguarde->isVisible());
+        aguardeVisivel.push_back(foundation::frmaguarde != nullptr && foundation::frmaguarde->isVisible());
         RecordingOutput::preview(doc, owner);
     }
     std::vector<bool> aguardeVisivel;
@@ -166,7 +166,7 @@ protected:
         inst.EscreveIni();
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
         CarregaCenario(inst.Conexao(banco));
-        modulo = std::make_unique<Tdm>();
+        modulo = std::make_unique<foundation::Tdm>();
         modulo->MEXER = QStringLiteral("2016");
         janela = std::make_unique<TfrmAnexosTCE>();
         janela->show();
@@ -213,7 +213,7 @@ protected:
     QString banco;
     ui::RecordingSeams seams;
     SaidaObservada saida;
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
     std::unique_ptr<TfrmAnexosTCE> janela;
 };
 
@@ -241,8 +241,8 @@ TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesAllEnabled)
     EXPECT_EQ(janela->DtIni, D(1, 2, 2016));
     EXPECT_EQ(janela->DtFim, D(29, 2, 2016));
 
-    EXPECT_EQ(W<EditData>("evDataIni")->Data().estado, DataDigitada::Vazia);
-    EXPECT_EQ(W<EditData>("evDataFim")->Data().estado, DataDigitada::Vazia);
+    EXPECT_EQ(W<foundation::EditData>("evDataIni")->Data().estado, foundation::DataDigitada::Vazia);
+    EXPECT_EQ(W<foundation::EditData>("evDataFim")->Data().estado, foundation::DataDigitada::Vazia);
 
     QTreeWidget *lista = Lista();
     EXPECT_EQ(lista->headerItem()->text(0), QStringLiteral("ANEXOS"));
@@ -274,8 +274,8 @@ TEST_F(AnexosTCE, aClickWithoutWhatTheAnnexNeedsSaysWhatIsMissingAndRunsNothing)
         SCOPED_TRACE(c.texto);
         seams.messages.clear();
         EscolheMes(c.mes);
-        W<EditData>("evDataIni")->setText(QLatin1String(c.inicio));
-        W<EditData>("evDataFim")->setText(QLatin1String(c.fim));
+        W<foundation::EditData>("evDataIni")->setText(QLatin1String(c.inicio));
+        W<foundation::EditData>("evDataFim")->setText(QLatin1String(c.fim));
         c.naLinha ? ClicaAnexo(0) : ClicaAbaixoDasLinhas();
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
@@ -300,8 +300,8 @@ TEST_F(AnexosTCE, aBadFiscalYearIsToldAndRunsNothing)
         janela->show();
         seams.messages.clear();
         EscolheMes(2);
-        W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
-        W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+        W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+        W<foundation::EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
         ClicaAnexo(3);
         const QString texto = QStringLiteral("O Exercício (%1) não é Válido!").arg(QLatin1String(exercicio));
         ASSERT_EQ(seams.messages.size(), 2u);
@@ -331,7 +331,7 @@ TEST_F(AnexosTCE, aRunShowsTheAnnexBehindTheWaitWindowAndFlagsItsRow)
     ClicaAnexo(0);
     ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
     EXPECT_EQ(saida.aguardeVisivel, std::vector<bool>{true});
-    EXPECT_EQ(frmaguarde, nullptr) << "the wait window goes with the preview";
+    EXPECT_EQ(foundation::frmaguarde, nullptr) << "the wait window goes with the preview";
     const std::vector<PaginaLida> pagina = Le(saida.previewed[0]);
     EXPECT_EQ(pagina[0].cabecalho[3], QStringList({QStringLiteral("ENTIDADE: CâMARA MUNICIPAL DE SãO JOãO"),
                                                    QStringLiteral("REFERÊNCIA : MARçO DE 2016")}));
@@ -348,8 +348,8 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
 {
     // The scenario has no assets and no decree: ANEXO IV shows its no-data
     // page; ANEXO VIII says there is nothing, and its row is flagged all the same.
-    W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
-    W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+    W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+    W<foundation::EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
     ClicaAnexo(3);
     ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
     EXPECT_EQ(saida.previewed[0].title, QStringLiteral("BENS INCORPORADOS"));
@@ -359,7 +359,7 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Nenhum Decreto encontrado no período selecionado!"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Warning);
     EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::Ok);
-    EXPECT_EQ(frmaguarde, nullptr);
+    EXPECT_EQ(foundation::frmaguarde, nullptr);
     EXPECT_EQ(Imagens(), std::vector<int>({0, 0, 0, 2, 0, 0, 0, 2}));
 
     // With a decree in the period it is previewed on Letter paper.
@@ -374,8 +374,8 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
 TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)
 {
     EscolheMes(2);
-    W<EditData>("evDataIni")->setText(QStringLiteral("01/01/2016"));
-    W<EditData>("evDataFim")->setText(QStringLiteral("15/04/2016"));
+    W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/01/2016"));
+    W<foundation::EditData>("evDataFim")->setText(QStringLiteral("15/04/2016"));
     ClicaAnexo(1);
     ASSERT_EQ(saida.previewed.size(), 1u);
     EXPECT_EQ(janela->DtIni, D(1, 1, 2016));
@@ -385,7 +385,7 @@ TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)
     EXPECT_TRUE(std::any_of(corpo.begin(), corpo.end(), [](const QStringList &l) { return l.contains("00002"); }));
 
     // With one date cleared the month's period comes back, though no month changed.
-    W<EditData>("evDataFim")->clear();
+    W<foundation::EditData>("evDataFim")->clear();
     ClicaAnexo(1);
     EXPECT_EQ(janela->DtIni, D(1, 3, 2016));
     EXPECT_EQ(janela->DtFim, D(31, 3, 2016));
@@ -397,7 +397,7 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
     EscolheMes(2);
     ClicaAnexo(1);
     EXPECT_TRUE(saida.previewed.empty());
-    EXPECT_EQ(frmaguarde, nullptr);
+    EXPECT_EQ(foundation::frmaguarde, nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String("CALCULA_APAGAR"))) << seams.messages[0].text.toStdString();
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
@@ -406,8 +406,8 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {
     annexes::Registra();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     QToolButton *botao = principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2"));
     ASSERT_NE(botao, nullptr);
@@ -417,5 +417,5 @@ TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
     ASSERT_NE(filha, nullptr);
     EXPECT_NE(qobject_cast<TfrmAnexosTCE *>(filha->widget()), nullptr);
     EXPECT_TRUE(filha->isMaximized());
-    RegistraJanelaTrabalho(kAnexos, nullptr);
+    foundation::RegistraJanelaTrabalho(foundation::kAnexos, nullptr);
 }

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         programa = tmp.filePath("programa/");
         ASSERT_TRUE(QDir().mkpath(programa));
-        DefinePastaPrograma(programa);
+        foundation::DefinePastaPrograma(programa);
         if (qEnvironmentVariableIsSet("APPDATA"))
             appDataAntes = qgetenv("APPDATA");
         qunsetenv("APPDATA");
@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        DefinePastaPrograma(QString());
+        foundation::DefinePastaPrograma(QString());
         if (appDataAntes)
             qputenv("APPDATA", *appDataAntes);
         else
@@ -132,20 +132,20 @@ TEST_F(ConfiguracaoTest, RetornaCaminhoResolvesEveryCodeFromTheConfiguration)
         if (c.ini)
             EscreveIni(programa, c.ini);
         const QString esperado = T(QString::fromUtf8(c.esperado));
-        EXPECT_EQ(RetornaCaminho(c.codigo), esperado);
-        EXPECT_EQ(RetornaCaminho(QString(c.codigo).toLower()), esperado);
+        EXPECT_EQ(foundation::RetornaCaminho(c.codigo), esperado);
+        EXPECT_EQ(foundation::RetornaCaminho(QString(c.codigo).toLower()), esperado);
     }
 }
 
 TEST_F(ConfiguracaoTest, TdIsCreatedOnlyWithAServer)
 {
     EscreveIni(programa, "Servidor=srv\nDiretorio_Servidor=%T/rede/VRAX_8/CID/\n");
-    EXPECT_EQ(RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));
+    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));
     EXPECT_TRUE(QDir(T("%T/rede/VRAX_8/KELMOR")).exists());
-    EXPECT_EQ(RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));   // existing: nothing to do
+    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));   // existing: nothing to do
 
     EscreveIni(programa, "Caminho_Base_Dados=%T/local/VRAX_8/CID/\n");
-    EXPECT_EQ(RetornaCaminho("TD"), T("%T/local/VRAX_8/KELMOR/"));
+    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/local/VRAX_8/KELMOR/"));
     EXPECT_FALSE(QDir(T("%T/local")).exists());
 }
 
@@ -157,7 +157,7 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     const QString mensagem = T("Não é possível criar o diretório: %T/ocupado/KELMOR/");
     ui::RecordingSeams seams;
     try {
-        RetornaCaminho("td");
+        foundation::RetornaCaminho("td");
         FAIL() << "no error";
     } catch (const platform::UserError &e) {
         EXPECT_EQ(e.text(), mensagem);
@@ -166,7 +166,7 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     EXPECT_TRUE(seams.endRequests.empty());
 
     // A window that asked shows the text as it stands, not as a database problem.
-    Protegido([] { RetornaCaminho("td"); });
+    foundation::Protegido([] { foundation::RetornaCaminho("td"); });
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(seams.messages[0].text, mensagem);
@@ -188,7 +188,7 @@ TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderIt
         SCOPED_TRACE(c.pasta);
         const QString pasta = T(c.pasta);
         try {
-            GaranteDiretorio(pasta);
+            foundation::GaranteDiretorio(pasta);
             EXPECT_TRUE(c.criada);
         } catch (const platform::UserError &e) {
             EXPECT_FALSE(c.criada);
@@ -201,9 +201,9 @@ TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderIt
 TEST_F(ConfiguracaoTest, ConfigurationIsReadAnewAtEveryCall)
 {
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nAno=2016\n");
-    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nano=2017\n");
-    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2017/");
+    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2017/");
 }
 
 // A file that has not changed for a while is kept as read; any change to it,
@@ -236,14 +236,14 @@ TEST_F(ConfiguracaoTest, AnOldFileIsReadAgainWhenItChanges)
         } else {
             ASSERT_TRUE(QFile::remove(programa + "VRAX.INI"));
         }
-        EXPECT_EQ(RetornaCaminho("D"), p.esperado);
+        EXPECT_EQ(foundation::RetornaCaminho("D"), p.esperado);
     }
 }
 
 TEST_F(ConfiguracaoTest, ConfigurationFileNameMatchesWithoutCase)
 {
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nAno=2016\n", "Vrax.ini");
-    EXPECT_EQ(RetornaCaminho("B"), "/b/ARQ2016/");
+    EXPECT_EQ(foundation::RetornaCaminho("B"), "/b/ARQ2016/");
 }
 
 // ---------------------------------------------------------------- DiretorioIni
@@ -274,7 +274,7 @@ TEST_F(ConfiguracaoTest, DiretorioIniUsesTheUsersCopyOnlyWhenAskedAndPossible)
             qunsetenv("APPDATA");
         const QString usuario = c.appData ? QDir::cleanPath(T(c.appData)) + "/Dornveld/VRAX_8/" : QString();
 
-        EXPECT_EQ(DiretorioIni("VRAX.INI"), c.copiaDoUsuario ? usuario : programa);
+        EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), c.copiaDoUsuario ? usuario : programa);
         if (c.copiaDoUsuario) {
             EXPECT_EQ(Conteudo(usuario + "VRAX.INI"), Conteudo(programa + "VRAX.INI"));
         } else if (c.appData) {
@@ -288,12 +288,12 @@ TEST_F(ConfiguracaoTest, UsersCopyIsMadeOnceAndNeverRefreshed)
     const QString usuario = T("%T/perfil/Dornveld/VRAX_8/");
     qputenv("APPDATA", T("%T/perfil").toLocal8Bit());
     EscreveIni(programa, "TERMINAL_SERVICES=S\nCaminho_Base_Dados=/b/\nAno=2016\n");
-    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
     const QByteArray copia = Conteudo(usuario + "VRAX.INI");
 
     EscreveIni(programa, "TERMINAL_SERVICES=S\nCaminho_Base_Dados=/b/\nAno=2017\n");
-    EXPECT_EQ(DiretorioIni("VRAX.INI"), usuario);
-    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
+    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
     EXPECT_EQ(Conteudo(usuario + "VRAX.INI"), copia);
 }
 
@@ -304,8 +304,8 @@ TEST_F(ConfiguracaoTest, UsersCopyUnderAnotherCaseIsTheCopy)
     EscreveIni(programa, "TERMINAL_SERVICES=S\nAno=2016\n", "vrax.ini");
     EscreveIni(usuario, "Caminho_Base_Dados=/meu/\nAno=2015\n", "Vrax.Ini");
 
-    EXPECT_EQ(DiretorioIni("VRAX.INI"), usuario);
-    EXPECT_EQ(RetornaCaminho("B"), "/meu/ARQ2015/");
+    EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
+    EXPECT_EQ(foundation::RetornaCaminho("B"), "/meu/ARQ2015/");
     EXPECT_EQ(QDir(usuario).entryList(QDir::Files), QStringList{"Vrax.Ini"});
 }
 
@@ -314,19 +314,19 @@ TEST_F(ConfiguracaoTest, UsersCopyUnderAnotherCaseIsTheCopy)
 TEST_F(ConfiguracaoTest, LeVariavelAmbienteGivesEmptyWhenUnsetOrEmpty)
 {
     qputenv("RURAD_TESTE_VARIAVEL", "C:\\Users\\joão");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), "C:\\Users\\joão");
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), "C:\\Users\\joão");
     qputenv("RURAD_TESTE_VARIAVEL", "");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
     qunsetenv("RURAD_TESTE_VARIAVEL");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
 }
 
 TEST_F(ConfiguracaoTest, PastaProgramaEndsWithASeparator)
 {
-    DefinePastaPrograma("/opt/rurad");
-    EXPECT_EQ(PastaPrograma(), "/opt/rurad/");
-    DefinePastaPrograma(QString());
-    EXPECT_EQ(PastaPrograma(), QCoreApplication::applicationDirPath() + "/");
+    foundation::DefinePastaPrograma("/opt/rurad");
+    EXPECT_EQ(foundation::PastaPrograma(), "/opt/rurad/");
+    foundation::DefinePastaPrograma(QString());
+    EXPECT_EQ(foundation::PastaPrograma(), QCoreApplication::applicationDirPath() + "/");
 }
 
 } // namespace

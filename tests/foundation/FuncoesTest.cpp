@@ -67,7 +67,7 @@ TEST_F(OrdenaColunaTest, ClicksSortAscendingThenToggleAndAnotherColumnStartsAsce
     for (const Clique &c : cliques) {
         SCOPED_TRACE(c.indice);
         ds.setRecNo(2);
-        OrdenaColuna(&ds, QLatin1String(c.campo));
+        foundation::OrdenaColuna(&ds, QLatin1String(c.campo));
         EXPECT_EQ(Ordem(), c.ordem);
         EXPECT_EQ(ds.indexName(), QLatin1String(c.indice));
         EXPECT_EQ(ds.recNo(), 1) << "the grid goes to the first row";
@@ -80,28 +80,28 @@ TEST_F(OrdenaColunaTest, StartsFromWhateverOrderTheDataSetHad)
 {
     // Index definitions but none selected: the first click sorts descending.
     ds.addIndex({QStringLiteral("porNome"), QStringLiteral("NOME"), false});
-    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_EQ(Ordem(), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(ds.indexName(), QStringLiteral("idxCODIGODec"));
 
     // Sorted by field names on the clicked field: the click reverses it.
     ds.clearIndexDefs();
     ds.setIndexFieldNames(QStringLiteral("NOME"));
-    OrdenaColuna(&ds, QStringLiteral("NOME"));
+    foundation::OrdenaColuna(&ds, QStringLiteral("NOME"));
     EXPECT_EQ(Ordem(), (std::vector<int>{2, 1, 3}));
 
     // Sorted by field names on another field: ascending on the clicked one.
     ds.clearIndexDefs();
     ds.setIndexFieldNames(QStringLiteral("NOME"));
-    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_EQ(Ordem(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(OrdenaColunaTest, DoesNothingWithoutAnOpenDataSet)
 {
-    OrdenaColuna(nullptr, QStringLiteral("CODIGO"));
+    foundation::OrdenaColuna(nullptr, QStringLiteral("CODIGO"));
     ds.close();
-    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_TRUE(ds.indexDefs().empty());
     EXPECT_TRUE(ds.indexName().isEmpty());
 }
@@ -135,7 +135,7 @@ TEST(MontaFiltro, BuildsTheConditionOfTheWords)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.palavras);
         fb::Params parametros;
-        EXPECT_EQ(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros), c.condicao);
+        EXPECT_EQ(foundation::MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros), c.condicao);
         QStringList padroes;
         for (const auto &[nome, valor] : parametros.named())
             padroes << valor.toString();
@@ -171,7 +171,7 @@ TEST(MontaFiltro, AnApostropheSearchesInsteadOfBreakingTheQuery)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.palavras);
         fb::Params parametros;
-        const QString condicao = MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
+        const QString condicao = foundation::MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
         std::vector<qint64> empresas;
         for (const fb::Row &row :
              banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE") + condicao + QStringLiteral(" ORDER BY 1"),
@@ -187,7 +187,7 @@ TEST(AbreAjuda, OpensTheTopicOrWarnsThatTheFileIsMissing)
 {
     InstalacaoTeste inst;
     ui::RecordingSeams seams;
-    AbreAjuda(QStringLiteral("::/IDH_Topic190.htm"));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic190.htm"));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Arquivo de Ajuda"));
     EXPECT_EQ(seams.messages[0].text,
@@ -200,7 +200,7 @@ TEST(AbreAjuda, OpensTheTopicOrWarnsThatTheFileIsMissing)
     QFile ajuda(inst.T(QStringLiteral("%T/programa/VRAX9.chm")));
     ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
     ajuda.close();
-    AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm"));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm"));
     EXPECT_EQ(seams.messages.size(), 1u);
     ASSERT_EQ(seams.helps.size(), 1u);
     EXPECT_EQ(seams.helps[0], std::make_pair(ajuda.fileName(), QStringLiteral("::/IDH_Topic1820.htm")));
@@ -298,13 +298,13 @@ TEST_F(ModosTest, EachKindFollowsItsRuleAndBoundValuesSurvive)
     for (const bool edicao : {false, true, false}) {
         SCOPED_TRACE(edicao ? "LiberaCampos" : "BloqueiaCampos");
         Digita();
-        edicao ? LiberaCampos(form) : BloqueiaCampos(form);
+        edicao ? foundation::LiberaCampos(form) : foundation::BloqueiaCampos(form);
         for (const Esperado &e : esperados) {
             SCOPED_TRACE(e.nome);
             QWidget *w = W(e.nome);
             EXPECT_EQ(w->isEnabled(), e.habilitadoNaEdicao == edicao);
             if (e.pintado) {
-                EXPECT_EQ(w->palette().color(QPalette::Base), edicao ? janela : kCorBloqueado);
+                EXPECT_EQ(w->palette().color(QPalette::Base), edicao ? janela : foundation::kCorBloqueado);
             }
             if (e.limpo) {
                 EXPECT_EQ(Texto(e.nome), QLatin1String(e.limpo));
@@ -333,12 +333,12 @@ TEST(TipoDe, TheKindPropertyWinsOverTheQtClass)
     declarado.setProperty("classe", QStringLiteral("TDBEdit"));
     QPushButton botao, bitBtn;
     bitBtn.setProperty("classe", QStringLiteral("TBitBtn"));
-    EXPECT_EQ(TipoDe(vinculado), TipoComponente::DBEdit);
-    EXPECT_EQ(TipoDe(mascara), TipoComponente::MaskEdit);
-    EXPECT_EQ(TipoDe(simples), TipoComponente::Edit);
-    EXPECT_EQ(TipoDe(declarado), TipoComponente::DBEdit);
-    EXPECT_EQ(TipoDe(botao), TipoComponente::Button);
-    EXPECT_EQ(TipoDe(bitBtn), TipoComponente::BitBtn);
+    EXPECT_EQ(foundation::TipoDe(vinculado), foundation::TipoComponente::DBEdit);
+    EXPECT_EQ(foundation::TipoDe(mascara), foundation::TipoComponente::MaskEdit);
+    EXPECT_EQ(foundation::TipoDe(simples), foundation::TipoComponente::Edit);
+    EXPECT_EQ(foundation::TipoDe(declarado), foundation::TipoComponente::DBEdit);
+    EXPECT_EQ(foundation::TipoDe(botao), foundation::TipoComponente::Button);
+    EXPECT_EQ(foundation::TipoDe(bitBtn), foundation::TipoComponente::BitBtn);
 }
 
 } // namespace

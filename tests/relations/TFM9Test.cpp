@@ -3,10 +3,10 @@
 #include "relations/TFListaOrc.h"
 #include "relations/TFM9.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "relations/Relacoes.h"
 #include "platform/fb/Transaction.h"
 
@@ -68,15 +68,15 @@ protected:
         RelacaoTeste::SetUp();
         for (const char *sql : kCenario)
             Sql(sql);
-        EscreveTabela(TabelaTce::ReceitaOrcamentaria,
+        EscreveTabela(foundation::TabelaTce::ReceitaOrcamentaria,
                       {QStringLiteral("CODIGO=\"1721\" DESCRICAO=\"Transferências Correntes\" ESCRITURADA=\"N\""),
                        QStringLiteral("CODIGO=\"17210101\" DESCRICAO=\"Cota-parte do FPM\" ESCRITURADA=\"S\""),
                        QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos sobre o Patrimônio\" ESCRITURADA=\"N\""),
                        QStringLiteral("CODIGO=\"11120101\" DESCRICAO=\"IPTU\" ESCRITURADA=\"S\""),
                        QStringLiteral("CODIGO=\"97210101\" DESCRICAO=\"Dedução do FPM\" ESCRITURADA=\"S\"")});
-        EscreveTabela(TabelaTce::ReceitaExtra, {QStringLiteral("CODIGO=\"10001\" DESCRICAO=\"Depósitos\""),
+        EscreveTabela(foundation::TabelaTce::ReceitaExtra, {QStringLiteral("CODIGO=\"10001\" DESCRICAO=\"Depósitos\""),
                                                 QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\"")});
-        EscreveTabela(TabelaTce::DespesaExtra, {QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\""),
+        EscreveTabela(foundation::TabelaTce::DespesaExtra, {QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\""),
                                                 QStringLiteral("CODIGO=\"3511\" DESCRICAO=\"Restos\"")});
         IniciaModulo();
     }
@@ -351,7 +351,7 @@ TEST_F(TFM9Teste, ClassificationFillsEmptyCodesWithTheFirstAnalyticAccountAndLea
 
     // Without the table: nothing changes, the message all the same.
     C("btncancelar")->click();
-    QFile::remove(PastaTD() + Definicao(TabelaTce::ReceitaOrcamentaria).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::ReceitaOrcamentaria).arquivo);
     Abre("tabOrcamentaria");
     seams.messages.clear();
     C("BitClassificar")->click();
@@ -577,7 +577,7 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
     }
 
     // Without the file every code is marked and the title keeps its text.
-    QFile::remove(PastaTD() + Definicao(TabelaTce::DespesaExtra).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::DespesaExtra).arquivo);
     Abre("tDespesa");
     const int linha = Linha(30);
     Dados().setCurrentRow(linha);
@@ -589,8 +589,8 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
 
 TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
 {
-    TDMImg imagens;
-    const auto item = [](TFrmPrincipalPB2015 &principal, const QString &caption) -> QAction * {
+    foundation::TDMImg imagens;
+    const auto item = [](foundation::TFrmPrincipalPB2015 &principal, const QString &caption) -> QAction * {
         for (QAction *menu : principal.menuBar()->actions())
             for (QAction *acao : menu->menu()->actions())
                 if (acao->text() == caption)
@@ -607,7 +607,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
 
     // Until the relations register their windows the entries are there, disabled.
     {
-        TFrmPrincipalPB2015 antes;
+        foundation::TFrmPrincipalPB2015 antes;
         for (const Caso &c : casos) {
             QAction *entrada = item(antes, QString::fromUtf8(c.entrada));
             ASSERT_NE(entrada, nullptr) << c.entrada;
@@ -616,7 +616,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
     }
 
     relations::Registra();
-    TFrmPrincipalPB2015 principal;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -627,7 +627,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         bool comFundo = false;
         seams.onModal = [&](QDialog &d) {
             auto &janela = dynamic_cast<TFM9 &>(d);
-            comFundo = FrmFundo != nullptr;
+            comFundo = foundation::FrmFundo != nullptr;
             janela.resize(1000, 560);
             janela.show();
             titulo = janela.pNome()->text();
@@ -644,7 +644,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         EXPECT_EQ(pagina, QLatin1String(c.pagina));
         EXPECT_EQ(comFundo, c.comFundo);
     }
-    RegistraJanela(QStringLiteral("TFM9"), nullptr);
+    foundation::RegistraJanela(QStringLiteral("TFM9"), nullptr);
 }
 
 // ---- help, reconnect --------------------------------------------------------------------------
@@ -675,16 +675,16 @@ TEST_F(TFM9Teste, HelpOpensTheTabsTopic)
 
 TEST_F(TFM9Teste, AWindowMadeWhileARunHoldsTheConnectionDoesNotReconnect)
 {
-    dm->Conexao.open();
-    const int conexoes = dm->Conexao.connectCount();
+    foundation::dm->Conexao.open();
+    const int conexoes = foundation::dm->Conexao.connectCount();
     {
-        const TSQLConnection::UseGuard emUso(dm->Conexao);
+        const foundation::TSQLConnection::UseGuard emUso(foundation::dm->Conexao);
         TFM9 durante;
-        EXPECT_TRUE(dm->Conexao.connected());
-        EXPECT_EQ(dm->Conexao.connectCount(), conexoes);
+        EXPECT_TRUE(foundation::dm->Conexao.connected());
+        EXPECT_EQ(foundation::dm->Conexao.connectCount(), conexoes);
     }
     TFM9 depois;
-    EXPECT_FALSE(dm->Conexao.connected()) << "reconnected when the window loads";
+    EXPECT_FALSE(foundation::dm->Conexao.connected()) << "reconnected when the window loads";
 }
 
 } // namespace

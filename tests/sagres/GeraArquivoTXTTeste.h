@@ -10,7 +10,7 @@
 #include "sagres/GeraArquivoTXTStatus.h"
 #include "sagres/LogErros.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "platform/fb/Attachment.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/RecordingSeams.h"
@@ -140,7 +140,7 @@ public:
     void Abre(std::vector<sagres::EntradaRegistro> registro = {})
     {
         if (!modulo)
-            modulo = std::make_unique<Tdm>();
+            modulo = std::make_unique<foundation::Tdm>();
         janela = std::make_unique<TfrmGeraArquivoTXT>(std::move(registro));
         janela->resize(1000, 900);
         janela->show();
@@ -187,7 +187,7 @@ public:
     QString banco;
     QString pastaSaida;
     QString trabalhoAnterior;
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
     std::unique_ptr<TfrmGeraArquivoTXT> janela;
     QWidget *raiz = nullptr;   // the window whose components C() finds
 };

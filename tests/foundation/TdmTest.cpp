@@ -1,6 +1,6 @@
 #include "InstalacaoTeste.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/ParametrosConexao.h"
 #include "foundation/TrataErros.h"
 #include "platform/fb/Attachment.h"
@@ -34,7 +34,7 @@ struct CasoFalha
     QString texto;
 };
 
-class BaseDadosTest : public ::testing::Test
+class TdmTest : public ::testing::Test
 {
 protected:
     void Prepara(const CasoFalha &c)
@@ -59,15 +59,15 @@ protected:
         EXPECT_EQ(seams.endRequests, std::vector<int>{1});
     }
 
-    void TearDown() override { Tdm::DefineFabricaPCASP(nullptr); }
+    void TearDown() override { foundation::Tdm::DefineFabricaPCASP(nullptr); }
 
     // An engine factory that records what it was given and runs one query on
     // the PCASP connection, as building the real engine does.
     void RegistraFabrica()
     {
-        Tdm::DefineFabricaPCASP([this](const QString &est, const QString &mexer) {
+        foundation::Tdm::DefineFabricaPCASP([this](const QString &est, const QString &mexer) {
             fabricadoCom = {est, mexer};
-            dm->ConexaoPCASP.consulta(QStringLiteral("SELECT UF FROM ESTADOS_PCASP WHERE UF = ?"), {est});
+            foundation::dm->ConexaoPCASP.consulta(QStringLiteral("SELECT UF FROM ESTADOS_PCASP WHERE UF = ?"), {est});
             return std::shared_ptr<pcasp::IPCASP>();
         });
     }
@@ -78,7 +78,7 @@ protected:
     std::optional<int> Finalizou(F &&f)
     {
         ui::setSeams(&seams);   // the program running again
-        Protegido(f);
+        foundation::Protegido(f);
         return ui::programEnd();
     }
 
@@ -92,15 +92,15 @@ protected:
     std::optional<std::pair<QString, QString>> fabricadoCom;
 };
 
-TEST_F(BaseDadosTest, GoodConfigurationOpensDmAndReadsTheClientRow)
+TEST_F(TdmTest, GoodConfigurationOpensDmAndReadsTheClientRow)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
     RegistraFabrica();
     {
-        Tdm modulo;
-        EXPECT_EQ(dm, &modulo);
+        foundation::Tdm modulo;
+        EXPECT_EQ(foundation::dm, &modulo);
         EXPECT_TRUE(modulo.Conexao.connected());
         EXPECT_EQ(modulo.Conexao.database(), banco);
         ASSERT_EQ(modulo.qrCliente.recordCount(), 1);
@@ -111,22 +111,22 @@ TEST_F(BaseDadosTest, GoodConfigurationOpensDmAndReadsTheClientRow)
         EXPECT_FALSE(modulo.ConexaoPCASP.connected());
         EXPECT_EQ(modulo.ConexaoPCASP.database(), inst.BancoPCASP());
     }
-    EXPECT_EQ(dm, nullptr);
+    EXPECT_EQ(foundation::dm, nullptr);
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_TRUE(seams.endRequests.empty());
 }
 
-TEST_F(BaseDadosTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
+TEST_F(TdmTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
-    Tdm modulo;
+    foundation::Tdm modulo;
     EXPECT_EQ(modulo.PCASP_OBJ, nullptr);
     EXPECT_EQ(modulo.ConexaoPCASP.connectCount(), 0);
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(BaseDadosTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
+TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
 {
     const CasoFalha casos[] = {
         {"no year: looks for ARQ/VRAX.FDB", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\n", true, kBaseNaoEncontrada},
@@ -144,30 +144,30 @@ TEST_F(BaseDadosTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         Prepara(c);
-        EXPECT_EQ(Finalizou([] { Tdm modulo; }), 1);
+        EXPECT_EQ(Finalizou([] { foundation::Tdm modulo; }), 1);
         EsperaCaixaDaBase(c.texto);
-        EXPECT_EQ(dm, nullptr);
+        EXPECT_EQ(foundation::dm, nullptr);
     }
 }
 
 // A database that opens but is not the host's: the error is explained and
 // the program ends, as with any failure to start.
-TEST_F(BaseDadosTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgram)
+TEST_F(TdmTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgram)
 {
     inst.EscreveIni();
     QDir().mkpath(QFileInfo(inst.BancoAno("2016")).path());
     TestDatabase::copyTemplate(QStringLiteral("pcasp"), inst.BancoAno("2016"));   // no CADCLI
 
-    EXPECT_EQ(Finalizou([] { Tdm modulo; }), 1);
+    EXPECT_EQ(Finalizou([] { foundation::Tdm modulo; }), 1);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, "Erro");
     EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Ocorreram Problemas...\r")));
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("CADCLI")));
     EXPECT_EQ(seams.endRequests, std::vector<int>{1});
-    EXPECT_EQ(dm, nullptr);
+    EXPECT_EQ(foundation::dm, nullptr);
 }
 
-TEST_F(BaseDadosTest, ClientLibraryDefaultsPerReader)
+TEST_F(TdmTest, ClientLibraryDefaultsPerReader)
 {
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
@@ -183,7 +183,7 @@ TEST_F(BaseDadosTest, ClientLibraryDefaultsPerReader)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.ini);
         inst.EscreveIni(QString::fromUtf8(c.ini));
-        Tdm modulo;
+        foundation::Tdm modulo;
         modulo.ConexaoPCASP.consulta(QStringLiteral("SELECT COUNT(*) FROM ESTADOS_PCASP"));
         EXPECT_EQ(modulo.Conexao.vendorLib(), QString::fromUtf8(c.conexao));
         EXPECT_EQ(modulo.ConexaoPCASP.vendorLib(), QString::fromUtf8(c.conexaoPCASP));
@@ -191,12 +191,12 @@ TEST_F(BaseDadosTest, ClientLibraryDefaultsPerReader)
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(BaseDadosTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
+TEST_F(TdmTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
     InstalacaoTeste::Abre(inst.CriaBancoAno("2017"))->execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2017'"));
-    Tdm modulo;
+    foundation::Tdm modulo;
     modulo.qrAux.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
     modulo.qrAux.open();
     EXPECT_EQ(Texto(modulo.qrAux, "MEXER"), "2016");
@@ -220,12 +220,12 @@ TEST_F(BaseDadosTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSays
     EXPECT_FALSE(modulo.Conexao.connected());
 }
 
-TEST_F(BaseDadosTest, ConexaoPCASPConnectsForEachQueryOnly)
+TEST_F(TdmTest, ConexaoPCASPConnectsForEachQueryOnly)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
-    Tdm modulo;
+    foundation::Tdm modulo;
     for (const char *uf : {"PB", "PE", "XX"}) {
         const fb::Result r = modulo.ConexaoPCASP.consulta(
             QStringLiteral("SELECT UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP WHERE UF = :UF"),
@@ -255,7 +255,7 @@ TEST_F(BaseDadosTest, ConexaoPCASPConnectsForEachQueryOnly)
     }
 }
 
-TEST_F(BaseDadosTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
+TEST_F(TdmTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
 {
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
@@ -276,20 +276,20 @@ TEST_F(BaseDadosTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ini) + c.arquivo + " " + c.codigo);
         inst.EscreveIni(QString::fromUtf8(c.ini));
-        EXPECT_EQ(Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo)), c.abre);
+        EXPECT_EQ(foundation::Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo)), c.abre);
     }
     EXPECT_TRUE(seams.messages.empty());
 }
 
 // The shared data sets read what their command texts say, with their
 // persistent fields, and the registers write back by key.
-TEST_F(BaseDadosTest, SharedDataSetsOpenOverTheHostDatabase)
+TEST_F(TdmTest, SharedDataSetsOpenOverTheHostDatabase)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
     InstalacaoTeste::Abre(banco)->execute(
         QStringLiteral("INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME) VALUES ('12345678901', '2', 'ANA')"));
-    Tdm modulo;
+    foundation::Tdm modulo;
 
     modulo.cdsCli.open();
     EXPECT_EQ(modulo.cdsCli.fieldCount(), 75);
@@ -326,7 +326,7 @@ TEST_F(BaseDadosTest, SharedDataSetsOpenOverTheHostDatabase)
     EXPECT_EQ(gravado.rows[0][0].toString(), "FOLHA NORMAL");
 }
 
-TEST_F(BaseDadosTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
+TEST_F(TdmTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
@@ -338,7 +338,7 @@ TEST_F(BaseDadosTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
                                    "FOREIGN KEY (TIPO) REFERENCES RURAD_TIPOFOLHA (CODIGO))"));
         db->execute(QStringLiteral("INSERT INTO FIX_FOLHA VALUES ('01')"));
     }
-    Tdm modulo;
+    foundation::Tdm modulo;
 
     // A post without the key is explained and still fails.
     modulo.cdsTipo.setParam("codigo", QStringLiteral("03"));
@@ -367,19 +367,19 @@ TEST_F(BaseDadosTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
     EXPECT_EQ(seams.messages.size(), 1u);   // settled without a message
 }
 
-TEST(BaseDados, RetornaUltimoDiaMes)
+TEST(Tdm, RetornaUltimoDiaMes)
 {
     const struct { int mes, ano, dia; } casos[] = {
         {2, 2016, 29}, {2, 2017, 28}, {12, 2016, 31}, {1, 2017, 31}, {4, 2016, 30},
         {2, 2000, 29}, {2, 1900, 28}, {12, 9999, 31},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(Tdm::Retorna_ultimo_dia_mes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
+        EXPECT_EQ(foundation::Tdm::Retorna_ultimo_dia_mes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
     for (const auto &[mes, ano] : {std::pair{0, 2016}, {13, 2016}, {1, 0}})
-        EXPECT_THROW(Tdm::Retorna_ultimo_dia_mes(mes, ano), std::invalid_argument) << mes << "/" << ano;
+        EXPECT_THROW(foundation::Tdm::Retorna_ultimo_dia_mes(mes, ano), std::invalid_argument) << mes << "/" << ano;
 }
 
-TEST(BaseDados, Arredonda2UnderBothSeparators)
+TEST(Tdm, Arredonda2UnderBothSeparators)
 {
     const struct { int decimais; double valor; const char *texto; } casos[] = {
         {2, 0, "0.00"},
@@ -404,20 +404,20 @@ TEST(BaseDados, Arredonda2UnderBothSeparators)
     for (const QChar separador : {QChar(u'.'), QChar(u',')}) {
         seams.separator = separador;
         for (const auto &c : casos)
-            EXPECT_EQ(Tdm::Arredonda2(c.decimais, c.valor), QString::fromLatin1(c.texto).replace(u'.', separador))
+            EXPECT_EQ(foundation::Tdm::Arredonda2(c.decimais, c.valor), QString::fromLatin1(c.texto).replace(u'.', separador))
                 << c.valor << " separator " << char(separador.unicode());
     }
 }
 
 // A workstation whose host user has another password gives it in the
 // environment, and every connection uses it.
-TEST(BaseDados, HostPasswordFromTheEnvironmentGoesToEveryConnection)
+TEST(Tdm, HostPasswordFromTheEnvironmentGoesToEveryConnection)
 {
     const QByteArray antes = qgetenv("RURAD_HOST_PASSWORD");
     qputenv("RURAD_HOST_PASSWORD", "outra");
-    EXPECT_EQ(SenhaBanco(), "outra");
-    EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");
-    EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).user, "MLBFVVD1");
+    EXPECT_EQ(foundation::SenhaBanco(), "outra");
+    EXPECT_EQ(foundation::ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");
+    EXPECT_EQ(foundation::ParametrosComuns(QStringLiteral("srv:/b.fdb")).user, "MLBFVVD1");
     if (antes.isNull())
         qunsetenv("RURAD_HOST_PASSWORD");
     else

@@ -1,4 +1,4 @@
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 
 #include "platform/UserError.h"
 #include "platform/ui/RecordingSeams.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-TFrmFundo *NivelEmUso(int nivel)
+foundation::TFrmFundo *NivelEmUso(int nivel)
 {
-    TFrmFundo *const niveis[] = {FrmFundo, FrmFundo2, FrmFundo3, FrmFundo4, FrmFundo5};
+    foundation::TFrmFundo *const niveis[] = {foundation::FrmFundo, foundation::FrmFundo2, foundation::FrmFundo3, foundation::FrmFundo4, foundation::FrmFundo5};
     return niveis[nivel - 1];
 }
 
@@ -30,7 +30,7 @@ int NiveisEmUso()
     return emUso;
 }
 
-class FundoTest : public ::testing::Test
+class TFrmFundoTest : public ::testing::Test
 {
 protected:
     void TearDown() override { EXPECT_EQ(NiveisEmUso(), 0) << "a level was left in use"; }
@@ -38,7 +38,7 @@ protected:
     ui::RecordingSeams seams;
 };
 
-TEST_F(FundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
+TEST_F(TFrmFundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
 {
     struct Caso
     {
@@ -56,22 +56,22 @@ TEST_F(FundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
         SCOPED_TRACE(c.comoFecha);
         QDialog janela;
         janela.setObjectName(QStringLiteral("janela"));
-        TFrmFundo *fundoVisto = nullptr;
+        foundation::TFrmFundo *fundoVisto = nullptr;
         seams.onModal = [&](QDialog &d) {
-            fundoVisto = FrmFundo;
-            EXPECT_EQ(FrmFundo->X, &d);
-            EXPECT_TRUE(FrmFundo->isVisible()) << "the window is shown over a visible backdrop";
+            fundoVisto = foundation::FrmFundo;
+            EXPECT_EQ(foundation::FrmFundo->X, &d);
+            EXPECT_TRUE(foundation::FrmFundo->isVisible()) << "the window is shown over a visible backdrop";
             return c.usuario ? c.usuario(d) : int(ui::mrCancel);
         };
         seams.modals.clear();
-        EXPECT_EQ(AbreComFundo(janela), c.esperado);
+        EXPECT_EQ(foundation::AbreComFundo(janela), c.esperado);
         EXPECT_NE(fundoVisto, nullptr);
-        EXPECT_EQ(FrmFundo, nullptr);
+        EXPECT_EQ(foundation::FrmFundo, nullptr);
         EXPECT_EQ(seams.modals, std::vector<QString>{QStringLiteral("janela")});
     }
 }
 
-TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
+TEST_F(TFrmFundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
 {
     std::vector<int> niveisVistos;
     int resultadoSexta = -1;
@@ -79,16 +79,16 @@ TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
         niveisVistos.push_back(NiveisEmUso());
         if (NiveisEmUso() < 5) {
             QDialog proxima;
-            return AbreComFundo(proxima) == ui::mrOk ? int(ui::mrOk) : int(ui::mrAbort);
+            return foundation::AbreComFundo(proxima) == ui::mrOk ? int(ui::mrOk) : int(ui::mrAbort);
         }
         for (int nivel = 1; nivel <= 5; ++nivel)
             EXPECT_EQ(NivelEmUso(nivel)->Nivel(), nivel);
         QDialog sexta;
-        resultadoSexta = AbreComFundo(sexta);
+        resultadoSexta = foundation::AbreComFundo(sexta);
         return int(ui::mrOk);
     };
     QDialog primeira;
-    EXPECT_EQ(AbreComFundo(primeira), ui::mrOk);
+    EXPECT_EQ(foundation::AbreComFundo(primeira), ui::mrOk);
     EXPECT_EQ(niveisVistos, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(resultadoSexta, 0);
     EXPECT_EQ(seams.modals.size(), 5u) << "the sixth window is never shown";
@@ -97,23 +97,23 @@ TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
     // Everything freed: the next window uses level 1 again.
     int nivelUsado = 0;
     seams.onModal = [&](QDialog &) {
-        nivelUsado = FrmFundo ? FrmFundo->Nivel() : 0;
-        EXPECT_EQ(FrmFundo2, nullptr);
+        nivelUsado = foundation::FrmFundo ? foundation::FrmFundo->Nivel() : 0;
+        EXPECT_EQ(foundation::FrmFundo2, nullptr);
         return int(ui::mrOk);
     };
     QDialog outra;
-    AbreComFundo(outra);
+    foundation::AbreComFundo(outra);
     EXPECT_EQ(nivelUsado, 1);
 }
 
-TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
+TEST_F(TFrmFundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
 {
     // The failure is told: a text written for the user as it stands, any
     // other as a problem of the program.
     QDialog janela;
     seams.onModal = [](QDialog &) -> int { throw platform::UserError(QStringLiteral("O arquivo não existe.")); };
-    EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
-    EXPECT_EQ(FrmFundo, nullptr);
+    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrCancel);
+    EXPECT_EQ(foundation::FrmFundo, nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("O arquivo não existe."));
@@ -123,14 +123,14 @@ TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
     seams.messages.clear();
     int resultadoInterno = -1;
     seams.onModal = [&](QDialog &) {
-        if (FrmFundo2)
+        if (foundation::FrmFundo2)
             throw std::runtime_error("falhou");
         QDialog interna;
-        resultadoInterno = AbreComFundo(interna);
-        EXPECT_EQ(FrmFundo2, nullptr);
+        resultadoInterno = foundation::AbreComFundo(interna);
+        EXPECT_EQ(foundation::FrmFundo2, nullptr);
         return int(ui::mrOk);
     };
-    EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
+    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultadoInterno, ui::mrCancel);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Ocorreram Problemas...\rfalhou"));
@@ -140,25 +140,25 @@ TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
     // window opens over a backdrop any more.
     std::vector<int> resultados;
     seams.onModal = [&](QDialog &) {
-        if (FrmFundo2) {
+        if (foundation::FrmFundo2) {
             ui::endProgram(3);
             return int(ui::mrOk);
         }
         QDialog interna;
-        resultados.push_back(AbreComFundo(interna));
-        resultados.push_back(AbreComFundo(interna));
+        resultados.push_back(foundation::AbreComFundo(interna));
+        resultados.push_back(foundation::AbreComFundo(interna));
         return int(ui::mrOk);
     };
-    EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
+    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultados, (std::vector<int>{ui::mrOk, ui::mrCancel}));
     EXPECT_EQ(ui::programEnd(), 3);
     EXPECT_EQ(seams.endRequests, std::vector<int>{3});
-    EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
-    EXPECT_EQ(FrmFundo, nullptr);
-    EXPECT_EQ(FrmFundo2, nullptr);
+    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrCancel);
+    EXPECT_EQ(foundation::FrmFundo, nullptr);
+    EXPECT_EQ(foundation::FrmFundo2, nullptr);
 }
 
-TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
+TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Visto
@@ -170,17 +170,17 @@ TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
     };
     std::vector<Visto> vistos;
     seams.onModal = [&](QDialog &) {
-        TFrmFundo *fundo = NivelEmUso(NiveisEmUso());
+        foundation::TFrmFundo *fundo = NivelEmUso(NiveisEmUso());
         vistos.push_back({fundo->geometry(), bool(fundo->windowFlags() & Qt::FramelessWindowHint),
                           fundo->windowOpacity(), fundo->Timer1->interval()});
         if (NiveisEmUso() < 5) {
             QDialog proxima;
-            AbreComFundo(proxima);
+            foundation::AbreComFundo(proxima);
         }
         return int(ui::mrOk);
     };
     QDialog janela;
-    AbreComFundo(janela);
+    foundation::AbreComFundo(janela);
     ASSERT_EQ(vistos.size(), 5u);
     const int intervalos[] = {100, 100, 100, 50, 50};
     for (int i = 0; i < 5; ++i) {
@@ -194,7 +194,7 @@ TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
 
 // The real thing, offscreen: the window shows over the backdrop and a timer
 // plays the user.
-TEST(FundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
+TEST(TFrmFundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
 {
     struct Caso
     {
@@ -222,13 +222,13 @@ TEST(FundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
             if (!janela.isVisible())
                 return;
             usuario.stop();
-            fundoPorBaixo = FrmFundo && FrmFundo->isVisible() && janela.isModal();
+            fundoPorBaixo = foundation::FrmFundo && foundation::FrmFundo->isVisible() && janela.isModal();
             c.usuario(janela);
         });
         usuario.start();
-        EXPECT_EQ(AbreComFundo(janela), c.esperado);
+        EXPECT_EQ(foundation::AbreComFundo(janela), c.esperado);
         EXPECT_TRUE(fundoPorBaixo);
-        EXPECT_EQ(FrmFundo, nullptr);
+        EXPECT_EQ(foundation::FrmFundo, nullptr);
     }
 }
 
