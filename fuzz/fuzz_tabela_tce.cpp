@@ -17,12 +17,15 @@
 
 #include <cstdint>
 
+using foundation::Definicao;
+using foundation::TabelaTce;
+
 namespace {
 
-constexpr foundation::TabelaTce kTabelas[] = {
-    foundation::TabelaTce::FonteRecurso,        foundation::TabelaTce::ReceitaExtra,       foundation::TabelaTce::DespesaExtra,
-    foundation::TabelaTce::ObjetivoMilenio,     foundation::TabelaTce::ReceitaOrcamentaria, foundation::TabelaTce::SubElementoDespesa,
-    foundation::TabelaTce::ElementoDespesa,
+constexpr TabelaTce kTabelas[] = {
+    TabelaTce::FonteRecurso,        TabelaTce::ReceitaExtra,       TabelaTce::DespesaExtra,
+    TabelaTce::ObjetivoMilenio,     TabelaTce::ReceitaOrcamentaria, TabelaTce::SubElementoDespesa,
+    TabelaTce::ElementoDespesa,
 };
 
 QTemporaryDir *instalacao()
@@ -46,7 +49,7 @@ void Prepara()
 }
 
 // The export's way: the packet's rows, each column found by name.
-void ChavesComoAExportacao(foundation::TabelaTce tabela, const QString &caminho)
+void ChavesComoAExportacao(TabelaTce tabela, const QString &caminho)
 {
     data::Packet pacote;
     try {
@@ -55,7 +58,7 @@ void ChavesComoAExportacao(foundation::TabelaTce tabela, const QString &caminho)
         return;
     }
     std::vector<std::size_t> posicoes;
-    for (const QString &coluna : foundation::Definicao(tabela).colunas) {
+    for (const QString &coluna : Definicao(tabela).colunas) {
         for (std::size_t i = 0; i < pacote.fields.size(); ++i)
             if (pacote.fields[i].name.compare(coluna, Qt::CaseInsensitive) == 0)
                 posicoes.push_back(i);
@@ -78,8 +81,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const QByteArray conteudo(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    for (foundation::TabelaTce tabela : kTabelas) {
-        const QString caminho = PastaTD() + foundation::Definicao(tabela).arquivo;
+    for (TabelaTce tabela : kTabelas) {
+        const QString caminho = PastaTD() + Definicao(tabela).arquivo;
         {
             QFile f(caminho);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -93,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         FUZZ_CHECK(carga.situacao != foundation::CargaTabela::Falhou || !carga.erro.isEmpty(),
                    QStringLiteral("a refused file gave no message"));
         for (dados.first(); !dados.eof(); dados.next())
-            for (const QString &coluna : foundation::Definicao(tabela).colunas)
+            for (const QString &coluna : Definicao(tabela).colunas)
                 dados.fieldByName(coluna).asString();
 
         // The relation windows' way: look codes up by the table's key.
@@ -103,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         } catch (const data::Error &) {
             FUZZ_CHECK(copia.Dados().isEmpty(), QStringLiteral("a copy of a bad file kept rows"));
         }
-        const std::size_t chaves = std::size_t(data::splitFieldNames(foundation::Definicao(tabela).chave).size());
+        const std::size_t chaves = std::size_t(data::splitFieldNames(Definicao(tabela).chave).size());
         std::vector<QString> chave(chaves, QStringLiteral("1"));
         copia.Descricao(chave);
         if (!copia.Dados().isEmpty()) {
@@ -111,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             copia.Dados().last();
             std::vector<QString> ultima;
             bool nula = false;
-            for (const QString &campo : data::splitFieldNames(foundation::Definicao(tabela).chave)) {
+            for (const QString &campo : data::splitFieldNames(Definicao(tabela).chave)) {
                 nula = nula || copia.Dados().fieldByName(campo).isNull();
                 ultima.push_back(copia.Dados().fieldByName(campo).asString());
             }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+using foundation::Protegido;
+
 namespace relations {
 
 JanelaCadastro::JanelaCadastro(QWidget *parent, foundation::TClientDataSet &registro)
@@ -33,14 +35,14 @@ void JanelaCadastro::Monta(const ComponentesCadastro &componentes, ConfigLista c
     DefineVoltar(m_c.BitSair);
 
     connect(&m_lista->modelo(), &data::DataSetModel::titleClicked, this, [this](int, const QString &campo) {
-        foundation::Protegido([&] { foundation::OrdenaPeloTitulo(m_lista->dados(), campo); });
+        Protegido([&] { foundation::OrdenaPeloTitulo(m_lista->dados(), campo); });
     });
-    connect(m_c.DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { foundation::Protegido([this] { Carrega(); }); });
-    connect(m_c.BitInsirir, &QPushButton::clicked, this, [this] { foundation::Protegido([this] { Inserir(); }); });
-    connect(m_c.BitAlterar, &QPushButton::clicked, this, [this] { foundation::Protegido([this] { Alterar(); }); });
-    connect(m_c.BitExcluir, &QPushButton::clicked, this, [this] { foundation::Protegido([this] { Excluir(); }); });
-    connect(m_c.BitOk, &QPushButton::clicked, this, [this] { foundation::Protegido([this] { Grava(); }); });
-    connect(m_c.BitCancelar, &QPushButton::clicked, this, [this] { foundation::Protegido([this] { Cancelar(); }); });
+    connect(m_c.DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Protegido([this] { Carrega(); }); });
+    connect(m_c.BitInsirir, &QPushButton::clicked, this, [this] { Protegido([this] { Inserir(); }); });
+    connect(m_c.BitAlterar, &QPushButton::clicked, this, [this] { Protegido([this] { Alterar(); }); });
+    connect(m_c.BitExcluir, &QPushButton::clicked, this, [this] { Protegido([this] { Excluir(); }); });
+    connect(m_c.BitOk, &QPushButton::clicked, this, [this] { Protegido([this] { Grava(); }); });
+    connect(m_c.BitCancelar, &QPushButton::clicked, this, [this] { Protegido([this] { Cancelar(); }); });
     connect(m_c.BitSair, &QPushButton::clicked, this, [this] { Cancela({&m_registro, &m_lista->dados()}); });
     for (QWidget *campo : m_c.campos)
         campo->installEventFilter(this);

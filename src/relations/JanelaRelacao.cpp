@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using foundation::TClientDataSet;
+
 namespace relations {
 
 JanelaRelacao::JanelaRelacao(QWidget *parent, bool reconecta)
@@ -52,10 +54,10 @@ void JanelaRelacao::ConfirmaSalvo()
                    ui::Icon::Information);
 }
 
-bool JanelaRelacao::Salva(const std::vector<foundation::TClientDataSet *> &listas, const std::function<void()> &confirma,
+bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std::function<void()> &confirma,
                           const PassosSalvar &passos)
 {
-    for (foundation::TClientDataSet *lista : listas)
+    for (TClientDataSet *lista : listas)
         if (lista->isEditing() && !ListaRelacao::Posta(*lista))
             return false;
     try {
@@ -63,7 +65,7 @@ bool JanelaRelacao::Salva(const std::vector<foundation::TClientDataSet *> &lista
         if (passos.antes)
             passos.antes(tx);
         std::vector<data::ApplyResult> resultados;
-        for (foundation::TClientDataSet *lista : listas) {
+        for (TClientDataSet *lista : listas) {
             if (!lista->active() || lista->changeCount() == 0)
                 continue;
             resultados.push_back(lista->applyUpdates(tx));
@@ -94,9 +96,9 @@ bool JanelaRelacao::Salva(const std::vector<foundation::TClientDataSet *> &lista
     return true;
 }
 
-void JanelaRelacao::Cancela(const std::vector<foundation::TClientDataSet *> &listas)
+void JanelaRelacao::Cancela(const std::vector<TClientDataSet *> &listas)
 {
-    for (foundation::TClientDataSet *lista : listas) {
+    for (TClientDataSet *lista : listas) {
         if (lista->isEditing())
             lista->cancel();
         if (lista->active() && lista->changeCount() > 0)

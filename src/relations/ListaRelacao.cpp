@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTableView>
 
+using foundation::Protegido;
+
 namespace relations {
 
 namespace {
@@ -47,10 +49,10 @@ ListaRelacao::ListaRelacao(foundation::TSQLConnection &conexao, ConfigLista conf
         m_modelo->attachView(m_grade);
         m_grade->installEventFilter(this);
         // A click or a released key shows the label again, as a row change does.
-        connect(m_grade, &QTableView::clicked, this, [this] { foundation::Protegido([this] { AtualizaTitulo(); }); });
+        connect(m_grade, &QTableView::clicked, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
     }
-    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { foundation::Protegido([this] { AtualizaTitulo(); }); });
-    connect(&m_dados, &data::DataSet::controlsEnabled, this, [this] { foundation::Protegido([this] { AtualizaTitulo(); }); });
+    connect(&m_dados, &data::DataSet::currentRowChanged, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
+    connect(&m_dados, &data::DataSet::controlsEnabled, this, [this] { Protegido([this] { AtualizaTitulo(); }); });
 }
 
 ListaRelacao::~ListaRelacao()
@@ -236,11 +238,11 @@ bool ListaRelacao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == m_grade && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        foundation::Protegido([this] { EscolheCodigo(); });
+        Protegido([this] { EscolheCodigo(); });
         return true;
     }
     if (objeto == m_grade && evento->type() == QEvent::KeyRelease)
-        foundation::Protegido([this] { AtualizaTitulo(); });
+        Protegido([this] { AtualizaTitulo(); });
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -15,6 +15,10 @@
 
 #include <QLineEdit>
 
+using foundation::Protegido;
+using foundation::TabelaTce;
+using foundation::dm;
+
 using relations::ConfigLista;
 using relations::ListaRelacao;
 using relations::RegraMarcacao;
@@ -122,11 +126,11 @@ data::UpdateSettings Gravacao(const char *tabela, const char *chave, const char 
 using data::FieldDef;
 
 // The court table, marking rule, title label and F2 texts of a list.
-void DefineCodigoTce(ConfigLista &c, foundation::TabelaTce tabela, RegraMarcacao regra, QLabel *titulo, const char *tituloLista,
+void DefineCodigoTce(ConfigLista &c, TabelaTce tabela, RegraMarcacao regra, QLabel *titulo, const char *tituloLista,
                      const char *chave, const char *nome)
 {
     c.tabela = tabela;
-    if (tabela == foundation::TabelaTce::ReceitaOrcamentaria)
+    if (tabela == TabelaTce::ReceitaOrcamentaria)
         c.indice = QStringLiteral("CODIGO;ESCRITURADA");
     c.campoCodigo = QStringLiteral("COD_TCE");
     c.regra = regra;
@@ -153,7 +157,7 @@ ConfigLista ListaReceitas()
 } // namespace
 
 TFM9::TFM9(QWidget *parent)
-    : JanelaRelacao(parent, true), ui(std::make_unique<Ui::TFM9>()), m_contagem(foundation::dm->Conexao)
+    : JanelaRelacao(parent, true), ui(std::make_unique<Ui::TFM9>()), m_contagem(dm->Conexao)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
@@ -162,14 +166,14 @@ TFM9::TFM9(QWidget *parent)
     receita.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("BALCOEMP", "BALCOEMP", 18),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOMRE", "NOME RECEITA", 59).asReadOnly(),
                        Coluna("CODRE", "COD RECEITA", 15).asReadOnly()};
-    DefineCodigoTce(receita, foundation::TabelaTce::ReceitaExtra, RegraMarcacao::Prefixo, ui->lblTituloREC,
+    DefineCodigoTce(receita, TabelaTce::ReceitaExtra, RegraMarcacao::Prefixo, ui->lblTituloREC,
                     "Código da Receita Extra", "CODRE", "NOMRE");
     receita.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("09");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_receita = std::make_unique<ListaRelacao>(foundation::dm->Conexao, receita, ui->wwDBGrid1);
+    m_receita = std::make_unique<ListaRelacao>(dm->Conexao, receita, ui->wwDBGrid1);
 
     ConfigLista despesa;
     despesa.nome = QStringLiteral("QRDESDIS");
@@ -181,27 +185,27 @@ TFM9::TFM9(QWidget *parent)
     despesa.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("BALCOEMP", "BALCOEMP", 18),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOME", "NOME", 59).asReadOnly(),
                        Coluna("CODLO", "COD DESPESA", 15).asReadOnly()};
-    DefineCodigoTce(despesa, foundation::TabelaTce::DespesaExtra, RegraMarcacao::Exata, ui->lblTituloDESP,
+    DefineCodigoTce(despesa, TabelaTce::DespesaExtra, RegraMarcacao::Exata, ui->lblTituloDESP,
                     "Código da Despesa Extra", "CODLO", "NOME");
     despesa.criaLista = [this](ListaRelacao &) {
         auto lista = std::make_unique<TFLista>(this);
         lista->LISTA = QStringLiteral("10");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_despesa = std::make_unique<ListaRelacao>(foundation::dm->Conexao, despesa, ui->wwDBGrid2);
+    m_despesa = std::make_unique<ListaRelacao>(dm->Conexao, despesa, ui->wwDBGrid2);
 
     ConfigLista orcamentaria = ListaReceitas();
     orcamentaria.colunas = {ColunaTce(), Coluna("COD_TCE", "PLANO TCE [F2]", 18),
                             Coluna("CODRE", "COD RECEITA", 18).asReadOnly(), Coluna("FICHA", "FICHA", 8).asReadOnly(),
                             Coluna("NOMRE", "NOME RECEITA", 77).asReadOnly()};
-    DefineCodigoTce(orcamentaria, foundation::TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo2,
+    DefineCodigoTce(orcamentaria, TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo2,
                     "Código da Receita Orçamentária", "CODRE", "NOMRE");
     orcamentaria.criaLista = [this](ListaRelacao &lista) {
         auto escolha = std::make_unique<TFListaOrc>(this);
         escolha->edCodigo()->setText(lista.Texto(QStringLiteral("CODRE")).left(4));
         return std::unique_ptr<TFListaBase>(std::move(escolha));
     };
-    m_orcamentaria = std::make_unique<ListaRelacao>(foundation::dm->Conexao, orcamentaria, ui->wwDBGrid4);
+    m_orcamentaria = std::make_unique<ListaRelacao>(dm->Conexao, orcamentaria, ui->wwDBGrid4);
 
     ConfigLista deducao;
     deducao.nome = QStringLiteral("QRDEDUS");
@@ -211,7 +215,7 @@ TFM9::TFM9(QWidget *parent)
     deducao.gravacao = Gravacao("RECORC_DEDUCOES", "FICHA;CODRE_REF", "COD_TCE");
     deducao.colunas = {Coluna("COD_TCE", "PLANO TCE [F2]", 18), Coluna("CODRE", "REFERÊNCIA", 18).asReadOnly(),
                        Coluna("FICHA", "FICHA", 10).asReadOnly(), Coluna("NOMRE", "NOME RECEITA", 80).asReadOnly()};
-    DefineCodigoTce(deducao, foundation::TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo3,
+    DefineCodigoTce(deducao, TabelaTce::ReceitaOrcamentaria, RegraMarcacao::PrefixoEscriturada, ui->lblTitulo3,
                     "Códigos das Receitas de Dedução", "CODRE", "NOMRE");
     deducao.criaLista = [this](ListaRelacao &) {
         auto escolha = std::make_unique<TFListaOrc>(this);
@@ -219,7 +223,7 @@ TFM9::TFM9(QWidget *parent)
         escolha->edCodigo()->setEnabled(false);
         return std::unique_ptr<TFListaBase>(std::move(escolha));
     };
-    m_deducao = std::make_unique<ListaRelacao>(foundation::dm->Conexao, deducao, ui->wwDBGrid5);
+    m_deducao = std::make_unique<ListaRelacao>(dm->Conexao, deducao, ui->wwDBGrid5);
 
     for (ListaRelacao *lista : {m_receita.get(), m_despesa.get(), m_orcamentaria.get()}) {
         lista->dados().setCalcFieldsHandler(CalculaBalcoEmp);
@@ -393,7 +397,7 @@ bool TFM9::Salvar(bool confirma)
 
 void TFM9::on_BitAplicar_clicked()
 {
-    foundation::Protegido([this] {
+    Protegido([this] {
         const std::optional<qint64> empresa = foundation::EntidadeEscolhida(*ui->cboEnt);
         if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
@@ -422,10 +426,10 @@ void TFM9::on_BitClassificar_clicked()
 {
     if (m_aba != Aba::Orcamentaria)
         return;
-    foundation::Protegido([this] {
+    Protegido([this] {
         foundation::CopiaTabelaTce *copia = m_orcamentaria->copia();
         foundation::TClientDataSet &ds = m_orcamentaria->dados();
-        if (!foundation::LocalizaTabela(foundation::TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
+        if (!foundation::LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
             const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 if (!ds.fieldByName(kCodTce).asString().trimmed().isEmpty())
@@ -446,7 +450,7 @@ void TFM9::on_BitClassificar_clicked()
 
 void TFM9::DefineExportacao(ListaRelacao &lista, const QString &valor)
 {
-    foundation::Protegido([&] { lista.DefineEmTodas(kExpTce, valor); });
+    Protegido([&] { lista.DefineEmTodas(kExpTce, valor); });
 }
 
 void TFM9::on_BitMarcarREC_clicked() { DefineExportacao(*m_receita, QStringLiteral("S")); }
@@ -461,7 +465,7 @@ void TFM9::DefineExportacaoESalva(const QString &valor)
 {
     if (m_aba == Aba::Deducao)
         return;
-    foundation::Protegido([&] {
+    Protegido([&] {
         ListaRelacao &lista = Lista(m_aba);
         if (!lista.DefineEmTodas(kExpTce, valor))
             return;
@@ -476,7 +480,7 @@ void TFM9::on_DesmarcarTodososItens1_triggered() { DefineExportacaoESalva(QStrin
 
 void TFM9::on_btnOK_clicked()
 {
-    foundation::Protegido([this] { Salvar(); });
+    Protegido([this] { Salvar(); });
 }
 
 void TFM9::on_btncancelar_clicked()
@@ -486,7 +490,7 @@ void TFM9::on_btncancelar_clicked()
 
 void TFM9::on_btnImportar_clicked()
 {
-    foundation::Protegido([this] { Atualiza(); });
+    Protegido([this] { Atualiza(); });
 }
 
 void TFM9::on_spHelp_clicked()

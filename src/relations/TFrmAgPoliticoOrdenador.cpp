@@ -19,6 +19,9 @@
 #include <QFocusEvent>
 #include <QSet>
 
+using foundation::MensagemSimples;
+using foundation::dm;
+
 using data::FieldDef;
 using data::GridColumn;
 
@@ -39,7 +42,7 @@ const QString kInsereOrdenador = QStringLiteral(
 } // namespace
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
-    : JanelaCadastro(parent, foundation::dm->cdsORDENADOR), ui(std::make_unique<Ui::TFrmAgPoliticoOrdenador>())
+    : JanelaCadastro(parent, dm->cdsORDENADOR), ui(std::make_unique<Ui::TFrmAgPoliticoOrdenador>())
 {
     ui->setupUi(this);
     data::FieldBinding::bind(registro(), QStringLiteral("CODIGO"), ui->DBEdit1);
@@ -111,7 +114,7 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
     bool numero = false;
     const int empresa = texto.toInt(&numero);
     if (numero) {
-        foundation::TClientDataSet &aux = foundation::dm->qrAux;
+        foundation::TClientDataSet &aux = dm->qrAux;
         aux.setCommand(QStringLiteral("SELECT DISTINCT TABEMPRESA.EMPRESA AS CODLO, TABEMPRESA.NOME FROM TABEMPRESA "
                                       "WHERE TABEMPRESA.EMPRESA = :EMPRESA"),
                        fb::Params().set(QStringLiteral("EMPRESA"), qint64(empresa)));
@@ -127,7 +130,7 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
         }
     }
     DefineEntidade({}, {});
-    foundation::MensagemSimples(QStringLiteral("Unidade Orçamentária não Encontrada!"));
+    MensagemSimples(QStringLiteral("Unidade Orçamentária não Encontrada!"));
     return false;
 }
 
@@ -174,9 +177,9 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
         if (!Confirma(QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")))
             return;
         try {
-            fb::Transaction tx(foundation::dm->Conexao.attachment(), foundation::dm->Conexao.writeOptions());
-            foundation::dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
-            foundation::dm->qrAux.execSQL(&tx);
+            fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
+            dm->qrAux.setCommand(QStringLiteral("DELETE FROM RURAD_ORDENADOR"));
+            dm->qrAux.execSQL(&tx);
             tx.commit();
         } catch (const std::exception &e) {
             foundation::MostraFalhaGravacao(e);
@@ -187,7 +190,7 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
             registro().cancel();
         registro().close();
         RecarregaLista();
-        foundation::MensagemSimples(QStringLiteral("Operação Realizada com Sucesso!"));
+        MensagemSimples(QStringLiteral("Operação Realizada com Sucesso!"));
     });
 }
 
@@ -208,17 +211,17 @@ void TFrmAgPoliticoOrdenador::on_btnPasta2_clicked()
 void TFrmAgPoliticoOrdenador::CopiaParaTodas()
 {
     if (ui->DBEdit1->text().trimmed().isEmpty()) {
-        foundation::MensagemSimples(QStringLiteral("Preencha o CPF do Ordenador Antes de Continuar!, Operação Cancelada."));
+        MensagemSimples(QStringLiteral("Preencha o CPF do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     if (ui->DBEdit3->text().trimmed().isEmpty()) {
-        foundation::MensagemSimples(QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada."));
+        MensagemSimples(QStringLiteral("Preencha o Nome do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     // A row without its sending date is never sent to the court.
     const QDate data = ui->EvDBDateEdit1->date();
     if (data == ui->EvDBDateEdit1->minimumDate()) {
-        foundation::MensagemSimples(QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada."));
+        MensagemSimples(QStringLiteral("Preencha a Data de Envio do Ordenador Antes de Continuar!, Operação Cancelada."));
         return;
     }
     const QString cpf = ui->DBEdit1->text();
@@ -226,8 +229,8 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
     if (!Confirma(QStringLiteral("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?")))
         return;
 
-    fb::Attachment &conexao = foundation::dm->Conexao.attachment();
-    fb::Transaction tx(conexao, foundation::dm->Conexao.writeOptions());
+    fb::Attachment &conexao = dm->Conexao.attachment();
+    fb::Transaction tx(conexao, dm->Conexao.writeOptions());
     const fb::Result entidades =
         conexao.query(QStringLiteral("SELECT DISTINCT EMPRESA FROM TABEMPRESA ORDER BY 1"), {}, &tx);
     QSet<QString> jaTem;
@@ -254,6 +257,6 @@ void TFrmAgPoliticoOrdenador::CopiaParaTodas()
     if (registro().active() && registro().changeCount() > 0)
         registro().cancelUpdates();
     registro().close();
-    foundation::MensagemSimples(QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!"));
+    MensagemSimples(QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!"));
     Grava();
 }

@@ -18,6 +18,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+using foundation::Protegido;
+using foundation::TClientDataSet;
+
 using data::FieldDef;
 using relations::ConfigLista;
 using relations::ListaRelacao;
@@ -111,7 +114,7 @@ public:
         const QString antes = index.row() < ds.rowCount() ? Texto(ds, index.row(), kCOD_TCE) : QString();
         DataSetGridDelegate::setModelData(editor, model, index);
         if (index.column() == ColCodigo && index.row() < ds.rowCount() && Texto(ds, index.row(), kCOD_TCE) != antes)
-            foundation::Protegido([this] { m_janela.CodigoAlterado(); });
+            Protegido([this] { m_janela.CodigoAlterado(); });
     }
 
 private:
@@ -241,7 +244,7 @@ bool TFrmRelacionarCATEC::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ui->DBGrid1 && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        foundation::Protegido([this] { EscolheSubElemento(); });
+        Protegido([this] { EscolheSubElemento(); });
         return true;
     }
     return JanelaRelacao::eventFilter(objeto, evento);
@@ -249,12 +252,12 @@ bool TFrmRelacionarCATEC::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFrmRelacionarCATEC::on_DBGrid1_doubleClicked(const QModelIndex &)
 {
-    foundation::Protegido([this] { EscolheSubElemento(); });
+    Protegido([this] { EscolheSubElemento(); });
 }
 
 void TFrmRelacionarCATEC::EscolheSubElemento()
 {
-    foundation::TClientDataSet &ds = m_lista->dados();
+    TClientDataSet &ds = m_lista->dados();
     if (!ds.active() || ds.isEmpty())
         return;
     TFListaCATEC lista(this);
@@ -304,8 +307,8 @@ QString TFrmRelacionarCATEC::SubAutomatico(const data::DataSet &tabela, const QS
 // Codes already set are classified again; a row with no single match keeps its code.
 void TFrmRelacionarCATEC::on_BitClassificar_clicked()
 {
-    foundation::Protegido([this] {
-        foundation::TClientDataSet &ds = m_lista->dados();
+    Protegido([this] {
+        TClientDataSet &ds = m_lista->dados();
         const data::DataSet &tabela = m_lista->copia()->Dados();
         if (ds.active()) {
             const data::ControlsDisabled semSeguir(ds);
@@ -326,8 +329,8 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
 // once, so its description is computed anew. Pending until the save.
 void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 {
-    foundation::Protegido([this] {
-        foundation::TClientDataSet &ds = m_lista->dados();
+    Protegido([this] {
+        TClientDataSet &ds = m_lista->dados();
         if (!ds.active() || ds.isEmpty())
             return;
         m_lista->DefineNaLinha(kCOD_TCE, fb::Value());
@@ -342,7 +345,7 @@ void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
 // classification fails the whole save.
 void TFrmRelacionarCATEC::Grava(fb::Transaction &tx)
 {
-    const foundation::TClientDataSet &ds = m_lista->dados();
+    const TClientDataSet &ds = m_lista->dados();
     fb::Statement grava(tx.attachment(), kGravaCodigo, fb::StatementOptions{.namedParameters = false});
     const int colCodigo = ds.fieldIndex(kCOD_TCE), colElemento = ds.fieldIndex(kELEMENTO),
               colDesdobro = ds.fieldIndex(kDESDOBRO);
@@ -362,7 +365,7 @@ void TFrmRelacionarCATEC::Grava(fb::Transaction &tx)
 
 bool TFrmRelacionarCATEC::Salvar()
 {
-    foundation::TClientDataSet &ds = m_lista->dados();
+    TClientDataSet &ds = m_lista->dados();
     if (!ds.active() || ds.isEmpty())
         return false;
     if (ds.isEditing() && !ListaRelacao::Posta(ds))
@@ -379,7 +382,7 @@ bool TFrmRelacionarCATEC::Salvar()
 
 void TFrmRelacionarCATEC::on_btnOK_clicked()
 {
-    foundation::Protegido([this] { Salvar(); });
+    Protegido([this] { Salvar(); });
 }
 
 void TFrmRelacionarCATEC::on_btncancelar_clicked()

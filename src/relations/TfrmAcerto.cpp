@@ -16,6 +16,8 @@
 
 #include <QRegularExpression>
 
+using foundation::dm;
+
 namespace {
 
 const QString kAtencao = QStringLiteral("ATENÇÃO");
@@ -66,10 +68,10 @@ std::optional<QDate> TfrmAcerto::PrimeiroDia(const QString &mes)
 // The months of the fiscal years the boxes offer; any other year is typed.
 void TfrmAcerto::FormShow()
 {
-    foundation::dm->qrCliente.close();
-    foundation::dm->qrCliente.open();
+    dm->qrCliente.close();
+    dm->qrCliente.open();
     // A year that is not one offers no month: the months are typed.
-    const QString exercicio = foundation::dm->qrCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    const QString exercicio = dm->qrCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
     const int ano = foundation::AnoDoExercicio(exercicio).value_or(0);
     for (QComboBox *caixa : {ui->cboAno, ui->cboAno2, ui->cboAno3})
         caixa->clear();
@@ -104,12 +106,12 @@ void TfrmAcerto::Executa(const Bloco &bloco)
         const std::optional<QDate> dia = PrimeiroDia(mes);
         if (!dia)
             throw platform::UserError(QStringLiteral("Referência inválida: ") + mes);
-        fb::Attachment &banco = foundation::dm->Conexao.attachment();
+        fb::Attachment &banco = dm->Conexao.attachment();
         if (banco.query(bloco.existe, {fb::Value(codigo)}).rows.empty()) {
             ui::messageBox(kAtencao, bloco.naoEncontrado, ui::Icon::Information, ui::Buttons::Ok, this);
             return;
         }
-        fb::Transaction tx(banco, foundation::dm->Conexao.writeOptions());
+        fb::Transaction tx(banco, dm->Conexao.writeOptions());
         banco.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = ? WHERE %2 = CAST(? AS VARCHAR(100))")
                           .arg(bloco.tabela, bloco.coluna),
                       {fb::Value(*dia), fb::Value(codigo)}, &tx);

@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+using foundation::FormataNumero;
+
 namespace sagres {
 
 namespace CampoTce {
@@ -37,7 +39,7 @@ QString Numerico(const QString &valor, int n)
 {
     if (SoDigitos(valor))
         return valor.size() >= n ? valor.left(n) : valor.rightJustified(n, u'0');
-    return foundation::FormataTexto(n, foundation::FormataNumero(valor, n));
+    return foundation::FormataTexto(n, FormataNumero(valor, n));
 }
 
 fb::Decimal DecimalDoTexto(const QString &texto)
@@ -92,7 +94,7 @@ QString FormataUG(const ContextoExecucao &ctx, int EMPRESA)
 {
     const auto encontrada = ctx.gestoras.constFind(EMPRESA);
     const QString codigo = encontrada != ctx.gestoras.cend() ? *encontrada : foundation::TrimControl(ctx.janela.edUnidade);
-    return foundation::FormataNumero(codigo, 6);
+    return FormataNumero(codigo, 6);
 }
 
 QString FormataNumeroEmpenho(const QString &numero, const QString &formato)
@@ -131,12 +133,12 @@ QString FormataLei(const QString &lei, const QString &anoExercicio)
     if (!ok || numero > std::numeric_limits<int>::max())
         throw ErroSagres(QStringLiteral("O número de lei \"%1\" não é um número inteiro válido: "
                                         "informe só o número da lei no módulo PPA/LDO.").arg(lei));
-    return foundation::FormataTexto(8, foundation::FormataNumero(QString::number(numero), 4) + anoExercicio);
+    return foundation::FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
 }
 
 QString FormataAto(const QString &numero, const QString &anoExercicio)
 {
-    return foundation::FormataTexto(8, foundation::FormataNumero(numero, 4) + anoExercicio);
+    return foundation::FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
 }
 
 LinhaSagres::LinhaSagres(const ContextoExecucao &ctx, AvisosCampo *avisos) : m_ctx(ctx), m_avisos(avisos)
@@ -208,7 +210,7 @@ LinhaSagres &LinhaSagres::numerico(const QString &valor, int n, const QString &c
             avisa(AvisoCampo::Tipo::Excede, campo, n, valor, inicio);
         return *this;
     }
-    const bool excede = m_avisos && foundation::FormataNumero(valor, n).size() > n;
+    const bool excede = m_avisos && FormataNumero(valor, n).size() > n;
     acrescenta(Numerico(valor, n));
     if (excede)
         avisa(AvisoCampo::Tipo::Excede, campo, n, valor, inicio);

@@ -24,6 +24,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 
+using foundation::DMImg;
+using foundation::Protegido;
+using foundation::dm;
+
 TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
 
 namespace {
@@ -101,14 +105,14 @@ void TfrmGeraArquivoTXT::MontaTela()
         figura->setPixmap(icone.pixmap(16, 16));
     // Grayed at the start, which counts as not checked.
     m_ui->chConsolidado->setCheckState(Qt::PartiallyChecked);
-    if (foundation::DMImg) {
-        m_ui->btnAbrir->setIcon(foundation::DMImg->Img16x16.Icone(foundation::Figura::Pasta));
-        m_ui->btnEntidade->setIcon(foundation::DMImg->Img16x16.Icone(foundation::Figura::Pesquisar));
+    if (DMImg) {
+        m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(foundation::Figura::Pasta));
+        m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(foundation::Figura::Pesquisar));
         // The side bar's help picture made smaller, with room around it: the
         // theme's own small one is too thin to read and fills the button.
-        m_ui->spHelp->setIcon(QIcon(foundation::DMImg->imgTCE.Imagem(foundation::Figura::Ajuda)));
-        m_ui->spHelp->setIconSize(foundation::DMImg->Img24x24.Tamanho());
-        m_ui->spHelp->setFixedSize(foundation::DMImg->Img24x24.Tamanho() + QSize(10, 10));
+        m_ui->spHelp->setIcon(QIcon(DMImg->imgTCE.Imagem(foundation::Figura::Ajuda)));
+        m_ui->spHelp->setIconSize(DMImg->Img24x24.Tamanho());
+        m_ui->spHelp->setFixedSize(DMImg->Img24x24.Tamanho() + QSize(10, 10));
     }
     m_ui->edEmpresa->installEventFilter(this);
 }
@@ -156,13 +160,13 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
     if (m_exibida)
         return;
     m_exibida = true;
-    foundation::Protegido([this] { FormShow(); });
+    Protegido([this] { FormShow(); });
 }
 
 void TfrmGeraArquivoTXT::FormShow()
 {
     m_ui->lblLog->hide();
-    foundation::TClientDataSet &cliente = foundation::dm->qrCliente;
+    foundation::TClientDataSet &cliente = dm->qrCliente;
     cliente.open();
     if (!cliente.isEmpty()) {
         m_ctx.AnoExercicio = cliente.fieldByName(QStringLiteral("mexer")).asString();
@@ -173,9 +177,9 @@ void TfrmGeraArquivoTXT::FormShow()
     LeEscolhasSalvas();
     DefinePercentualPainel(100);
     sagres::CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
-    foundation::dm->CdsEntidade.close();
-    foundation::dm->CdsEntidade.open();
-    foundation::dm->CdsEntidade.first();
+    dm->CdsEntidade.close();
+    dm->CdsEntidade.open();
+    dm->CdsEntidade.first();
 }
 
 void TfrmGeraArquivoTXT::LeEscolhasSalvas()
@@ -202,8 +206,8 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
     }
     // What the next window opens with is not worth keeping this one open
     // for: a failure to keep it is told, and the window closes all the same.
-    foundation::Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
-    foundation::Protegido([this] {
+    Protegido([this] { sagres::GravaPercentualPainel(sagres::ArquivoConfiguracaoSagres(), PercentualPainel()); });
+    Protegido([this] {
         sagres::SalvaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), sagres::ArquivoLayoutGrade(kGradeLog));
     });
     event->accept();
@@ -254,7 +258,7 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
             && motivo != Qt::MenuBarFocusReason)
-            foundation::Protegido([this] { edEmpresaExit(); });
+            Protegido([this] { edEmpresaExit(); });
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -268,7 +272,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
     }
     std::vector<fb::Row> linhas;
     if (const std::optional<int> empresa = sagres::CodigoNumerico(texto)) {
-        foundation::TClientDataSet &aux = foundation::dm->cdsAux;
+        foundation::TClientDataSet &aux = dm->cdsAux;
         fb::Params parametros;
         parametros.set(QStringLiteral("EMPRESA"), *empresa);
         aux.setCommand(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"),
@@ -295,7 +299,7 @@ void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &coda
 
 void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 {
-    foundation::Protegido([this] {
+    Protegido([this] {
         if (const std::optional<sagres::EntidadeEscolhida> escolhida = sagres::EscolheEntidade(this)) {
             m_ui->edEmpresa->setText(escolhida->EMPRESA);
             MostraEntidade(escolhida->NOME, escolhida->CODAUDESP, kAvisoUnidadeEscolhida);
@@ -306,7 +310,7 @@ void TfrmGeraArquivoTXT::on_btnEntidade_clicked()
 
 void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 {
-    foundation::Protegido([this] {
+    Protegido([this] {
         const QString pasta = sagres::EscolhePasta(this, m_ui->edCaminho->text());
         if (!pasta.isEmpty())
             m_ui->edCaminho->setText(pasta);
@@ -315,12 +319,12 @@ void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 
 void TfrmGeraArquivoTXT::on_spHelp_clicked()
 {
-    foundation::Protegido([] { foundation::AbreAjuda(kTopicoAjuda); });
+    Protegido([] { foundation::AbreAjuda(kTopicoAjuda); });
 }
 
 void TfrmGeraArquivoTXT::on_btnVisualizar_clicked()
 {
-    foundation::Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), foundation::dm->qrCliente, m_ctx.AnoExercicio, this); });
+    Protegido([this] { sagres::VisualizaErros(m_log.cdsXML_Erros(), dm->qrCliente, m_ctx.AnoExercicio, this); });
 }
 
 // A written file opens in the configured editor. The program and the file go
@@ -333,7 +337,7 @@ void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, i
     const QString arquivo = item->text(sagres::kColunaArquivoGeradoEm);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return;
-    foundation::Protegido([&] {
+    Protegido([&] {
         const QString editor = sagres::LeEditorTexto(sagres::ArquivoConfiguracaoSagres());
         if (foundation::SoEspacos(editor)) {
             ui::messageBox(kAtencao,
@@ -390,7 +394,7 @@ void TfrmGeraArquivoTXT::on_btnGeraArq_clicked()
         return;
     IniciaExecucao();
     CampoFoco foco = CampoFoco::Nenhum;
-    foundation::Protegido(
+    Protegido(
         [this, &foco] {
             const sagres::Desfecho desfecho = sagres::GeracaoArquivos(m_ctx, *m_status, m_log, m_registro).Executa();
             MostraLog();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 
+using foundation::TrimControl;
+
 namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
@@ -173,7 +175,7 @@ public:
         if (exigencias.folhaPagamento) {
             const QString TCMCE_TIPOFOLHA = c.texto(CL::TCMCE_TIPOFOLHA);
             folha = foundation::FormataNumero(TCMCE_TIPOFOLHA, 10);
-            if (foundation::TrimControl(TCMCE_TIPOFOLHA).isEmpty())
+            if (TrimControl(TCMCE_TIPOFOLHA).isEmpty())
                 erro(NEMPG, u"INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ["_s + NEMPG + u'/'
                                 + FICHA + u"] "_s);
         }
@@ -270,13 +272,13 @@ public:
                 .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return foundation::FormataData(DTLAN); }))
                 .valor(valor)
                 .literal(m_conta(CONTA, [&] {
-                    return m_arquivo.linha().numerico(caixa ? QString() : foundation::TrimControl(CONTA), 12).texto();
+                    return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
                 }))
-                .numerico(foundation::TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
+                .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
                 .literal(QString(32, u'0'))
                 .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE, [&] {
                     const QString fonte =
-                        caixa ? u"00"_s : foundation::TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
+                        caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
                     return m_arquivo.linha().codigo(fonte, 2, CampoTce::FONTE).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
                 }))
                 .zeros(),
@@ -323,7 +325,7 @@ void LinhaRetencao(ArquivoSagres &arquivo, const ColunasConsulta<CR, 6> &c)
                         .ano()
                         .codigo(c.texto(CR::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CR::NEMPG))
-                        .numerico(foundation::TrimControl(NUMSUB).isEmpty() ? u"1"_s : NUMSUB, 7)
+                        .numerico(TrimControl(NUMSUB).isEmpty() ? u"1"_s : NUMSUB, 7)
                         .valor(c.valor(CR::VAREC))
                         .bruto(TipoRetencao(c.texto(CR::CODRE)), 1)
                         .bruto(arquivo.ctx().TipoGeracao, 1)

@@ -18,6 +18,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using foundation::DataDigitada;
+using foundation::EditData;
+using foundation::frmaguarde;
+
 namespace {
 
 
@@ -45,19 +49,19 @@ TEST(PeriodoDoMes, runsFromTheFirstToTheLastDayAndJanuaryFromItsSecond)
 
 TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
 {
-    struct Caso { const char *texto; foundation::DataDigitada::Estado estado; QDate data; };
+    struct Caso { const char *texto; DataDigitada::Estado estado; QDate data; };
     const Caso casos[] = {
-        {"", foundation::DataDigitada::Vazia, {}},
-        {"//", foundation::DataDigitada::Vazia, {}},            // an empty mask
-        {"  /  /    ", foundation::DataDigitada::Vazia, {}},
-        {"15/03/2016", foundation::DataDigitada::Valida, D(15, 3, 2016)},
-        {"29/02/2016", foundation::DataDigitada::Valida, D(29, 2, 2016)},
-        {"29/02/2017", foundation::DataDigitada::Invalida, {}},
-        {"15/03/", foundation::DataDigitada::Invalida, {}},
-        {"15/13/2016", foundation::DataDigitada::Invalida, {}},
+        {"", DataDigitada::Vazia, {}},
+        {"//", DataDigitada::Vazia, {}},            // an empty mask
+        {"  /  /    ", DataDigitada::Vazia, {}},
+        {"15/03/2016", DataDigitada::Valida, D(15, 3, 2016)},
+        {"29/02/2016", DataDigitada::Valida, D(29, 2, 2016)},
+        {"29/02/2017", DataDigitada::Invalida, {}},
+        {"15/03/", DataDigitada::Invalida, {}},
+        {"15/13/2016", DataDigitada::Invalida, {}},
     };
     for (const Caso &c : casos) {
-        const foundation::DataDigitada d = foundation::LeDataDigitada(QLatin1String(c.texto));
+        const DataDigitada d = foundation::LeDataDigitada(QLatin1String(c.texto));
         EXPECT_EQ(d.estado, c.estado) << c.texto;
         EXPECT_EQ(d.data, c.data) << c.texto;
     }
@@ -65,11 +69,11 @@ TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
 
 TEST(DecideClique, takesThePeriodFromTheDatesOrTheMonthAndStopsWhenSomethingIsMissing)
 {
-    const foundation::DataDigitada vazia, ini{foundation::DataDigitada::Valida, D(10, 1, 2016)}, fim{foundation::DataDigitada::Valida, D(20, 6, 2016)};
-    const foundation::DataDigitada errada{foundation::DataDigitada::Invalida, {}};
+    const DataDigitada vazia, ini{DataDigitada::Valida, D(10, 1, 2016)}, fim{DataDigitada::Valida, D(20, 6, 2016)};
+    const DataDigitada errada{DataDigitada::Invalida, {}};
     const Periodo marco{D(1, 3, 2016), D(31, 3, 2016)}, digitado{D(10, 1, 2016), D(20, 6, 2016)};
     struct Caso {
-        int mes; foundation::DataDigitada inicio, fim; bool precisaMes;
+        int mes; DataDigitada inicio, fim; bool precisaMes;
         DecisaoClique::Aviso aviso; DecisaoClique::Foco foco; Periodo periodo;
     };
     const Caso casos[] = {
@@ -152,7 +156,7 @@ class SaidaObservada : public report::RecordingOutput
 public:
     void preview(const report::Document &doc, QWidget *owner) override
     {
-        aguardeVisivel.push_back(foundation::frmaguarde != nullptr && foundation::frmaguarde->isVisible());
+        aguardeVisivel.push_back(frmaguarde != nullptr && frmaguarde->isVisible());
         RecordingOutput::preview(doc, owner);
     }
     std::vector<bool> aguardeVisivel;
@@ -241,8 +245,8 @@ TEST_F(AnexosTCE, showsTheEntitiesTheMonthsAndTheEightAnnexesAllEnabled)
     EXPECT_EQ(janela->DtIni, D(1, 2, 2016));
     EXPECT_EQ(janela->DtFim, D(29, 2, 2016));
 
-    EXPECT_EQ(W<foundation::EditData>("evDataIni")->Data().estado, foundation::DataDigitada::Vazia);
-    EXPECT_EQ(W<foundation::EditData>("evDataFim")->Data().estado, foundation::DataDigitada::Vazia);
+    EXPECT_EQ(W<EditData>("evDataIni")->Data().estado, DataDigitada::Vazia);
+    EXPECT_EQ(W<EditData>("evDataFim")->Data().estado, DataDigitada::Vazia);
 
     QTreeWidget *lista = Lista();
     EXPECT_EQ(lista->headerItem()->text(0), QStringLiteral("ANEXOS"));
@@ -274,8 +278,8 @@ TEST_F(AnexosTCE, aClickWithoutWhatTheAnnexNeedsSaysWhatIsMissingAndRunsNothing)
         SCOPED_TRACE(c.texto);
         seams.messages.clear();
         EscolheMes(c.mes);
-        W<foundation::EditData>("evDataIni")->setText(QLatin1String(c.inicio));
-        W<foundation::EditData>("evDataFim")->setText(QLatin1String(c.fim));
+        W<EditData>("evDataIni")->setText(QLatin1String(c.inicio));
+        W<EditData>("evDataFim")->setText(QLatin1String(c.fim));
         c.naLinha ? ClicaAnexo(0) : ClicaAbaixoDasLinhas();
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
@@ -300,8 +304,8 @@ TEST_F(AnexosTCE, aBadFiscalYearIsToldAndRunsNothing)
         janela->show();
         seams.messages.clear();
         EscolheMes(2);
-        W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
-        W<foundation::EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+        W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+        W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
         ClicaAnexo(3);
         const QString texto = QStringLiteral("O Exercício (%1) não é Válido!").arg(QLatin1String(exercicio));
         ASSERT_EQ(seams.messages.size(), 2u);
@@ -331,7 +335,7 @@ TEST_F(AnexosTCE, aRunShowsTheAnnexBehindTheWaitWindowAndFlagsItsRow)
     ClicaAnexo(0);
     ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
     EXPECT_EQ(saida.aguardeVisivel, std::vector<bool>{true});
-    EXPECT_EQ(foundation::frmaguarde, nullptr) << "the wait window goes with the preview";
+    EXPECT_EQ(frmaguarde, nullptr) << "the wait window goes with the preview";
     const std::vector<PaginaLida> pagina = Le(saida.previewed[0]);
     EXPECT_EQ(pagina[0].cabecalho[3], QStringList({QStringLiteral("ENTIDADE: CâMARA MUNICIPAL DE SãO JOãO"),
                                                    QStringLiteral("REFERÊNCIA : MARçO DE 2016")}));
@@ -348,8 +352,8 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
 {
     // The scenario has no assets and no decree: ANEXO IV shows its no-data
     // page; ANEXO VIII says there is nothing, and its row is flagged all the same.
-    W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
-    W<foundation::EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
+    W<EditData>("evDataIni")->setText(QStringLiteral("01/02/2016"));
+    W<EditData>("evDataFim")->setText(QStringLiteral("31/03/2016"));
     ClicaAnexo(3);
     ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
     EXPECT_EQ(saida.previewed[0].title, QStringLiteral("BENS INCORPORADOS"));
@@ -359,7 +363,7 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Nenhum Decreto encontrado no período selecionado!"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Warning);
     EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::Ok);
-    EXPECT_EQ(foundation::frmaguarde, nullptr);
+    EXPECT_EQ(frmaguarde, nullptr);
     EXPECT_EQ(Imagens(), std::vector<int>({0, 0, 0, 2, 0, 0, 0, 2}));
 
     // With a decree in the period it is previewed on Letter paper.
@@ -374,8 +378,8 @@ TEST_F(AnexosTCE, thePeriodAnnexesRunOnTheDatesAndTheDecreeAnnexWarnsWhenThereIs
 TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)
 {
     EscolheMes(2);
-    W<foundation::EditData>("evDataIni")->setText(QStringLiteral("01/01/2016"));
-    W<foundation::EditData>("evDataFim")->setText(QStringLiteral("15/04/2016"));
+    W<EditData>("evDataIni")->setText(QStringLiteral("01/01/2016"));
+    W<EditData>("evDataFim")->setText(QStringLiteral("15/04/2016"));
     ClicaAnexo(1);
     ASSERT_EQ(saida.previewed.size(), 1u);
     EXPECT_EQ(janela->DtIni, D(1, 1, 2016));
@@ -385,7 +389,7 @@ TEST_F(AnexosTCE, bothDatesGiveThePeriodWhileTheMonthStillChoosesTheCommitments)
     EXPECT_TRUE(std::any_of(corpo.begin(), corpo.end(), [](const QStringList &l) { return l.contains("00002"); }));
 
     // With one date cleared the month's period comes back, though no month changed.
-    W<foundation::EditData>("evDataFim")->clear();
+    W<EditData>("evDataFim")->clear();
     ClicaAnexo(1);
     EXPECT_EQ(janela->DtIni, D(1, 3, 2016));
     EXPECT_EQ(janela->DtFim, D(31, 3, 2016));
@@ -397,7 +401,7 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
     EscolheMes(2);
     ClicaAnexo(1);
     EXPECT_TRUE(saida.previewed.empty());
-    EXPECT_EQ(foundation::frmaguarde, nullptr);
+    EXPECT_EQ(frmaguarde, nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String("CALCULA_APAGAR"))) << seams.messages[0].text.toStdString();
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));

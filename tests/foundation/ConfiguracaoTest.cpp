@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <ostream>
 
+using foundation::RetornaCaminho;
+
 // Readable failure messages for texts (found by argument-dependent lookup).
 static void PrintTo(const QString &text, std::ostream *os)
 {
@@ -132,20 +134,20 @@ TEST_F(ConfiguracaoTest, RetornaCaminhoResolvesEveryCodeFromTheConfiguration)
         if (c.ini)
             EscreveIni(programa, c.ini);
         const QString esperado = T(QString::fromUtf8(c.esperado));
-        EXPECT_EQ(foundation::RetornaCaminho(c.codigo), esperado);
-        EXPECT_EQ(foundation::RetornaCaminho(QString(c.codigo).toLower()), esperado);
+        EXPECT_EQ(RetornaCaminho(c.codigo), esperado);
+        EXPECT_EQ(RetornaCaminho(QString(c.codigo).toLower()), esperado);
     }
 }
 
 TEST_F(ConfiguracaoTest, TdIsCreatedOnlyWithAServer)
 {
     EscreveIni(programa, "Servidor=srv\nDiretorio_Servidor=%T/rede/VRAX_8/CID/\n");
-    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));
+    EXPECT_EQ(RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));
     EXPECT_TRUE(QDir(T("%T/rede/VRAX_8/KELMOR")).exists());
-    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));   // existing: nothing to do
+    EXPECT_EQ(RetornaCaminho("TD"), T("%T/rede/VRAX_8/KELMOR/"));   // existing: nothing to do
 
     EscreveIni(programa, "Caminho_Base_Dados=%T/local/VRAX_8/CID/\n");
-    EXPECT_EQ(foundation::RetornaCaminho("TD"), T("%T/local/VRAX_8/KELMOR/"));
+    EXPECT_EQ(RetornaCaminho("TD"), T("%T/local/VRAX_8/KELMOR/"));
     EXPECT_FALSE(QDir(T("%T/local")).exists());
 }
 
@@ -157,7 +159,7 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     const QString mensagem = T("Não é possível criar o diretório: %T/ocupado/KELMOR/");
     ui::RecordingSeams seams;
     try {
-        foundation::RetornaCaminho("td");
+        RetornaCaminho("td");
         FAIL() << "no error";
     } catch (const platform::UserError &e) {
         EXPECT_EQ(e.text(), mensagem);
@@ -166,7 +168,7 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     EXPECT_TRUE(seams.endRequests.empty());
 
     // A window that asked shows the text as it stands, not as a database problem.
-    foundation::Protegido([] { foundation::RetornaCaminho("td"); });
+    foundation::Protegido([] { RetornaCaminho("td"); });
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(seams.messages[0].text, mensagem);
@@ -201,9 +203,9 @@ TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderIt
 TEST_F(ConfiguracaoTest, ConfigurationIsReadAnewAtEveryCall)
 {
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nAno=2016\n");
-    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nano=2017\n");
-    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2017/");
+    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2017/");
 }
 
 // A file that has not changed for a while is kept as read; any change to it,
@@ -236,14 +238,14 @@ TEST_F(ConfiguracaoTest, AnOldFileIsReadAgainWhenItChanges)
         } else {
             ASSERT_TRUE(QFile::remove(programa + "VRAX.INI"));
         }
-        EXPECT_EQ(foundation::RetornaCaminho("D"), p.esperado);
+        EXPECT_EQ(RetornaCaminho("D"), p.esperado);
     }
 }
 
 TEST_F(ConfiguracaoTest, ConfigurationFileNameMatchesWithoutCase)
 {
     EscreveIni(programa, "Caminho_Base_Dados=/b/\nAno=2016\n", "Vrax.ini");
-    EXPECT_EQ(foundation::RetornaCaminho("B"), "/b/ARQ2016/");
+    EXPECT_EQ(RetornaCaminho("B"), "/b/ARQ2016/");
 }
 
 // ---------------------------------------------------------------- DiretorioIni
@@ -288,12 +290,12 @@ TEST_F(ConfiguracaoTest, UsersCopyIsMadeOnceAndNeverRefreshed)
     const QString usuario = T("%T/perfil/Dornveld/VRAX_8/");
     qputenv("APPDATA", T("%T/perfil").toLocal8Bit());
     EscreveIni(programa, "TERMINAL_SERVICES=S\nCaminho_Base_Dados=/b/\nAno=2016\n");
-    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
     const QByteArray copia = Conteudo(usuario + "VRAX.INI");
 
     EscreveIni(programa, "TERMINAL_SERVICES=S\nCaminho_Base_Dados=/b/\nAno=2017\n");
     EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
-    EXPECT_EQ(foundation::RetornaCaminho("D"), "/b/ARQ2016/");
+    EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
     EXPECT_EQ(Conteudo(usuario + "VRAX.INI"), copia);
 }
 
@@ -305,7 +307,7 @@ TEST_F(ConfiguracaoTest, UsersCopyUnderAnotherCaseIsTheCopy)
     EscreveIni(usuario, "Caminho_Base_Dados=/meu/\nAno=2015\n", "Vrax.Ini");
 
     EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
-    EXPECT_EQ(foundation::RetornaCaminho("B"), "/meu/ARQ2015/");
+    EXPECT_EQ(RetornaCaminho("B"), "/meu/ARQ2015/");
     EXPECT_EQ(QDir(usuario).entryList(QDir::Files), QStringList{"Vrax.Ini"});
 }
 

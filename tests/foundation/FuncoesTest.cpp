@@ -21,6 +21,10 @@
 
 #include <map>
 
+using foundation::OrdenaColuna;
+using foundation::TipoComponente;
+using foundation::TipoDe;
+
 namespace {
 
 // ------------------------------------------------------------------ OrdenaColuna
@@ -67,7 +71,7 @@ TEST_F(OrdenaColunaTest, ClicksSortAscendingThenToggleAndAnotherColumnStartsAsce
     for (const Clique &c : cliques) {
         SCOPED_TRACE(c.indice);
         ds.setRecNo(2);
-        foundation::OrdenaColuna(&ds, QLatin1String(c.campo));
+        OrdenaColuna(&ds, QLatin1String(c.campo));
         EXPECT_EQ(Ordem(), c.ordem);
         EXPECT_EQ(ds.indexName(), QLatin1String(c.indice));
         EXPECT_EQ(ds.recNo(), 1) << "the grid goes to the first row";
@@ -80,28 +84,28 @@ TEST_F(OrdenaColunaTest, StartsFromWhateverOrderTheDataSetHad)
 {
     // Index definitions but none selected: the first click sorts descending.
     ds.addIndex({QStringLiteral("porNome"), QStringLiteral("NOME"), false});
-    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_EQ(Ordem(), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(ds.indexName(), QStringLiteral("idxCODIGODec"));
 
     // Sorted by field names on the clicked field: the click reverses it.
     ds.clearIndexDefs();
     ds.setIndexFieldNames(QStringLiteral("NOME"));
-    foundation::OrdenaColuna(&ds, QStringLiteral("NOME"));
+    OrdenaColuna(&ds, QStringLiteral("NOME"));
     EXPECT_EQ(Ordem(), (std::vector<int>{2, 1, 3}));
 
     // Sorted by field names on another field: ascending on the clicked one.
     ds.clearIndexDefs();
     ds.setIndexFieldNames(QStringLiteral("NOME"));
-    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_EQ(Ordem(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(OrdenaColunaTest, DoesNothingWithoutAnOpenDataSet)
 {
-    foundation::OrdenaColuna(nullptr, QStringLiteral("CODIGO"));
+    OrdenaColuna(nullptr, QStringLiteral("CODIGO"));
     ds.close();
-    foundation::OrdenaColuna(&ds, QStringLiteral("CODIGO"));
+    OrdenaColuna(&ds, QStringLiteral("CODIGO"));
     EXPECT_TRUE(ds.indexDefs().empty());
     EXPECT_TRUE(ds.indexName().isEmpty());
 }
@@ -333,12 +337,12 @@ TEST(TipoDe, TheKindPropertyWinsOverTheQtClass)
     declarado.setProperty("classe", QStringLiteral("TDBEdit"));
     QPushButton botao, bitBtn;
     bitBtn.setProperty("classe", QStringLiteral("TBitBtn"));
-    EXPECT_EQ(foundation::TipoDe(vinculado), foundation::TipoComponente::DBEdit);
-    EXPECT_EQ(foundation::TipoDe(mascara), foundation::TipoComponente::MaskEdit);
-    EXPECT_EQ(foundation::TipoDe(simples), foundation::TipoComponente::Edit);
-    EXPECT_EQ(foundation::TipoDe(declarado), foundation::TipoComponente::DBEdit);
-    EXPECT_EQ(foundation::TipoDe(botao), foundation::TipoComponente::Button);
-    EXPECT_EQ(foundation::TipoDe(bitBtn), foundation::TipoComponente::BitBtn);
+    EXPECT_EQ(TipoDe(vinculado), TipoComponente::DBEdit);
+    EXPECT_EQ(TipoDe(mascara), TipoComponente::MaskEdit);
+    EXPECT_EQ(TipoDe(simples), TipoComponente::Edit);
+    EXPECT_EQ(TipoDe(declarado), TipoComponente::DBEdit);
+    EXPECT_EQ(TipoDe(botao), TipoComponente::Button);
+    EXPECT_EQ(TipoDe(bitBtn), TipoComponente::BitBtn);
 }
 
 } // namespace

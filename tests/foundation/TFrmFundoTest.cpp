@@ -14,11 +14,18 @@
 #include <stdexcept>
 #include <vector>
 
+using foundation::AbreComFundo;
+using foundation::FrmFundo;
+using foundation::FrmFundo2;
+using foundation::FrmFundo3;
+using foundation::FrmFundo4;
+using foundation::FrmFundo5;
+
 namespace {
 
 foundation::TFrmFundo *NivelEmUso(int nivel)
 {
-    foundation::TFrmFundo *const niveis[] = {foundation::FrmFundo, foundation::FrmFundo2, foundation::FrmFundo3, foundation::FrmFundo4, foundation::FrmFundo5};
+    foundation::TFrmFundo *const niveis[] = {FrmFundo, FrmFundo2, FrmFundo3, FrmFundo4, FrmFundo5};
     return niveis[nivel - 1];
 }
 
@@ -58,15 +65,15 @@ TEST_F(TFrmFundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
         janela.setObjectName(QStringLiteral("janela"));
         foundation::TFrmFundo *fundoVisto = nullptr;
         seams.onModal = [&](QDialog &d) {
-            fundoVisto = foundation::FrmFundo;
-            EXPECT_EQ(foundation::FrmFundo->X, &d);
-            EXPECT_TRUE(foundation::FrmFundo->isVisible()) << "the window is shown over a visible backdrop";
+            fundoVisto = FrmFundo;
+            EXPECT_EQ(FrmFundo->X, &d);
+            EXPECT_TRUE(FrmFundo->isVisible()) << "the window is shown over a visible backdrop";
             return c.usuario ? c.usuario(d) : int(ui::mrCancel);
         };
         seams.modals.clear();
-        EXPECT_EQ(foundation::AbreComFundo(janela), c.esperado);
+        EXPECT_EQ(AbreComFundo(janela), c.esperado);
         EXPECT_NE(fundoVisto, nullptr);
-        EXPECT_EQ(foundation::FrmFundo, nullptr);
+        EXPECT_EQ(FrmFundo, nullptr);
         EXPECT_EQ(seams.modals, std::vector<QString>{QStringLiteral("janela")});
     }
 }
@@ -79,16 +86,16 @@ TEST_F(TFrmFundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
         niveisVistos.push_back(NiveisEmUso());
         if (NiveisEmUso() < 5) {
             QDialog proxima;
-            return foundation::AbreComFundo(proxima) == ui::mrOk ? int(ui::mrOk) : int(ui::mrAbort);
+            return AbreComFundo(proxima) == ui::mrOk ? int(ui::mrOk) : int(ui::mrAbort);
         }
         for (int nivel = 1; nivel <= 5; ++nivel)
             EXPECT_EQ(NivelEmUso(nivel)->Nivel(), nivel);
         QDialog sexta;
-        resultadoSexta = foundation::AbreComFundo(sexta);
+        resultadoSexta = AbreComFundo(sexta);
         return int(ui::mrOk);
     };
     QDialog primeira;
-    EXPECT_EQ(foundation::AbreComFundo(primeira), ui::mrOk);
+    EXPECT_EQ(AbreComFundo(primeira), ui::mrOk);
     EXPECT_EQ(niveisVistos, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(resultadoSexta, 0);
     EXPECT_EQ(seams.modals.size(), 5u) << "the sixth window is never shown";
@@ -97,12 +104,12 @@ TEST_F(TFrmFundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
     // Everything freed: the next window uses level 1 again.
     int nivelUsado = 0;
     seams.onModal = [&](QDialog &) {
-        nivelUsado = foundation::FrmFundo ? foundation::FrmFundo->Nivel() : 0;
-        EXPECT_EQ(foundation::FrmFundo2, nullptr);
+        nivelUsado = FrmFundo ? FrmFundo->Nivel() : 0;
+        EXPECT_EQ(FrmFundo2, nullptr);
         return int(ui::mrOk);
     };
     QDialog outra;
-    foundation::AbreComFundo(outra);
+    AbreComFundo(outra);
     EXPECT_EQ(nivelUsado, 1);
 }
 
@@ -112,8 +119,8 @@ TEST_F(TFrmFundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLeve
     // other as a problem of the program.
     QDialog janela;
     seams.onModal = [](QDialog &) -> int { throw platform::UserError(QStringLiteral("O arquivo não existe.")); };
-    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrCancel);
-    EXPECT_EQ(foundation::FrmFundo, nullptr);
+    EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
+    EXPECT_EQ(FrmFundo, nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("O arquivo não existe."));
@@ -123,14 +130,14 @@ TEST_F(TFrmFundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLeve
     seams.messages.clear();
     int resultadoInterno = -1;
     seams.onModal = [&](QDialog &) {
-        if (foundation::FrmFundo2)
+        if (FrmFundo2)
             throw std::runtime_error("falhou");
         QDialog interna;
-        resultadoInterno = foundation::AbreComFundo(interna);
-        EXPECT_EQ(foundation::FrmFundo2, nullptr);
+        resultadoInterno = AbreComFundo(interna);
+        EXPECT_EQ(FrmFundo2, nullptr);
         return int(ui::mrOk);
     };
-    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrOk);
+    EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultadoInterno, ui::mrCancel);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Ocorreram Problemas...\rfalhou"));
@@ -140,22 +147,22 @@ TEST_F(TFrmFundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLeve
     // window opens over a backdrop any more.
     std::vector<int> resultados;
     seams.onModal = [&](QDialog &) {
-        if (foundation::FrmFundo2) {
+        if (FrmFundo2) {
             ui::endProgram(3);
             return int(ui::mrOk);
         }
         QDialog interna;
-        resultados.push_back(foundation::AbreComFundo(interna));
-        resultados.push_back(foundation::AbreComFundo(interna));
+        resultados.push_back(AbreComFundo(interna));
+        resultados.push_back(AbreComFundo(interna));
         return int(ui::mrOk);
     };
-    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrOk);
+    EXPECT_EQ(AbreComFundo(janela), ui::mrOk);
     EXPECT_EQ(resultados, (std::vector<int>{ui::mrOk, ui::mrCancel}));
     EXPECT_EQ(ui::programEnd(), 3);
     EXPECT_EQ(seams.endRequests, std::vector<int>{3});
-    EXPECT_EQ(foundation::AbreComFundo(janela), ui::mrCancel);
-    EXPECT_EQ(foundation::FrmFundo, nullptr);
-    EXPECT_EQ(foundation::FrmFundo2, nullptr);
+    EXPECT_EQ(AbreComFundo(janela), ui::mrCancel);
+    EXPECT_EQ(FrmFundo, nullptr);
+    EXPECT_EQ(FrmFundo2, nullptr);
 }
 
 TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
@@ -175,12 +182,12 @@ TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
                           fundo->windowOpacity(), fundo->Timer1->interval()});
         if (NiveisEmUso() < 5) {
             QDialog proxima;
-            foundation::AbreComFundo(proxima);
+            AbreComFundo(proxima);
         }
         return int(ui::mrOk);
     };
     QDialog janela;
-    foundation::AbreComFundo(janela);
+    AbreComFundo(janela);
     ASSERT_EQ(vistos.size(), 5u);
     const int intervalos[] = {100, 100, 100, 50, 50};
     for (int i = 0; i < 5; ++i) {
@@ -222,13 +229,13 @@ TEST(TFrmFundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
             if (!janela.isVisible())
                 return;
             usuario.stop();
-            fundoPorBaixo = foundation::FrmFundo && foundation::FrmFundo->isVisible() && janela.isModal();
+            fundoPorBaixo = FrmFundo && FrmFundo->isVisible() && janela.isModal();
             c.usuario(janela);
         });
         usuario.start();
-        EXPECT_EQ(foundation::AbreComFundo(janela), c.esperado);
+        EXPECT_EQ(AbreComFundo(janela), c.esperado);
         EXPECT_TRUE(fundoPorBaixo);
-        EXPECT_EQ(foundation::FrmFundo, nullptr);
+        EXPECT_EQ(FrmFundo, nullptr);
     }
 }
 

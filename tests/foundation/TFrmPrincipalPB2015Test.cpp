@@ -27,6 +27,10 @@
 
 #include <optional>
 
+using foundation::CorFoco;
+using foundation::CriaJanelaTrabalho;
+using foundation::kGeraArquivos;
+
 namespace {
 
 const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
@@ -35,7 +39,7 @@ const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
 struct Registro
 {
     Registro(const QString &classe, foundation::CriaJanela cria) : classe(classe) { foundation::RegistraJanela(classe, std::move(cria)); }
-    Registro(const QString &classe, foundation::CriaJanelaTrabalho cria) : classe(classe), trabalho(true)
+    Registro(const QString &classe, CriaJanelaTrabalho cria) : classe(classe), trabalho(true)
     {
         foundation::RegistraJanelaTrabalho(classe, std::move(cria));
     }
@@ -235,14 +239,14 @@ TEST_F(TFrmPrincipalPB2015Test, WorkingWindowsOpenFreshMaximisedOneAtATime)
 {
     std::vector<QPointer<QWidget>> criadas;
     const auto fabrica = [&criadas](const char *nome) {
-        return foundation::CriaJanelaTrabalho([&criadas, nome] {
+        return CriaJanelaTrabalho([&criadas, nome] {
             auto *w = new QWidget;
             w->setObjectName(QLatin1String(nome));
             criadas.emplace_back(w);
             return w;
         });
     };
-    Registro exportacao(foundation::kGeraArquivos, fabrica("exportacao"));
+    Registro exportacao(kGeraArquivos, fabrica("exportacao"));
     Registro anexos(foundation::kAnexos, fabrica("anexos"));
     Inicia();
     EXPECT_FALSE(Componente<QLabel>("lblResolucao")->isVisible());
@@ -265,7 +269,7 @@ TEST_F(TFrmPrincipalPB2015Test, WorkingWindowsOpenFreshMaximisedOneAtATime)
 TEST_F(TFrmPrincipalPB2015Test, SairClosesTheWorkingWindowFirstThenTheProgram)
 {
     QPointer<QWidget> filha;
-    Registro exportacao(foundation::kGeraArquivos, foundation::CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
+    Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
     Inicia();
     Componente("spSAGRES")->click();
     ASSERT_FALSE(filha.isNull());
@@ -282,7 +286,7 @@ TEST_F(TFrmPrincipalPB2015Test, SairClosesTheWorkingWindowFirstThenTheProgram)
 TEST_F(TFrmPrincipalPB2015Test, EscInAWorkingWindowNeverEndsTheProgramOnlyOnTheFrame)
 {
     QPointer<QLineEdit> campo;
-    Registro exportacao(foundation::kGeraArquivos, foundation::CriaJanelaTrabalho([&campo] {
+    Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&campo] {
                             auto *w = new QWidget;
                             campo = new QLineEdit(w);
                             return w;
@@ -304,7 +308,7 @@ TEST_F(TFrmPrincipalPB2015Test, EscInAWorkingWindowNeverEndsTheProgramOnlyOnTheF
 TEST_F(TFrmPrincipalPB2015Test, AWorkingWindowThatEditsLocksTheMenuAndAModalWindowDoesNot)
 {
     QPointer<QWidget> filha;
-    Registro exportacao(foundation::kGeraArquivos, foundation::CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
+    Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
     Registro tipoFolha(QStringLiteral("TFrmTipoFolha"),
                        foundation::CriaJanela([](const foundation::PedidoJanela &) { return std::make_unique<QDialog>(); }));
     Inicia();
@@ -443,7 +447,7 @@ TEST(ExecutaPrograma, AFileTheSystemCannotRunIsNotStarted)
 
 TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
 {
-    foundation::CorFoco corFoco;
+    CorFoco corFoco;
     QWidget form;
     auto *a = new QLineEdit(&form);
     auto *b = new QLineEdit(&form);
@@ -456,15 +460,15 @@ TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
     const auto cor = [](QWidget *w) { return w->palette().color(QPalette::Base); };
 
     a->setFocus();
-    EXPECT_EQ(cor(a), foundation::CorFoco::kCor);
+    EXPECT_EQ(cor(a), CorFoco::kCor);
     b->setFocus();
     EXPECT_EQ(cor(a), branco);
-    EXPECT_EQ(cor(b), foundation::CorFoco::kCor);
+    EXPECT_EQ(cor(b), CorFoco::kCor);
     fixo->setFocus();
     EXPECT_EQ(cor(b), branco);
     EXPECT_EQ(cor(fixo), branco);
     data->setFocus();   // the focus is in the line edit inside it
-    EXPECT_EQ(cor(data), foundation::CorFoco::kCor);
+    EXPECT_EQ(cor(data), CorFoco::kCor);
 
     // Locked while it had the focus: it keeps the locked colour.
     b->setFocus();
@@ -473,7 +477,7 @@ TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
     a->setEnabled(true);
     a->setFocus();
     EXPECT_EQ(cor(b), foundation::kCorBloqueado);
-    EXPECT_EQ(cor(a), foundation::CorFoco::kCor);
+    EXPECT_EQ(cor(a), CorFoco::kCor);
 }
 
 // What the user sees of the frame: the program's own icon on its windows (a
@@ -481,7 +485,7 @@ TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
 // wide as the bar, with their pictures one above the other.
 TEST_F(TFrmPrincipalPB2015Test, WindowsCarryTheProgramsIconAndTheSideBarButtonsLineUp)
 {
-    Registro exportacao(foundation::kGeraArquivos, foundation::CriaJanelaTrabalho([] { return new QWidget; }));
+    Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([] { return new QWidget; }));
     Inicia();
     janela->resize(1024, 768);
     QApplication::processEvents();

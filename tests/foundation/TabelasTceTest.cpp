@@ -6,6 +6,12 @@
 #include "platform/data/DataPacket.h"
 #include "platform/data/DataSet.h"
 
+using foundation::AbreTabela;
+using foundation::CargaTabela;
+using foundation::CopiaTabelaTce;
+using foundation::Definicao;
+using foundation::TabelaTce;
+
 namespace {
 
 const QString kEnDash = QString(QChar(0x2013));
@@ -68,12 +74,12 @@ class TabelaGeralTeste : public TabelasTeste, public ::testing::WithParamInterfa
 TEST_P(TabelaGeralTeste, MissingFileIsWrittenFromTheBuiltInRowsAndReadsBackTheSame)
 {
     const TabelaGeral &caso = GetParam();
-    const foundation::TabelaTce tabela = foundation::TabelaDoModo(QString::fromLatin1(caso.modo)).value();
+    const TabelaTce tabela = foundation::TabelaDoModo(QString::fromLatin1(caso.modo)).value();
     ASSERT_FALSE(QDir(PastaTD()).exists()); // the folder is made for the file
 
     data::DataSet construida;
-    const foundation::CargaTabela carga = foundation::AbreTabela(tabela, construida, true);
-    ASSERT_EQ(carga.situacao, foundation::CargaTabela::Construida) << carga.erro.toStdString();
+    const CargaTabela carga = AbreTabela(tabela, construida, true);
+    ASSERT_EQ(carga.situacao, CargaTabela::Construida) << carga.erro.toStdString();
     EXPECT_EQ(Coluna(construida, QStringLiteral("CODIGO")).join(u' '), QString::fromLatin1(caso.codigos));
     for (const auto &[linha, descricao] : caso.descricoes)
         EXPECT_EQ(Coluna(construida, QStringLiteral("DESCRICAO")).value(linha), descricao) << "row " << linha;
@@ -90,7 +96,7 @@ TEST_P(TabelaGeralTeste, MissingFileIsWrittenFromTheBuiltInRowsAndReadsBackTheSa
             << campo;
 
     data::DataSet lida;
-    ASSERT_EQ(foundation::AbreTabela(tabela, lida, true).situacao, foundation::CargaTabela::Carregada);
+    ASSERT_EQ(AbreTabela(tabela, lida, true).situacao, CargaTabela::Carregada);
     EXPECT_EQ(lida.rows(), construida.rows());
     EXPECT_EQ(LeArquivo(arquivo), bytes) << "an existing table was written again";
 }
@@ -106,7 +112,7 @@ TEST_F(TabelasTeste, ExistingGeneralTableIsReadAsItIsAndNeverRewritten)
     EscreveArquivo(QStringLiteral("rurad_receitaext_2014.xml"), bytes);
 
     data::DataSet ds;
-    EXPECT_EQ(foundation::AbreTabela(foundation::TabelaTce::ReceitaExtra, ds, true).situacao, foundation::CargaTabela::Carregada);
+    EXPECT_EQ(AbreTabela(TabelaTce::ReceitaExtra, ds, true).situacao, CargaTabela::Carregada);
     EXPECT_EQ(Coluna(ds, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("Cauções")});
     EXPECT_EQ(QDir(PastaTD()).entryList(QDir::Files), QStringList{QStringLiteral("rurad_receitaext_2014.xml")});
     EXPECT_EQ(LeArquivo(QStringLiteral("rurad_receitaext_2014.xml")), bytes);
@@ -116,7 +122,7 @@ TEST_F(TabelasTeste, ExistingGeneralTableIsReadAsItIsAndNeverRewritten)
 
 struct ArquivoDeTabela
 {
-    foundation::TabelaTce tabela;
+    TabelaTce tabela;
     const char *nome;   // as it lies in the folder
     bool windows1252;   // else UTF-8 with its declaration
     QStringList linhas; // ROW attributes
@@ -127,28 +133,28 @@ struct ArquivoDeTabela
 std::vector<ArquivoDeTabela> ArquivosDeTabela()
 {
     return {
-        {foundation::TabelaTce::FonteRecurso, "Rurad_Fonte_Recurso_2014.xml", true,
+        {TabelaTce::FonteRecurso, "Rurad_Fonte_Recurso_2014.xml", true,
          {QStringLiteral("CODIGO=\"00\" DESCRICAO=\"Recursos Ordinários\""),
           QStringLiteral("CODIGO=\"62\" DESCRICAO=\"FE \u2013 Petrobras\"")},
          "DESCRICAO", {QStringLiteral("Recursos Ordinários"), QStringLiteral("FE \u2013 Petrobras")}},
-        {foundation::TabelaTce::ReceitaExtra, "RURAD_RECEITAEXT_2014.XML", false,
+        {TabelaTce::ReceitaExtra, "RURAD_RECEITAEXT_2014.XML", false,
          {QStringLiteral("CODIGO=\"10000014\" DESCRICAO=\"Consignações\"")}, "DESCRICAO",
          {QStringLiteral("Consignações")}},
-        {foundation::TabelaTce::DespesaExtra, "rurad_despesaext_2014.XML", true,
+        {TabelaTce::DespesaExtra, "rurad_despesaext_2014.XML", true,
          {QStringLiteral("CODIGO=\"20000011\" DESCRICAO=\"Serviços da Dívida\"")}, "DESCRICAO",
          {QStringLiteral("Serviços da Dívida")}},
-        {foundation::TabelaTce::ObjetivoMilenio, "RURAD_OBJMILENIO_2014.XML", false,
+        {TabelaTce::ObjetivoMilenio, "RURAD_OBJMILENIO_2014.XML", false,
          {QStringLiteral("CODIGO=\"9\" DESCRICAO=\"Outros Objetivos\"")}, "CODIGO", {QStringLiteral("9")}},
         // A row without a description keeps it null; an empty one stays empty.
-        {foundation::TabelaTce::ReceitaOrcamentaria, "RURAD_RECEITAORC_2014.xml", true,
+        {TabelaTce::ReceitaOrcamentaria, "RURAD_RECEITAORC_2014.xml", true,
          {QStringLiteral("CODIGO=\"1000\" DESCRICAO=\"Receitas Correntes\" SUPERIOR=\"\" ESCRITURADA=\"N\""),
           QStringLiteral("CODIGO=\"9100\" ESCRITURADA=\"S\""),
           QStringLiteral("CODIGO=\"9200\" DESCRICAO=\"\" ESCRITURADA=\"S\" RowState=\"4\"")},
          "DESCRICAO", {QStringLiteral("Receitas Correntes"), QStringLiteral("<null>"), QString()}},
-        {foundation::TabelaTce::SubElementoDespesa, "rurad_subelemdesp_2013.xml", false,
+        {TabelaTce::SubElementoDespesa, "rurad_subelemdesp_2013.xml", false,
          {QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis e Lubrificantes Automotivos\"")},
          "DESCRICAO", {QStringLiteral("Combustíveis e Lubrificantes Automotivos")}},
-        {foundation::TabelaTce::ElementoDespesa, "RURAD_ELEMDESP_2013.XML", true,
+        {TabelaTce::ElementoDespesa, "RURAD_ELEMDESP_2013.XML", true,
          {QStringLiteral("ELEMENTO=\"30\" DESCRICAO=\"Material de Consumo\""),
           QStringLiteral("ELEMENTO=\"39\" DESCRICAO=\"Outros Serviços de Terceiros – Pessoa Jurídica\"")},
          "ELEMENTO", {QStringLiteral("30"), QStringLiteral("39")}},
@@ -158,7 +164,7 @@ std::vector<ArquivoDeTabela> ArquivosDeTabela()
 TEST_F(TabelasTeste, EachTableIsReadFromThePackagesFilesWhateverTheirEncodingAndLetterCase)
 {
     for (const ArquivoDeTabela &caso : ArquivosDeTabela()) {
-        const QStringList colunas = foundation::Definicao(caso.tabela).colunas;
+        const QStringList colunas = Definicao(caso.tabela).colunas;
         const QString nome = QString::fromLatin1(caso.nome);
         SCOPED_TRACE(caso.nome);
         EscreveArquivo(nome, caso.windows1252 ? Windows1252(colunas, caso.linhas)
@@ -166,8 +172,8 @@ TEST_F(TabelasTeste, EachTableIsReadFromThePackagesFilesWhateverTheirEncodingAnd
         EXPECT_EQ(foundation::LocalizaTabela(caso.tabela), PastaTD() + nome);
 
         data::DataSet ds;
-        const foundation::CargaTabela carga = foundation::AbreTabela(caso.tabela, ds, true);
-        EXPECT_EQ(carga.situacao, foundation::CargaTabela::Carregada) << carga.erro.toStdString();
+        const CargaTabela carga = AbreTabela(caso.tabela, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Carregada) << carga.erro.toStdString();
         EXPECT_EQ(Coluna(ds, QString::fromLatin1(caso.campo)), caso.esperado);
     }
     // Nothing was written next to the files found under other spellings.
@@ -182,16 +188,16 @@ TEST_F(TabelasTeste, TheExactSpellingWinsWhenTwoFilesDifferOnlyInCase)
     EscreveArquivo(QStringLiteral("RURAD_OBJMILENIO_2014.XML"),
                    Utf8Declarado(colunas, {QStringLiteral("CODIGO=\"1\" DESCRICAO=\"certo\"")}));
     data::DataSet ds;
-    foundation::AbreTabela(foundation::TabelaTce::ObjetivoMilenio, ds, true);
+    AbreTabela(TabelaTce::ObjetivoMilenio, ds, true);
     EXPECT_EQ(Coluna(ds, QStringLiteral("DESCRICAO")), QStringList{QStringLiteral("certo")});
 }
 
 TEST_F(TabelasTeste, TablesTheModuleDoesNotCarryAreNeverBuilt)
 {
-    for (foundation::TabelaTce tabela : {foundation::TabelaTce::ReceitaOrcamentaria, foundation::TabelaTce::SubElementoDespesa,
-                             foundation::TabelaTce::ElementoDespesa}) {
+    for (TabelaTce tabela : {TabelaTce::ReceitaOrcamentaria, TabelaTce::SubElementoDespesa,
+                             TabelaTce::ElementoDespesa}) {
         data::DataSet ds;
-        EXPECT_EQ(foundation::AbreTabela(tabela, ds, true).situacao, foundation::CargaTabela::Ausente);
+        EXPECT_EQ(AbreTabela(tabela, ds, true).situacao, CargaTabela::Ausente);
         EXPECT_TRUE(ds.active());
         EXPECT_EQ(ds.rowCount(), 0);
         EXPECT_GE(ds.fieldIndex(QStringLiteral("DESCRICAO")), 0); // a search finds its columns
@@ -218,8 +224,8 @@ TEST_F(TabelasTeste, AnUnreadableFileIsReportedLeftEmptyAndNeverWrittenOver)
         SCOPED_TRACE(caso.motivo);
         EscreveArquivo(QStringLiteral("RURAD_FONTE_RECURSO_2014.XML"), caso.bytes);
         data::DataSet ds;
-        const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::FonteRecurso, ds, true);
-        EXPECT_EQ(carga.situacao, foundation::CargaTabela::Falhou);
+        const CargaTabela carga = AbreTabela(TabelaTce::FonteRecurso, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
         EXPECT_TRUE(carga.erro.contains(QLatin1String(caso.naMensagem))) << carga.erro.toStdString();
         EXPECT_EQ(ds.rowCount(), 0);
         EXPECT_GE(ds.fieldIndex(QStringLiteral("DESCRICAO")), 0);
@@ -235,30 +241,30 @@ TEST_F(TabelasTeste, ATableThatCannotBeReadRightIsRefusedAsAWholeByEveryReader)
     const struct
     {
         const char *fixture;
-        foundation::TabelaTce tabela;
+        TabelaTce tabela;
         const char *detalhe;
     } casos[] = {
-        {"metadata_depois_de_rowdata.xml", foundation::TabelaTce::SubElementoDespesa, "a seção METADATA aparece mais de uma vez"},
-        {"nomes_so_na_caixa.xml", foundation::TabelaTce::FonteRecurso, "os campos CODIGO e codigo diferem só em maiúsculas"},
+        {"metadata_depois_de_rowdata.xml", TabelaTce::SubElementoDespesa, "a seção METADATA aparece mais de uma vez"},
+        {"nomes_so_na_caixa.xml", TabelaTce::FonteRecurso, "os campos CODIGO e codigo diferem só em maiúsculas"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.fixture);
         QFile fonte(QStringLiteral(RURAD_FIXTURES_DIR "/packets/") + QLatin1String(caso.fixture));
         ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
         const QByteArray bytes = fonte.readAll();
-        const QString nome = foundation::Definicao(caso.tabela).arquivo;
+        const QString nome = Definicao(caso.tabela).arquivo;
         EscreveArquivo(nome, bytes);
         const QString mensagem = QStringLiteral("O arquivo \"%1\" não é um pacote de dados XML válido").arg(PastaTD() + nome);
 
         data::DataSet ds;
-        const foundation::CargaTabela carga = foundation::AbreTabela(caso.tabela, ds, true);
-        EXPECT_EQ(carga.situacao, foundation::CargaTabela::Falhou);
+        const CargaTabela carga = AbreTabela(caso.tabela, ds, true);
+        EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
         EXPECT_TRUE(carga.erro.startsWith(mensagem)) << carga.erro.toStdString();
         EXPECT_TRUE(carga.erro.contains(QString::fromUtf8(caso.detalhe))) << carga.erro.toStdString();
         EXPECT_EQ(ds.rowCount(), 0);
         EXPECT_EQ(LeArquivo(nome), bytes);
 
-        foundation::CopiaTabelaTce copia(caso.tabela);
+        CopiaTabelaTce copia(caso.tabela);
         EXPECT_THROW(copia.Recarrega(), data::PacketError);
         EXPECT_TRUE(copia.Dados().isEmpty());
         try {
@@ -279,8 +285,8 @@ TEST_F(TabelasTeste, ABuiltTableThatCannotBeWrittenIsReportedAndStillListed)
     bloqueio.close();
 
     data::DataSet ds;
-    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::DespesaExtra, ds, true);
-    EXPECT_EQ(carga.situacao, foundation::CargaTabela::Falhou);
+    const CargaTabela carga = AbreTabela(TabelaTce::DespesaExtra, ds, true);
+    EXPECT_EQ(carga.situacao, CargaTabela::Falhou);
     EXPECT_EQ(carga.erro, QStringLiteral("Não é possível criar o diretório: ") + PastaTD());
     EXPECT_EQ(ds.rowCount(), 6);
 }
@@ -290,16 +296,16 @@ TEST_F(TabelasTeste, ABuiltTableThatCannotBeWrittenIsReportedAndStillListed)
 TEST_F(TabelasTeste, CopyLooksCodesUpByTheTablesKeyOrTheCallersIndex)
 {
     EscreveArquivo(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
-                   Utf8Declarado(foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).colunas,
+                   Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas,
                                  {QStringLiteral("ELEMENTO=\"39\" SUB=\"01\" DESCRICAO=\"Passagens\""),
                                   QStringLiteral("ELEMENTO=\"30\" SUB=\"99\" DESCRICAO=\"Outros\""),
                                   QStringLiteral("ELEMENTO=\"30\" SUB=\"01\" DESCRICAO=\"Combustíveis\"")}));
     EscreveArquivo(QStringLiteral("RURAD_RECEITAORC_2014.XML"),
-                   Utf8Declarado(foundation::Definicao(foundation::TabelaTce::ReceitaOrcamentaria).colunas,
+                   Utf8Declarado(Definicao(TabelaTce::ReceitaOrcamentaria).colunas,
                                  {QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos\" ESCRITURADA=\"N\""),
                                   QStringLiteral("CODIGO=\"1113\" DESCRICAO=\"Taxas\" ESCRITURADA=\"S\"")}));
 
-    foundation::CopiaTabelaTce sub(foundation::TabelaTce::SubElementoDespesa);
+    CopiaTabelaTce sub(TabelaTce::SubElementoDespesa);
     EXPECT_FALSE(sub.Localiza({QStringLiteral("30"), QStringLiteral("01")})) << "nothing loaded yet";
     ASSERT_TRUE(sub.Recarrega());
     EXPECT_TRUE(sub.Existe());
@@ -312,12 +318,12 @@ TEST_F(TabelasTeste, CopyLooksCodesUpByTheTablesKeyOrTheCallersIndex)
     EXPECT_FALSE(sub.Aceita({QStringLiteral("39"), QStringLiteral("1")}));
     EXPECT_FALSE(sub.Aceita({QStringLiteral("3"), QStringLiteral("01")}));
 
-    foundation::CopiaTabelaTce analiticas(foundation::TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
+    CopiaTabelaTce analiticas(TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
     ASSERT_TRUE(analiticas.Recarrega());
     EXPECT_FALSE(analiticas.Localiza({QStringLiteral("1112"), QStringLiteral("S")}));
     EXPECT_TRUE(analiticas.Localiza({QStringLiteral("1113"), QStringLiteral("S")}));
 
-    foundation::CopiaTabelaTce elementos(foundation::TabelaTce::ElementoDespesa);
+    CopiaTabelaTce elementos(TabelaTce::ElementoDespesa);
     EXPECT_FALSE(elementos.Recarrega());
     EXPECT_FALSE(elementos.Existe());
     EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
@@ -329,7 +335,7 @@ TEST_F(TabelasTeste, CopyOfABadFileThrowsAndStaysEmpty)
     EscreveArquivo(QStringLiteral("RURAD_ELEMDESP_2013.XML"),
                    Utf8Declarado({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
                                  {QStringLiteral("CODIGO=\"30\" DESCRICAO=\"Material de Consumo\"")}));
-    foundation::CopiaTabelaTce elementos(foundation::TabelaTce::ElementoDespesa);
+    CopiaTabelaTce elementos(TabelaTce::ElementoDespesa);
     EXPECT_THROW(elementos.Recarrega(), data::PacketError);
     EXPECT_FALSE(elementos.Existe());
     EXPECT_FALSE(elementos.Localiza({QStringLiteral("30")}));
@@ -341,14 +347,14 @@ TEST_F(TabelasTeste, CopyFindsCodesByPrefixAndTheFirstAnalyticOneAndFollowsARelo
 {
     const auto escreve = [this](const QStringList &linhas) {
         EscreveArquivo(QStringLiteral("RURAD_RECEITAORC_2014.XML"),
-                       Utf8Declarado(foundation::Definicao(foundation::TabelaTce::ReceitaOrcamentaria).colunas, linhas));
+                       Utf8Declarado(Definicao(TabelaTce::ReceitaOrcamentaria).colunas, linhas));
     };
     escreve({QStringLiteral("CODIGO=\"1721\" DESCRICAO=\"Transferências\" ESCRITURADA=\"N\""),
              QStringLiteral("CODIGO=\"17210102\" DESCRICAO=\"FPM\" ESCRITURADA=\"S\""),
              QStringLiteral("CODIGO=\"17210101\" DESCRICAO=\"Cota\" ESCRITURADA=\"S\""),
              QStringLiteral("CODIGO=\"1722\" DESCRICAO=\"Estado\" ESCRITURADA=\"s\""),
              QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos\" ESCRITURADA=\"Sim\"")});
-    foundation::CopiaTabelaTce copia(foundation::TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
+    CopiaTabelaTce copia(TabelaTce::ReceitaOrcamentaria, QStringLiteral("CODIGO;ESCRITURADA"));
     EXPECT_FALSE(copia.ExistePrefixo(QString())) << "nothing loaded yet";
     ASSERT_TRUE(copia.Recarrega());
 

@@ -14,6 +14,9 @@
 
 #include <optional>
 
+using foundation::Tdm;
+using foundation::dm;
+
 namespace {
 
 const QString kCaptionBase = QStringLiteral("Erro na Base de Dados");
@@ -59,15 +62,15 @@ protected:
         EXPECT_EQ(seams.endRequests, std::vector<int>{1});
     }
 
-    void TearDown() override { foundation::Tdm::DefineFabricaPCASP(nullptr); }
+    void TearDown() override { Tdm::DefineFabricaPCASP(nullptr); }
 
     // An engine factory that records what it was given and runs one query on
     // the PCASP connection, as building the real engine does.
     void RegistraFabrica()
     {
-        foundation::Tdm::DefineFabricaPCASP([this](const QString &est, const QString &mexer) {
+        Tdm::DefineFabricaPCASP([this](const QString &est, const QString &mexer) {
             fabricadoCom = {est, mexer};
-            foundation::dm->ConexaoPCASP.consulta(QStringLiteral("SELECT UF FROM ESTADOS_PCASP WHERE UF = ?"), {est});
+            dm->ConexaoPCASP.consulta(QStringLiteral("SELECT UF FROM ESTADOS_PCASP WHERE UF = ?"), {est});
             return std::shared_ptr<pcasp::IPCASP>();
         });
     }
@@ -99,8 +102,8 @@ TEST_F(TdmTest, GoodConfigurationOpensDmAndReadsTheClientRow)
     inst.CriaBancoPCASP();
     RegistraFabrica();
     {
-        foundation::Tdm modulo;
-        EXPECT_EQ(foundation::dm, &modulo);
+        Tdm modulo;
+        EXPECT_EQ(dm, &modulo);
         EXPECT_TRUE(modulo.Conexao.connected());
         EXPECT_EQ(modulo.Conexao.database(), banco);
         ASSERT_EQ(modulo.qrCliente.recordCount(), 1);
@@ -111,7 +114,7 @@ TEST_F(TdmTest, GoodConfigurationOpensDmAndReadsTheClientRow)
         EXPECT_FALSE(modulo.ConexaoPCASP.connected());
         EXPECT_EQ(modulo.ConexaoPCASP.database(), inst.BancoPCASP());
     }
-    EXPECT_EQ(foundation::dm, nullptr);
+    EXPECT_EQ(dm, nullptr);
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_TRUE(seams.endRequests.empty());
 }
@@ -120,7 +123,7 @@ TEST_F(TdmTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
-    foundation::Tdm modulo;
+    Tdm modulo;
     EXPECT_EQ(modulo.PCASP_OBJ, nullptr);
     EXPECT_EQ(modulo.ConexaoPCASP.connectCount(), 0);
     EXPECT_TRUE(seams.messages.empty());
@@ -144,9 +147,9 @@ TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         Prepara(c);
-        EXPECT_EQ(Finalizou([] { foundation::Tdm modulo; }), 1);
+        EXPECT_EQ(Finalizou([] { Tdm modulo; }), 1);
         EsperaCaixaDaBase(c.texto);
-        EXPECT_EQ(foundation::dm, nullptr);
+        EXPECT_EQ(dm, nullptr);
     }
 }
 
@@ -158,13 +161,13 @@ TEST_F(TdmTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgram)
     QDir().mkpath(QFileInfo(inst.BancoAno("2016")).path());
     TestDatabase::copyTemplate(QStringLiteral("pcasp"), inst.BancoAno("2016"));   // no CADCLI
 
-    EXPECT_EQ(Finalizou([] { foundation::Tdm modulo; }), 1);
+    EXPECT_EQ(Finalizou([] { Tdm modulo; }), 1);
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, "Erro");
     EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Ocorreram Problemas...\r")));
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("CADCLI")));
     EXPECT_EQ(seams.endRequests, std::vector<int>{1});
-    EXPECT_EQ(foundation::dm, nullptr);
+    EXPECT_EQ(dm, nullptr);
 }
 
 TEST_F(TdmTest, ClientLibraryDefaultsPerReader)
@@ -183,7 +186,7 @@ TEST_F(TdmTest, ClientLibraryDefaultsPerReader)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.ini);
         inst.EscreveIni(QString::fromUtf8(c.ini));
-        foundation::Tdm modulo;
+        Tdm modulo;
         modulo.ConexaoPCASP.consulta(QStringLiteral("SELECT COUNT(*) FROM ESTADOS_PCASP"));
         EXPECT_EQ(modulo.Conexao.vendorLib(), QString::fromUtf8(c.conexao));
         EXPECT_EQ(modulo.ConexaoPCASP.vendorLib(), QString::fromUtf8(c.conexaoPCASP));
@@ -196,7 +199,7 @@ TEST_F(TdmTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
     InstalacaoTeste::Abre(inst.CriaBancoAno("2017"))->execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2017'"));
-    foundation::Tdm modulo;
+    Tdm modulo;
     modulo.qrAux.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
     modulo.qrAux.open();
     EXPECT_EQ(Texto(modulo.qrAux, "MEXER"), "2016");
@@ -225,7 +228,7 @@ TEST_F(TdmTest, ConexaoPCASPConnectsForEachQueryOnly)
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
-    foundation::Tdm modulo;
+    Tdm modulo;
     for (const char *uf : {"PB", "PE", "XX"}) {
         const fb::Result r = modulo.ConexaoPCASP.consulta(
             QStringLiteral("SELECT UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP WHERE UF = :UF"),
@@ -276,7 +279,7 @@ TEST_F(TdmTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ini) + c.arquivo + " " + c.codigo);
         inst.EscreveIni(QString::fromUtf8(c.ini));
-        EXPECT_EQ(foundation::Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo)), c.abre);
+        EXPECT_EQ(Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo)), c.abre);
     }
     EXPECT_TRUE(seams.messages.empty());
 }
@@ -289,7 +292,7 @@ TEST_F(TdmTest, SharedDataSetsOpenOverTheHostDatabase)
     const QString banco = inst.CriaBancoAno("2016");
     InstalacaoTeste::Abre(banco)->execute(
         QStringLiteral("INSERT INTO RURAD_ORDENADOR (CODIGO, UNIDADE, NOME) VALUES ('12345678901', '2', 'ANA')"));
-    foundation::Tdm modulo;
+    Tdm modulo;
 
     modulo.cdsCli.open();
     EXPECT_EQ(modulo.cdsCli.fieldCount(), 75);
@@ -338,7 +341,7 @@ TEST_F(TdmTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
                                    "FOREIGN KEY (TIPO) REFERENCES RURAD_TIPOFOLHA (CODIGO))"));
         db->execute(QStringLiteral("INSERT INTO FIX_FOLHA VALUES ('01')"));
     }
-    foundation::Tdm modulo;
+    Tdm modulo;
 
     // A post without the key is explained and still fails.
     modulo.cdsTipo.setParam("codigo", QStringLiteral("03"));
@@ -374,9 +377,9 @@ TEST(Tdm, RetornaUltimoDiaMes)
         {2, 2000, 29}, {2, 1900, 28}, {12, 9999, 31},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(foundation::Tdm::Retorna_ultimo_dia_mes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
+        EXPECT_EQ(Tdm::Retorna_ultimo_dia_mes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
     for (const auto &[mes, ano] : {std::pair{0, 2016}, {13, 2016}, {1, 0}})
-        EXPECT_THROW(foundation::Tdm::Retorna_ultimo_dia_mes(mes, ano), std::invalid_argument) << mes << "/" << ano;
+        EXPECT_THROW(Tdm::Retorna_ultimo_dia_mes(mes, ano), std::invalid_argument) << mes << "/" << ano;
 }
 
 TEST(Tdm, Arredonda2UnderBothSeparators)
@@ -404,7 +407,7 @@ TEST(Tdm, Arredonda2UnderBothSeparators)
     for (const QChar separador : {QChar(u'.'), QChar(u',')}) {
         seams.separator = separador;
         for (const auto &c : casos)
-            EXPECT_EQ(foundation::Tdm::Arredonda2(c.decimais, c.valor), QString::fromLatin1(c.texto).replace(u'.', separador))
+            EXPECT_EQ(Tdm::Arredonda2(c.decimais, c.valor), QString::fromLatin1(c.texto).replace(u'.', separador))
                 << c.valor << " separator " << char(separador.unicode());
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using foundation::Figura;
+
 namespace {
 
 TEST(Tfrmaguarde, ShowsTheCallersTextCentredWithoutTheBarUnlessTagged)
@@ -41,7 +43,7 @@ TEST(DMImg, EveryPictureHasItsListsSize)
     EXPECT_EQ(foundation::DMImg, &imagens);
     for (const foundation::ListaImagens *lista : {&imagens.Img16x16, &imagens.Img24x24, &imagens.ImgCadastro26x26,
                                       &imagens.ImgGeral26x26, &imagens.imgTCE})
-        for (foundation::Figura f : {foundation::Figura::Sair, foundation::Figura::Ok, foundation::Figura::Cancelar, foundation::Figura::Salvar, foundation::Figura::Aviso}) {
+        for (Figura f : {Figura::Sair, Figura::Ok, Figura::Cancelar, Figura::Salvar, Figura::Aviso}) {
             const QPixmap imagem = lista->Imagem(f);
             EXPECT_EQ(imagem.size(), lista->Tamanho()) << lista->Nome().toStdString();
             EXPECT_TRUE(imagem.hasAlpha());

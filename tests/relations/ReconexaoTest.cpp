@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using foundation::dm;
+
 namespace {
 
 class ReconexaoTeste : public RelacaoTeste
@@ -51,13 +53,13 @@ TEST_F(ReconexaoTeste, OnlyTheWindowsThatReconnectDropTheConnectionWhenMade)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.janela);
-        foundation::dm->Conexao.open();
-        const int conexoes = foundation::dm->Conexao.connectCount();
+        dm->Conexao.open();
+        const int conexoes = dm->Conexao.connectCount();
         const std::unique_ptr<QDialog> janela = c.cria();
-        EXPECT_EQ(foundation::dm->Conexao.connected(), !c.reconecta);
+        EXPECT_EQ(dm->Conexao.connected(), !c.reconecta);
         janela->show();
-        EXPECT_TRUE(foundation::dm->Conexao.connected()) << "its first query connects";
-        EXPECT_EQ(foundation::dm->Conexao.connectCount(), conexoes + (c.reconecta ? 1 : 0));
+        EXPECT_TRUE(dm->Conexao.connected()) << "its first query connects";
+        EXPECT_EQ(dm->Conexao.connectCount(), conexoes + (c.reconecta ? 1 : 0));
     }
 }
 

@@ -18,6 +18,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using foundation::TabelaTce;
+using foundation::dm;
+
 namespace {
 
 using relations::ListaRelacao;
@@ -68,15 +71,15 @@ protected:
         RelacaoTeste::SetUp();
         for (const char *sql : kCenario)
             Sql(sql);
-        EscreveTabela(foundation::TabelaTce::ReceitaOrcamentaria,
+        EscreveTabela(TabelaTce::ReceitaOrcamentaria,
                       {QStringLiteral("CODIGO=\"1721\" DESCRICAO=\"Transferências Correntes\" ESCRITURADA=\"N\""),
                        QStringLiteral("CODIGO=\"17210101\" DESCRICAO=\"Cota-parte do FPM\" ESCRITURADA=\"S\""),
                        QStringLiteral("CODIGO=\"1112\" DESCRICAO=\"Impostos sobre o Patrimônio\" ESCRITURADA=\"N\""),
                        QStringLiteral("CODIGO=\"11120101\" DESCRICAO=\"IPTU\" ESCRITURADA=\"S\""),
                        QStringLiteral("CODIGO=\"97210101\" DESCRICAO=\"Dedução do FPM\" ESCRITURADA=\"S\"")});
-        EscreveTabela(foundation::TabelaTce::ReceitaExtra, {QStringLiteral("CODIGO=\"10001\" DESCRICAO=\"Depósitos\""),
+        EscreveTabela(TabelaTce::ReceitaExtra, {QStringLiteral("CODIGO=\"10001\" DESCRICAO=\"Depósitos\""),
                                                 QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\"")});
-        EscreveTabela(foundation::TabelaTce::DespesaExtra, {QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\""),
+        EscreveTabela(TabelaTce::DespesaExtra, {QStringLiteral("CODIGO=\"2188\" DESCRICAO=\"Consignações\""),
                                                 QStringLiteral("CODIGO=\"3511\" DESCRICAO=\"Restos\"")});
         IniciaModulo();
     }
@@ -351,7 +354,7 @@ TEST_F(TFM9Teste, ClassificationFillsEmptyCodesWithTheFirstAnalyticAccountAndLea
 
     // Without the table: nothing changes, the message all the same.
     C("btncancelar")->click();
-    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::ReceitaOrcamentaria).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(TabelaTce::ReceitaOrcamentaria).arquivo);
     Abre("tabOrcamentaria");
     seams.messages.clear();
     C("BitClassificar")->click();
@@ -577,7 +580,7 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
     }
 
     // Without the file every code is marked and the title keeps its text.
-    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::DespesaExtra).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(TabelaTce::DespesaExtra).arquivo);
     Abre("tDespesa");
     const int linha = Linha(30);
     Dados().setCurrentRow(linha);
@@ -675,16 +678,16 @@ TEST_F(TFM9Teste, HelpOpensTheTabsTopic)
 
 TEST_F(TFM9Teste, AWindowMadeWhileARunHoldsTheConnectionDoesNotReconnect)
 {
-    foundation::dm->Conexao.open();
-    const int conexoes = foundation::dm->Conexao.connectCount();
+    dm->Conexao.open();
+    const int conexoes = dm->Conexao.connectCount();
     {
-        const foundation::TSQLConnection::UseGuard emUso(foundation::dm->Conexao);
+        const foundation::TSQLConnection::UseGuard emUso(dm->Conexao);
         TFM9 durante;
-        EXPECT_TRUE(foundation::dm->Conexao.connected());
-        EXPECT_EQ(foundation::dm->Conexao.connectCount(), conexoes);
+        EXPECT_TRUE(dm->Conexao.connected());
+        EXPECT_EQ(dm->Conexao.connectCount(), conexoes);
     }
     TFM9 depois;
-    EXPECT_FALSE(foundation::dm->Conexao.connected()) << "reconnected when the window loads";
+    EXPECT_FALSE(dm->Conexao.connected()) << "reconnected when the window loads";
 }
 
 } // namespace
