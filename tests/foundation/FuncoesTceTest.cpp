@@ -116,7 +116,8 @@ TEST(FuncoesTce, FormataDataWritesDayMonthYearAndTheZeroDateForNull)
     for (const auto &c : cases)
         EXPECT_TEXT(foundation::FormataData(c.date), c.expected, c.date.toString(Qt::ISODate));
 
-    EXPECT_TEXT(foundation::FormataData(QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59))), u"29022016"_s, u"timestamp"_s);
+    EXPECT_TEXT(foundation::FormataData(QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59))), u"29022016"_s,
+                u"timestamp"_s);
     EXPECT_TEXT(foundation::FormataData(QDateTime()), u"30121899"_s, u"null timestamp"_s);
 }
 

@@ -21,6 +21,7 @@
 
 #include <map>
 
+using foundation::MontaFiltro;
 using foundation::OrdenaColuna;
 using foundation::TipoComponente;
 using foundation::TipoDe;
@@ -139,7 +140,7 @@ TEST(MontaFiltro, BuildsTheConditionOfTheWords)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.palavras);
         fb::Params parametros;
-        EXPECT_EQ(foundation::MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros), c.condicao);
+        EXPECT_EQ(MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros), c.condicao);
         QStringList padroes;
         for (const auto &[nome, valor] : parametros.named())
             padroes << valor.toString();
@@ -175,7 +176,7 @@ TEST(MontaFiltro, AnApostropheSearchesInsteadOfBreakingTheQuery)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.palavras);
         fb::Params parametros;
-        const QString condicao = foundation::MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
+        const QString condicao = MontaFiltro(QStringLiteral("NOME"), QString::fromUtf8(c.palavras), parametros);
         std::vector<qint64> empresas;
         for (const fb::Row &row :
              banco->query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE") + condicao + QStringLiteral(" ORDER BY 1"),

@@ -27,9 +27,14 @@
 
 #include <optional>
 
+using foundation::AvisoFerramentaAusente;
 using foundation::CorFoco;
+using foundation::CriaJanela;
 using foundation::CriaJanelaTrabalho;
 using foundation::kGeraArquivos;
+using foundation::PedidoJanela;
+using foundation::RegistraJanela;
+using foundation::RegistraJanelaTrabalho;
 
 namespace {
 
@@ -38,12 +43,12 @@ const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
 // Registers a window for the duration of a test.
 struct Registro
 {
-    Registro(const QString &classe, foundation::CriaJanela cria) : classe(classe) { foundation::RegistraJanela(classe, std::move(cria)); }
+    Registro(const QString &classe, CriaJanela cria) : classe(classe) { RegistraJanela(classe, std::move(cria)); }
     Registro(const QString &classe, CriaJanelaTrabalho cria) : classe(classe), trabalho(true)
     {
-        foundation::RegistraJanelaTrabalho(classe, std::move(cria));
+        RegistraJanelaTrabalho(classe, std::move(cria));
     }
-    ~Registro() { trabalho ? foundation::RegistraJanelaTrabalho(classe, nullptr) : foundation::RegistraJanela(classe, nullptr); }
+    ~Registro() { trabalho ? RegistraJanelaTrabalho(classe, nullptr) : RegistraJanela(classe, nullptr); }
     QString classe;
     bool trabalho = false;
 };
@@ -129,7 +134,7 @@ TEST_F(TFrmPrincipalPB2015Test, StatusBarShowsClientVersionAndUserAndDmKnowsTheY
 
 TEST_F(TFrmPrincipalPB2015Test, MenuHasTheEntriesInOrderAndOnlyRegisteredWindowsAreEnabled)
 {
-    Registro entidade(QStringLiteral("TFSagreEntidade"), foundation::CriaJanela([](const foundation::PedidoJanela &) {
+    Registro entidade(QStringLiteral("TFSagreEntidade"), CriaJanela([](const PedidoJanela &) {
                           return std::make_unique<QDialog>();
                       }));
     Inicia();
@@ -174,9 +179,9 @@ TEST_F(TFrmPrincipalPB2015Test, MenuHasTheEntriesInOrderAndOnlyRegisteredWindows
 
 TEST_F(TFrmPrincipalPB2015Test, MenuOpensItsWindowFreshOverABackdropOrWithoutOne)
 {
-    std::vector<foundation::PedidoJanela> pedidos;
+    std::vector<PedidoJanela> pedidos;
     std::vector<QPointer<QDialog>> criadas;
-    Registro fm9(QStringLiteral("TFM9"), foundation::CriaJanela([&](const foundation::PedidoJanela &p) {
+    Registro fm9(QStringLiteral("TFM9"), CriaJanela([&](const PedidoJanela &p) {
                      pedidos.push_back(p);
                      auto d = std::make_unique<QDialog>();
                      d->setObjectName(QStringLiteral("FM9"));
@@ -310,7 +315,7 @@ TEST_F(TFrmPrincipalPB2015Test, AWorkingWindowThatEditsLocksTheMenuAndAModalWind
     QPointer<QWidget> filha;
     Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
     Registro tipoFolha(QStringLiteral("TFrmTipoFolha"),
-                       foundation::CriaJanela([](const foundation::PedidoJanela &) { return std::make_unique<QDialog>(); }));
+                       CriaJanela([](const PedidoJanela &) { return std::make_unique<QDialog>(); }));
     Inicia();
     QAction *registrado = Item(QStringLiteral("Cadastro do Código do Agrupamento da Folha"));
     QAction *semJanela = Item(QStringLiteral("Relacionamento Receita Extra"));
@@ -341,7 +346,7 @@ TEST_F(TFrmPrincipalPB2015Test, DuplicateSupplierToolStartsWhenPresentOtherwiseS
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
-    EXPECT_EQ(seams.messages[0].text, foundation::AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), foundation::kEnderecoQuorvel));
+    EXPECT_EQ(seams.messages[0].text, AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), foundation::kEnderecoQuorvel));
     EXPECT_TRUE(seams.started.empty());
 
     // The exact name only: another spelling is another file here.
@@ -366,7 +371,7 @@ TEST(AvisoFerramentaAusente, NamesTheDownloadAddressOnlyWhenOneIsKnown)
          falta + QStringLiteral("\rFaça um Donwload do Arquivo em: \"https://exemplo.org/q\"!")},
     };
     for (const auto &[endereco, texto] : casos)
-        EXPECT_EQ(foundation::AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), endereco), texto) << endereco.toStdString();
+        EXPECT_EQ(AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), endereco), texto) << endereco.toStdString();
 }
 
 TEST_F(TFrmPrincipalPB2015Test, HelpButtonOpensTheMainTopic)
