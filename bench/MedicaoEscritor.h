@@ -53,7 +53,7 @@ inline double Segundos(const std::function<void()> &f)
 inline QString Instala(const QString &raiz, int ano)
 {
     QDir().mkpath(raiz + u"/programa"_s);
-    DefinePastaPrograma(raiz + u"/programa/"_s);
+    foundation::DefinePastaPrograma(raiz + u"/programa/"_s);
     QFile ini(raiz + u"/programa/VRAX.INI"_s);
     if (!ini.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write VRAX.INI");
@@ -62,7 +62,7 @@ inline QString Instala(const QString &raiz, int ano)
     const QString banco = raiz + u"/VRAX_8/CIDADE/ARQ%1/VRAX%1.FDB"_s.arg(ano);
     QDir().mkpath(QFileInfo(banco).path());
     TestDatabase::copyTemplate(u"host"_s, banco);
-    QDir().mkpath(RetornaCaminho(u"TD"_s));
+    QDir().mkpath(foundation::RetornaCaminho(u"TD"_s));
     return banco;
 }
 
@@ -89,7 +89,7 @@ inline sagres::ContextoExecucao Contexto(fb::Attachment &att, const gerador::Ano
 inline double GeraAnoCompleto(fb::Attachment &att, const gerador::Opcoes &opcoes, gerador::Ano &ano)
 {
     const double segundos = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
-    gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+    gerador::GravaTabelasTce(foundation::RetornaCaminho(u"TD"_s));
     return segundos;
 }
 
@@ -219,7 +219,7 @@ int Executa(int argc, char **argv,
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    DefinePastaPrograma(QString());
+    foundation::DefinePastaPrograma(QString());
     return 0;
 }
 

@@ -65,7 +65,7 @@ annexes::EscolhaAnexo Escolha(int mes, int ano)
     annexes::EscolhaAnexo e;
     e.mes = mes;
     e.textoMes = QString::fromUtf8(meses[mes - 1]);
-    e.textoEntidade = kItemConsolidado;
+    e.textoEntidade = foundation::kItemConsolidado;
     e.ano = ano;
     const annexes::Periodo periodo = annexes::PeriodoDoMes(mes, ano);
     e.DtIni = periodo.inicio;

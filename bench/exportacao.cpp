@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     return Executa(argc, argv, [mes, &somente, rodadasSomente](fb::Attachment &att, const gerador::Opcoes &opcoes, const QString &raiz) {
         gerador::Ano ano;
         const double geracao = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
-        gerador::GravaTabelasTce(RetornaCaminho(u"TD"_s));
+        gerador::GravaTabelasTce(foundation::RetornaCaminho(u"TD"_s));
         std::printf("year %d at scale %.2f: %d commitments, %d annulments, generated in %.1f s; month %02d\n", ano.ano,
                     opcoes.escala, ano.empenhos, ano.estornos, geracao, mes);
 

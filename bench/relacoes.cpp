@@ -17,7 +17,7 @@
 // FILE.FDB is a year written by gerador (year 2014) and is changed by the
 // marking and the saves; the folder is the one gerador wrote the tables to.
 // With `only`, just the measurements whose name holds it (for a profiler).
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
 
 #include "relations/TFM9.h"
@@ -135,7 +135,7 @@ public:
         ini.open(QIODevice::WriteOnly);
         ini.write((u"[VRAX]\r\nCaminho_Base_Dados="_s + raiz + u"CIDADE/\r\nAno=2014\r\n"_s).toUtf8());
         ini.close();
-        DefinePastaPrograma(programa);
+        foundation::DefinePastaPrograma(programa);
     }
 
 private:
@@ -221,7 +221,7 @@ Medida MedeJanela(fb::Attachment &att, const std::function<void(Janela &)> &prep
 void MedeConsultas(fb::Attachment &att, ui::RecordingSeams &seams)
 {
     Imprime("Acertos (cliente)", MedeJanela<TfrmAcerto>(att, {}, [](TfrmAcerto &) -> data::DataSet & {
-        return dm->qrCliente;
+        return foundation::dm->qrCliente;
     }));
     const std::pair<const char *, const char *> botoes[] = {{"Consulta de ações", "SpeedButton1"},
                                                             {"Consulta de unidades", "SpeedButton2"},
@@ -368,7 +368,7 @@ int main(int argc, char **argv)
         ui::RecordingSeams seams;
         Instalacao instalacao(args[0], args[1]);
         fb::Attachment att(TestDatabase::client(), TestDatabase::options(QFileInfo(args[0]).absoluteFilePath()));
-        Tdm modulo;
+        foundation::Tdm modulo;
         std::printf("%-34s %7s %9s %9s %7s %9s %9s %8s\n", "janela", "linhas", "busca s", "abre s", "razão",
                     "busca cpu", "abre cpu", "pico MB");
         const auto aba = [](const char *pagina) {

@@ -17,6 +17,9 @@
 
 #include <cstdint>
 
+using foundation::Definicao;
+using foundation::TabelaTce;
+
 namespace {
 
 constexpr TabelaTce kTabelas[] = {
@@ -42,7 +45,7 @@ void Prepara()
     ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
     ini.write(QStringLiteral("[VRAX]\r\nCaminho_Base_Dados=%1/VRAX_8/CIDADE/\r\nAno=2016\r\n")
                   .arg(instalacao()->path()).toLocal8Bit());
-    DefinePastaPrograma(programa);
+    foundation::DefinePastaPrograma(programa);
 }
 
 // The export's way: the packet's rows, each column found by name.
@@ -87,17 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         }
         // The pick lists' way.
         data::DataSet dados;
-        const CargaTabela carga = AbreTabela(tabela, dados, true);
-        FUZZ_CHECK(carga.situacao == CargaTabela::Carregada || carga.situacao == CargaTabela::Falhou,
+        const foundation::CargaTabela carga = foundation::AbreTabela(tabela, dados, true);
+        FUZZ_CHECK(carga.situacao == foundation::CargaTabela::Carregada || carga.situacao == foundation::CargaTabela::Falhou,
                    QStringLiteral("an existing file was neither read nor refused"));
-        FUZZ_CHECK(carga.situacao != CargaTabela::Falhou || !carga.erro.isEmpty(),
+        FUZZ_CHECK(carga.situacao != foundation::CargaTabela::Falhou || !carga.erro.isEmpty(),
                    QStringLiteral("a refused file gave no message"));
         for (dados.first(); !dados.eof(); dados.next())
             for (const QString &coluna : Definicao(tabela).colunas)
                 dados.fieldByName(coluna).asString();
 
         // The relation windows' way: look codes up by the table's key.
-        CopiaTabelaTce copia(tabela);
+        foundation::CopiaTabelaTce copia(tabela);
         try {
             copia.Recarrega();
         } catch (const data::Error &) {

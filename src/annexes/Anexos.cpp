@@ -1,13 +1,13 @@
 #include "annexes/Anexos.h"
 
 #include "annexes/TfrmAnexosTCE.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 namespace annexes {
 
 void Registra()
 {
-    RegistraJanelaTrabalho(kAnexos, [] { return new TfrmAnexosTCE; });
+    foundation::RegistraJanelaTrabalho(foundation::kAnexos, [] { return new TfrmAnexosTCE; });
 }
 
 } // namespace annexes

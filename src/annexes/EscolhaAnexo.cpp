@@ -13,7 +13,7 @@ QDate EscolhaAnexo::FimDoMes() const
 QString EscolhaAnexo::NomeMes() const
 {
     // The item is "mm - Name": the name starts at its sixth character.
-    return UpperAscii(textoMes.mid(5, 10));
+    return foundation::UpperAscii(textoMes.mid(5, 10));
 }
 
 QString EscolhaAnexo::LinhaEntidade() const
@@ -23,7 +23,7 @@ QString EscolhaAnexo::LinhaEntidade() const
     // "cc - Name": up to 50 characters after the dash, blanks trimmed.
     const qsizetype traco = textoEntidade.indexOf(QLatin1String(" - "));
     const qsizetype inicio = traco > 0 ? traco + 2 : 4;
-    return QStringLiteral("ENTIDADE: ") + UpperAscii(TrimControl(textoEntidade.mid(inicio, 50)));
+    return QStringLiteral("ENTIDADE: ") + foundation::UpperAscii(foundation::TrimControl(textoEntidade.mid(inicio, 50)));
 }
 
 } // namespace annexes

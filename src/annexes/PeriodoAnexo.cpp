@@ -1,12 +1,12 @@
 #include "annexes/PeriodoAnexo.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 
 namespace annexes {
 
 Periodo PeriodoDoMes(int mes, int ano)
 {
-    const int ultimo = Tdm::Retorna_ultimo_dia_mes(mes, ano);
+    const int ultimo = foundation::Tdm::Retorna_ultimo_dia_mes(mes, ano);
     // January is counted from its 2nd, not its 1st: the date-based annexes
     // of January rely on it.
     return {QDate(ano, mes, mes == 1 ? 2 : 1), QDate(ano, mes, ultimo)};
@@ -14,11 +14,11 @@ Periodo PeriodoDoMes(int mes, int ano)
 
 DecisaoClique DecideClique(const Clique &c)
 {
-    if (c.inicio.estado == DataDigitada::Invalida)
+    if (c.inicio.estado == foundation::DataDigitada::Invalida)
         return {DecisaoClique::DataInvalida, DecisaoClique::evDataIni, {}};
-    if (c.fim.estado == DataDigitada::Invalida)
+    if (c.fim.estado == foundation::DataDigitada::Invalida)
         return {DecisaoClique::DataInvalida, DecisaoClique::evDataFim, {}};
-    const bool periodoDigitado = c.inicio.estado == DataDigitada::Valida && c.fim.estado == DataDigitada::Valida;
+    const bool periodoDigitado = c.inicio.estado == foundation::DataDigitada::Valida && c.fim.estado == foundation::DataDigitada::Valida;
     if (periodoDigitado) {
         // The annexes that read the month would run without one.
         if (c.precisaMes && c.mes == 0)

@@ -27,8 +27,8 @@ struct Clique
 {
     int mes = 0;            // 0: no month chosen
     int ano = 0;            // the fiscal year
-    DataDigitada inicio;
-    DataDigitada fim;
+    foundation::DataDigitada inicio;
+    foundation::DataDigitada fim;
     bool precisaMes = false;   // the annex clicked reads the month (none clicked: false)
 };
 

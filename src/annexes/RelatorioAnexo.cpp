@@ -1,6 +1,6 @@
 #include "annexes/RelatorioAnexo.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Snapshot.h"
 #include "platform/report/AmountFormat.h"
@@ -221,7 +221,7 @@ report::Document TFAnexo::Relatorio(fb::Snapshot &banco) const
 
 void TFAnexo::Imprime(QWidget *owner) const
 {
-    report::preview(Relatorio(dm->Conexao.attachment()), owner);
+    report::preview(Relatorio(foundation::dm->Conexao.attachment()), owner);
 }
 
 void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}

@@ -1,7 +1,7 @@
 #include "annexes/TFAnexoDecretos.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/Tdm.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Attachment.h"
@@ -56,7 +56,7 @@ QString ComandoAlocacoes(const QString &condicao, const QString &ordem)
                           "LEFT JOIN TABPODER P ON P.PODER = D.PODER "
                           "LEFT JOIN TABORGAO O ON O.ORGAO = D.ORGAO AND O.PODER = D.PODER "
                           "LEFT JOIN TABUNIDADE U ON ")
-        + UnidadeDoCodlo(QStringLiteral("U"), QStringLiteral("D.CODLO"))
+        + foundation::UnidadeDoCodlo(QStringLiteral("U"), QStringLiteral("D.CODLO"))
         + QStringLiteral(" "
                           "LEFT JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV "
                           "LEFT JOIN FONINDUSO FI ON FI.FONINDUSO = D.FONINDUSO "
@@ -103,8 +103,8 @@ fb::Result Anulacoes(fb::Result negativos)
 {
     const int ie = fb::ColumnIndex(negativos.columns).require(QStringLiteral("IE"));
     std::erase_if(negativos.rows, [ie](const fb::Row &r) {
-        const int natureza = NaturezaAlteracao(r[size_t(ie)].toString());
-        return natureza != kSuplementacao && natureza != 3;
+        const int natureza = foundation::NaturezaAlteracao(r[size_t(ie)].toString());
+        return natureza != foundation::kSuplementacao && natureza != 3;
     });
     return negativos;
 }
@@ -115,8 +115,8 @@ std::vector<fb::Decimal> Coberturas(const Dados &porTipo)
 {
     std::map<int, fb::Decimal> somas;
     for (int r = 0; r < porTipo.Linhas(); ++r) {
-        const int natureza = NaturezaAlteracao(porTipo.Texto(r, QStringLiteral("IE")));
-        if (natureza != kSuplementacao)
+        const int natureza = foundation::NaturezaAlteracao(porTipo.Texto(r, QStringLiteral("IE")));
+        if (natureza != foundation::kSuplementacao)
             somas[natureza] = somas[natureza] + porTipo.Valor(r, QStringLiteral("TOTAL"));
     }
     std::vector<fb::Decimal> coberturas;
@@ -283,10 +283,10 @@ QString TipoCredito(const std::optional<FichaCredito> &ficha)
 
 QString TituloDecreto(bool decreto, const fb::Value &numero, const QDate &data, const fb::Value &lei)
 {
-    QString dataTexto = UpperAscii(DataPorExtenso(data, QStringLiteral("DE")));
+    QString dataTexto = foundation::UpperAscii(DataPorExtenso(data, QStringLiteral("DE")));
     if (const qsizetype c = dataTexto.indexOf(u'ç'); c >= 0)
         dataTexto[c] = u'Ç';
-    return UpperAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº ")) + numero.toString()
+    return foundation::UpperAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº ")) + numero.toString()
                       + QStringLiteral(" , DE ") + dataTexto + QStringLiteral(" - LEI N.") + lei.toString());
 }
 
@@ -297,7 +297,7 @@ QString ComandoDecretos()
     // decree entered more than once (another date or law) is one act, headed
     // and dated as first entered: a dated entry before one without a date.
     return QStringLiteral("SELECT DECRETO AS NUMDEC, DTLAN, LEI FROM %1 D ORDER BY DECRETO")
-        .arg(AtosDecreto(QStringLiteral(
+        .arg(foundation::AtosDecreto(QStringLiteral(
             " AND ((DTLAN >= :DTINI AND DTLAN <= :DTFIM) "
             "OR (DTLAN IS NULL AND EXISTS (SELECT 1 FROM DESALD A WHERE A.DECRETO = CADDECRETO.DECRETO "
             "AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)))")));
@@ -369,7 +369,7 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) 
             .memo(QRectF(0, 5, w, 5),
                   QStringLiteral("Artigo 1o.- Fica aberto no orçamento vigente, um crédito adicional") + d.tipoCredito
                       + QStringLiteral("na importância de ") + QStringLiteral("R$")
-                      + EspacosEsquerda(report::formatAmount(d.total), 17)
+                      + foundation::EspacosEsquerda(report::formatAmount(d.total), 17)
                       + QStringLiteral(" distribuídos as seguintes dotações:") + CR + CR,
                   kFonteArtigo);
         p.add(artigo1);
@@ -411,7 +411,7 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) 
 
 void TFAnexoDecretos::Imprime(QWidget *owner) const
 {
-    const std::optional<report::Document> doc = Relatorio(dm->Conexao.attachment());
+    const std::optional<report::Document> doc = Relatorio(foundation::dm->Conexao.attachment());
     if (!doc) {
         ui::messageBox(QStringLiteral("Atenção"), kSemDecreto, ui::Icon::Warning, ui::Buttons::Ok, owner);
         return;

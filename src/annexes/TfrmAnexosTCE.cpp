@@ -4,10 +4,10 @@
 
 #include "annexes/ListaAnexos.h"
 #include "annexes/PeriodoAnexo.h"
-#include "foundation/Aguarde.h"
-#include "foundation/BaseDados.h"
+#include "foundation/Tfrmaguarde.h"
+#include "foundation/Tdm.h"
 #include "foundation/ComboEntidade.h"
-#include "foundation/DMImg.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 #include "platform/UserError.h"
@@ -23,9 +23,9 @@ namespace {
 
 enum { kNaoImpresso = 0, kImpresso = 2 };
 
-const ListaImagens &Figuras()
+const foundation::ListaImagens &Figuras()
 {
-    static const ListaImagens figuras(QStringLiteral("Img16x16"), 16);
+    static const foundation::ListaImagens figuras(QStringLiteral("Img16x16"), 16);
     return figuras;
 }
 
@@ -49,7 +49,7 @@ void TfrmAnexosTCE::MontaLista()
     lista->header()->resizeSection(1, 500);
     for (const LinhaAnexo &linha : ListaAnexos()) {
         auto *item = new QTreeWidgetItem(lista, {linha.anexo, linha.demonstrativo});
-        item->setIcon(0, Figuras().Icone(Figura::Imprimir));
+        item->setIcon(0, Figuras().Icone(foundation::Figura::Imprimir));
         item->setData(0, kPapelImagem, kNaoImpresso);
         if (!linha.cria)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
@@ -60,21 +60,21 @@ void TfrmAnexosTCE::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        Protegido([this] { FormShow(); });
+        foundation::Protegido([this] { FormShow(); });
 }
 
 void TfrmAnexosTCE::FormShow()
 {
-    PreencheEntidades(*ui->cboEnt);
-    CodEmp = kEmpresaConsolidada;
-    m_exercicio = dm->MEXER.trimmed();
-    m_ano = AnoDoExercicio(m_exercicio);
+    foundation::PreencheEntidades(*ui->cboEnt);
+    CodEmp = foundation::kEmpresaConsolidada;
+    m_exercicio = foundation::dm->MEXER.trimmed();
+    m_ano = foundation::AnoDoExercicio(m_exercicio);
 }
 
 int TfrmAnexosTCE::Ano() const
 {
     if (!m_ano)
-        throw platform::UserError(MensagemExercicioInvalido(m_exercicio));
+        throw platform::UserError(foundation::MensagemExercicioInvalido(m_exercicio));
     return *m_ano;
 }
 
@@ -82,7 +82,7 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
 {
     if (indice < 0)
         return;
-    Protegido([this] {
+    foundation::Protegido([this] {
         const Periodo periodo = PeriodoDoMes(Escolha().mes, Ano());
         DtIni = periodo.inicio;
         DtFim = periodo.fim;
@@ -91,7 +91,7 @@ void TfrmAnexosTCE::on_CBMES_currentIndexChanged(int indice)
 
 void TfrmAnexosTCE::on_cboEnt_currentIndexChanged(int indice)
 {
-    if (const std::optional<qint64> escolhida = EntidadeDoItem(*ui->cboEnt, indice))
+    if (const std::optional<qint64> escolhida = foundation::EntidadeDoItem(*ui->cboEnt, indice))
         CodEmp = *escolhida;
 }
 
@@ -114,7 +114,7 @@ bool TfrmAnexosTCE::eventFilter(QObject *objeto, QEvent *evento)
 
 void TfrmAnexosTCE::lstMunicipaisClick(int linha)
 {
-    Protegido([this, linha] {
+    foundation::Protegido([this, linha] {
         const auto &lista = ListaAnexos();
         const bool disponivel = linha >= 0 && linha < int(lista.size()) && lista[size_t(linha)].cria;
         const EscolhaAnexo escolha = Escolha();
@@ -144,13 +144,13 @@ void TfrmAnexosTCE::lstMunicipaisClick(int linha)
 void TfrmAnexosTCE::Executa(int linha)
 {
     {
-        Tfrmaguarde aguarde(this);
+        foundation::Tfrmaguarde aguarde(this);
         aguarde.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ListaAnexos()[size_t(linha)].cria(Escolha())->Imprime(this);
     }
     QTreeWidgetItem *item = ui->lstMunicipais->topLevelItem(linha);
-    item->setIcon(0, Figuras().Icone(Figura::Ok));
+    item->setIcon(0, Figuras().Icone(foundation::Figura::Ok));
     item->setData(0, kPapelImagem, kImpresso);
 }
 

@@ -1,7 +1,7 @@
 #include "Programa.h"
 
 #include "annexes/Anexos.h"
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Inicio.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVRAX.h"
@@ -19,7 +19,7 @@ namespace {
 class ConexaoPCASPDoDm : public pcasp::IConexaoPCASP
 {
 public:
-    explicit ConexaoPCASPDoDm(TSQLConnection &conexao) : m_conexao(conexao) {}
+    explicit ConexaoPCASPDoDm(foundation::TSQLConnection &conexao) : m_conexao(conexao) {}
 
     void conecta() override { m_conexao.open(); }
     fb::Result consulta(const QString &sql, const fb::Params &params) override
@@ -29,14 +29,14 @@ public:
     void desconecta() override { m_conexao.close(); }
 
 private:
-    TSQLConnection &m_conexao;
+    foundation::TSQLConnection &m_conexao;
 };
 
 // The engine together with the connection it reads through.
 struct MotorPCASP
 {
     MotorPCASP(const QString &est, const QString &mexer)
-        : conexao(dm->ConexaoPCASP), motor(est, std::make_unique<pcasp::TPCASPDataVRAX>(conexao), mexer)
+        : conexao(foundation::dm->ConexaoPCASP), motor(est, std::make_unique<pcasp::TPCASPDataVRAX>(conexao), mexer)
     {
     }
     ConexaoPCASPDoDm conexao;
@@ -54,8 +54,8 @@ std::shared_ptr<pcasp::IPCASP> CriaPCASP(const QString &est, const QString &mexe
 void PreparaPrograma()
 {
     QApplication::setApplicationName(QStringLiteral("RUR-AD"));
-    InstalaTraducoesQt();
-    Tdm::DefineFabricaPCASP(CriaPCASP);
+    foundation::InstalaTraducoesQt();
+    foundation::Tdm::DefineFabricaPCASP(CriaPCASP);
     // The subsystems register the windows of the menu and the side bar here
     // (RegistraJanela, RegistraJanelaTrabalho), before the main window is made.
     annexes::Registra();

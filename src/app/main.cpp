@@ -1,9 +1,9 @@
 #include "Programa.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Inicio.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "platform/fb/Memory.h"
 #include "platform/ui/Seams.h"
 
@@ -17,12 +17,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     PreparaPrograma();
     // Destroyed in the reverse order: the main window, the image lists, dm.
-    std::optional<Tdm> modulo;
-    std::optional<TDMImg> imagens;
-    std::optional<TFrmPrincipalPB2015> principal;
-    const bool iniciado = EtapaInicio([&] { modulo.emplace(); })
-                          && EtapaInicio([&] { imagens.emplace(); })
-                          && EtapaInicio([&] {
+    std::optional<foundation::Tdm> modulo;
+    std::optional<foundation::TDMImg> imagens;
+    std::optional<foundation::TFrmPrincipalPB2015> principal;
+    const bool iniciado = foundation::EtapaInicio([&] { modulo.emplace(); })
+                          && foundation::EtapaInicio([&] { imagens.emplace(); })
+                          && foundation::EtapaInicio([&] {
                                  principal.emplace();
                                  principal->show();
                              });

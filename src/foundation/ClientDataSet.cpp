@@ -3,6 +3,8 @@
 #include "foundation/SQLConnection.h"
 #include "platform/fb/Attachment.h"
 
+namespace foundation {
+
 TClientDataSet::TClientDataSet(TSQLConnection &conexao, QObject *parent)
     : data::DataSet(parent), m_conexao(conexao)
 {
@@ -31,3 +33,5 @@ data::ApplyResult TClientDataSet::applyUpdates(fb::Transaction &tx, const data::
 {
     return data::DataSet::applyUpdates(tx, policy ? policy : m_reconcile);
 }
+
+} // namespace foundation

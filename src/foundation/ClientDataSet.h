@@ -2,6 +2,8 @@
 
 #include "platform/data/DataSet.h"
 
+namespace foundation {
+
 class TSQLConnection;
 
 // A data set that reads through a connection of ours: opening (or running a
@@ -31,3 +33,5 @@ private:
     TSQLConnection &m_conexao;
     data::ReconcilePolicy m_reconcile;
 };
+
+} // namespace foundation

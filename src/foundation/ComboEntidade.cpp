@@ -1,9 +1,11 @@
 #include "foundation/ComboEntidade.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+
+namespace foundation {
 
 QString ItemEntidade(qint64 empresa, const QString &nome)
 {
@@ -38,3 +40,5 @@ std::optional<qint64> EntidadeEscolhida(const QComboBox &combo)
 {
     return EntidadeDoItem(combo, combo.currentIndex());
 }
+
+} // namespace foundation

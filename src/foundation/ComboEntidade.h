@@ -11,6 +11,8 @@
 
 class QComboBox;
 
+namespace foundation {
+
 // The item of an entity: its code with at least two digits, " - ", its name
 // ("01 - Prefeitura Municipal").
 QString ItemEntidade(qint64 empresa, const QString &nome);
@@ -28,3 +30,5 @@ void PreencheEntidades(QComboBox &combo);
 std::optional<qint64> EntidadeDoItem(const QComboBox &combo, int indice);
 // The same for the current item.
 std::optional<qint64> EntidadeEscolhida(const QComboBox &combo);
+
+} // namespace foundation

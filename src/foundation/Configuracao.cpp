@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace foundation {
+
 namespace {
 
 const QString kArquivoIni = QStringLiteral("VRAX.INI");
@@ -245,3 +247,5 @@ QString RetornaCaminho(const QString &codigo)
         GaranteDiretorio(caminho);
     return caminho;
 }
+
+} // namespace foundation

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The folder of the running program, ending with "/". Tests put another one
 // in its place with DefinePastaPrograma; an empty text goes back to the real one.
 QString PastaPrograma();
@@ -42,3 +44,5 @@ QString RetornaCaminho(const QString &codigo);
 // Throws platform::UserError "Não é possível criar o diretório: " followed by
 // the folder when the system refuses (a file in the way, no permission).
 void GaranteDiretorio(const QString &pasta);
+
+} // namespace foundation

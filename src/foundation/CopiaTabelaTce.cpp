@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace foundation {
+
 // The codes of the copy sorted as plain text, each with its position in the
 // copy's own order: the codes beginning with a prefix are then one run.
 struct CopiaTabelaTce::Codigos
@@ -117,3 +119,5 @@ QString CopiaTabelaTce::Descricao(const std::vector<QString> &chave)
 {
     return Localiza(chave) ? m_dados.fieldByName(QStringLiteral("DESCRICAO")).asString() : QString();
 }
+
+} // namespace foundation

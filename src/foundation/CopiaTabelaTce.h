@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace foundation {
+
 class CopiaTabelaTce
 {
 public:
@@ -59,3 +61,5 @@ private:
     data::DataSet m_dados;
     bool m_existe = false;
 };
+
+} // namespace foundation

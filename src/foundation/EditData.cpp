@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace foundation {
+
 DataDigitada LeDataDigitada(const QString &texto)
 {
     bool algumDigito = false;
@@ -70,3 +72,5 @@ QPoint EditData::PosicaoCalendario(const QSize &tamanho) const
     pos.setY(std::clamp(pos.y(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - tamanho.height())));
     return pos;
 }
+
+} // namespace foundation

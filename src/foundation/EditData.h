@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+namespace foundation {
+
 // A date edit's text ("dd/mm/yyyy", blanks where nothing was typed).
 struct DataDigitada
 {
@@ -31,3 +33,5 @@ public:
     // Where a pop-up of this size opens, inside the screen.
     QPoint PosicaoCalendario(const QSize &tamanho) const;
 };
+
+} // namespace foundation

@@ -2,7 +2,7 @@
 
 #include "foundation/Configuracao.h"
 #include "foundation/FuncoesTce.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "foundation/TrataErros.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FieldBinding.h"
@@ -26,6 +26,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace foundation {
 
 namespace {
 
@@ -353,3 +355,5 @@ void OrdenaPeloTitulo(data::DataSet &dados, const QString &campo)
         return;
     OrdenaColuna(&dados, campo);
 }
+
+} // namespace foundation

@@ -14,6 +14,8 @@ class QWidget;
 namespace data { class DataSet; }
 namespace fb { class Params; }
 
+namespace foundation {
+
 // Sorts the data set by the field of a clicked column title: the first click
 // sorts ascending, each further click on the same column reverses the order,
 // a click on another column sorts that one ascending. The data set keeps the
@@ -90,3 +92,5 @@ QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &p
 // above zero, or nothing; and the message that refuses any other text.
 std::optional<int> AnoDoExercicio(const QString &exercicio);
 QString MensagemExercicioInvalido(const QString &exercicio);
+
+} // namespace foundation

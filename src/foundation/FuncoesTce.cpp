@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace foundation {
+
 namespace {
 
 const QDate &zeroDate()
@@ -183,3 +185,5 @@ bool SoEspacos(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
 }
+
+} // namespace foundation

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace foundation {
+
 // Upper-cases the letters a to z only; accented and other letters keep their
 // form, as the court's layouts expect.
 QString UpperAscii(const QString &text);
@@ -57,3 +59,5 @@ QString SoNumeros(const QString &text);
 QString SoLetras(const QString &text);
 // True when the text is empty or made of blanks (code 32) only.
 bool SoEspacos(const QString &text);
+
+} // namespace foundation

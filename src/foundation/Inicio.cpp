@@ -11,6 +11,8 @@
 
 #include <exception>
 
+namespace foundation {
+
 namespace {
 
 void Falhou(const QString &detalhe)
@@ -48,3 +50,5 @@ QTranslator *InstalaTraducoesQt()
     QCoreApplication::installTranslator(traducoes);
     return traducoes;
 }
+
+} // namespace foundation

@@ -2,6 +2,8 @@
 
 #include "foundation/FuncoesTce.h"
 
+namespace foundation {
+
 int NaturezaAlteracao(const QString &IE)
 {
     const QString natureza = TrimControl(IE);
@@ -18,3 +20,5 @@ int NaturezaAlteracao(const QString &IE)
     default: return kNaturezaDesconhecida;
     }
 }
+
+} // namespace foundation

@@ -9,8 +9,12 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The kind of change, 1 to 5, 8 or 9; 0 for a blank, missing or unknown kind.
 int NaturezaAlteracao(const QString &IE);
 
 inline constexpr int kSuplementacao = 1;
 inline constexpr int kNaturezaDesconhecida = 0;
+
+} // namespace foundation

@@ -1,5 +1,7 @@
 #include "PaletaGrade.h"
 
+namespace foundation {
+
 namespace {
 
 struct Cores
@@ -31,3 +33,5 @@ data::CellStyle EstiloLinha(PaletaGrade paleta, int registro, bool selecionada)
     const int fundo = selecionada ? cores.selecionada : registro % 2 != 0 ? cores.impar : cores.par;
     return data::CellStyle{QBrush(CorDoNumero(fundo)), QBrush(Qt::black), false};
 }
+
+} // namespace foundation

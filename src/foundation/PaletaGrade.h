@@ -8,6 +8,8 @@
 
 #include <QColor>
 
+namespace foundation {
+
 enum class PaletaGrade { Padrao, Clara };
 
 QColor CorDoNumero(int numero);
@@ -15,3 +17,5 @@ QColor CorDoNumero(int numero);
 // Background and black text of a row: odd and even record numbers (the first
 // row is 1) alternate, a selected or focused cell has the selection colour.
 data::CellStyle EstiloLinha(PaletaGrade paleta, int registro, bool selecionada);
+
+} // namespace foundation

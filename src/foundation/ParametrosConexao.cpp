@@ -5,6 +5,8 @@
 #include "platform/fb/Error.h"
 #include "platform/ini/IniFile.h"
 
+namespace foundation {
+
 namespace {
 
 const QString kArquivoIni = QStringLiteral("VRAX.INI");
@@ -47,3 +49,5 @@ std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll)
         return nullptr;
     }
 }
+
+} // namespace foundation

@@ -12,6 +12,8 @@
 
 namespace fb { class Client; }
 
+namespace foundation {
+
 // The host database user's fixed password: the build's setting, unless the
 // environment variable RURAD_HOST_PASSWORD gives another. The embedded
 // engine (a database given as a plain path) does not ask for it.
@@ -31,3 +33,5 @@ QString LeDLL(const QString &padrao);
 
 // The client library, loaded (once per process); null when it can't be loaded.
 std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll);
+
+} // namespace foundation

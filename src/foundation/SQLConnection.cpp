@@ -5,6 +5,8 @@
 #include "platform/fb/Client.h"
 #include "platform/fb/Transaction.h"
 
+namespace foundation {
+
 TSQLConnection::TSQLConnection(QObject *parent)
     : QObject(parent)
 {
@@ -69,3 +71,5 @@ fb::TransactionOptions TSQLConnection::writeOptions() const
     options.lockTimeout = m_lockTimeout;
     return options;
 }
+
+} // namespace foundation

@@ -11,6 +11,8 @@
 
 namespace fb { class Attachment; struct TransactionOptions; }
 
+namespace foundation {
+
 // How long, in seconds, a transaction that saves what a user typed waits for
 // rows another workstation is changing: long enough for the other's own save
 // to end, short enough that the user is told instead of facing a window that
@@ -94,3 +96,5 @@ private:
     int m_lockTimeout = kEsperaGravacao;
     int m_users = 0;
 };
+
+} // namespace foundation

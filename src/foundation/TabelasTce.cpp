@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace foundation {
+
 namespace {
 
 // Width the module's tables declare for every text column.
@@ -226,3 +228,5 @@ CargaTabela AbreTabela(TabelaTce tabela, data::DataSet &dados, bool constroiAuse
     }
     return {CargaTabela::Construida, {}};
 }
+
+} // namespace foundation

@@ -19,6 +19,8 @@
 
 namespace data { class DataSet; }
 
+namespace foundation {
+
 enum class TabelaTce {
     FonteRecurso,         // "01"
     ReceitaExtra,         // "09"
@@ -85,3 +87,5 @@ struct CargaTabela
 // those rows, saved as the new file. A file that exists is never written
 // over, even when it cannot be read. Reports problems, never throws them.
 CargaTabela AbreTabela(TabelaTce tabela, data::DataSet &dados, bool constroiAusente);
+
+} // namespace foundation

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace foundation {
+
 namespace {
 
 // Firebird's texts are matched in capitals, a to z only: accented letters keep
@@ -169,3 +171,5 @@ void MostraFalhaGravacao(const std::exception &e)
     else
         MostraFalha(e);
 }
+
+} // namespace foundation

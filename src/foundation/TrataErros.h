@@ -6,6 +6,8 @@
 
 #include <exception>
 
+namespace foundation {
+
 // Explains a database error to the accountant in Portuguese instead of the
 // server's raw text: recognises the usual Firebird failures (deadlock, foreign
 // and primary keys, a required field, an unknown column, the host's
@@ -62,3 +64,5 @@ void Protegido(F &&passo, G &&ultimoPasso)
         ultimoPasso();
     });
 }
+
+} // namespace foundation

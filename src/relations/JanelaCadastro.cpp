@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+using foundation::Protegido;
+
 namespace relations {
 
-JanelaCadastro::JanelaCadastro(QWidget *parent, TClientDataSet &registro)
+JanelaCadastro::JanelaCadastro(QWidget *parent, foundation::TClientDataSet &registro)
     : JanelaRelacao(parent, false), m_registro(registro)
 {
 }
@@ -33,7 +35,7 @@ void JanelaCadastro::Monta(const ComponentesCadastro &componentes, ConfigLista c
     DefineVoltar(m_c.BitSair);
 
     connect(&m_lista->modelo(), &data::DataSetModel::titleClicked, this, [this](int, const QString &campo) {
-        Protegido([&] { OrdenaPeloTitulo(m_lista->dados(), campo); });
+        Protegido([&] { foundation::OrdenaPeloTitulo(m_lista->dados(), campo); });
     });
     connect(m_c.DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Protegido([this] { Carrega(); }); });
     connect(m_c.BitInsirir, &QPushButton::clicked, this, [this] { Protegido([this] { Inserir(); }); });
@@ -57,14 +59,14 @@ void JanelaCadastro::FormShow()
 
 void JanelaCadastro::ModoNavegacao()
 {
-    BloqueiaCampos(*this);
+    foundation::BloqueiaCampos(*this);
     m_edicao = false;
     ModoDefinido(false);
 }
 
 void JanelaCadastro::ModoEdicao()
 {
-    LiberaCampos(*this);
+    foundation::LiberaCampos(*this);
     m_edicao = true;
     ModoDefinido(true);
 }

@@ -54,13 +54,13 @@ public:
     ~JanelaCadastro() override;
 
     // The row being edited or the last one loaded (the data module's set).
-    TClientDataSet &registro() const { return m_registro; }
+    foundation::TClientDataSet &registro() const { return m_registro; }
     ListaRelacao &lista() { return *m_lista; }
     bool EmEdicao() const { return m_edicao; }
 
 protected:
     // `registro`: the data module's data set of one row, by key parameters.
-    JanelaCadastro(QWidget *parent, TClientDataSet &registro);
+    JanelaCadastro(QWidget *parent, foundation::TClientDataSet &registro);
 
     // Called by the window once its form is set up. `sqlLista` reads every row.
     void Monta(const ComponentesCadastro &componentes, ConfigLista lista, const QString &sqlLista);
@@ -94,7 +94,7 @@ private:
     void Cancelar();
     bool TemLinha() const;
 
-    TClientDataSet &m_registro;
+    foundation::TClientDataSet &m_registro;
     ComponentesCadastro m_c;
     QString m_sqlLista;
     std::unique_ptr<ListaRelacao> m_lista;

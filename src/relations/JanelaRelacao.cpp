@@ -2,7 +2,7 @@
 
 #include "relations/ListaRelacao.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 
@@ -16,13 +16,15 @@
 
 #include <algorithm>
 
+using foundation::TClientDataSet;
+
 namespace relations {
 
 JanelaRelacao::JanelaRelacao(QWidget *parent, bool reconecta)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    if (reconecta && !dm->Conexao.inUse())
-        dm->Conexao.close();
+    if (reconecta && !foundation::dm->Conexao.inUse())
+        foundation::dm->Conexao.close();
 }
 
 JanelaRelacao::~JanelaRelacao() = default;
@@ -30,7 +32,7 @@ JanelaRelacao::~JanelaRelacao() = default;
 void JanelaRelacao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
+    foundation::PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
 }
 
 void JanelaRelacao::reject()
@@ -43,7 +45,7 @@ void JanelaRelacao::reject()
 
 void JanelaRelacao::AbreTopico(int topico)
 {
-    AbreAjuda(QStringLiteral("::/IDH_Topic%1.htm").arg(topico));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic%1.htm").arg(topico));
 }
 
 void JanelaRelacao::ConfirmaSalvo()
@@ -59,7 +61,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
         if (lista->isEditing() && !ListaRelacao::Posta(*lista))
             return false;
     try {
-        fb::Transaction tx(dm->Conexao.attachment(), dm->Conexao.writeOptions());
+        fb::Transaction tx(foundation::dm->Conexao.attachment(), foundation::dm->Conexao.writeOptions());
         if (passos.antes)
             passos.antes(tx);
         std::vector<data::ApplyResult> resultados;
@@ -76,7 +78,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
                 });
                 const data::ApplyFailure &falha = conflito != falhas.end() ? *conflito : falhas.front();
                 tx.rollback();
-                MostraFalhaGravacao(fb::Error(falha.message, falha.codes));
+                foundation::MostraFalhaGravacao(fb::Error(falha.message, falha.codes));
                 return false;
             }
         }
@@ -86,7 +88,7 @@ bool JanelaRelacao::Salva(const std::vector<TClientDataSet *> &listas, const std
         for (data::ApplyResult &resultado : resultados)
             resultado.mergeCommitted();
     } catch (const std::exception &e) {
-        MostraFalhaGravacao(e);
+        foundation::MostraFalhaGravacao(e);
         return false;
     }
     if (confirma)

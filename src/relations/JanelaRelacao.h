@@ -45,13 +45,13 @@ public:
     // The save sequence over the lists; gives whether it committed. On
     // success `confirma` runs (default: ConfirmaSalvo), also when there was
     // nothing to write.
-    bool Salva(const std::vector<TClientDataSet *> &listas, const std::function<void()> &confirma = ConfirmaSalvo,
+    bool Salva(const std::vector<foundation::TClientDataSet *> &listas, const std::function<void()> &confirma = ConfirmaSalvo,
                const PassosSalvar &passos = {});
     // "Informações Salvas Com Sucesso!", captioned "Atenção".
     static void ConfirmaSalvo();
     // The cancel sequence: edits and pending changes dropped, the lists
     // closed, the window closed.
-    void Cancela(const std::vector<TClientDataSet *> &listas);
+    void Cancela(const std::vector<foundation::TClientDataSet *> &listas);
 
     // Opens the help topic n ("::/IDH_Topic<n>.htm").
     static void AbreTopico(int topico);

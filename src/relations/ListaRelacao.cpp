@@ -3,7 +3,7 @@
 #include "relations/TFListaBase.h"
 
 #include "foundation/FuncoesTce.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/TrataErros.h"
 
 #include "platform/ui/Seams.h"
@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
+
+using foundation::Protegido;
 
 namespace relations {
 
@@ -22,7 +24,7 @@ const QString kMargemTitulo(17, u' ');
 
 } // namespace
 
-ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableView *grade, QObject *parent)
+ListaRelacao::ListaRelacao(foundation::TSQLConnection &conexao, ConfigLista config, QTableView *grade, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_dados(conexao), m_grade(grade)
 {
     m_dados.setObjectName(m_config.nome);
@@ -30,10 +32,10 @@ ListaRelacao::ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableVi
     m_dados.setUpdateSettings(m_config.gravacao);
     // The rows are the query's: none is ever added, and nobody is told.
     m_dados.setBeforeInsertHandler([](data::DataSet &) { return false; });
-    m_dados.setPostErrorHandler([](const QString &mensagem) { TrataErro(mensagem); });
+    m_dados.setPostErrorHandler([](const QString &mensagem) { foundation::TrataErro(mensagem); });
     m_dados.setReconcilePolicy(data::reconcileDeleteCancelled);
     if (m_config.tabela)
-        m_copia = std::make_unique<CopiaTabelaTce>(*m_config.tabela, m_config.indice);
+        m_copia = std::make_unique<foundation::CopiaTabelaTce>(*m_config.tabela, m_config.indice);
 
     m_modelo = new data::DataSetModel(m_dados, this);
     m_modelo->setColumns(m_config.colunas);
@@ -82,7 +84,7 @@ void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
 bool ListaRelacao::ArquivoExiste()
 {
     try {
-        m_arquivoExiste = m_copia && !LocalizaTabela(m_copia->Tabela()).isEmpty();
+        m_arquivoExiste = m_copia && !foundation::LocalizaTabela(m_copia->Tabela()).isEmpty();
     } catch (const std::exception &) {
         m_arquivoExiste = false;
     }
@@ -104,7 +106,7 @@ void ListaRelacao::RecarregaTabela()
 QString ListaRelacao::Digitos(int linha) const
 {
     const int campo = m_dados.fieldIndex(m_config.campoCodigo);
-    return campo < 0 ? QString() : SoNumeros(m_dados.value(linha, campo).toString());
+    return campo < 0 ? QString() : foundation::SoNumeros(m_dados.value(linha, campo).toString());
 }
 
 bool ListaRelacao::Marcada(int linha) const
@@ -143,13 +145,13 @@ int ListaRelacao::ColunaMarcada() const
 
 data::CellStyle ListaRelacao::Estilo(int linha, int coluna, bool selecionada) const
 {
-    data::CellStyle estilo = EstiloLinha(m_config.paleta, linha + 1, selecionada);
+    data::CellStyle estilo = foundation::EstiloLinha(m_config.paleta, linha + 1, selecionada);
     if (!Marcada(linha))
         return estilo;
     if (selecionada)
-        estilo.background = CorDoNumero(kCorMarcadaSelecao);
+        estilo.background = foundation::CorDoNumero(kCorMarcadaSelecao);
     else if (coluna == ColunaMarcada())
-        estilo.background = CorDoNumero(kCorMarcada);
+        estilo.background = foundation::CorDoNumero(kCorMarcada);
     return estilo;
 }
 
@@ -184,7 +186,7 @@ bool ListaRelacao::Posta(data::DataSet &dados)
     } catch (const std::exception &e) {
         // The post-error handler has shown it; without one it is shown here.
         if (!dados.hasPostErrorHandler())
-            MostraFalha(e);
+            foundation::MostraFalha(e);
         return false;
     }
 }
@@ -217,7 +219,7 @@ void ListaRelacao::EscolheCodigo()
     lista->pNome()->setText(m_config.tituloLista);
     lista->lblStatus()->setText(Texto(m_config.campoStatusChave) + QStringLiteral(" - ")
                                 + Texto(m_config.campoStatusNome));
-    if (AbreComFundo(*lista) != ui::mrOk)
+    if (foundation::AbreComFundo(*lista) != ui::mrOk)
         return;
     // The pick list may have just written the table's file.
     RecarregaTabela();

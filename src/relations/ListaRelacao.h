@@ -46,10 +46,10 @@ struct ConfigLista
     std::vector<data::FieldDef> campos;
     data::UpdateSettings gravacao;
     std::vector<data::GridColumn> colunas;
-    PaletaGrade paleta = PaletaGrade::Padrao;
+    foundation::PaletaGrade paleta = foundation::PaletaGrade::Padrao;
 
     // The court table the window keeps a copy of; none: no marking, label or reload.
-    std::optional<TabelaTce> tabela;
+    std::optional<foundation::TabelaTce> tabela;
     QString indice;                          // the copy's index; empty: the table's key
     QString campoCodigo;                     // the court-code field
     RegraMarcacao regra = RegraMarcacao::Exata;
@@ -75,12 +75,12 @@ class ListaRelacao : public QObject
     Q_OBJECT
 
 public:
-    ListaRelacao(TSQLConnection &conexao, ConfigLista config, QTableView *grade, QObject *parent = nullptr);
+    ListaRelacao(foundation::TSQLConnection &conexao, ConfigLista config, QTableView *grade, QObject *parent = nullptr);
     ~ListaRelacao() override;
 
-    TClientDataSet &dados() { return m_dados; }
+    foundation::TClientDataSet &dados() { return m_dados; }
     data::DataSetModel &modelo() { return *m_modelo; }
-    CopiaTabelaTce *copia() { return m_copia.get(); }
+    foundation::CopiaTabelaTce *copia() { return m_copia.get(); }
     QTableView *grade() const { return m_grade; }
     const ConfigLista &config() const { return m_config; }
 
@@ -124,8 +124,8 @@ private:
     int ColunaMarcada() const;
 
     ConfigLista m_config;
-    TClientDataSet m_dados;
-    std::unique_ptr<CopiaTabelaTce> m_copia;
+    foundation::TClientDataSet m_dados;
+    std::unique_ptr<foundation::CopiaTabelaTce> m_copia;
     data::DataSetModel *m_modelo = nullptr;
     QPointer<QTableView> m_grade;
     bool m_arquivoExiste = false;

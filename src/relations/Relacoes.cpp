@@ -11,7 +11,7 @@
 #include "relations/TfrmAcerto.h"
 #include "relations/TfrmContaCorrentePI.h"
 
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 #include <QLabel>
 
@@ -22,7 +22,7 @@ namespace {
 template<class Janela>
 void RegistraSimples(const QString &classe)
 {
-    RegistraJanela(classe, [](const PedidoJanela &) { return std::unique_ptr<QDialog>(std::make_unique<Janela>()); });
+    foundation::RegistraJanela(classe, [](const foundation::PedidoJanela &) { return std::unique_ptr<QDialog>(std::make_unique<Janela>()); });
 }
 
 } // namespace
@@ -30,7 +30,7 @@ void RegistraSimples(const QString &classe)
 void Registra()
 {
     // Four entries open the same window, each with its title and one tab.
-    RegistraJanela(QStringLiteral("TFM9"), [](const PedidoJanela &pedido) {
+    foundation::RegistraJanela(QStringLiteral("TFM9"), [](const foundation::PedidoJanela &pedido) {
         auto janela = std::make_unique<TFM9>();
         janela->pNome()->setText(pedido.titulo);
         janela->MostraSoPagina(pedido.pagina);

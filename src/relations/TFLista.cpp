@@ -24,11 +24,11 @@ void TFLista::FormShow()
 // The table is read again at every search, so a file replaced meanwhile is seen.
 void TFLista::Pesquisa()
 {
-    const std::optional<TabelaTce> tabela = TabelaDoModo(LISTA);
+    const std::optional<foundation::TabelaTce> tabela = foundation::TabelaDoModo(LISTA);
     if (!tabela)
         throw platform::UserError(QStringLiteral("A lista \"%1\" não existe.").arg(LISTA));
     cdsDados().setFiltered(false);
-    RelataCarga(AbreTabela(*tabela, cdsDados(), true));
+    RelataCarga(foundation::AbreTabela(*tabela, cdsDados(), true));
     AplicaFiltro(cdsDados(), FiltroCodigoDescricao(edCodigo()->text(), edPesquisa()->text()));
 }
 

@@ -73,12 +73,12 @@ QString TFListaBase::Texto(int linha, const QString &campo) const
 
 data::CellStyle TFListaBase::EstiloCelula(int linha, bool selecionada) const
 {
-    return EstiloLinha(PaletaGrade::Padrao, linha + 1, selecionada);
+    return foundation::EstiloLinha(foundation::PaletaGrade::Padrao, linha + 1, selecionada);
 }
 
-void TFListaBase::RelataCarga(const CargaTabela &carga)
+void TFListaBase::RelataCarga(const foundation::CargaTabela &carga)
 {
-    if (carga.situacao != CargaTabela::Falhou || m_erroRelatado)
+    if (carga.situacao != foundation::CargaTabela::Falhou || m_erroRelatado)
         return;
     m_erroRelatado = true;
     ui::messageBox(QStringLiteral("ATENÇÃO"), carga.erro, ui::Icon::Warning, ui::Buttons::Ok, this);
@@ -89,7 +89,7 @@ void TFListaBase::RelataCarga(const CargaTabela &carga)
 void TFListaBase::done(int resultado)
 {
     bool pode = false;
-    Protegido([&] { pode = PodeFechar(); });
+    foundation::Protegido([&] { pode = PodeFechar(); });
     if (pode)
         QDialog::done(resultado);
 }
@@ -120,22 +120,22 @@ void TFListaBase::on_DBGrid1_doubleClicked(const QModelIndex &)
 void TFListaBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
+    foundation::PrimeiraExibicao(*this, m_mostrada, [this] { FormShow(); });
 }
 
 void TFListaBase::on_BitPesquisar_clicked()
 {
-    Protegido([this] { Pesquisa(); });
+    foundation::Protegido([this] { Pesquisa(); });
 }
 
 void TFListaBase::on_edCodigo_returnPressed()
 {
-    Protegido([this] { Pesquisa(); });
+    foundation::Protegido([this] { Pesquisa(); });
 }
 
 void TFListaBase::on_edPesquisa_returnPressed()
 {
-    Protegido([this] { Pesquisa(); });
+    foundation::Protegido([this] { Pesquisa(); });
 }
 
 void TFListaBase::on_spHelp_clicked()

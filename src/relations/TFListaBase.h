@@ -74,7 +74,7 @@ protected:
 
     // Tells the user once per window that the table could not be read or
     // written; a missing file is for the list to handle.
-    void RelataCarga(const CargaTabela &carga);
+    void RelataCarga(const foundation::CargaTabela &carga);
     // The text of a field of a visible row; empty for null or no such field.
     QString Texto(int linha, const QString &campo) const;
 

@@ -22,9 +22,9 @@ TFListaCATEC::~TFListaCATEC() = default;
 
 void TFListaCATEC::FormShow()
 {
-    const CargaTabela carga = AbreTabela(TabelaTce::SubElementoDespesa, cdsDados(), false);
+    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::SubElementoDespesa, cdsDados(), false);
     m_carregada = true;
-    if (carga.situacao == CargaTabela::Ausente)
+    if (carga.situacao == foundation::CargaTabela::Ausente)
         ui::messageBox(QStringLiteral("ATENÇÃO"),
                        QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:") + QStringLiteral("\r\r")
                            + QStringLiteral("Arquivos Auxiliares (KELMOR)") + QStringLiteral("\r\r")
@@ -50,12 +50,12 @@ void TFListaCATEC::Pesquisa()
 
 void TFListaCATEC::edCodigoChange()
 {
-    Protegido([this] { Pesquisa(); });
+    foundation::Protegido([this] { Pesquisa(); });
 }
 
 void TFListaCATEC::TituloClicado(int, const QString &campo)
 {
-    Protegido([&] { OrdenaPeloTitulo(cdsDados(), campo); });
+    foundation::Protegido([&] { foundation::OrdenaPeloTitulo(cdsDados(), campo); });
 }
 
 } // namespace relations

@@ -30,9 +30,9 @@ void TFListaOrc::FormShow()
 void TFListaOrc::Pesquisa()
 {
     cdsDados().setFiltered(false);
-    const CargaTabela carga = AbreTabela(TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
-    if (carga.situacao == CargaTabela::Ausente) {
-        MensagemSimples(QStringLiteral("Erro, Arquivo não Encontrado!"));
+    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
+    if (carga.situacao == foundation::CargaTabela::Ausente) {
+        foundation::MensagemSimples(QStringLiteral("Erro, Arquivo não Encontrado!"));
         return;
     }
     RelataCarga(carga);
@@ -58,7 +58,7 @@ bool TFListaOrc::PodeFechar()
 {
     if (!Sintetica(cdsDados().active() ? cdsDados().currentRow() : -1))
         return true;
-    MensagemSimples(QStringLiteral("Conta Sintética não pode ser Relacionada!"));
+    foundation::MensagemSimples(QStringLiteral("Conta Sintética não pode ser Relacionada!"));
     return false;
 }
 
@@ -69,7 +69,7 @@ data::CellStyle TFListaOrc::EstiloCelula(int linha, bool selecionada) const
         if (selecionada)
             estilo.bold = true;
         else
-            estilo.background = QBrush(CorDoNumero(kCorSintetica));
+            estilo.background = QBrush(foundation::CorDoNumero(kCorSintetica));
     }
     return estilo;
 }

@@ -5,7 +5,7 @@
 #include "relations/TFLista.h"
 #include "relations/TFListaOrc.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/ComboEntidade.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
@@ -14,6 +14,10 @@
 #include "platform/ui/Seams.h"
 
 #include <QLineEdit>
+
+using foundation::Protegido;
+using foundation::TabelaTce;
+using foundation::dm;
 
 using relations::ConfigLista;
 using relations::ListaRelacao;
@@ -275,7 +279,7 @@ QString TFM9::Condicao(const QString &tabela) const
 
 void TFM9::FormShow()
 {
-    PreencheEntidades(*ui->cboEnt);
+    foundation::PreencheEntidades(*ui->cboEnt);
     m_empresa = 0;
     static const QString titulos[] = {QStringLiteral("Relacionamento da Receita Extra Orçamentária"),
                                       QStringLiteral("Relacionamento da Despesa Extra Orçamentária"),
@@ -336,7 +340,7 @@ bool TFM9::AbreAba(const QString &ordem)
 // then cut to its first eight digits. Stops at a row that cannot be posted.
 bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
 {
-    TClientDataSet &ds = m_orcamentaria->dados();
+    foundation::TClientDataSet &ds = m_orcamentaria->dados();
     const data::ControlsDisabled semSeguir(ds);
     for (ds.first(); !ds.eof(); ds.next()) {
         if (ds.fieldByName(kCodTce).isNull()
@@ -345,7 +349,7 @@ bool TFM9::CorrigeOrcamentaria(bool cortaPontos)
         const QString codigo = ds.fieldByName(kCodTce).asString();
         if (!cortaPontos || !codigo.contains(u'.'))
             continue;
-        if (!m_orcamentaria->DefineNaLinha(kCodTce, SoNumeros(codigo).left(8)))
+        if (!m_orcamentaria->DefineNaLinha(kCodTce, foundation::SoNumeros(codigo).left(8)))
             return false;
         ui->lblCorrigido->show();
     }
@@ -396,7 +400,7 @@ bool TFM9::Salvar(bool confirma)
 void TFM9::on_BitAplicar_clicked()
 {
     Protegido([this] {
-        const std::optional<qint64> empresa = EntidadeEscolhida(*ui->cboEnt);
+        const std::optional<qint64> empresa = foundation::EntidadeEscolhida(*ui->cboEnt);
         if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
                            ui::Icon::Information);
@@ -404,7 +408,7 @@ void TFM9::on_BitAplicar_clicked()
         }
         // What was typed and not saved yet is saved before the list is read
         // again; a save that fails keeps it, and the list as it is.
-        TClientDataSet &pendentes = Lista(m_aba).dados();
+        foundation::TClientDataSet &pendentes = Lista(m_aba).dados();
         if (pendentes.isEditing() && !ListaRelacao::Posta(pendentes))
             return;
         const bool salvou = pendentes.active() && pendentes.changeCount() > 0;
@@ -425,9 +429,9 @@ void TFM9::on_BitClassificar_clicked()
     if (m_aba != Aba::Orcamentaria)
         return;
     Protegido([this] {
-        CopiaTabelaTce *copia = m_orcamentaria->copia();
-        TClientDataSet &ds = m_orcamentaria->dados();
-        if (!LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
+        foundation::CopiaTabelaTce *copia = m_orcamentaria->copia();
+        foundation::TClientDataSet &ds = m_orcamentaria->dados();
+        if (!foundation::LocalizaTabela(TabelaTce::ReceitaOrcamentaria).isEmpty() && ds.active()) {
             const data::ControlsDisabled semSeguir(ds);
             for (ds.first(); !ds.eof(); ds.next()) {
                 if (!ds.fieldByName(kCodTce).asString().trimmed().isEmpty())
@@ -442,7 +446,7 @@ void TFM9::on_BitClassificar_clicked()
             }
             ds.first();
         }
-        MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
+        foundation::MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
     });
 }
 

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<ListaRelacao> m_despesa;
     std::unique_ptr<ListaRelacao> m_orcamentaria;
     std::unique_ptr<ListaRelacao> m_deducao;
-    TClientDataSet m_contagem;
+    foundation::TClientDataSet m_contagem;
     // The entity of "Filtrar"; 0: every entity.
     qint64 m_empresa = 0;
 };

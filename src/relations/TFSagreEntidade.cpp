@@ -4,7 +4,7 @@
 
 #include "relations/TravasContabeis.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/TrataErros.h"
 
 #include "platform/ui/Seams.h"
@@ -35,7 +35,7 @@ ConfigLista Entidades()
                      .asReadOnly(),
                  GridColumn(QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), 105, GridColumn::Unit::Pixels)
                      .withTitleStyle(true, true)};
-    c.paleta = PaletaGrade::Clara;
+    c.paleta = foundation::PaletaGrade::Clara;
     return c;
 }
 
@@ -48,7 +48,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget *parent)
     DefineVoltar(ui->btncancelar);
     // Its close box closes it as "&Voltar" does.
     setWindowFlag(Qt::WindowCloseButtonHint);
-    m_entidades = std::make_unique<ListaRelacao>(dm->Conexao, Entidades(), ui->DBGrid1);
+    m_entidades = std::make_unique<ListaRelacao>(foundation::dm->Conexao, Entidades(), ui->DBGrid1);
 }
 
 TFSagreEntidade::~TFSagreEntidade() = default;
@@ -60,7 +60,7 @@ void TFSagreEntidade::FormShow()
 
 void TFSagreEntidade::on_btnOK_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         TravasContabeis travas;
         PassosSalvar passos;
         passos.antes = [&travas](fb::Transaction &tx) { travas.Libera(tx); };

@@ -2,7 +2,7 @@
 
 #include "ui_TFSagresUnidade.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 
@@ -90,32 +90,32 @@ TFSagresUnidade::TFSagresUnidade(QWidget *parent)
     DefineVoltar(ui->btncancelar);
     // Its close box closes it as "&Voltar" does.
     setWindowFlag(Qt::WindowCloseButtonHint);
-    m_unidades = std::make_unique<ListaRelacao>(dm->Conexao, Unidades(), ui->DBGrid1);
+    m_unidades = std::make_unique<ListaRelacao>(foundation::dm->Conexao, Unidades(), ui->DBGrid1);
 }
 
 TFSagresUnidade::~TFSagresUnidade() = default;
 
 void TFSagresUnidade::FormShow()
 {
-    dm->cdsCli.close();
-    dm->cdsCli.open();
-    const QString exercicio = dm->cdsCli.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    const std::optional<int> ano = AnoDoExercicio(exercicio);
+    foundation::dm->cdsCli.close();
+    foundation::dm->cdsCli.open();
+    const QString exercicio = foundation::dm->cdsCli.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    const std::optional<int> ano = foundation::AnoDoExercicio(exercicio);
     if (!ano) {
-        MensagemSimples(MensagemExercicioInvalido(exercicio));
+        foundation::MensagemSimples(foundation::MensagemExercicioInvalido(exercicio));
         return;
     }
     fb::Params parametros;
     parametros.set(QStringLiteral("DATA"), QDate(*ano, 1, 1));
     m_unidades->Reabre(kUnidades, parametros);
     if (m_unidades->dados().isEmpty())
-        MensagemSimples(QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"));
+        foundation::MensagemSimples(QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"));
 }
 
 void TFSagresUnidade::on_btnOK_clicked()
 {
-    Protegido([this] {
-        Salva({&m_unidades->dados()}, [] { MensagemSimples(QStringLiteral("Alteração Salva Com Sucesso!")); });
+    foundation::Protegido([this] {
+        Salva({&m_unidades->dados()}, [] { foundation::MensagemSimples(QStringLiteral("Alteração Salva Com Sucesso!")); });
     });
 }
 

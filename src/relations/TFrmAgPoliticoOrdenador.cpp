@@ -4,10 +4,10 @@
 
 #include "relations/TFrmPesqUnidadeOrc.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/Tdm.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/Funcoes.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/TrataErros.h"
 
 #include "platform/data/FieldBinding.h"
@@ -18,6 +18,9 @@
 
 #include <QFocusEvent>
 #include <QSet>
+
+using foundation::MensagemSimples;
+using foundation::dm;
 
 using data::FieldDef;
 using data::GridColumn;
@@ -66,7 +69,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget *parent)
     Monta(ComponentesCadastro::De(*ui, {ui->DBEdit1, ui->DBEdit3, ui->EvDBDateEdit1, ui->DBEdit2}), lista,
           QStringLiteral("SELECT\r\n    O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO\r\n"
                          "FROM RURAD_ORDENADOR O\r\nLEFT JOIN TABEMPRESA E ON ")
-              + OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
+              + foundation::OrdenadorDaEntidade(QStringLiteral("O.UNIDADE"), QStringLiteral("E.EMPRESA")));
     ui->DBEdit2->installEventFilter(this);
 }
 
@@ -113,7 +116,7 @@ bool TFrmAgPoliticoOrdenador::ConfereEntidade(bool tomaAchada)
     bool numero = false;
     const int empresa = texto.toInt(&numero);
     if (numero) {
-        TClientDataSet &aux = dm->qrAux;
+        foundation::TClientDataSet &aux = dm->qrAux;
         aux.setCommand(QStringLiteral("SELECT DISTINCT TABEMPRESA.EMPRESA AS CODLO, TABEMPRESA.NOME FROM TABEMPRESA "
                                       "WHERE TABEMPRESA.EMPRESA = :EMPRESA"),
                        fb::Params().set(QStringLiteral("EMPRESA"), qint64(empresa)));
@@ -147,16 +150,16 @@ bool TFrmAgPoliticoOrdenador::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == ui->DBEdit2 && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && EmEdicao())
-            Protegido([this] { ConfereEntidade(true); });
+            foundation::Protegido([this] { ConfereEntidade(true); });
     }
     return JanelaCadastro::eventFilter(objeto, evento);
 }
 
 void TFrmAgPoliticoOrdenador::on_btnPasta1_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         TFrmPesqUnidadeOrc pesquisa(this);
-        if (AbreComFundo(pesquisa) == ui::mrOk) {
+        if (foundation::AbreComFundo(pesquisa) == ui::mrOk) {
             data::DataSet &achadas = pesquisa.Query1().dados();
             const bool vazia = !achadas.active() || achadas.isEmpty();
             DefineEntidade(vazia ? fb::Value() : fb::Value(achadas.fieldByName(QStringLiteral("CODLO")).asString()),
@@ -172,7 +175,7 @@ void TFrmAgPoliticoOrdenador::on_btnPasta1_clicked()
 
 void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         if (!Confirma(QStringLiteral("Deseja Realmente Excluir Toda a Lista de Ordenadores?")))
             return;
         try {
@@ -181,7 +184,7 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
             dm->qrAux.execSQL(&tx);
             tx.commit();
         } catch (const std::exception &e) {
-            MostraFalhaGravacao(e);
+            foundation::MostraFalhaGravacao(e);
             return;
         }
         // The authoriser loaded is gone: nothing may act on it any more.
@@ -195,11 +198,11 @@ void TFrmAgPoliticoOrdenador::on_BitExcluirTodos_clicked()
 
 void TFrmAgPoliticoOrdenador::on_btnPasta2_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         try {
             CopiaParaTodas();
         } catch (const std::exception &e) {
-            MostraFalhaGravacao(e);
+            foundation::MostraFalhaGravacao(e);
         }
     });
 }

@@ -2,7 +2,7 @@
 
 #include "ui_TFrmPesqUnidadeOrc.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/TrataErros.h"
 
@@ -35,12 +35,12 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget *parent)
     config.campos = {FieldDef::integer("CODLO").asRequired(), FieldDef::text("NOME", 80).asRequired()};
     config.colunas = {GridColumn(QStringLiteral("CODLO"), QStringLiteral("ENTIDADE"), 10),
                       GridColumn(QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO DA ENTIDADE"), 55)};
-    config.paleta = PaletaGrade::Clara;
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, config, ui->DBGrid1);
+    config.paleta = foundation::PaletaGrade::Clara;
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, config, ui->DBGrid1);
     m_lista->modelo().setReadOnly(true);
 
     connect(&m_lista->modelo(), &data::DataSetModel::titleClicked, this, [this](int, const QString &campo) {
-        Protegido([&] { OrdenaPeloTitulo(m_lista->dados(), campo); });
+        foundation::Protegido([&] { foundation::OrdenaPeloTitulo(m_lista->dados(), campo); });
     });
     connect(&m_lista->dados(), &data::DataSet::currentRowChanged, this, &TFrmPesqUnidadeOrc::AtualizaStatus);
     connect(&m_lista->dados(), &data::DataSet::resetDone, this, &TFrmPesqUnidadeOrc::AtualizaStatus);
@@ -97,11 +97,11 @@ void TFrmPesqUnidadeOrc::Pesquisa()
         }
         case Opcao::ComecaCom:
             condicao = QStringLiteral(" WHERE ")
-                       + MontaFiltro(QStringLiteral("TABEMPRESA.NOME"), texto + u' ', parametros);
+                       + foundation::MontaFiltro(QStringLiteral("TABEMPRESA.NOME"), texto + u' ', parametros);
             break;
         case Opcao::Contem:
             condicao = QStringLiteral(" WHERE ")
-                       + MontaFiltro(QStringLiteral("TABEMPRESA.NOME"), u';' + texto + u' ', parametros);
+                       + foundation::MontaFiltro(QStringLiteral("TABEMPRESA.NOME"), u';' + texto + u' ', parametros);
             break;
         }
     }
@@ -122,7 +122,7 @@ void TFrmPesqUnidadeOrc::Move(void (data::DataSet::*passo)())
         (m_lista->dados().*passo)();
 }
 
-void TFrmPesqUnidadeOrc::on_BitBtn3_clicked() { Protegido([this] { Pesquisa(); }); }
+void TFrmPesqUnidadeOrc::on_BitBtn3_clicked() { foundation::Protegido([this] { Pesquisa(); }); }
 void TFrmPesqUnidadeOrc::on_BitBtn5_clicked() { Move(&data::DataSet::first); }
 void TFrmPesqUnidadeOrc::on_BitBtn6_clicked() { Move(&data::DataSet::prior); }
 void TFrmPesqUnidadeOrc::on_BitBtn7_clicked() { Move(&data::DataSet::next); }

@@ -4,10 +4,10 @@
 
 #include "relations/TFListaCATEC.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/PaletaGrade.h"
 #include "foundation/TrataErros.h"
 
@@ -17,6 +17,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+
+using foundation::Protegido;
+using foundation::TClientDataSet;
 
 using data::FieldDef;
 using relations::ConfigLista;
@@ -79,7 +82,7 @@ ConfigLista ListaCategorias()
         data::GridColumn coluna(campo, campo, largura);
         c.colunas.push_back(campo == kCOD_TCE ? coluna : coluna.asReadOnly());
     }
-    c.tabela = TabelaTce::SubElementoDespesa;
+    c.tabela = foundation::TabelaTce::SubElementoDespesa;
     c.campoCodigo = kCOD_TCE;
     return c;
 }
@@ -125,7 +128,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(QWidget *parent)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, ListaCategorias(), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, ListaCategorias(), ui->DBGrid1);
     m_lista->dados().setCalcFieldsHandler([this](data::DataSet &ds) { Calcula(ds); });
     m_lista->modelo().setStretchField(kNDESDO_TCE);
     m_lista->modelo().setCellStyler(
@@ -142,7 +145,7 @@ TFrmRelacionarCATEC::~TFrmRelacionarCATEC() = default;
 
 bool TFrmRelacionarCATEC::SemCodigo(const QString &codigo)
 {
-    return SoNumeros(codigo).isEmpty();
+    return foundation::SoNumeros(codigo).isEmpty();
 }
 
 QString TFrmRelacionarCATEC::SubDoCodigo(const QString &codigo)
@@ -172,7 +175,7 @@ void TFrmRelacionarCATEC::CarregaTabela()
 
 bool TFrmRelacionarCATEC::TabelaDisponivel() const
 {
-    CopiaTabelaTce *copia = m_lista->copia();
+    foundation::CopiaTabelaTce *copia = m_lista->copia();
     return copia->Existe() && copia->Dados().active() && !copia->Dados().isEmpty();
 }
 
@@ -226,14 +229,14 @@ data::CellStyle TFrmRelacionarCATEC::Estilo(int linha, int coluna, bool selecion
     const bool semCodigo = SemCodigo(codigo);
     if (selecionada) {
         const int fundo = coluna == ColCodigo && semCodigo ? kCorSemCodigoSelecao : kCorSelecao;
-        return data::CellStyle{QBrush(CorDoNumero(fundo)), QBrush(Qt::black), true};
+        return data::CellStyle{QBrush(foundation::CorDoNumero(fundo)), QBrush(Qt::black), true};
     }
     if (coluna != ColCodigo && coluna != ColDescricao)
         return {};
-    data::CellStyle estilo = EstiloLinha(PaletaGrade::Padrao, linha + 1, false);
+    data::CellStyle estilo = foundation::EstiloLinha(foundation::PaletaGrade::Padrao, linha + 1, false);
     if (coluna == ColCodigo
         && (semCodigo || !m_lista->copia()->Aceita({Texto(ds, linha, kELEMENTO), SubDoCodigo(codigo)})))
-        estilo.background = CorDoNumero(kCorSemCodigo);
+        estilo.background = foundation::CorDoNumero(kCorSemCodigo);
     return estilo;
 }
 
@@ -265,7 +268,7 @@ void TFrmRelacionarCATEC::EscolheSubElemento()
     lista.DESDOBRO = m_lista->Texto(kDESDOBRO);
     lista.lblStatus()->setText(m_lista->Texto(kCATEC) + QStringLiteral(" - ELEMENTO (") + lista.ELEMENTO
                                + QStringLiteral(")  ") + m_lista->Texto(kNOME));
-    if (AbreComFundo(lista) != ui::mrOk)
+    if (foundation::AbreComFundo(lista) != ui::mrOk)
         return;
     const std::optional<QString> sub = lista.Escolhido(QStringLiteral("SUB"));
     if (!sub)
@@ -320,7 +323,7 @@ void TFrmRelacionarCATEC::on_BitClassificar_clicked()
             }
             ds.first();
         }
-        MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
+        foundation::MensagemSimples(QStringLiteral("Relacionamento Automático Concluído com Sucesso!"));
     });
 }
 
@@ -372,7 +375,7 @@ bool TFrmRelacionarCATEC::Salvar()
     PassosSalvar passos;
     passos.antes = [this](fb::Transaction &tx) { Grava(tx); };
     // On failure nothing is written and every edit stays for the next try.
-    if (!Salva({}, [] { MensagemSimples(QStringLiteral("Arquivos alterados com sucesso!")); }, passos))
+    if (!Salva({}, [] { foundation::MensagemSimples(QStringLiteral("Arquivos alterados com sucesso!")); }, passos))
         return false;
     CarregaTabela();
     Abre();

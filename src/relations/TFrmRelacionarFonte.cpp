@@ -4,7 +4,7 @@
 
 #include "relations/TFLista.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/TrataErros.h"
 
 using data::FieldDef;
@@ -47,7 +47,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent)
                  GridColumn(QStringLiteral("CODIGO"), {}, 16).asReadOnly(),
                  GridColumn(QStringLiteral("DESCRICAO"), {}, 40).asReadOnly(),
                  GridColumn(QStringLiteral("VINCODIGO_TCE"), {}, 15)};
-    c.tabela = TabelaTce::FonteRecurso;
+    c.tabela = foundation::TabelaTce::FonteRecurso;
     c.campoCodigo = QStringLiteral("VINCODIGO_TCE");
     c.celula = CelulaMarcada::PrimeiraColuna;
     c.ausenteMarca = false;
@@ -61,7 +61,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent)
         lista->LISTA = QStringLiteral("01");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, std::move(c), ui->DBGrid1);
 }
 
 TFrmRelacionarFonte::~TFrmRelacionarFonte() = default;
@@ -74,7 +74,7 @@ void TFrmRelacionarFonte::FormShow()
 
 void TFrmRelacionarFonte::on_btnOK_clicked()
 {
-    Protegido([this] { Salva({&m_lista->dados()}); });
+    foundation::Protegido([this] { Salva({&m_lista->dados()}); });
 }
 
 void TFrmRelacionarFonte::on_btncancelar_clicked()

@@ -4,7 +4,7 @@
 
 #include "relations/TFLista.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/TrataErros.h"
 
 using data::FieldDef;
@@ -38,7 +38,7 @@ TFrmRelacionarPrograma::TFrmRelacionarPrograma(QWidget *parent)
     // Each column is as wide as its title, the name as wide as the window lets it.
     c.colunas = {GridColumn(QStringLiteral("PROGRAMA"), {}, 12).asReadOnly(), GridColumn(QStringLiteral("NOME"), {}, 60),
                  GridColumn(QStringLiteral("OBJ_MILENIO"), {}, 13)};
-    c.tabela = TabelaTce::ObjetivoMilenio;
+    c.tabela = foundation::TabelaTce::ObjetivoMilenio;
     c.campoCodigo = QStringLiteral("OBJ_MILENIO");
     c.celula = CelulaMarcada::PrimeiraColuna;
     c.ausenteMarca = false;
@@ -52,7 +52,7 @@ TFrmRelacionarPrograma::TFrmRelacionarPrograma(QWidget *parent)
         lista->LISTA = QStringLiteral("37");
         return std::unique_ptr<TFListaBase>(std::move(lista));
     };
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, std::move(c), ui->DBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, std::move(c), ui->DBGrid1);
     // The help button opens nothing: this window has no help topic.
 }
 
@@ -66,7 +66,7 @@ void TFrmRelacionarPrograma::FormShow()
 
 void TFrmRelacionarPrograma::on_btnOK_clicked()
 {
-    Protegido([this] { Salva({&m_lista->dados()}); });
+    foundation::Protegido([this] { Salva({&m_lista->dados()}); });
 }
 
 void TFrmRelacionarPrograma::on_btncancelar_clicked()

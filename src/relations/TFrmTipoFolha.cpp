@@ -2,7 +2,7 @@
 
 #include "ui_TFrmTipoFolha.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 
 #include "platform/data/FieldBinding.h"
 #include "platform/ui/Seams.h"
@@ -13,7 +13,7 @@ using data::GridColumn;
 namespace relations {
 
 TFrmTipoFolha::TFrmTipoFolha(QWidget *parent)
-    : JanelaCadastro(parent, dm->cdsTipo), ui(std::make_unique<Ui::TFrmTipoFolha>())
+    : JanelaCadastro(parent, foundation::dm->cdsTipo), ui(std::make_unique<Ui::TFrmTipoFolha>())
 {
     ui->setupUi(this);
     data::FieldBinding::bind(registro(), QStringLiteral("CODIGO"), ui->DBEdit1);

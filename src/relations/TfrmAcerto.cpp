@@ -4,9 +4,9 @@
 
 #include "relations/TfrmCosulta.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Funcoes.h"
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/TrataErros.h"
 
 #include "platform/fb/Attachment.h"
@@ -15,6 +15,8 @@
 #include "platform/ui/Seams.h"
 
 #include <QRegularExpression>
+
+using foundation::dm;
 
 namespace relations {
 
@@ -72,7 +74,7 @@ void TfrmAcerto::FormShow()
     dm->qrCliente.open();
     // A year that is not one offers no month: the months are typed.
     const QString exercicio = dm->qrCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    const int ano = AnoDoExercicio(exercicio).value_or(0);
+    const int ano = foundation::AnoDoExercicio(exercicio).value_or(0);
     for (QComboBox *caixa : {ui->cboAno, ui->cboAno2, ui->cboAno3})
         caixa->clear();
     if (ano >= 2007 && ano <= 2010)
@@ -93,12 +95,12 @@ void TfrmAcerto::Executa(const Bloco &bloco)
     const QString mes = bloco.mes->currentText();
     const QString codigo = bloco.codigo->text();
     if (mes.isEmpty()) {
-        MensagemSimples(QStringLiteral("Selecione um Referência Antes de Executar ..."));
+        foundation::MensagemSimples(QStringLiteral("Selecione um Referência Antes de Executar ..."));
         bloco.mes->setFocus();
         return;
     }
     if (codigo.isEmpty()) {
-        MensagemSimples(bloco.semCodigo);
+        foundation::MensagemSimples(bloco.semCodigo);
         bloco.codigo->setFocus();
         return;
     }
@@ -121,7 +123,7 @@ void TfrmAcerto::Executa(const Bloco &bloco)
     } catch (const std::exception &e) {
         // The code and month stay in their boxes for another try.
         if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConflict())
-            MostraConflito();
+            foundation::MostraConflito();
         else
             ui::messageBox(kAtencao, QStringLiteral("Ocorreram Alguns Erros, Operação Cancelada"),
                            ui::Icon::Information, ui::Buttons::Ok, this);
@@ -131,20 +133,20 @@ void TfrmAcerto::Executa(const Bloco &bloco)
 // An OK on an empty list leaves the code box as it was.
 void TfrmAcerto::Consulta(const Bloco &bloco)
 {
-    Protegido([&] {
+    foundation::Protegido([&] {
         TfrmCosulta consulta(this);
         consulta.filtro = bloco.filtro;
         consulta.campo = bloco.campo;
-        if (AbreComFundo(consulta) == ui::mrOk)
+        if (foundation::AbreComFundo(consulta) == ui::mrOk)
             if (const std::optional<QString> codigo = consulta.Escolhido(bloco.coluna))
                 bloco.codigo->setText(*codigo);
     });
     bloco.codigo->setFocus();
 }
 
-void TfrmAcerto::on_BitBtn1_clicked() { Protegido([this] { Executa(m_programa); }); }
-void TfrmAcerto::on_BitBtn2_clicked() { Protegido([this] { Executa(m_acao); }); }
-void TfrmAcerto::on_BitBtn4_clicked() { Protegido([this] { Executa(m_unidade); }); }
+void TfrmAcerto::on_BitBtn1_clicked() { foundation::Protegido([this] { Executa(m_programa); }); }
+void TfrmAcerto::on_BitBtn2_clicked() { foundation::Protegido([this] { Executa(m_acao); }); }
+void TfrmAcerto::on_BitBtn4_clicked() { foundation::Protegido([this] { Executa(m_unidade); }); }
 void TfrmAcerto::on_btnconsulta_clicked() { Consulta(m_programa); }
 void TfrmAcerto::on_SpeedButton1_clicked() { Consulta(m_acao); }
 void TfrmAcerto::on_SpeedButton2_clicked() { Consulta(m_unidade); }

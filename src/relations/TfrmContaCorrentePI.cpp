@@ -2,7 +2,7 @@
 
 #include "ui_TfrmContaCorrentePI.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/ComboEntidade.h"
 #include "foundation/EditData.h"
 #include "foundation/PaletaGrade.h"
@@ -66,7 +66,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget *parent)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
-    m_lista = std::make_unique<ListaRelacao>(dm->Conexao, ListaContas(), ui->wwDBGrid1);
+    m_lista = std::make_unique<ListaRelacao>(foundation::dm->Conexao, ListaContas(), ui->wwDBGrid1);
     m_lista->modelo().setCellStyler(
         [this](int linha, int coluna, bool selecionada) { return Estilo(linha, coluna, selecionada); });
 }
@@ -80,13 +80,13 @@ data::CellStyle TfrmContaCorrentePI::Estilo(int linha, int coluna, bool selecion
     const data::DataSet &ds = m_lista->dados();
     if (!selecionada && coluna == 0 && linha >= 0 && linha < ds.rowCount()
         && ds.value(linha, ds.fieldIndex(kDT_INSERIR)).isNull())
-        estilo.background = CorDoNumero(kCorSemData);
+        estilo.background = foundation::CorDoNumero(kCorSemData);
     return estilo;
 }
 
 void TfrmContaCorrentePI::FormShow()
 {
-    PreencheEntidades(*ui->cboEnt);
+    foundation::PreencheEntidades(*ui->cboEnt);
     m_empresa = 0;
     Abre();
 }
@@ -103,8 +103,8 @@ void TfrmContaCorrentePI::Abre()
 // Reopening drops the changes not saved.
 void TfrmContaCorrentePI::on_BitAplicar_clicked()
 {
-    Protegido([this] {
-        const std::optional<qint64> empresa = EntidadeEscolhida(*ui->cboEnt);
+    foundation::Protegido([this] {
+        const std::optional<qint64> empresa = foundation::EntidadeEscolhida(*ui->cboEnt);
         if (!empresa) {
             ui::messageBox(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."),
                            ui::Icon::Information);
@@ -118,9 +118,9 @@ void TfrmContaCorrentePI::on_BitAplicar_clicked()
 // Every listed account gets the month of the date box; saved by "&Salvar".
 void TfrmContaCorrentePI::on_BitAlterar_clicked()
 {
-    Protegido([this] {
-        const DataDigitada data = ui->EvDateEdit1->Data();
-        if (data.estado != DataDigitada::Valida) {
+    foundation::Protegido([this] {
+        const foundation::DataDigitada data = ui->EvDateEdit1->Data();
+        if (data.estado != foundation::DataDigitada::Valida) {
             ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), ui::Icon::Warning,
                            ui::Buttons::Ok, this);
             ui->EvDateEdit1->setFocus();
@@ -132,7 +132,7 @@ void TfrmContaCorrentePI::on_BitAlterar_clicked()
 
 void TfrmContaCorrentePI::on_btnOK_clicked()
 {
-    Protegido([this] { Salva({&m_lista->dados()}); });
+    foundation::Protegido([this] { Salva({&m_lista->dados()}); });
 }
 
 void TfrmContaCorrentePI::on_btncancelar_clicked()

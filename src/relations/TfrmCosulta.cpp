@@ -2,7 +2,7 @@
 
 #include "ui_TfrmCosulta.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/TrataErros.h"
 
@@ -11,7 +11,7 @@
 namespace relations {
 
 TfrmCosulta::TfrmCosulta(QWidget *parent)
-    : JanelaRelacao(parent, false), ui(std::make_unique<Ui::TfrmCosulta>()), m_cds(dm->Conexao)
+    : JanelaRelacao(parent, false), ui(std::make_unique<Ui::TfrmCosulta>()), m_cds(foundation::dm->Conexao)
 {
     ui->setupUi(this);
     DefineVoltar(ui->btncancelar);
@@ -35,12 +35,12 @@ void TfrmCosulta::FormShow()
 
 void TfrmCosulta::on_SpeedButton1_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         const QString texto = ui->ED->text();
         if (texto.isEmpty())
             m_cds.setCommand(filtro);
         else
-            m_cds.setCommand(filtro + campo, fb::Params{fb::Value(u'%' + UpperAscii(texto) + u'%')});
+            m_cds.setCommand(filtro + campo, fb::Params{fb::Value(u'%' + foundation::UpperAscii(texto) + u'%')});
         m_cds.open();
         m_cds.first();
     });

@@ -28,7 +28,7 @@ public:
     QString filtro;
     QString campo;
 
-    TClientDataSet &cds() { return m_cds; }
+    foundation::TClientDataSet &cds() { return m_cds; }
     // The field of the current row; none when the list is empty.
     std::optional<QString> Escolhido(const QString &campo) const;
 
@@ -42,7 +42,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TfrmCosulta> ui;
-    TClientDataSet m_cds;
+    foundation::TClientDataSet m_cds;
     data::DataSetModel *m_modelo = nullptr;
 };
 

@@ -147,7 +147,7 @@ void ArquivoSagres::registraAvisos(const QString &chave)
                  QStringLiteral("CORRIJA O VALOR NO MODULO CONTAS: O TCE RECEBE NESSE CAMPO NO MÁXIMO %1 POSIÇÕES")
                      .arg(a.largura));
         } else {
-            const bool vazio = TrimControl(a.valor).isEmpty();
+            const bool vazio = foundation::TrimControl(a.valor).isEmpty();
             erro(m_entrada.ordem, arquivo + QStringLiteral(": CODIGO DO TCE INVALIDO"), ID,
                  vazio ? QStringLiteral("%1 NÃO INFORMADO (GRAVADO [%2])").arg(campo, a.gravado)
                        : QStringLiteral("%1 [%2] NÃO É UM CÓDIGO SÓ DE DÍGITOS (GRAVADO [%3])")

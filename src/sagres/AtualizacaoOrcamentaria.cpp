@@ -5,7 +5,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/Solucoes.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/NaturezaAlteracao.h"
 #include "foundation/FuncoesTce.h"
 
@@ -44,7 +44,7 @@ using ColunasAlteracao = ColunasLinha<CT, kColunasAlteracao.size()>;
 // One change of the month per dotation, decree and kind.
 void LinhaAlteracao(ArquivoSagres &arquivo, const ColunasAlteracao &c)
 {
-    const QString DECRETO = c.texto(CT::DECRETO), IE = TrimControl(c.texto(CT::IE));
+    const QString DECRETO = c.texto(CT::DECRETO), IE = foundation::TrimControl(c.texto(CT::IE));
     const QString tipo = TipoAlteracao(IE, Sinal(c.valor(CT::DOTAC)) == 0, Sinal(c.valor(CT::VALOR)));
     if (tipo.isEmpty())
         arquivo.erro(arquivo.entrada().ordem, u"ATUALIZACAO ORCAMENTARIA"_s, DECRETO,
@@ -70,8 +70,8 @@ constexpr std::array<const char *, 3> kColunasDecreto = {"DECRETO", "LEI", "DTLA
 
 QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
 {
-    switch (NaturezaAlteracao(IE)) {
-    case kSuplementacao: return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
+    switch (foundation::NaturezaAlteracao(IE)) {
+    case foundation::kSuplementacao: return sinalValor > 0 ? (semDotacao ? u"8"_s : u"4"_s) : u"11"_s;
     case 2: return semDotacao ? u"9"_s : u"3"_s;
     case 3: return semDotacao ? u"7"_s : u"2"_s;
     case 4: return semDotacao ? u"6"_s : u"1"_s;
@@ -116,8 +116,8 @@ foundation::Consulta ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, B.DECRETO, "
             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
             "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA"_s
-                + JuncaoDecretoExiste(u"B.DECRETO"_s) + u" LEFT JOIN TABUNIDADE T ON "_s
-                + UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
+                + foundation::JuncaoDecretoExiste(u"B.DECRETO"_s) + u" LEFT JOIN TABUNIDADE T ON "_s
+                + foundation::UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
                 + colunas,
             std::move(periodo.parametros)};
 }
@@ -131,7 +131,7 @@ void ReceitaPrevista(ArquivoSagres &arquivo)
                      arquivo.escreve(arquivo.linha()
                                          .numerico(c.texto(CR::CODAUDESP), 6)
                                          .ano()
-                                         .bruto(SoNumeros(c.texto(CR::CODRE)), 10)
+                                         .bruto(foundation::SoNumeros(c.texto(CR::CODRE)), 10)
                                          .valor(c.valor(CR::TOTOR))
                                          .zeros());
                  });
@@ -150,7 +150,7 @@ foundation::Consulta ConsultaDecretos(const ContextoExecucao &ctx)
     // however many rows repeat it, with the date and law of its first entry.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"DTLAN"_s);
     return {u"SELECT DECRETO, COALESCE(LEI, (SELECT MAX(P.LEI) FROM PARAMORC P)) AS LEI, DTLAN FROM "_s
-                + AtosDecreto(periodo.texto) + u" D ORDER BY DECRETO, DTLAN, 2"_s,
+                + foundation::AtosDecreto(periodo.texto) + u" D ORDER BY DECRETO, DTLAN, 2"_s,
             std::move(periodo.parametros)};
 }
 
@@ -158,7 +158,7 @@ void Decretos(ArquivoSagres &arquivo)
 {
     PorLinha<CDec>(arquivo, ConsultaDecretos(arquivo.ctx()), kColunasDecreto, [&](const ColunasLinha<CDec, 3> &c) {
         const QString DECRETO = c.texto(CDec::DECRETO), LEI = c.texto(CDec::LEI);
-        if (TrimControl(LEI).isEmpty())
+        if (foundation::TrimControl(LEI).isEmpty())
             arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,
                          kSolucaoDecreto);
         arquivo.escreve(arquivo.linha()

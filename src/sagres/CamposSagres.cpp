@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+using foundation::FormataNumero;
+
 namespace sagres {
 
 namespace CampoTce {
@@ -37,12 +39,12 @@ QString Numerico(const QString &valor, int n)
 {
     if (SoDigitos(valor))
         return valor.size() >= n ? valor.left(n) : valor.rightJustified(n, u'0');
-    return FormataTexto(n, FormataNumero(valor, n));
+    return foundation::FormataTexto(n, FormataNumero(valor, n));
 }
 
 fb::Decimal DecimalDoTexto(const QString &texto)
 {
-    if (TrimControl(texto).isEmpty())
+    if (foundation::TrimControl(texto).isEmpty())
         return fb::Decimal();
     const auto valor = fb::Decimal::parse(texto);
     if (!valor)
@@ -67,7 +69,7 @@ fb::Decimal DecimalDoValor(const fb::Value &valor)
 // A court code: digits only once the blanks around it go, and not empty.
 bool CodigoValido(const QString &valor)
 {
-    const QString codigo = TrimControl(valor);
+    const QString codigo = foundation::TrimControl(valor);
     return !codigo.isEmpty()
            && std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -91,7 +93,7 @@ bool NumeroValido(const QString &numero)
 QString FormataUG(const ContextoExecucao &ctx, int EMPRESA)
 {
     const auto encontrada = ctx.gestoras.constFind(EMPRESA);
-    const QString codigo = encontrada != ctx.gestoras.cend() ? *encontrada : TrimControl(ctx.janela.edUnidade);
+    const QString codigo = encontrada != ctx.gestoras.cend() ? *encontrada : foundation::TrimControl(ctx.janela.edUnidade);
     return FormataNumero(codigo, 6);
 }
 
@@ -125,18 +127,18 @@ QString FormataValor(const fb::Value &valor)
 QString FormataLei(const QString &lei, const QString &anoExercicio)
 {
     // A CHAR column brings trailing blanks: they are storage, not part of the number.
-    const QString digitos = ZerosEsquerda(TrimControl(lei), 20);
-    bool ok = SoNumeros(digitos) == digitos;
+    const QString digitos = foundation::ZerosEsquerda(foundation::TrimControl(lei), 20);
+    bool ok = foundation::SoNumeros(digitos) == digitos;
     const qint64 numero = ok ? digitos.toLongLong(&ok) : 0;
     if (!ok || numero > std::numeric_limits<int>::max())
         throw ErroSagres(QStringLiteral("O número de lei \"%1\" não é um número inteiro válido: "
                                         "informe só o número da lei no módulo PPA/LDO.").arg(lei));
-    return FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
+    return foundation::FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
 }
 
 QString FormataAto(const QString &numero, const QString &anoExercicio)
 {
-    return FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
+    return foundation::FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
 }
 
 LinhaSagres::LinhaSagres(const ContextoExecucao &ctx, AvisosCampo *avisos) : m_ctx(ctx), m_avisos(avisos)
@@ -180,15 +182,15 @@ LinhaSagres &LinhaSagres::ajustado(const QString &valor, int n)
 
 LinhaSagres &LinhaSagres::texto(const QString &valor, int n)
 {
-    return ajustado(LimpaTexto(valor), n);
+    return ajustado(foundation::LimpaTexto(valor), n);
 }
 
 LinhaSagres &LinhaSagres::textoSemQuebras(const QString &valor, int n, int corte)
 {
-    QString limpo = RemoveQuebras(LimpaTexto(valor));
+    QString limpo = foundation::RemoveQuebras(foundation::LimpaTexto(valor));
     if (corte >= 0 && corte < n)
         limpo.truncate(corte);
-    return acrescenta(FormataTexto(n, limpo));
+    return acrescenta(foundation::FormataTexto(n, limpo));
 }
 
 void LinhaSagres::avisa(AvisoCampo::Tipo tipo, const QString &campo, int largura, const QString &valor,
@@ -244,7 +246,7 @@ LinhaSagres &LinhaSagres::ano()
 
 LinhaSagres &LinhaSagres::data(const QDate &valor)
 {
-    return acrescenta(FormataData(valor));
+    return acrescenta(foundation::FormataData(valor));
 }
 
 LinhaSagres &LinhaSagres::ug(int empresa)
@@ -264,7 +266,7 @@ LinhaSagres &LinhaSagres::codigoBruto(const QString &valor, int n, const QString
 LinhaSagres &LinhaSagres::receita(const QString &codigo, int n)
 {
     const qsizetype inicio = m_texto.size();
-    bruto(SoNumeros(codigo), n);
+    bruto(foundation::SoNumeros(codigo), n);
     if (!NumeroValido(codigo))
         avisa(AvisoCampo::Tipo::CodigoInvalido, CampoTce::RECEITA, n, codigo, inicio);
     return *this;

@@ -8,9 +8,9 @@ namespace sagres {
 
 using namespace Qt::Literals::StringLiterals;
 
-std::unique_ptr<CopiaTabelaTce> CarregaCodigosTce(TabelaTce tabela)
+std::unique_ptr<foundation::CopiaTabelaTce> CarregaCodigosTce(foundation::TabelaTce tabela)
 {
-    auto copia = std::make_unique<CopiaTabelaTce>(tabela);
+    auto copia = std::make_unique<foundation::CopiaTabelaTce>(tabela);
     try {
         copia->Recarrega();
     } catch (const data::Error &e) {

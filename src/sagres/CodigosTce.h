@@ -12,6 +12,6 @@ namespace sagres {
 // Reads the table now. A table whose file is missing stays empty and passes
 // every code (Existe() is false, Aceita() true). A file that cannot be read or
 // lacks one of the table's columns throws ErroSagres, saying how to mend it.
-std::unique_ptr<CopiaTabelaTce> CarregaCodigosTce(TabelaTce tabela);
+std::unique_ptr<foundation::CopiaTabelaTce> CarregaCodigosTce(foundation::TabelaTce tabela);
 
 } // namespace sagres

@@ -6,7 +6,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/Solucoes.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
@@ -46,17 +46,17 @@ void VerificaConta(ArquivoSagres &arquivo, const ColunasConta &c)
 {
     const QString CONTA = c.texto(CC::CONTA);
     // A bank number made of zeros is wrong, except on the cash accounts.
-    const QString banco = SoNumeros(c.texto(CC::BANCO));
+    const QString banco = foundation::SoNumeros(c.texto(CC::BANCO));
     const bool bancoZero = !banco.isEmpty() && std::all_of(banco.cbegin(), banco.cend(), [](QChar d) { return d == u'0'; });
     if (bancoZero && !c.texto(CC::BALCO).startsWith(u"3111"_s))
         arquivo.erro(7, kTipoConta, CONTA, u"NUMERO DO BANCO INVALIDO"_s, kSolucaoConta);
-    if (SoLetras(CONTA).size() > 1)
+    if (foundation::SoLetras(CONTA).size() > 1)
         arquivo.erro(7, kTipoConta, CONTA, u"CÓDIGO DA CONTA INVALIDO"_s,
                      u" VERIFIQUE O NÚMERO DA CONTA, POIS A INFORMAÇÃO NÃO PARECER SER VALIDA, INFORME NO MODULO "
                      "CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s);
-    if (TrimControl(c.texto(CC::AGENCIA)).isEmpty())
+    if (foundation::TrimControl(c.texto(CC::AGENCIA)).isEmpty())
         arquivo.erro(7, kTipoConta, CONTA, u"NUMERO DA AGENCIA INVALIDO"_s, kSolucaoConta);
-    if (TrimControl(c.texto(CC::RECUR)).size() < 5)
+    if (foundation::TrimControl(c.texto(CC::RECUR)).size() < 5)
         arquivo.erro(7, kTipoConta, CONTA, u"TITULO DA CONTA INVALIDO"_s, kSolucaoConta);
 }
 
@@ -67,7 +67,7 @@ struct LadoExtra
     QString TIPO;
     QString SOLUCAO;
     QString nome;             // "Receita Extra", as the user's message says it
-    TabelaTce tabela;
+    foundation::TabelaTce tabela;
     QString tabelaFicha;      // RECDIS or DESDIS
     QString juncao;           // the ficha's register it must be in
     QString condicaoInicial;  // the conditions before the entity condition
@@ -83,7 +83,7 @@ const LadoExtra &LadoReceita()
     static const LadoExtra lado{
         9, u"RELACIONAMENTO RECEITA EXTRA"_s,
         u"INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA"_s,
-        u"Receita Extra"_s, TabelaTce::ReceitaExtra, u"RECDIS"_s,
+        u"Receita Extra"_s, foundation::TabelaTce::ReceitaExtra, u"RECDIS"_s,
         u" INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE"_s,
         u" WHERE (RECDIS.EXTRA = 'S')"_s, u" AND (RECDIS.EXP_TCE = 'S')"_s,
         u"CASE WHEN SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
@@ -97,8 +97,8 @@ const LadoExtra &LadoDespesa()
     static const LadoExtra lado{
         10, u"RELACIONAMENTO DESPESA EXTRA"_s,
         u"INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA"_s,
-        u"Despesa Extra"_s, TabelaTce::DespesaExtra, u"DESDIS"_s,
-        u" INNER JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
+        u"Despesa Extra"_s, foundation::TabelaTce::DespesaExtra, u"DESDIS"_s,
+        u" INNER JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
         u" WHERE (DESDIS.EXTRA = 'S') AND (DESDIS.EXP_TCE = 'S')"_s, QString(),
         u"CASE WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3237') THEN '351120100' "
         "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'N') THEN '531200000' "
@@ -169,23 +169,23 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
     if (FaltaCodigo(arquivo, lado, filtro))
         return;
     // The court's table is read only when there are lines to check.
-    std::unique_ptr<CopiaTabelaTce> codigos;
+    std::unique_ptr<foundation::CopiaTabelaTce> codigos;
     PorLinha<CR>(arquivo, ConsultaRelacionamento(lado, filtro), kColunasRelacionamento,
                  [&](const ColunasRelacionamento &c) {
         if (!codigos)
             codigos = CarregaCodigosTce(lado.tabela);
         const QString BALCO_TCE = c.texto(CR::BALCO_TCE), COD_TCE = c.texto(CR::COD_TCE);
         const QString BALCO = c.texto(CR::BALCO);
-        if (TrimControl(BALCO_TCE).isEmpty())
+        if (foundation::TrimControl(BALCO_TCE).isEmpty())
             arquivo.erro(lado.SEQ, lado.TIPO, lado.idDaFicha ? c.texto(CR::FICHA) : QString(),
                          u"CODIGO DA CONTA CONTABIL INVALIDO"_s, lado.SOLUCAO);
-        if (TrimControl(COD_TCE).isEmpty())
+        if (foundation::TrimControl(COD_TCE).isEmpty())
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroCodigo, lado.SOLUCAO);
-        else if (!codigos->Aceita({SoNumeros(COD_TCE)}))
+        else if (!codigos->Aceita({foundation::SoNumeros(COD_TCE)}))
             arquivo.erro(lado.SEQ, lado.TIPO, BALCO, lado.erroRelacionado, lado.SOLUCAO);
         arquivo.escreve(arquivo.linha()
                             .numerico(c.texto(CR::CODAUDESP), 6)
-                            .bruto(ZerosEsquerda(BALCO_TCE, 25), 25)
+                            .bruto(foundation::ZerosEsquerda(BALCO_TCE, 25), 25)
                             .numerico(COD_TCE, 8)
                             .zeros());
     });

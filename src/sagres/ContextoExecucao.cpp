@@ -18,7 +18,7 @@ QString ContextoExecucao::pastaSaida() const
 
 bool ContextoExecucao::exercicioValido() const
 {
-    return AnoDoExercicio(AnoExercicio).has_value();
+    return foundation::AnoDoExercicio(AnoExercicio).has_value();
 }
 
 void ContextoExecucao::definePeriodo(int mesEscolhido)
@@ -70,7 +70,7 @@ fb::Value UnidadeDigitada(const ContextoExecucao &ctx)
     return fb::Value();
 }
 
-QHash<int, QString> LeGestoras(TClientDataSet &gestoras, fb::Transaction *tx)
+QHash<int, QString> LeGestoras(foundation::TClientDataSet &gestoras, fb::Transaction *tx)
 {
     gestoras.close();
     gestoras.open(tx);

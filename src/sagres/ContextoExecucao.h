@@ -12,7 +12,7 @@
 
 #include "platform/fb/Params.h"
 
-class TClientDataSet;
+namespace foundation { class TClientDataSet; }
 namespace fb { class Transaction; }
 
 namespace sagres {
@@ -112,6 +112,6 @@ fb::Value UnidadeDigitada(const ContextoExecucao &ctx);
 // The managing-unit codes for `gestoras` of the run: reopens the data set over
 // "SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D" (dm.cdsGESTORA), in `tx`
 // when given, and reads it.
-QHash<int, QString> LeGestoras(TClientDataSet &cdsGESTORA, fb::Transaction *tx = nullptr);
+QHash<int, QString> LeGestoras(foundation::TClientDataSet &cdsGESTORA, fb::Transaction *tx = nullptr);
 
 } // namespace sagres

@@ -80,8 +80,8 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
 {
     const auto historico = historicos.constFind(numero);
     if (historico == historicos.cend())
-        return FormataTexto(kLarguraHistorico, u"HISTÓRICO NÃO INFORMADO"_s);
-    return FormataTexto(kLarguraHistorico, LimpaTexto(RemoveQuebras(historico->left(kLarguraHistorico))));
+        return foundation::FormataTexto(kLarguraHistorico, u"HISTÓRICO NÃO INFORMADO"_s);
+    return foundation::FormataTexto(kLarguraHistorico, foundation::LimpaTexto(foundation::RemoveQuebras(historico->left(kLarguraHistorico))));
 }
 
 void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,

@@ -3,7 +3,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
 
-#include "foundation/Aguarde.h"
+#include "foundation/Tfrmaguarde.h"
 
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Columns.h"
@@ -122,7 +122,7 @@ AvisoAguarde::~AvisoAguarde() = default;
 
 void AvisoAguarde::mostra(const QString &texto)
 {
-    m_janela = std::make_unique<Tfrmaguarde>(QApplication::activeWindow());
+    m_janela = std::make_unique<foundation::Tfrmaguarde>(QApplication::activeWindow());
     m_janela->lblCaption->setText(texto);
     m_janela->show();
     m_janela->repaint();

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-class Tfrmaguarde;
+namespace foundation { class Tfrmaguarde; }
 namespace fb { class Attachment; class Transaction; }
 
 namespace sagres {
@@ -51,7 +51,7 @@ public:
     void fecha() override;
 
 private:
-    std::unique_ptr<Tfrmaguarde> m_janela;
+    std::unique_ptr<foundation::Tfrmaguarde> m_janela;
 };
 
 // What groups consecutive postings under one entry number. The postings come

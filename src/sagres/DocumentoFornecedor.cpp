@@ -28,10 +28,10 @@ DocumentoFornecedor DocumentoDoFornecedor(const QString &INSMF, const QString &C
     // numeric(14) reads nothing of the run.
     static const ContextoExecucao semExecucao;
     DocumentoFornecedor d;
-    const QString documento = LimpaTexto(INSMF);
+    const QString documento = foundation::LimpaTexto(INSMF);
     d.semDocumento = documento.isEmpty();
-    d.campo = LinhaSagres(semExecucao).numerico(d.semDocumento ? LimpaTexto(CODIF) : documento, 14).texto();
-    d.digitos = int(SoNumeros(INSMF).size());
+    d.campo = LinhaSagres(semExecucao).numerico(d.semDocumento ? foundation::LimpaTexto(CODIF) : documento, 14).texto();
+    d.digitos = int(foundation::SoNumeros(INSMF).size());
     if (d.digitos == 11)
         d.tipo = QStringLiteral("1");
     else if (d.digitos == 14)

@@ -8,7 +8,7 @@
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include <QHash>
@@ -98,8 +98,8 @@ private:
     // Only a month with commitments reads the court's tables.
     void carregaTabelas()
     {
-        m_elementos = CarregaCodigosTce(TabelaTce::ElementoDespesa);
-        m_subElementos = CarregaCodigosTce(TabelaTce::SubElementoDespesa);
+        m_elementos = CarregaCodigosTce(foundation::TabelaTce::ElementoDespesa);
+        m_subElementos = CarregaCodigosTce(foundation::TabelaTce::SubElementoDespesa);
     }
 
     DocumentoFornecedor credor(const ColunasEmpenho &c);
@@ -111,8 +111,8 @@ private:
     void escreve(const ColunasEmpenho &c, const DocumentoFornecedor &credor, const QString &subElemento);
 
     ArquivoSagres &m_arquivo;
-    std::unique_ptr<CopiaTabelaTce> m_elementos;
-    std::unique_ptr<CopiaTabelaTce> m_subElementos;
+    std::unique_ptr<foundation::CopiaTabelaTce> m_elementos;
+    std::unique_ptr<foundation::CopiaTabelaTce> m_subElementos;
     Repetidos<int> m_ug;
     Repetidos<int> m_ficha;
     Repetidos<QString> m_classificacao;
@@ -142,7 +142,7 @@ void EscritorEmpenhos::verifica(const ColunasEmpenho &c, const DocumentoForneced
                        kSolucaoFornecedor);
     const QString ELEMENTO = c.texto(CE::ELEMENTO);
     const bool valido = m_elementoValido(ELEMENTO, [&] {
-        return m_elementos->Aceita({FormataNumero(ELEMENTO, 2)});
+        return m_elementos->Aceita({foundation::FormataNumero(ELEMENTO, 2)});
     });
     if (!valido)
         m_arquivo.erro(14, kTipo, NEMPG,
@@ -165,11 +165,11 @@ QString EscritorEmpenhos::subElemento(const ColunasEmpenho &c)
     const QString DESDOBRO_TCE = c.texto(CE::DESDOBRO_TCE);
     const QString chave = Chave({elemento, DESDOBRO, DESDOBRO_TCE});
     const SubElemento resultado = m_subElemento(chave, [&] {
-        const QString doTce = TrimControl(DESDOBRO_TCE.mid(10, 2));
+        const QString doTce = foundation::TrimControl(DESDOBRO_TCE.mid(10, 2));
         const QString sub = doTce.isEmpty() ? DESDOBRO : doTce;
         if (!m_subElementos->Existe())
             return SubElemento{sub, false};
-        const QString codigo = FormataNumero(sub, 2);
+        const QString codigo = foundation::FormataNumero(sub, 2);
         if (m_subElementos->Localiza({elemento, codigo}))
             return SubElemento{codigo, false};
         return SubElemento{kSubElementoOutros, !m_subElementos->Localiza({elemento, kSubElementoOutros})};
@@ -224,7 +224,7 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
     const QString ORDENADOR = c.texto(CE::ORDENADOR);
     const QDate data = c.valor(CE::DATAE).toDate();
     const qint64 dia = data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min();
-    const QString DATAE = m_data(dia, [&] { return FormataData(data); });
+    const QString DATAE = m_data(dia, [&] { return foundation::FormataData(data); });
     const QString NUMLIC = c.texto(CE::NUMLIC);
     const HistoricoEmpenho historico = PartesHistorico(c.texto(CE::PRODU));
     m_arquivo.escreve(
@@ -268,7 +268,7 @@ void LinhaEstorno(ArquivoSagres &arquivo, const ColunasEstorno &c)
                         .data(c.valor(CS::DATAE).toDate())
                         .valor(c.valor(CS::VADEM))
                         .bruto(MotivoEstorno(c.texto(CS::PRODU)), 120)
-                        .bruto(DataValida(c.valor(CS::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
+                        .bruto(foundation::DataValida(c.valor(CS::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
                         .zeros());
 }
 
@@ -278,29 +278,29 @@ QString SemQuebras(const QString &texto)
 {
     const bool temQuebra =
         std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return temQuebra ? RemoveQuebras(texto) : texto;
+    return temQuebra ? foundation::RemoveQuebras(texto) : texto;
 }
 
 // The bid number and its year, before the field's cut to nine characters.
 QString NumeroEAnoLicitacao(const QString &NUMLIC, const QString &anoExercicio)
 {
     // Blanks around the text are storage, not part of the number.
-    const QString texto = TrimControl(NUMLIC);
+    const QString texto = foundation::TrimControl(NUMLIC);
     if (texto.isEmpty())
         return u"000000000"_s;
     const qsizetype barra = texto.indexOf(u'/');
     if (barra < 0)
-        return ZerosEsquerda(texto, 5) + anoExercicio;
+        return foundation::ZerosEsquerda(texto, 5) + anoExercicio;
     const QString numero = texto.left(barra).right(5);
-    const QString ano = TrimControl(texto.mid(barra + 1, 10));
-    const bool anoCompleto = ano.size() == 4 && SoNumeros(ano) == ano
+    const QString ano = foundation::TrimControl(texto.mid(barra + 1, 10));
+    const bool anoCompleto = ano.size() == 4 && foundation::SoNumeros(ano) == ano
                              && (ano.startsWith(u"19"_s) || ano.startsWith(u"20"_s));
     if (anoCompleto)
-        return ZerosEsquerda(numero, 5) + ano;
+        return foundation::ZerosEsquerda(numero, 5) + ano;
     if (ano.startsWith(u'0') || ano.startsWith(u'1'))
-        return ZerosEsquerda(numero + u"20"_s + ano, 9);
+        return foundation::ZerosEsquerda(numero + u"20"_s + ano, 9);
     if (ano.startsWith(u'9'))
-        return ZerosEsquerda(numero + u"19"_s + ano, 9);
+        return foundation::ZerosEsquerda(numero + u"19"_s + ano, 9);
     return numero;
 }
 
@@ -321,12 +321,12 @@ foundation::Consulta ConsultaEmpenhos(const ContextoExecucao &ctx, const QString
             "C.CODIF, COALESCE((RIGHT('0000'||A.CODOBRA, 4)||O.ANO), '00000000') AS OBRA, V.VINCODIGO_TCE, "
             "(SELECT FIRST 1 G.CODIGO FROM RURAD_ORDENADOR G WHERE G.DTPRESTACAO >= :INICIO_ANO "
             "AND G.DTPRESTACAO < :SEGUINTE AND "_s
-                + OrdenadorDaEntidade(u"G.UNIDADE"_s, u"B.EMPRESA"_s)
+                + foundation::OrdenadorDaEntidade(u"G.UNIDADE"_s, u"B.EMPRESA"_s)
                 + u" ORDER BY G.DTPRESTACAO DESC, G.CODIGO) AS ORDENADOR "
             "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
-            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
+            ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')"_s
                 + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
@@ -339,7 +339,7 @@ foundation::Consulta ConsultaEstorno(const ContextoExecucao &ctx, const QString 
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
             "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
+            ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
                 + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }
@@ -396,12 +396,12 @@ QString ModalidadeLicitacao(const QString &LICIT)
 
 QString NumeroLicitacao(const QString &NUMLIC, const QString &anoExercicio)
 {
-    return FormataTexto(9, NumeroEAnoLicitacao(NUMLIC, anoExercicio));
+    return foundation::FormataTexto(9, NumeroEAnoLicitacao(NUMLIC, anoExercicio));
 }
 
 HistoricoEmpenho PartesHistorico(const QString &PRODU)
 {
-    const QString texto = LimpaTexto(SemQuebras(PRODU));
+    const QString texto = foundation::LimpaTexto(SemQuebras(PRODU));
     const auto parte = [&](qsizetype inicio) {
         const QString p = texto.mid(inicio, 255);
         return p.isEmpty() ? u"NADA INFORMADO"_s : p;
@@ -415,7 +415,7 @@ QString MotivoEstorno(const QString &PRODU)
     // (blanks, dashes, quotes) is sent as it comes out, blank.
     if (PRODU.isEmpty())
         return u"NAO INFORMADO"_s;
-    return LimpaTexto(SemQuebras(PRODU)).left(120);
+    return foundation::LimpaTexto(SemQuebras(PRODU)).left(120);
 }
 
 } // namespace sagres

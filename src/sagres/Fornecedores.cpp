@@ -7,7 +7,7 @@
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include <QHash>
@@ -29,7 +29,7 @@ const QString kTipoFornecedor = u"FORNECEDORES"_s;
 void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &documento, const QString &NOME,
                         const QString &CODIF)
 {
-    const bool semNome = TrimControl(NOME).isEmpty();
+    const bool semNome = foundation::TrimControl(NOME).isEmpty();
     // Fewer digits than a CPF has, letters, or zeros only.
     const bool marcado = documento.digitos > 0 && !documento.tipo.isEmpty() && !documento.valido;
     if (documento.digitos == 0 || (!semNome && documento.digitos < 11) || marcado)
@@ -71,7 +71,7 @@ foundation::Consulta ConsultaOrdenador(const ContextoExecucao &ctx, const QStrin
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"O.DTPRESTACAO"_s);
     return {u"SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM RURAD_ORDENADOR O "
             "INNER JOIN TABEMPRESA ON "_s
-                + OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s)
+                + foundation::OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s)
                 + u" WHERE (O.DTPRESTACAO IS NOT NULL)"_s
                 + periodo.texto + filtroEmpresa + u" ORDER BY 1, 2, 3"_s,
             periodo.parametros};
@@ -157,9 +157,9 @@ void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
             primeiroCodigo.insert({UG, codigoTce}, CODIGO);
         else
             arquivo.erro(arquivo.entrada().ordem, u"AGRUPAMENTO DA FOLHA DE PAGAMENTO"_s,
-                         u"AGRUPAMENTO %1"_s.arg(TrimControl(CODIGO)),
+                         u"AGRUPAMENTO %1"_s.arg(foundation::TrimControl(CODIGO)),
                          u"OS CÓDIGOS [%1] E [%2] SÃO O MESMO CÓDIGO [%3] PARA O TCE"_s.arg(
-                             TrimControl(primeiro), TrimControl(CODIGO), codigoTce),
+                             foundation::TrimControl(primeiro), foundation::TrimControl(CODIGO), codigoTce),
                          u"DEIXE UM SÓ DELES NESSE MODULO, MENU CADASTROS, "
                          "CADASTRO DO CÓDIGO DO AGRUPAMENTO DA FOLHA"_s);
         arquivo.escreve(linha.bruto(c.texto(CA::DESCRICAO), 80).zeros());

@@ -6,8 +6,8 @@
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/ErroSagres.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/Tdm.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include "pcasp/uIPCASP.h"
@@ -66,7 +66,7 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
     // The unit is looked up for each posting, so only for the types whose
     // key shows it: it is at most one row, and joins nothing else.
     const QString unidade = expressao.contains(u"TABUNIDADE"_s, Qt::CaseInsensitive)
-                                ? u"LEFT JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s)
+                                ? u"LEFT JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s)
                                 : QString();
     return u"SELECT   CONDIA_TCE.UG,   CONDIA_TCE.SEQ_SAGRES,   CONDIA_TCE.BALCO,   ("_s + expressao
            + u") AS CONTACORRENTE,   CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
@@ -96,7 +96,7 @@ foundation::Consulta Uniao(const ContextoExecucao &ctx, const QString &filtroEmp
 QString ContaCorrente(const QString &chave, const QString &unidade)
 {
     QString texto = chave;
-    return RemovePontos(texto.replace(u"XXXXX"_s, unidade));
+    return foundation::RemovePontos(texto.replace(u"XXXXX"_s, unidade));
 }
 
 // "1" for the financial-surplus indicator "F" of the accounts 1138 and 2188.
@@ -120,11 +120,11 @@ void EscreveLancamentos(ArquivoSagres &arquivo, const foundation::Consulta &cons
         arquivo.escreve(arquivo.linha()
                             .ug(c.valor(C::UG).toInt())
                             .numerico(c.texto(C::SEQ_SAGRES), 8)
-                            .bruto(ZerosEsquerda(balco, 25), 25)
+                            .bruto(foundation::ZerosEsquerda(balco, 25), 25)
                             .bruto(valor > fb::Decimal() ? u"2"_s : u"1"_s, 1)
                             .valor(valor < fb::Decimal() ? -valor : valor)
                             .bruto(ContaCorrente(c.texto(C::CONTACORRENTE), unidade), 30)
-                            .bruto(ZerosEsquerda(SoNumeros(c.texto(C::TIPO)), 2), 2)
+                            .bruto(foundation::ZerosEsquerda(foundation::SoNumeros(c.texto(C::TIPO)), 2), 2)
                             .bruto(IndicadorSuperavit(balco, c.texto(C::ISF)), 1)
                             .zeros());
     });
@@ -135,15 +135,15 @@ void EscreveLancamentos(ArquivoSagres &arquivo, const foundation::Consulta &cons
 QString UnidadePadrao(fb::Snapshot &conexao, const QString &edEmpresa)
 {
     bool numero = false;
-    const int empresa = TrimControl(edEmpresa).toInt(&numero);
+    const int empresa = foundation::TrimControl(edEmpresa).toInt(&numero);
     if (!numero)
         throw ErroSagres(u"O código da entidade \"%1\" não é um número: informe o código da entidade "
                          "antes de gerar os arquivos."_s.arg(edEmpresa));
     const fb::Result r = conexao.query(u"SELECT MIN(TABUNIDADE.CODAUDESP) AS CODAUDESP FROM DESDIS "
-                                       "INNER JOIN TABUNIDADE ON "_s + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s) + u" "
+                                       "INNER JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s) + u" "
                                        "WHERE DESDIS.EMPRESA = ?"_s,
                                        {fb::Value(empresa)});
-    return ZerosEsquerda(r.rows.empty() ? QString() : r.rows[0][0].toString(), 5);
+    return foundation::ZerosEsquerda(r.rows.empty() ? QString() : r.rows[0][0].toString(), 5);
 }
 
 void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp)
@@ -164,10 +164,10 @@ foundation::Consulta ConsultaLancamentoContabil(const ContextoExecucao &ctx, con
 
 void LancamentoContabil(ArquivoSagres &arquivo)
 {
-    if (!dm || !dm->PCASP_OBJ)
+    if (!foundation::dm || !foundation::dm->PCASP_OBJ)
         throw ErroSagres(u"O motor PCASP não foi carregado, e sem ele o arquivo LancamentoContabil.txt não "
                          "pode ser gerado. Verifique o banco PCASP (TCE_PCASP.FDB) e abra o programa novamente."_s);
-    LancamentoContabil(arquivo, *dm->PCASP_OBJ);
+    LancamentoContabil(arquivo, *foundation::dm->PCASP_OBJ);
 }
 
 } // namespace sagres

@@ -4,7 +4,7 @@
 #include "sagres/Solucoes.h"
 
 #include "foundation/Consulta.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 
 #include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
@@ -289,7 +289,7 @@ foundation::Consulta VerificaUnidades(const ContextoExecucao &)
             "14 AS CAUSA, T.CODLO, (SELECT FIRST 1 '(' || U.PODER || ') (' || U.ORGAO || ') (' || U.UNIDADE || ')' "
             "FROM TABUNIDADE U WHERE U.CODLO = T.CODLO ORDER BY U.PODER, U.ORGAO, U.UNIDADE) AS PRIMEIRA "
             "FROM TABUNIDADE T WHERE (T.CODLO IS NOT NULL) AND NOT ("_s
-                + UnidadeDoCodlo(u"T"_s, u"T.CODLO"_s) + u") ORDER BY T.PODER, T.ORGAO, T.UNIDADE"_s,
+                + foundation::UnidadeDoCodlo(u"T"_s, u"T.CODLO"_s) + u") ORDER BY T.PODER, T.ORGAO, T.UNIDADE"_s,
             {}};
 }
 
@@ -321,7 +321,7 @@ foundation::Consulta VerificaAlteracoes(const ContextoExecucao &ctx)
                      "THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
                      "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
                      "INNER JOIN (SELECT D.DECRETO, IIF("_s
-                     + DecretoExiste(u"D.DECRETO"_s)
+                     + foundation::DecretoExiste(u"D.DECRETO"_s)
                      + u", 1, 0) AS EXISTE FROM (SELECT M.DECRETO FROM DESALD M WHERE (1 = 1)"_s + periodoDecretos.texto
                      + u" UNION SELECT NULL FROM RDB$DATABASE) D) X ON X.DECRETO IS NOT DISTINCT FROM B.DECRETO "
                        "WHERE (1 = 1)"_s
@@ -335,7 +335,7 @@ foundation::Consulta VerificaOrdenadores(const ContextoExecucao &ctx)
     // every run of their entity tells it.
     return {u"SELECT 'ORDENADOR ' || TRIM(O.CODIGO) || ' ENTIDADE ' || TRIM(O.UNIDADE) AS CHAVE, 17 AS CAUSA "
             "FROM RURAD_ORDENADOR O INNER JOIN TABEMPRESA ON "_s
-                + OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s) + u" WHERE (O.DTPRESTACAO IS NULL)"_s
+                + foundation::OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s) + u" WHERE (O.DTPRESTACAO IS NULL)"_s
                 + CondicaoEmpresa(ctx, u"TABEMPRESA.EMPRESA"_s) + u" ORDER BY 1"_s,
             {}};
 }
@@ -441,7 +441,7 @@ const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes(
         {[](const ContextoExecucao &ctx) {
              return VerificaFichasExtra(ctx, u"DESDIS"_s,
                                 u" LEFT JOIN TABUNIDADE ON "_s
-                                    + UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
+                                    + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
                                 u"TABUNIDADE.CODLO"_s, u"CODLO"_s, SemUnidade);
          },
          kSolucaoFicha, {u"RelacionamentoDespesaExtra"_s}, {}},

@@ -6,11 +6,13 @@
 #include "sagres/Repetidos.h"
 #include "sagres/Solucoes.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include <algorithm>
 #include <array>
+
+using foundation::TrimControl;
 
 namespace sagres {
 
@@ -36,7 +38,7 @@ const QString kPagamentos =
     u"FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-    ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" WHERE (C.EXTRA = 'N')"_s;
+    ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" WHERE (C.EXTRA = 'N')"_s;
 
 } // namespace
 
@@ -51,7 +53,7 @@ foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QStri
                 + NotaEscolhida("DTLAN")
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                   "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
+                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
                   "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
@@ -66,7 +68,7 @@ foundation::Consulta ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, cons
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, "
             "SUM(-A.VADEM) AS VALOR FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
-            ""_s + JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
+            ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0)"_s
                 + filtroEmpresa
@@ -118,7 +120,7 @@ foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, SUBSTRING(D.CODRE FROM 1 FOR 4) AS CODRE, "
             "SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" "
+            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE (C.EXTRA = 'N')"_s
                 + periodo.texto + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "
@@ -143,10 +145,10 @@ struct NotaFiscal
 
 NotaFiscal NotaDaLiquidacao(const ColunasLiquidacao &c)
 {
-    const QString digitos = SoNumeros(c.texto(CL::NOTA));
+    const QString digitos = foundation::SoNumeros(c.texto(CL::NOTA));
     if (std::all_of(digitos.cbegin(), digitos.cend(), [](QChar d) { return d == u'0'; }))
         return {};
-    return {FormataNumero(digitos, 15), c.texto(CL::SERIE), FormataData(c.valor(CL::DTNOTA).toDate())};
+    return {foundation::FormataNumero(digitos, 15), c.texto(CL::SERIE), foundation::FormataData(c.valor(CL::DTNOTA).toDate())};
 }
 
 // One liquidation: checked into the log, then written whatever the checks
@@ -161,18 +163,18 @@ public:
     {
         const QString NEMPG = c.texto(CL::NEMPG), FICHA = c.texto(CL::FICHA);
         const NotaFiscal nota = NotaDaLiquidacao(c);
-        if (!SoEspacos(nota.numero) && SoEspacos(nota.serie))
+        if (!foundation::SoEspacos(nota.numero) && foundation::SoEspacos(nota.serie))
             erro(NEMPG, u"INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA - ["_s + NEMPG + u'/' + FICHA + u"] "_s);
         const QString CATEC = c.texto(CL::CATEC);
         const ExigenciasLiquidacao exigencias =
             m_exigencias(CATEC, [&] { return ExigenciasDaClassificacao(CATEC); });
-        if (exigencias.notaFiscal && SoEspacos(nota.numero))
+        if (exigencias.notaFiscal && foundation::SoEspacos(nota.numero))
             erro(NEMPG, u"INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - ["_s + NEMPG + u'/' + FICHA
                             + u'/' + exigencias.elemento + u"] "_s);
         QString folha = u"0000000000"_s;
         if (exigencias.folhaPagamento) {
             const QString TCMCE_TIPOFOLHA = c.texto(CL::TCMCE_TIPOFOLHA);
-            folha = FormataNumero(TCMCE_TIPOFOLHA, 10);
+            folha = foundation::FormataNumero(TCMCE_TIPOFOLHA, 10);
             if (TrimControl(TCMCE_TIPOFOLHA).isEmpty())
                 erro(NEMPG, u"INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ["_s + NEMPG + u'/'
                                 + FICHA + u"] "_s);
@@ -187,7 +189,7 @@ public:
                               .empenho(NEMPG)
                               .numerico(c.texto(CL::NUMSUB), 7)
                               .literal(m_data(DATAE.isValid() ? DATAE.toJulianDay() : 0,
-                                              [&] { return FormataData(DATAE); }))
+                                              [&] { return foundation::FormataData(DATAE); }))
                               .bruto(nota.numero, 15)
                               .bruto(nota.serie, 12)
                               .bruto(nota.data, 8)
@@ -250,7 +252,7 @@ public:
         if (valor.units() == 0)
             return;
         const QString NEMPG = c.texto(CP::NEMPG), VINCODIGO_TCE = c.texto(CP::VINCODIGO_TCE);
-        if (SoNumeros(VINCODIGO_TCE).isEmpty())
+        if (foundation::SoNumeros(VINCODIGO_TCE).isEmpty())
             m_arquivo.erro(17, kTipoPagamentos, u"EMPENHO: "_s + NEMPG,
                            u"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"_s,
                            u"INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
@@ -267,7 +269,7 @@ public:
                 }))
                 .empenho(NEMPG)
                 .numerico(c.texto(CP::NUMSUB), 7)
-                .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return FormataData(DTLAN); }))
+                .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return foundation::FormataData(DTLAN); }))
                 .valor(valor)
                 .literal(m_conta(CONTA, [&] {
                     return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
@@ -300,7 +302,7 @@ void LinhaEstornoPagamento(ArquivoSagres &arquivo, const ColunasLinha<CEP, 7> &c
 {
     arquivo.escreve(arquivo.linha()
                         .ug(c.valor(CEP::EMPRESA).toInt())
-                        .bruto(FormataData(c.valor(CEP::DTEMP).toDate()).right(4), 4)
+                        .bruto(foundation::FormataData(c.valor(CEP::DTEMP).toDate()).right(4), 4)
                         .codigo(c.texto(CEP::UNIDADE), 5, CampoTce::UNIDADE)
                         .empenho(c.texto(CEP::NEMPG))
                         .numerico(c.texto(CEP::NUMSUB), 7)

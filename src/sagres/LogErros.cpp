@@ -25,7 +25,7 @@ QString ComBarra(const QString &pasta)
     return pasta.endsWith(u'/') ? pasta : pasta + u'/';
 }
 
-QString PastaDoPrograma(const PastasLog &p) { return p.programa.isEmpty() ? PastaPrograma() : p.programa; }
+QString PastaDoPrograma(const PastasLog &p) { return p.programa.isEmpty() ? foundation::PastaPrograma() : p.programa; }
 // The working folder of the moment: a dialog may have changed it since the start.
 QString PastaTrabalho(const PastasLog &p) { return p.trabalho.isEmpty() ? ComBarra(QDir::currentPath()) : p.trabalho; }
 QString PastaReserva(const PastasLog &p)
@@ -56,7 +56,7 @@ std::pair<QString, QString> Chave(const QString &tipo, const QString &id)
 
 QString ArquivoConfiguracaoSagres()
 {
-    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("RAVORUZORU.INI");
+    return foundation::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("RAVORUZORU.INI");
 }
 
 int PercentualPainelErros(const QString &arquivoIni)

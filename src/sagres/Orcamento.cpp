@@ -5,7 +5,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/Repetidos.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 #include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
@@ -23,7 +23,7 @@ namespace {
 
 bool Vazio(const QString &texto)
 {
-    return TrimControl(texto).isEmpty();
+    return foundation::TrimControl(texto).isEmpty();
 }
 
 // 1 January of the fiscal year.
@@ -50,9 +50,9 @@ constexpr std::array<const char *, 4> kColunasOrcamento = {"LEI", "DTVIGENCIA_PP
 void VerificaOrcamento(ArquivoSagres &arquivo, const ColunasLinha<CO, 4> &c)
 {
     const struct { bool falha; const char16_t *erro; const char16_t *solucao; } verificacoes[] = {
-        {!DataValida(c.valor(CO::DTVIGENCIA_PPA).toDate()), u"DATA DA APROVAÇÃO DO PPA INVALIDA",
+        {!foundation::DataValida(c.valor(CO::DTVIGENCIA_PPA).toDate()), u"DATA DA APROVAÇÃO DO PPA INVALIDA",
          u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"},
-        {!DataValida(c.valor(CO::DTVIGENCIA_LDO).toDate()), u"DATA DA APROVAÇÃO DA LDO INVALIDA",
+        {!foundation::DataValida(c.valor(CO::DTVIGENCIA_LDO).toDate()), u"DATA DA APROVAÇÃO DA LDO INVALIDA",
          u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"},
         {Vazio(c.texto(CO::LEI)), u"NUMERO DA LEI ORCAMENTARIA INVALIDO",
          u"INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"},
@@ -236,7 +236,7 @@ foundation::Consulta ConsultaUnidadeOrcamentaria(const ContextoExecucao &ctx)
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"TABUNIDADE.DT_INSERIR"_s);
     return {u"SELECT DISTINCT TABUNIDADE.CODAUDESP AS UNIDADE, TABUNIDADE.NOME, "
             "SUBSTRING(TABUNIDADE.CODTCE FROM 1 FOR 1) AS TIPO FROM DESORC"_s
-                + JuncaoUnidadeDoCodlo(u"TABUNIDADE"_s, u"DESORC.CODLO"_s, u"DESORC"_s)
+                + foundation::JuncaoUnidadeDoCodlo(u"TABUNIDADE"_s, u"DESORC.CODLO"_s, u"DESORC"_s)
                 + u" WHERE (TABUNIDADE.CODLO IS NOT NULL) AND DESORC.EMPRESA IS NOT NULL"_s
                 + periodo.texto + u" ORDER BY 1, 2, 3"_s,
             std::move(periodo.parametros)};
@@ -278,7 +278,7 @@ foundation::Consulta ConsultaDotacao(const ContextoExecucao &ctx)
     CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
     return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
             "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC "
-            "FROM DESDIS D"_s + JuncaoUnidadeDoCodlo(u"T"_s, u"D.CODLO"_s, u"DESDIS"_s) + u" "
+            "FROM DESDIS D"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"D.CODLO"_s, u"DESDIS"_s) + u" "
             "WHERE D.EMPRESA IS NOT NULL AND D.EXTRA = 'N'"_s
                 + periodo.texto
                 + u" GROUP BY D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
@@ -322,7 +322,7 @@ void Programas(ArquivoSagres &arquivo)
         const QString PROGRAMA = c.texto(CP::PROGRAMA), OBJETIVOS = c.texto(CP::OBJETIVOS);
         if (!anterior.isNull() && PROGRAMA == anterior) {
             if (OBJETIVOS != objetivos)
-                arquivo.erro(3, u"PROGRAMAS"_s, u"PROGRAMA %1"_s.arg(TrimControl(PROGRAMA)),
+                arquivo.erro(3, u"PROGRAMAS"_s, u"PROGRAMA %1"_s.arg(foundation::TrimControl(PROGRAMA)),
                              u"PROGRAMA COM MAIS DE UM TEXTO DE OBJETIVOS: FOI ENVIADO SÓ O PRIMEIRO EM ORDEM "
                              "ALFABÉTICA"_s,
                              u"DEIXE UM SÓ TEXTO DE OBJETIVOS DO PROGRAMA NO MODULO PPA/LDO MENU CADASTRO, "

@@ -34,7 +34,7 @@ void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, c
         const fb::Value &valor = c.valor(CL::VALOR);
         arquivo.escreve(arquivo.linha()
                             .numerico(c.texto(CL::UNIDADE), 6)
-                            .bruto(ZerosEsquerda(c.texto(CL::CHAVE), 25), 25)
+                            .bruto(foundation::ZerosEsquerda(c.texto(CL::CHAVE), 25), 25)
                             .bruto(TipoMovimentoExtra(valor), 1)
                             .valor(valor)
                             .competencia()
@@ -157,7 +157,7 @@ void ReceitaOrcamentaria(ArquivoSagres &arquivo)
         ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
     PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasLinha<CR, 3> &c) {
         const fb::Value &VAREC = c.valor(CR::VAREC);
-        const QString CODRE = c.texto(CR::CODRE), codigo = SoNumeros(CODRE);
+        const QString CODRE = c.texto(CR::CODRE), codigo = foundation::SoNumeros(CODRE);
         arquivo.escreve(arquivo.linha()
                             .ug(c.valor(CR::EMPRESA).toInt())
                             .receita(CODRE, 10)
@@ -192,7 +192,7 @@ void TransfConcedida(ArquivoSagres &arquivo)
 
 QString TipoReceitaOrcamentaria(const QString &codigo, const fb::Value &valor)
 {
-    if (SoNumeros(codigo).startsWith(u'9'))
+    if (foundation::SoNumeros(codigo).startsWith(u'9'))
         return u"3"_s;
     return Positivo(valor) ? u"1"_s : u"2"_s;
 }

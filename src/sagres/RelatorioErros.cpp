@@ -105,7 +105,7 @@ Band Rodape()
 
 } // namespace
 
-CabecalhoErros LeCabecalhoErros(TClientDataSet &qrCliente, const QString &AnoExercicio)
+CabecalhoErros LeCabecalhoErros(foundation::TClientDataSet &qrCliente, const QString &AnoExercicio)
 {
     qrCliente.open();
     CabecalhoErros c;
@@ -138,7 +138,7 @@ report::Document RelatorioErros(const data::DataSet &cdsXML_Erros, const Cabecal
     return p.finish(kTitulo);
 }
 
-void VisualizaErros(const data::DataSet &cdsXML_Erros, TClientDataSet &qrCliente, const QString &AnoExercicio,
+void VisualizaErros(const data::DataSet &cdsXML_Erros, foundation::TClientDataSet &qrCliente, const QString &AnoExercicio,
                     QWidget *owner)
 {
     report::preview(RelatorioErros(cdsXML_Erros, LeCabecalhoErros(qrCliente, AnoExercicio)), owner);

@@ -10,7 +10,7 @@
 #include <QString>
 
 class QWidget;
-class TClientDataSet;
+namespace foundation { class TClientDataSet; }
 
 namespace data {
 class DataSet;
@@ -28,14 +28,14 @@ struct CabecalhoErros
 };
 
 // Opens the client row, takes its texts and closes it again.
-CabecalhoErros LeCabecalhoErros(TClientDataSet &qrCliente, const QString &AnoExercicio);
+CabecalhoErros LeCabecalhoErros(foundation::TClientDataSet &qrCliente, const QString &AnoExercicio);
 
 // The report over the log's rows (`cdsXML_Erros`); one blank page, header and
 // footer only, when the log holds no row.
 report::Document RelatorioErros(const data::DataSet &cdsXML_Erros, const CabecalhoErros &cabecalho);
 
 // "Imprimir Erros": the report in the preview, from which it is printed or exported.
-void VisualizaErros(const data::DataSet &cdsXML_Erros, TClientDataSet &qrCliente,
+void VisualizaErros(const data::DataSet &cdsXML_Erros, foundation::TClientDataSet &qrCliente,
                     const QString &AnoExercicio, QWidget *owner = nullptr);
 
 } // namespace sagres

@@ -6,7 +6,7 @@
 #include "sagres/Empenhos.h"
 #include "sagres/Repetidos.h"
 
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include <QStringList>
@@ -31,7 +31,7 @@ foundation::Consulta ConsultaCancelamentoRestos(const ContextoExecucao &ctx, con
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE AS DTEMP, E.DTLIQ, A.NEMPG, "
             "A.DATAE AS DATAEST, A.VADEM, A.PRODU FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"A.CODLO_ANT"_s) + u" "
+            "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"A.CODLO_ANT"_s) + u" "
             "WHERE A.VADEM < 0"_s
                 + periodo.texto + filtroEmpresa
                 + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
@@ -46,7 +46,7 @@ foundation::Consulta ConsultaPagamentosRestos(const ContextoExecucao &ctx, const
             "B.DATAE, V.VINCODIGO_TCE FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
+            "LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
             "WHERE (C.EXTRA = 'S')"_s
                 + periodo.texto + filtroEmpresa
                 + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
@@ -60,7 +60,7 @@ foundation::Consulta ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx,
             "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
             "INNER JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "
-            "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
+            "LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
             "WHERE (A.VALOR < 0) AND (C.BALCO LIKE '3211%')"_s
                 + periodo.texto + filtroEmpresa + u" ORDER BY A.PKEMP, A.ID"_s,
             std::move(periodo.parametros)};
@@ -78,7 +78,7 @@ foundation::Consulta ConsultaRetencaoRestos(const ContextoExecucao &ctx, const Q
                 + CondicaoPeriodo(ctx, u"R.DTLAN"_s).texto
                 + u") AS PAGAMENTO FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                   "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-                  "LEFT JOIN TABUNIDADE T ON "_s + UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
+                  "LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
                   "WHERE (C.BALCO LIKE '3211%')"_s
                 + periodo.texto + filtroEmpresa + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE, "_s
                 + kTipoRetencao + u" ORDER BY 1, 2, 3, 4, 6"_s,
@@ -90,7 +90,7 @@ namespace {
 // The year of a date, "1899" for none.
 QString AnoDe(const fb::Value &data)
 {
-    return FormataData(data.toDate()).right(4);
+    return foundation::FormataData(data.toDate()).right(4);
 }
 
 enum class CC { EMPRESA, UNIDADE, NUMEST, DTEMP, DTLIQ, NEMPG, DATAEST, VADEM, PRODU };
@@ -109,7 +109,7 @@ void LinhaCancelamento(ArquivoSagres &arquivo, const ColunasLinha<CC, 9> &c)
                         .data(c.valor(CC::DATAEST).toDate())
                         .valor(c.valor(CC::VADEM))
                         .texto(MotivoEstorno(c.texto(CC::PRODU)), 120)
-                        .bruto(DataValida(c.valor(CC::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
+                        .bruto(foundation::DataValida(c.valor(CC::DTLIQ).toDate()) ? u"S"_s : u"N"_s, 1)
                         .zeros());
 }
 
@@ -159,7 +159,7 @@ private:
     {
         if (CHEQN == u"DESCONTO"_s)
             return u"DESCON"_s;
-        return m_arquivo.linha().numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6).texto();
+        return m_arquivo.linha().numerico(foundation::TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6).texto();
     }
 
     Repetidos<QString> m_unidade;

@@ -48,17 +48,17 @@ public:
     void linha(const ColunasConciliacao &c)
     {
         const QString GRUPO = c.texto(CB::GRUPO), CHEQN = c.texto(CB::CHEQN);
-        const QString descricao = LimpaTexto(c.texto(CB::NOME));
+        const QString descricao = foundation::LimpaTexto(c.texto(CB::NOME));
         const QDate DTLAN = c.valor(CB::DTLAN).toDate();
-        const qint64 dia = DataValida(DTLAN) ? DTLAN.toJulianDay() : std::numeric_limits<qint64>::min();
+        const qint64 dia = foundation::DataValida(DTLAN) ? DTLAN.toJulianDay() : std::numeric_limits<qint64>::min();
         LinhaSagres linha = m_arquivo.linha();
         linha.literal(conta(c))
-            .bruto(ZerosEsquerda(QString::number(++m_numero), 8), 8)
+            .bruto(foundation::ZerosEsquerda(QString::number(++m_numero), 8), 8)
             .bruto(GRUPO, 1)
             .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
             // A date that is not valid goes as the period end.
-            .literal(m_data(dia, [&] { return DataValida(DTLAN) ? FormataData(DTLAN) : m_fim; }));
-        if (TrimControl(CHEQN).isEmpty())
+            .literal(m_data(dia, [&] { return foundation::DataValida(DTLAN) ? foundation::FormataData(DTLAN) : m_fim; }));
+        if (foundation::TrimControl(CHEQN).isEmpty())
             linha.literal(u"000000"_s);
         else
             linha.numericoCortado(CHEQN, 6);

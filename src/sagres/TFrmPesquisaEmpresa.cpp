@@ -1,7 +1,7 @@
 #include "sagres/TFrmPesquisaEmpresa.h"
 #include "ui_TFrmPesquisaEmpresa.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/PaletaGrade.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/Seams.h"
@@ -38,7 +38,7 @@ public:
 } // namespace
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *dono)
-    : QDialog(dono), cdsLocEmpresa(dm->Conexao), m_ui(std::make_unique<Ui::FrmPesquisaEmpresa>())
+    : QDialog(dono), cdsLocEmpresa(foundation::dm->Conexao), m_ui(std::make_unique<Ui::FrmPesquisaEmpresa>())
 {
     m_ui->setupUi(this);
     cdsLocEmpresa.setCommandText(QStringLiteral("select EMPRESA, NOME, CODAUDESP, TIPO\n"
@@ -51,7 +51,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *dono)
                         data::GridColumn(QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES"), 71,
                                          data::GridColumn::Unit::Pixels)});
     modelo->setCellStyler([](int linha, int, bool selecionada) {
-        return EstiloLinha(PaletaGrade::Clara, linha + 1, selecionada);
+        return foundation::EstiloLinha(foundation::PaletaGrade::Clara, linha + 1, selecionada);
     });
     modelo->attachView(m_ui->gridpesquisa);
 }

@@ -25,7 +25,7 @@ public:
     ~TFrmPesquisaEmpresa() override;
 
     // EMPRESA, NOME, CODAUDESP and TIPO of every entity, by name.
-    TClientDataSet cdsLocEmpresa;
+    foundation::TClientDataSet cdsLocEmpresa;
 
 private slots:
     void on_gridpesquisa_doubleClicked();

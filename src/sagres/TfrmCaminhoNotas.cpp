@@ -17,14 +17,14 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *dono)
 {
     m_ui->setupUi(this);
     // Made afresh for each opening: the program saved last is shown.
-    Protegido([this] { m_ui->edCaminho->setText(LeEditorTexto(ArquivoConfiguracaoSagres())); });
+    foundation::Protegido([this] { m_ui->edCaminho->setText(LeEditorTexto(ArquivoConfiguracaoSagres())); });
 }
 
 TfrmCaminhoNotas::~TfrmCaminhoNotas() = default;
 
 void TfrmCaminhoNotas::on_btnAbrir_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         QFileDialog dialogo(this, windowTitle());
         dialogo.setObjectName(QStringLiteral("RzSaveDialog1"));
         dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -43,7 +43,7 @@ void TfrmCaminhoNotas::on_btnAbrir_clicked()
 
 void TfrmCaminhoNotas::on_btnOK_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         GravaEditorTexto(ArquivoConfiguracaoSagres(), m_ui->edCaminho->text());
         ui::messageBox(QGuiApplication::applicationDisplayName(), QStringLiteral("Parâmetro Salvo Com Sucesso!"),
                        ui::Icon::None, ui::Buttons::Ok, this);

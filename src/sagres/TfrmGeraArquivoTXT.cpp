@@ -9,11 +9,11 @@
 #include "sagres/TfrmGeraArquivoTXTDialogos.h"
 #include "sagres/TfrmGeraArquivoTXTStatus.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "foundation/TrataErros.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ini/IniError.h"
@@ -23,6 +23,10 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
+
+using foundation::DMImg;
+using foundation::Protegido;
+using foundation::dm;
 
 namespace sagres {
 
@@ -101,11 +105,11 @@ void TfrmGeraArquivoTXT::MontaTela()
     // Grayed at the start, which counts as not checked.
     m_ui->chConsolidado->setCheckState(Qt::PartiallyChecked);
     if (DMImg) {
-        m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(Figura::Pasta));
-        m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(Figura::Pesquisar));
+        m_ui->btnAbrir->setIcon(DMImg->Img16x16.Icone(foundation::Figura::Pasta));
+        m_ui->btnEntidade->setIcon(DMImg->Img16x16.Icone(foundation::Figura::Pesquisar));
         // The side bar's help picture made smaller, with room around it: the
         // theme's own small one is too thin to read and fills the button.
-        m_ui->spHelp->setIcon(QIcon(DMImg->imgTCE.Imagem(Figura::Ajuda)));
+        m_ui->spHelp->setIcon(QIcon(DMImg->imgTCE.Imagem(foundation::Figura::Ajuda)));
         m_ui->spHelp->setIconSize(DMImg->Img24x24.Tamanho());
         m_ui->spHelp->setFixedSize(DMImg->Img24x24.Tamanho() + QSize(10, 10));
     }
@@ -161,7 +165,7 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
 void TfrmGeraArquivoTXT::FormShow()
 {
     m_ui->lblLog->hide();
-    TClientDataSet &cliente = dm->qrCliente;
+    foundation::TClientDataSet &cliente = dm->qrCliente;
     cliente.open();
     if (!cliente.isEmpty()) {
         m_ctx.AnoExercicio = cliente.fieldByName(QStringLiteral("mexer")).asString();
@@ -261,14 +265,14 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
 void TfrmGeraArquivoTXT::edEmpresaExit()
 {
     const QString texto = m_ui->edEmpresa->text();
-    if (SoEspacos(texto)) {
+    if (foundation::SoEspacos(texto)) {
         m_ui->lblNome->clear();
         return;
     }
     QString nome, codaudesp;
     bool achou = false;
     if (const std::optional<int> empresa = CodigoNumerico(texto)) {
-        TClientDataSet &aux = dm->cdsAux;
+        foundation::TClientDataSet &aux = dm->cdsAux;
         fb::Params parametros;
         parametros.set(QStringLiteral("EMPRESA"), *empresa);
         aux.setCommand(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = :EMPRESA"),
@@ -291,7 +295,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
 void TfrmGeraArquivoTXT::MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso)
 {
     m_ui->lblNome->setText(nome);
-    if (SoEspacos(codaudesp))
+    if (foundation::SoEspacos(codaudesp))
         ui::messageBox(kAtencao, aviso, ui::Icon::Warning);
     else
         m_ui->edUnidade->setText(codaudesp);
@@ -319,7 +323,7 @@ void TfrmGeraArquivoTXT::on_btnAbrir_clicked()
 
 void TfrmGeraArquivoTXT::on_spHelp_clicked()
 {
-    Protegido([] { AbreAjuda(kTopicoAjuda); });
+    Protegido([] { foundation::AbreAjuda(kTopicoAjuda); });
 }
 
 void TfrmGeraArquivoTXT::on_btnVisualizar_clicked()
@@ -339,7 +343,7 @@ void TfrmGeraArquivoTXT::on_lstStatus_itemDoubleClicked(QTreeWidgetItem *item, i
         return;
     Protegido([&] {
         const QString editor = LeEditorTexto(ArquivoConfiguracaoSagres());
-        if (SoEspacos(editor)) {
+        if (foundation::SoEspacos(editor)) {
             ui::messageBox(kAtencao,
                            QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
                                           "Defini-lo entre no menu \"Utilitários\" e escolha a opção \r\"Caminho do "
@@ -464,9 +468,9 @@ QWidget *TfrmGeraArquivoTXT::Controle(CampoFoco foco) const
 
 void Registra()
 {
-    RegistraJanelaTrabalho(kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
-    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
-                   [](const PedidoJanela &) { return std::make_unique<TfrmCaminhoNotas>(); });
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, [] { return new TfrmGeraArquivoTXT(); });
+    foundation::RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
+                   [](const foundation::PedidoJanela &) { return std::make_unique<TfrmCaminhoNotas>(); });
 }
 
 } // namespace sagres

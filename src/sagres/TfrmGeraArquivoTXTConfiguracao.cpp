@@ -61,7 +61,7 @@ QString NomeExecutavel()
 
 QString ArquivoLayoutGrade(const QString &nomeGrade)
 {
-    return PastaPrograma() + NomeExecutavel() + u'_' + nomeGrade + QStringLiteral(".GRD");
+    return foundation::PastaPrograma() + NomeExecutavel() + u'_' + nomeGrade + QStringLiteral(".GRD");
 }
 
 bool CarregaLayoutGrade(QHeaderView &cabecalho, const QString &arquivo)

@@ -1,6 +1,6 @@
 #include "sagres/TfrmGeraArquivoTXTDialogos.h"
 
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "platform/ui/Seams.h"
 #include "sagres/TFrmPesquisaEmpresa.h"
 #include "sagres/TfrmOpenDiretorio.h"
@@ -15,7 +15,7 @@ std::optional<EntidadeEscolhida> EscolheEntidade(QWidget *dono)
     TFrmPesquisaEmpresa pesquisa(dono);
     pesquisa.cdsLocEmpresa.open();
     // An empty list has no current row to give.
-    if (AbreComFundo(pesquisa) != ui::mrOk || pesquisa.cdsLocEmpresa.isEmpty())
+    if (foundation::AbreComFundo(pesquisa) != ui::mrOk || pesquisa.cdsLocEmpresa.isEmpty())
         return std::nullopt;
     auto campo = [&](const char *nome) { return pesquisa.cdsLocEmpresa.fieldByName(QLatin1String(nome)).asString(); };
     return EntidadeEscolhida{campo("EMPRESA"), campo("NOME"), campo("CODAUDESP")};
@@ -25,7 +25,7 @@ QString EscolhePasta(QWidget *dono, const QString &inicial)
 {
     TfrmOpenDiretorio pastas(dono);
     pastas.MostraPasta(QFileInfo(inicial).isDir() ? inicial : QDir::homePath());
-    AbreComFundo(pastas);
+    foundation::AbreComFundo(pastas);
     const QString escolhida = pastas.DiretorioSelecionado;
     return pastaValida(escolhida) ? escolhida : QString();
 }

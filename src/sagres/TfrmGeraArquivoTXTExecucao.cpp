@@ -6,9 +6,9 @@
 #include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
 #include "sagres/TfrmGeraArquivoTXTStatus.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
@@ -33,7 +33,7 @@ Desfecho Interrompido(const QString &texto)
     return {kInterrompido, texto, ui::Icon::Warning, CampoFoco::Nenhum};
 }
 
-void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
+void ExecutaComando(foundation::TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
 {
     ds.setCommand(sql, parametros);
     ds.execSQL();
@@ -43,8 +43,8 @@ void ExecutaComando(TClientDataSet &ds, const QString &sql, const fb::Params &pa
 
 std::optional<int> CodigoNumerico(const QString &texto)
 {
-    const QString codigo = TrimControl(texto);
-    if (codigo.isEmpty() || SoNumeros(codigo) != codigo)
+    const QString codigo = foundation::TrimControl(texto);
+    if (codigo.isEmpty() || foundation::SoNumeros(codigo) != codigo)
         return std::nullopt;
     bool ok = false;
     const int valor = codigo.toInt(&ok);
@@ -91,8 +91,8 @@ Desfecho GeracaoArquivos::ExecutaComLog()
 {
     // The run keeps the attachment from its first check to its last file,
     // while the menu stays usable.
-    const TSQLConnection::UseGuard emUso(dm->Conexao);
-    fb::Attachment &conexao = dm->Conexao.attachment();
+    const foundation::TSQLConnection::UseGuard emUso(foundation::dm->Conexao);
+    fb::Attachment &conexao = foundation::dm->Conexao.attachment();
     {
         // A run that stops here has written nothing.
         fb::Snapshot antesDeGravar(conexao);
@@ -155,7 +155,7 @@ std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
     m_ctx.TipoGeracao = QStringLiteral("1");
     m_status.iniciaArquivos(int(m_registro.size()));
     m_ctx.definePrefixo();
-    m_ctx.gestoras = LeGestoras(dm->cdsGESTORA, &leitura.transaction());
+    m_ctx.gestoras = LeGestoras(foundation::dm->cdsGESTORA, &leitura.transaction());
     m_ctx.separadorDecimal = ui::seams().decimalSeparator();
     m_ctx.hoje = ui::seams().today();
     return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
 
 std::optional<Desfecho> GeracaoArquivos::VerificaArquivoParametros() const
 {
-    if (!LocalizaTabela(TabelaTce::SubElementoDespesa).isEmpty())
+    if (!foundation::LocalizaTabela(foundation::TabelaTce::SubElementoDespesa).isEmpty())
         return std::nullopt;
     return Interrompido(QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
                                        "encontrado!\rAtualize o sistema baixando o módulo: \"VRAX - Auxiliares "
@@ -187,7 +187,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaExercicio() const
 {
     if (m_ctx.exercicioValido())
         return std::nullopt;
-    return Aviso(MensagemExercicioInvalido(m_ctx.AnoExercicio));
+    return Aviso(foundation::MensagemExercicioInvalido(m_ctx.AnoExercicio));
 }
 
 std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
@@ -204,7 +204,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaCamposPreenchidos() const
         {j.edEmpresa, "Entidade Contábil,\rNão Pode Ficar Vázio!", CampoFoco::edEmpresa},
     };
     for (const auto &c : campos) {
-        if (SoEspacos(c.valor))
+        if (foundation::SoEspacos(c.valor))
             return Aviso(QString::fromUtf8(c.texto), c.foco);
     }
     return std::nullopt;
@@ -216,7 +216,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snaps
         // Only the unit a CODLO sends counts: another on the same CODLO is
         // told under the files, never sent.
         QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON ")
-            + UnidadeDoCodlo(QStringLiteral("T"), QStringLiteral("D.CODLO"))
+            + foundation::UnidadeDoCodlo(QStringLiteral("T"), QStringLiteral("D.CODLO"))
             + QStringLiteral("    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
                              "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
     if (linhas.empty() || linhas.front()[0].toInt64() < 1)
@@ -232,7 +232,7 @@ void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
     fb::Params primeiroDia;
     primeiroDia.set(QStringLiteral("INICIO"), QDate(m_ctx.dtIni.year(), 1, 1));
     for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
-        ExecutaComando(dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
+        ExecutaComando(foundation::dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
                        primeiroDia);
 }
 
@@ -255,7 +255,7 @@ void GeracaoArquivos::GravaEscolhasDaJanela() const
 std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade(fb::Snapshot &leitura) const
 {
     m_ctx.LISTA_EMPRESAS.clear();
-    if (TrimControl(m_ctx.janela.edUnidade).isEmpty())
+    if (foundation::TrimControl(m_ctx.janela.edUnidade).isEmpty())
         return Aviso(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"), CampoFoco::edUnidade);
     const Desfecho semEntidade =
         Aviso(QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!"),

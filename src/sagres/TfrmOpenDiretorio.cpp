@@ -124,7 +124,7 @@ void TfrmOpenDiretorio::RzShellTree1Change(const QModelIndex &atual)
 
 void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         if (!pastaValida(m_status)) {
             Mensagem(kPastaInvalida, this);
             return;
@@ -156,7 +156,7 @@ void TfrmOpenDiretorio::on_BitNovaPasta_clicked()
 
 void TfrmOpenDiretorio::on_BitDeletePasta_clicked()
 {
-    Protegido([this] {
+    foundation::Protegido([this] {
         const QString atual = m_status;
         switch (removePasta(atual)) {
         case RemocaoPasta::Removida:

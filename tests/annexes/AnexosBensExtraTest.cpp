@@ -44,7 +44,7 @@ void PrintTo(const Anexo &a, std::ostream *os)
 }
 
 // The period of a month as the chooser works it out.
-EscolhaAnexo Mes(int mes, qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
+EscolhaAnexo Mes(int mes, qint64 codEmp = 0, const QString &entidade = foundation::kItemConsolidado)
 {
     EscolhaAnexo e;
     e.mes = mes;

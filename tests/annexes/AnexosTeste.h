@@ -58,7 +58,7 @@ public:
 };
 
 // March 2016, consolidated or one entity.
-inline annexes::EscolhaAnexo Marco(qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
+inline annexes::EscolhaAnexo Marco(qint64 codEmp = 0, const QString &entidade = foundation::kItemConsolidado)
 {
     annexes::EscolhaAnexo e;
     e.mes = 3;

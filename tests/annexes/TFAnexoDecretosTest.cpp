@@ -14,7 +14,7 @@ namespace {
 using annexes::EscolhaAnexo;
 using annexes::kAlturaTopoDecretos;
 
-EscolhaAnexo Periodo(QDate inicio, QDate fim, qint64 codEmp = 0, const QString &entidade = kItemConsolidado)
+EscolhaAnexo Periodo(QDate inicio, QDate fim, qint64 codEmp = 0, const QString &entidade = foundation::kItemConsolidado)
 {
     EscolhaAnexo e;
     e.textoEntidade = entidade;

@@ -4,10 +4,10 @@
 #include "foundation/EditData.h"
 #include "annexes/PeriodoAnexo.h"
 #include "annexes/TfrmAnexosTCE.h"
-#include "foundation/Aguarde.h"
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/Tfrmaguarde.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "platform/report/RecordingOutput.h"
 #include "platform/ui/RecordingSeams.h"
 
@@ -17,6 +17,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeWidget>
+
+using foundation::DataDigitada;
+using foundation::EditData;
+using foundation::frmaguarde;
 
 namespace {
 
@@ -58,7 +62,7 @@ TEST(DataDigitada, tellsEmptyFromHalfTypedAndImpossibleDates)
         {"15/13/2016", DataDigitada::Invalida, {}},
     };
     for (const Caso &c : casos) {
-        const DataDigitada d = LeDataDigitada(QLatin1String(c.texto));
+        const DataDigitada d = foundation::LeDataDigitada(QLatin1String(c.texto));
         EXPECT_EQ(d.estado, c.estado) << c.texto;
         EXPECT_EQ(d.data, c.data) << c.texto;
     }
@@ -131,7 +135,7 @@ TEST(EscolhaAnexo, theMonthsEndAndNameAndTheEntityLine)
         {105, "Fundo Municipal", "105 - Fundo Municipal", "ENTIDADE: FUNDO MUNICIPAL"},
     };
     for (const Entidade &c : entidades) {
-        const QString item = ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
+        const QString item = foundation::ItemEntidade(c.codigo, QString::fromUtf8(c.nome));
         EXPECT_EQ(item, QString::fromUtf8(c.item));
         annexes::EscolhaAnexo e;
         e.textoEntidade = item;
@@ -140,7 +144,7 @@ TEST(EscolhaAnexo, theMonthsEndAndNameAndTheEntityLine)
         EXPECT_EQ(e.LinhaEntidade(), QString::fromUtf8(c.linha));
     }
     annexes::EscolhaAnexo consolidado;
-    consolidado.textoEntidade = kItemConsolidado;
+    consolidado.textoEntidade = foundation::kItemConsolidado;
     EXPECT_TRUE(consolidado.Consolidado());
     EXPECT_EQ(consolidado.LinhaEntidade(), QStringLiteral("ENTIDADE: CONSOLIDADO"));
 }
@@ -167,7 +171,7 @@ protected:
         inst.EscreveIni();
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
         CarregaCenario(inst.Conexao(banco));
-        modulo = std::make_unique<Tdm>();
+        modulo = std::make_unique<foundation::Tdm>();
         modulo->MEXER = QStringLiteral("2016");
         janela = std::make_unique<TfrmAnexosTCE>();
         janela->show();
@@ -214,7 +218,7 @@ protected:
     QString banco;
     ui::RecordingSeams seams;
     SaidaObservada saida;
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
     std::unique_ptr<TfrmAnexosTCE> janela;
 };
 
@@ -407,8 +411,8 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {
     annexes::Registra();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     QToolButton *botao = principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2"));
     ASSERT_NE(botao, nullptr);
@@ -418,5 +422,5 @@ TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
     ASSERT_NE(filha, nullptr);
     EXPECT_NE(qobject_cast<TfrmAnexosTCE *>(filha->widget()), nullptr);
     EXPECT_TRUE(filha->isMaximized());
-    RegistraJanelaTrabalho(kAnexos, nullptr);
+    foundation::RegistraJanelaTrabalho(foundation::kAnexos, nullptr);
 }

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <ostream>
 
+using foundation::RetornaCaminho;
+
 // Readable failure messages for texts (found by argument-dependent lookup).
 static void PrintTo(const QString &text, std::ostream *os)
 {
@@ -37,7 +39,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         programa = tmp.filePath("programa/");
         ASSERT_TRUE(QDir().mkpath(programa));
-        DefinePastaPrograma(programa);
+        foundation::DefinePastaPrograma(programa);
         if (qEnvironmentVariableIsSet("APPDATA"))
             appDataAntes = qgetenv("APPDATA");
         qunsetenv("APPDATA");
@@ -45,7 +47,7 @@ protected:
 
     void TearDown() override
     {
-        DefinePastaPrograma(QString());
+        foundation::DefinePastaPrograma(QString());
         if (appDataAntes)
             qputenv("APPDATA", *appDataAntes);
         else
@@ -166,7 +168,7 @@ TEST_F(ConfiguracaoTest, TdThatCannotBeCreatedRaisesItsMessageForTheCaller)
     EXPECT_TRUE(seams.endRequests.empty());
 
     // A window that asked shows the text as it stands, not as a database problem.
-    Protegido([] { RetornaCaminho("td"); });
+    foundation::Protegido([] { RetornaCaminho("td"); });
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(seams.messages[0].text, mensagem);
@@ -188,7 +190,7 @@ TEST_F(ConfiguracaoTest, GaranteDiretorioCreatesWhatIsMissingOrSaysWhichFolderIt
         SCOPED_TRACE(c.pasta);
         const QString pasta = T(c.pasta);
         try {
-            GaranteDiretorio(pasta);
+            foundation::GaranteDiretorio(pasta);
             EXPECT_TRUE(c.criada);
         } catch (const platform::UserError &e) {
             EXPECT_FALSE(c.criada);
@@ -274,7 +276,7 @@ TEST_F(ConfiguracaoTest, DiretorioIniUsesTheUsersCopyOnlyWhenAskedAndPossible)
             qunsetenv("APPDATA");
         const QString usuario = c.appData ? QDir::cleanPath(T(c.appData)) + "/Dornveld/VRAX_8/" : QString();
 
-        EXPECT_EQ(DiretorioIni("VRAX.INI"), c.copiaDoUsuario ? usuario : programa);
+        EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), c.copiaDoUsuario ? usuario : programa);
         if (c.copiaDoUsuario) {
             EXPECT_EQ(Conteudo(usuario + "VRAX.INI"), Conteudo(programa + "VRAX.INI"));
         } else if (c.appData) {
@@ -292,7 +294,7 @@ TEST_F(ConfiguracaoTest, UsersCopyIsMadeOnceAndNeverRefreshed)
     const QByteArray copia = Conteudo(usuario + "VRAX.INI");
 
     EscreveIni(programa, "TERMINAL_SERVICES=S\nCaminho_Base_Dados=/b/\nAno=2017\n");
-    EXPECT_EQ(DiretorioIni("VRAX.INI"), usuario);
+    EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
     EXPECT_EQ(RetornaCaminho("D"), "/b/ARQ2016/");
     EXPECT_EQ(Conteudo(usuario + "VRAX.INI"), copia);
 }
@@ -304,7 +306,7 @@ TEST_F(ConfiguracaoTest, UsersCopyUnderAnotherCaseIsTheCopy)
     EscreveIni(programa, "TERMINAL_SERVICES=S\nAno=2016\n", "vrax.ini");
     EscreveIni(usuario, "Caminho_Base_Dados=/meu/\nAno=2015\n", "Vrax.Ini");
 
-    EXPECT_EQ(DiretorioIni("VRAX.INI"), usuario);
+    EXPECT_EQ(foundation::DiretorioIni("VRAX.INI"), usuario);
     EXPECT_EQ(RetornaCaminho("B"), "/meu/ARQ2015/");
     EXPECT_EQ(QDir(usuario).entryList(QDir::Files), QStringList{"Vrax.Ini"});
 }
@@ -314,19 +316,19 @@ TEST_F(ConfiguracaoTest, UsersCopyUnderAnotherCaseIsTheCopy)
 TEST_F(ConfiguracaoTest, LeVariavelAmbienteGivesEmptyWhenUnsetOrEmpty)
 {
     qputenv("RURAD_TESTE_VARIAVEL", "C:\\Users\\joão");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), "C:\\Users\\joão");
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), "C:\\Users\\joão");
     qputenv("RURAD_TESTE_VARIAVEL", "");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
     qunsetenv("RURAD_TESTE_VARIAVEL");
-    EXPECT_EQ(LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
+    EXPECT_EQ(foundation::LeVariavelAmbiente("RURAD_TESTE_VARIAVEL"), QString());
 }
 
 TEST_F(ConfiguracaoTest, PastaProgramaEndsWithASeparator)
 {
-    DefinePastaPrograma("/opt/rurad");
-    EXPECT_EQ(PastaPrograma(), "/opt/rurad/");
-    DefinePastaPrograma(QString());
-    EXPECT_EQ(PastaPrograma(), QCoreApplication::applicationDirPath() + "/");
+    foundation::DefinePastaPrograma("/opt/rurad");
+    EXPECT_EQ(foundation::PastaPrograma(), "/opt/rurad/");
+    foundation::DefinePastaPrograma(QString());
+    EXPECT_EQ(foundation::PastaPrograma(), QCoreApplication::applicationDirPath() + "/");
 }
 
 } // namespace

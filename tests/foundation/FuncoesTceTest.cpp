@@ -55,7 +55,7 @@ void expectWidths(QString (*helper)(const QString &, int), std::initializer_list
 
 TEST(FuncoesTce, FormataTextoCutsOrPadsToTheWidth)
 {
-    expectWidths([](const QString &text, int width) { return FormataTexto(width, text); }, {
+    expectWidths([](const QString &text, int width) { return foundation::FormataTexto(width, text); }, {
         {u"ABCDEFG"_s, 5, u"ABCDE"_s},
         {u"AB"_s, 5, u"AB   "_s},
         {u"ABCDE"_s, 5, u"ABCDE"_s},
@@ -68,7 +68,7 @@ TEST(FuncoesTce, FormataTextoCutsOrPadsToTheWidth)
 
 TEST(FuncoesTce, ZerosEsquerdaPrependsZerosAndNeverCuts)
 {
-    expectWidths(ZerosEsquerda, {
+    expectWidths(foundation::ZerosEsquerda, {
         {u"123"_s, 6, u"000123"_s},
         {u"1234567"_s, 6, u"1234567"_s},
         {u"123456"_s, 6, u"123456"_s},
@@ -80,7 +80,7 @@ TEST(FuncoesTce, ZerosEsquerdaPrependsZerosAndNeverCuts)
 
 TEST(FuncoesTce, EspacosEsquerdaPrependsBlanksAndNeverCuts)
 {
-    expectWidths(EspacosEsquerda, {
+    expectWidths(foundation::EspacosEsquerda, {
         {u"7"_s, 3, u"  7"_s},
         {u"1234"_s, 3, u"1234"_s},
         {u""_s, 2, u"  "_s},
@@ -90,7 +90,7 @@ TEST(FuncoesTce, EspacosEsquerdaPrependsBlanksAndNeverCuts)
 
 TEST(FuncoesTce, FormataNumeroCleansAndZeroPads)
 {
-    expectWidths(FormataNumero, {
+    expectWidths(foundation::FormataNumero, {
         {u"1.234.567"_s, 10, u"0001234567"_s},
         {u"12 34"_s, 6, u"001234"_s},
         {u"-12.5"_s, 4, u"0125"_s},
@@ -114,10 +114,11 @@ TEST(FuncoesTce, FormataDataWritesDayMonthYearAndTheZeroDateForNull)
         {QDate(), u"30121899"_s},
     };
     for (const auto &c : cases)
-        EXPECT_TEXT(FormataData(c.date), c.expected, c.date.toString(Qt::ISODate));
+        EXPECT_TEXT(foundation::FormataData(c.date), c.expected, c.date.toString(Qt::ISODate));
 
-    EXPECT_TEXT(FormataData(QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59))), u"29022016"_s, u"timestamp"_s);
-    EXPECT_TEXT(FormataData(QDateTime()), u"30121899"_s, u"null timestamp"_s);
+    EXPECT_TEXT(foundation::FormataData(QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59))), u"29022016"_s,
+                u"timestamp"_s);
+    EXPECT_TEXT(foundation::FormataData(QDateTime()), u"30121899"_s, u"null timestamp"_s);
 }
 
 TEST(FuncoesTce, DataValidaRejectsTheZeroDateAndOutOfRangeYears)
@@ -134,7 +135,7 @@ TEST(FuncoesTce, DataValidaRejectsTheZeroDateAndOutOfRangeYears)
         {QDate(-1, 12, 31), false},
     };
     for (const auto &c : dates)
-        EXPECT_EQ(DataValida(c.date), c.valid) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(foundation::DataValida(c.date), c.valid) << c.date.toString(Qt::ISODate).toStdString();
 
     const QDate zero(1899, 12, 30);
     const struct { QDateTime dateTime; bool valid; } timestamps[] = {
@@ -144,12 +145,12 @@ TEST(FuncoesTce, DataValidaRejectsTheZeroDateAndOutOfRangeYears)
         {QDateTime(), false},
     };
     for (const auto &c : timestamps)
-        EXPECT_EQ(DataValida(c.dateTime), c.valid) << c.dateTime.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(foundation::DataValida(c.dateTime), c.valid) << c.dateTime.toString(Qt::ISODate).toStdString();
 }
 
 TEST(FuncoesTce, LimpaTextoBlanksQuotesDropsHyphensFoldsAndUpperCases)
 {
-    expectTexts(LimpaTexto, {
+    expectTexts(foundation::LimpaTexto, {
         {u"São João d'Oeste - PB/PE"_s, u"SAO JOAO D OESTE  PB PE"_s},
         {u"Rua \"A\"\\B"_s, u"RUA  A  B"_s},
         {u"linha\r\n"_s, u"LINHA"_s},
@@ -165,7 +166,7 @@ TEST(FuncoesTce, LimpaTextoBlanksQuotesDropsHyphensFoldsAndUpperCases)
 
 TEST(FuncoesTce, RemoveAcentosFoldsOnlyTheTableLetters)
 {
-    expectTexts(RemoveAcentos, {
+    expectTexts(foundation::RemoveAcentos, {
         {u"áâãàäå ÁÂÃÀÄÅ"_s, u"aaaaaa AAAAAA"_s},
         {u"éêèë ÉÊÈË"_s, u"eeee EEEE"_s},
         {u"íîìï ÍÎÌÏ"_s, u"iiii IIII"_s},
@@ -181,19 +182,19 @@ TEST(FuncoesTce, RemoveAcentosFoldsOnlyTheTableLetters)
 
 TEST(FuncoesTce, CharacterFiltersKeepOnlyWhatTheyNameInOrder)
 {
-    expectTexts(RemoveQuebras, {
+    expectTexts(foundation::RemoveQuebras, {
         {u"a\r\nb\nc\r"_s, u"abc"_s},
         {u"a\tb \u2028"_s, u"a\tb \u2028"_s},
     });
-    expectTexts(RemovePontos, {
+    expectTexts(foundation::RemovePontos, {
         {u"1.234.567,89"_s, u"1234567,89"_s},
         {u"..."_s, u""_s},
     });
-    expectTexts(SoNumeros, {
+    expectTexts(foundation::SoNumeros, {
         {u"Nº 12/2016-A"_s, u"122016"_s},
         {u"²½\u0661\u0662"_s, u""_s},     // only the ASCII digits count
     });
-    expectTexts(SoLetras, {
+    expectTexts(foundation::SoLetras, {
         {u"Ação 12-b"_s, u"Aob"_s},
         {u"[@`{Zz"_s, u"Zz"_s},
         {u""_s, u""_s},
@@ -210,12 +211,12 @@ TEST(FuncoesTce, SoEspacosIsTrueForBlanksOnly)
         {u" \u00A0"_s, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SoEspacos(c.input), c.expected) << visible(c.input);
+        EXPECT_EQ(foundation::SoEspacos(c.input), c.expected) << visible(c.input);
 }
 
 TEST(FuncoesTce, TrimControlRemovesCodesUpToBlankOnly)
 {
-    expectTexts(TrimControl, {
+    expectTexts(foundation::TrimControl, {
         {u"\u0001 a b \u001F"_s, u"a b"_s},
         {u"\u00A0a\u00A0"_s, u"\u00A0a\u00A0"_s},
         {u"\u007Fa\u3000"_s, u"\u007Fa\u3000"_s},

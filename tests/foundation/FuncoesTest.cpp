@@ -21,6 +21,11 @@
 
 #include <map>
 
+using foundation::MontaFiltro;
+using foundation::OrdenaColuna;
+using foundation::TipoComponente;
+using foundation::TipoDe;
+
 namespace {
 
 // ------------------------------------------------------------------ OrdenaColuna
@@ -187,7 +192,7 @@ TEST(AbreAjuda, OpensTheTopicOrWarnsThatTheFileIsMissing)
 {
     InstalacaoTeste inst;
     ui::RecordingSeams seams;
-    AbreAjuda(QStringLiteral("::/IDH_Topic190.htm"));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic190.htm"));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Arquivo de Ajuda"));
     EXPECT_EQ(seams.messages[0].text,
@@ -200,7 +205,7 @@ TEST(AbreAjuda, OpensTheTopicOrWarnsThatTheFileIsMissing)
     QFile ajuda(inst.T(QStringLiteral("%T/programa/VRAX9.chm")));
     ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
     ajuda.close();
-    AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm"));
+    foundation::AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm"));
     EXPECT_EQ(seams.messages.size(), 1u);
     ASSERT_EQ(seams.helps.size(), 1u);
     EXPECT_EQ(seams.helps[0], std::make_pair(ajuda.fileName(), QStringLiteral("::/IDH_Topic1820.htm")));
@@ -298,13 +303,13 @@ TEST_F(ModosTest, EachKindFollowsItsRuleAndBoundValuesSurvive)
     for (const bool edicao : {false, true, false}) {
         SCOPED_TRACE(edicao ? "LiberaCampos" : "BloqueiaCampos");
         Digita();
-        edicao ? LiberaCampos(form) : BloqueiaCampos(form);
+        edicao ? foundation::LiberaCampos(form) : foundation::BloqueiaCampos(form);
         for (const Esperado &e : esperados) {
             SCOPED_TRACE(e.nome);
             QWidget *w = W(e.nome);
             EXPECT_EQ(w->isEnabled(), e.habilitadoNaEdicao == edicao);
             if (e.pintado) {
-                EXPECT_EQ(w->palette().color(QPalette::Base), edicao ? janela : kCorBloqueado);
+                EXPECT_EQ(w->palette().color(QPalette::Base), edicao ? janela : foundation::kCorBloqueado);
             }
             if (e.limpo) {
                 EXPECT_EQ(Texto(e.nome), QLatin1String(e.limpo));

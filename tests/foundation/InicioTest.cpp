@@ -40,7 +40,7 @@ TEST(Inicio, AFailedStepIsToldOnceAndEndsTheProgramWithOne)
         SCOPED_TRACE(c.nome);
         ui::RecordingSeams seams;
         bool seguinte = false;
-        EXPECT_FALSE(EtapaInicio(c.etapa) && EtapaInicio([&] { seguinte = true; }));
+        EXPECT_FALSE(foundation::EtapaInicio(c.etapa) && foundation::EtapaInicio([&] { seguinte = true; }));
         EXPECT_FALSE(seguinte);
         EXPECT_EQ(ui::programEnd(), c.codigo);
         EXPECT_EQ(seams.endRequests, std::vector<int>{c.codigo});
@@ -54,14 +54,14 @@ TEST(Inicio, AFailedStepIsToldOnceAndEndsTheProgramWithOne)
         EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
     }
     ui::RecordingSeams seams;
-    EXPECT_TRUE(EtapaInicio([] {}));
+    EXPECT_TRUE(foundation::EtapaInicio([] {}));
     EXPECT_FALSE(ui::programEnd());
 }
 
 // Qt's own file dialog, as an export opens it, in Portuguese.
 TEST(Inicio, QtsOwnDialogsSpeakPortuguese)
 {
-    QTranslator *traducoes = InstalaTraducoesQt();
+    QTranslator *traducoes = foundation::InstalaTraducoesQt();
     ASSERT_NE(traducoes, nullptr) << "Qt's pt_BR translations are not installed (qt6-translations-l10n)";
     {
         QFileDialog dialogo;

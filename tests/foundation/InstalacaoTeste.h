@@ -33,9 +33,9 @@ public:
     InstalacaoTeste()
     {
         QDir().mkpath(T("%T/programa"));
-        DefinePastaPrograma(T("%T/programa/"));
+        foundation::DefinePastaPrograma(T("%T/programa/"));
     }
-    ~InstalacaoTeste() { DefinePastaPrograma(QString()); }
+    ~InstalacaoTeste() { foundation::DefinePastaPrograma(QString()); }
 
     // "%T" stands for the temporary folder.
     QString T(QString texto) const { return texto.replace(QLatin1String("%T"), m_dir.path()); }

@@ -12,5 +12,5 @@ TEST(NaturezaAlteracao, readsTheKindAsTextAndTakesAnythingElseAsUnknown)
         {"", 0}, {" ", 0}, {"6", 0}, {"7", 0}, {"0", 0}, {"10", 0}, {"01", 0}, {"X", 0}, {"1 3", 0},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(NaturezaAlteracao(QString::fromLatin1(c.IE)), c.natureza) << '[' << c.IE << ']';
+        EXPECT_EQ(foundation::NaturezaAlteracao(QString::fromLatin1(c.IE)), c.natureza) << '[' << c.IE << ']';
 }

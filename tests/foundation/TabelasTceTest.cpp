@@ -6,6 +6,12 @@
 #include "platform/data/DataPacket.h"
 #include "platform/data/DataSet.h"
 
+using foundation::AbreTabela;
+using foundation::CargaTabela;
+using foundation::CopiaTabelaTce;
+using foundation::Definicao;
+using foundation::TabelaTce;
+
 namespace {
 
 const QString kEnDash = QString(QChar(0x2013));
@@ -68,7 +74,7 @@ class TabelaGeralTeste : public TabelasTeste, public ::testing::WithParamInterfa
 TEST_P(TabelaGeralTeste, MissingFileIsWrittenFromTheBuiltInRowsAndReadsBackTheSame)
 {
     const TabelaGeral &caso = GetParam();
-    const TabelaTce tabela = TabelaDoModo(QString::fromLatin1(caso.modo)).value();
+    const TabelaTce tabela = foundation::TabelaDoModo(QString::fromLatin1(caso.modo)).value();
     ASSERT_FALSE(QDir(PastaTD()).exists()); // the folder is made for the file
 
     data::DataSet construida;
@@ -163,7 +169,7 @@ TEST_F(TabelasTeste, EachTableIsReadFromThePackagesFilesWhateverTheirEncodingAnd
         SCOPED_TRACE(caso.nome);
         EscreveArquivo(nome, caso.windows1252 ? Windows1252(colunas, caso.linhas)
                                               : Utf8Declarado(colunas, caso.linhas));
-        EXPECT_EQ(LocalizaTabela(caso.tabela), PastaTD() + nome);
+        EXPECT_EQ(foundation::LocalizaTabela(caso.tabela), PastaTD() + nome);
 
         data::DataSet ds;
         const CargaTabela carga = AbreTabela(caso.tabela, ds, true);

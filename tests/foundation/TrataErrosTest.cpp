@@ -53,7 +53,7 @@ protected:
         seams.messages.clear();
         seams.endRequests.clear();
         ui::setSeams(&seams);   // the program running again
-        TrataErro(mensagem);
+        foundation::TrataErro(mensagem);
         if (const std::optional<int> fim = ui::programEnd()) {
             EXPECT_NE(*fim, 0);
             EXPECT_EQ(seams.endRequests, std::vector<int>{*fim});
@@ -157,7 +157,7 @@ TEST_F(TrataErrosTest, RealDatabaseErrors)
 
     const QString coluna = ErroDe(QStringLiteral("UPDATE CADCLI SET NAO_EXISTE = 1"));
     EXPECT_FALSE(Trata(coluna));
-    EsperaCaixas({Erro(kColuna + UpperAscii(coluna))});
+    EsperaCaixas({Erro(kColuna + foundation::UpperAscii(coluna))});
 }
 
 // A save's failure: Firebird's conflict with another workstation (its text
@@ -183,7 +183,7 @@ TEST_F(TrataErrosTest, ASavesConflictWithAnotherWorkstationNeverEndsTheProgram)
         SCOPED_TRACE(c.descricao);
         seams.messages.clear();
         ui::setSeams(&seams);
-        MostraFalhaGravacao(c.erro);
+        foundation::MostraFalhaGravacao(c.erro);
         EXPECT_FALSE(ui::programEnd().has_value());
         EXPECT_TRUE(seams.endRequests.empty());
         EsperaCaixas(c.caixas);

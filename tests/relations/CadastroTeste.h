@@ -9,10 +9,10 @@
 #include "relations/JanelaCadastro.h"
 #include "relations/Relacoes.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,8 +130,8 @@ protected:
     {
         janela.reset();
         relations::Registra();
-        TDMImg imagens;
-        TFrmPrincipalPB2015 principal;
+        foundation::TDMImg imagens;
+        foundation::TFrmPrincipalPB2015 principal;
         principal.show();
         QAction *entrada = nullptr;
         for (QAction *menu : principal.menuBar()->actions())
@@ -144,7 +144,7 @@ protected:
             EXPECT_TRUE(entrada->isEnabled());
             seams.onModal = [&](QDialog &d) {
                 auto &aberta = dynamic_cast<Janela &>(d);
-                comFundo = FrmFundo != nullptr;
+                comFundo = foundation::FrmFundo != nullptr;
                 aberta.resize(700, 560);
                 aberta.show();
                 mostra(aberta);
@@ -153,7 +153,7 @@ protected:
             entrada->trigger();
         }
         for (const char *classe : {"TFrmAgPoliticoOrdenador", "TFrmTipoFolha", "TFM9"})
-            RegistraJanela(QLatin1String(classe), nullptr);
+            foundation::RegistraJanela(QLatin1String(classe), nullptr);
         return comFundo;
     }
 

@@ -21,15 +21,15 @@ protected:
     void SetUp() override
     {
         TabelasTeste::SetUp();
-        EscreveArquivo(Definicao(TabelaTce::FonteRecurso).arquivo,
-                       Utf8Declarado(Definicao(TabelaTce::FonteRecurso).colunas,
+        EscreveArquivo(foundation::Definicao(foundation::TabelaTce::FonteRecurso).arquivo,
+                       Utf8Declarado(foundation::Definicao(foundation::TabelaTce::FonteRecurso).colunas,
                                      {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Recursos Ordinários\""),
                                       QStringLiteral("CODIGO=\"3\" DESCRICAO=\"Saúde\"")}));
         ConfigLista c;
         c.nome = QStringLiteral("cdsFonte");
         c.campos = {data::FieldDef::text("VINGRUPO", 3).asKey(), data::FieldDef::text("VINCODIGO_TCE", 4)};
         c.colunas = {data::GridColumn(QStringLiteral("VINGRUPO")), data::GridColumn(QStringLiteral("VINCODIGO_TCE"))};
-        c.tabela = TabelaTce::FonteRecurso;
+        c.tabela = foundation::TabelaTce::FonteRecurso;
         c.campoCodigo = QStringLiteral("VINCODIGO_TCE");
         c.regra = RegraMarcacao::Exata;
         c.celula = CelulaMarcada::PrimeiraColuna;
@@ -43,11 +43,11 @@ protected:
 
     bool Marcada(int linha, int coluna, bool selecionada = false) const
     {
-        const QColor esperada = selecionada ? CorDoNumero(255) : CorDoNumero(8421631);
+        const QColor esperada = selecionada ? foundation::CorDoNumero(255) : foundation::CorDoNumero(8421631);
         return lista->modelo().cellStyle(linha, coluna, selecionada).background.color() == esperada;
     }
 
-    TSQLConnection conexao;
+    foundation::TSQLConnection conexao;
     QTableView grade;
     QLabel titulo{QString(17, u' ') + QStringLiteral("...")};
     std::unique_ptr<ListaRelacao> lista;
@@ -75,7 +75,7 @@ TEST_F(ListaPrimeiraColuna, MarksTheFirstColumnAndShowsTheDescriptionAlone)
     // asked on every move): a code that is set is no longer marked, an empty
     // one still is, and the title keeps what it shows.
     lista->dados().setCurrentRow(0);
-    QFile::remove(PastaTD() + Definicao(TabelaTce::FonteRecurso).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::FonteRecurso).arquivo);
     lista->RecarregaTabela();
     lista->dados().setCurrentRow(1);
     EXPECT_FALSE(Marcada(1, 0));

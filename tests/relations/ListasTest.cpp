@@ -1,7 +1,7 @@
 #include "../foundation/TabelasTeste.h"
 #include "../support/ColunasEmVista.h"
 
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/PaletaGrade.h"
 #include "relations/TFLista.h"
 #include "relations/TFListaCATEC.h"
@@ -130,7 +130,7 @@ TEST_F(TFListaTeste, OverABackdropOkGivesTheCurrentCodeAndEscapeCancels)
         };
         TFLista escolha;
         escolha.LISTA = QStringLiteral("09");
-        EXPECT_EQ(AbreComFundo(escolha), caso.resultado);
+        EXPECT_EQ(foundation::AbreComFundo(escolha), caso.resultado);
         EXPECT_EQ(escolha.Escolhido(QStringLiteral("CODIGO")), QStringLiteral("10000014"));
     }
 }
@@ -215,7 +215,7 @@ protected:
     {
         EscreveArquivo(
             QStringLiteral("RURAD_RECEITAORC_2014.XML"),
-            Windows1252(Definicao(TabelaTce::ReceitaOrcamentaria).colunas,
+            Windows1252(foundation::Definicao(foundation::TabelaTce::ReceitaOrcamentaria).colunas,
                         {QStringLiteral("CODIGO=\"11120000\" DESCRICAO=\"Impostos sobre o Patrimônio\" "
                                         "SUPERIOR=\"11100000\" ESCRITURADA=\"N\""),
                          QStringLiteral("CODIGO=\"11120200\" DESCRICAO=\"IPTU\" SUPERIOR=\"11120000\" ESCRITURADA=\"S\""),
@@ -230,7 +230,7 @@ protected:
     void EscreveSubElementos()
     {
         EscreveArquivo(QStringLiteral("RURAD_SUBELEMDESP_2013.XML"),
-                       Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas,
+                       Utf8Declarado(foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).colunas,
                                      {QStringLiteral("ELEMENTO=\"30\" SUB=\"99\" DESCRICAO=\"Outros Materiais\""),
                                       QStringLiteral("ELEMENTO=\"30\" SUB=\"10\" DESCRICAO=\"Material Odontológico\""),
                                       QStringLiteral("ELEMENTO=\"30\" SUB=\"11\" DESCRICAO=\"Material Químico\""),

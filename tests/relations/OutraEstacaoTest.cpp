@@ -139,9 +139,9 @@ protected:
     {
         RelacaoTeste::SetUp();
         Prepara(kCenario);
-        ASSERT_GT(dm->Conexao.lockTimeout(), 0) << "a save never waits for ever";
+        ASSERT_GT(foundation::dm->Conexao.lockTimeout(), 0) << "a save never waits for ever";
         // The shortest wait there is, so the suite stays quick.
-        dm->Conexao.setLockTimeout(1);
+        foundation::dm->Conexao.setLockTimeout(1);
     }
 
     void TearDown() override

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using foundation::dm;
+
 namespace {
 
 class ReconexaoTeste : public RelacaoTeste

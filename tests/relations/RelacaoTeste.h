@@ -6,7 +6,7 @@
 
 #include "../foundation/TabelasTeste.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/TabelasTce.h"
 #include "platform/fb/Attachment.h"
 
@@ -60,13 +60,13 @@ protected:
     void IniciaModulo()
     {
         if (!modulo)
-            modulo = std::make_unique<Tdm>();
+            modulo = std::make_unique<foundation::Tdm>();
     }
 
     // A table file of CODIGO, DESCRICAO (and ESCRITURADA when given).
-    void EscreveTabela(TabelaTce tabela, const QStringList &linhas)
+    void EscreveTabela(foundation::TabelaTce tabela, const QStringList &linhas)
     {
-        EscreveArquivo(Definicao(tabela).arquivo, Utf8Declarado(Definicao(tabela).colunas, linhas));
+        EscreveArquivo(foundation::Definicao(tabela).arquivo, Utf8Declarado(foundation::Definicao(tabela).colunas, linhas));
     }
 
     // Paints the whole window once, as the screen would, into a picture in
@@ -86,5 +86,5 @@ protected:
     }
 
     QString banco;
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
 };

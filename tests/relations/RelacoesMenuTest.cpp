@@ -3,9 +3,9 @@
 
 #include "relations/Relacoes.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,8 +29,8 @@ protected:
         Sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJ_MILENIO) VALUES ('0001', 'Gestão', 9)");
         relations::Registra();
         IniciaModulo();
-        imagens = std::make_unique<TDMImg>();
-        principal = std::make_unique<TFrmPrincipalPB2015>();
+        imagens = std::make_unique<foundation::TDMImg>();
+        principal = std::make_unique<foundation::TFrmPrincipalPB2015>();
         principal->show();
     }
 
@@ -50,8 +50,8 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<TDMImg> imagens;
-    std::unique_ptr<TFrmPrincipalPB2015> principal;
+    std::unique_ptr<foundation::TDMImg> imagens;
+    std::unique_ptr<foundation::TFrmPrincipalPB2015> principal;
 };
 
 TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
@@ -77,7 +77,7 @@ TEST_F(MenuRelacoes, EachEntryOpensItsWindowLoadedOverABackdrop)
         bool comFundo = false, caixaFechar = false;
         seams.onModal = [&](QDialog &janela) {
             classe = ClasseJanela(janela);
-            comFundo = FrmFundo != nullptr;
+            comFundo = foundation::FrmFundo != nullptr;
             janela.show();
             QApplication::processEvents();
             titulo = janela.windowTitle();

@@ -3,10 +3,10 @@
 #include "relations/TFListaOrc.h"
 #include "relations/TFM9.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "relations/Relacoes.h"
 #include "platform/fb/Transaction.h"
 
@@ -17,6 +17,9 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+using foundation::TabelaTce;
+using foundation::dm;
 
 namespace {
 
@@ -353,7 +356,7 @@ TEST_F(TFM9Teste, ClassificationFillsEmptyCodesWithTheFirstAnalyticAccountAndLea
 
     // Without the table: nothing changes, the message all the same.
     C("btncancelar")->click();
-    QFile::remove(PastaTD() + Definicao(TabelaTce::ReceitaOrcamentaria).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(TabelaTce::ReceitaOrcamentaria).arquivo);
     Abre("tabOrcamentaria");
     seams.messages.clear();
     C("BitClassificar")->click();
@@ -579,7 +582,7 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
     }
 
     // Without the file every code is marked and the title keeps its text.
-    QFile::remove(PastaTD() + Definicao(TabelaTce::DespesaExtra).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(TabelaTce::DespesaExtra).arquivo);
     Abre("tDespesa");
     const int linha = Linha(30);
     Dados().setCurrentRow(linha);
@@ -591,8 +594,8 @@ TEST_F(TFM9Teste, CourtCodesAreMarkedByEachTabsRuleAndTheTitleShowsTheirDescript
 
 TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
 {
-    TDMImg imagens;
-    const auto item = [](TFrmPrincipalPB2015 &principal, const QString &caption) -> QAction * {
+    foundation::TDMImg imagens;
+    const auto item = [](foundation::TFrmPrincipalPB2015 &principal, const QString &caption) -> QAction * {
         for (QAction *menu : principal.menuBar()->actions())
             for (QAction *acao : menu->menu()->actions())
                 if (acao->text() == caption)
@@ -609,7 +612,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
 
     // Until the relations register their windows the entries are there, disabled.
     {
-        TFrmPrincipalPB2015 antes;
+        foundation::TFrmPrincipalPB2015 antes;
         for (const Caso &c : casos) {
             QAction *entrada = item(antes, QString::fromUtf8(c.entrada));
             ASSERT_NE(entrada, nullptr) << c.entrada;
@@ -618,7 +621,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
     }
 
     relations::Registra();
-    TFrmPrincipalPB2015 principal;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -629,7 +632,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         bool comFundo = false;
         seams.onModal = [&](QDialog &d) {
             auto &janela = dynamic_cast<TFM9 &>(d);
-            comFundo = FrmFundo != nullptr;
+            comFundo = foundation::FrmFundo != nullptr;
             janela.resize(1000, 560);
             janela.show();
             titulo = janela.pNome()->text();
@@ -646,7 +649,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         EXPECT_EQ(pagina, QLatin1String(c.pagina));
         EXPECT_EQ(comFundo, c.comFundo);
     }
-    RegistraJanela(QStringLiteral("TFM9"), nullptr);
+    foundation::RegistraJanela(QStringLiteral("TFM9"), nullptr);
 }
 
 // ---- help, reconnect --------------------------------------------------------------------------
@@ -680,7 +683,7 @@ TEST_F(TFM9Teste, AWindowMadeWhileARunHoldsTheConnectionDoesNotReconnect)
     dm->Conexao.open();
     const int conexoes = dm->Conexao.connectCount();
     {
-        const TSQLConnection::UseGuard emUso(dm->Conexao);
+        const foundation::TSQLConnection::UseGuard emUso(dm->Conexao);
         TFM9 durante;
         EXPECT_TRUE(dm->Conexao.connected());
         EXPECT_EQ(dm->Conexao.connectCount(), conexoes);

@@ -504,7 +504,7 @@ TEST_F(OrdenadorTeste, TheCadastrosEntryOpensTheRegisterOverABackdrop)
                                  Fotografa(cadastro, QStringLiteral("TFrmAgPoliticoOrdenador"));
                              }));
     EXPECT_EQ(lista, QStringList{QStringLiteral("ANA PREFEITA")});
-    EXPECT_FALSE(dm->cdsORDENADOR.active());
+    EXPECT_FALSE(foundation::dm->cdsORDENADOR.active());
 }
 
 } // namespace

@@ -66,8 +66,8 @@ protected:
 
     void EscreveSubElementos(const QStringList &linhas = kSubElementos)
     {
-        EscreveArquivo(Definicao(TabelaTce::SubElementoDespesa).arquivo,
-                       Utf8Declarado(Definicao(TabelaTce::SubElementoDespesa).colunas, linhas));
+        EscreveArquivo(foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).arquivo,
+                       Utf8Declarado(foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).colunas, linhas));
     }
 
     void Abre()
@@ -443,7 +443,7 @@ TEST_F(CATECTeste, AutomaticClassificationOverwritesAndLeavesUnmatchedRows)
 
 TEST_F(CATECTeste, UnreadableTableIsToldOnceAndTheWindowWorksWithout)
 {
-    EscreveArquivo(Definicao(TabelaTce::SubElementoDespesa).arquivo, "isto não é um pacote");
+    EscreveArquivo(foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).arquivo, "isto não é um pacote");
     Abre();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("ATENÇÃO"));
@@ -483,7 +483,7 @@ TEST_F(CATECTeste, ColoursByCodeFileSelectionAndColumn)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(testing::Message() << "código " << caso.codigo << ", arquivo " << caso.arquivo
                                         << ", selecionada " << caso.selecionada << ", coluna " << caso.coluna);
-        QFile::remove(PastaTD() + Definicao(TabelaTce::SubElementoDespesa).arquivo);
+        QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::SubElementoDespesa).arquivo);
         if (caso.arquivo)
             EscreveSubElementos();
         Sql(QStringLiteral("UPDATE TABCATEC SET COD_TCE = '%1' WHERE CATEC = '3.1.90.30.01'")
@@ -493,7 +493,7 @@ TEST_F(CATECTeste, ColoursByCodeFileSelectionAndColumn)
         if (caso.fundo == proprio) {
             EXPECT_EQ(estilo.background.style(), Qt::NoBrush);
         } else {
-            EXPECT_EQ(estilo.background.color(), CorDoNumero(caso.fundo));
+            EXPECT_EQ(estilo.background.color(), foundation::CorDoNumero(caso.fundo));
             EXPECT_EQ(estilo.foreground.color(), QColor(Qt::black));
         }
         EXPECT_EQ(estilo.bold, caso.negrito);

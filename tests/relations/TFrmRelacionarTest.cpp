@@ -84,7 +84,7 @@ protected:
         Sql("INSERT INTO VINCODIGO VALUES ('1', '006', 'Tesouro', '1.0')");
         Sql("INSERT INTO VINCODIGO VALUES ('1', '004', 'Sem Fonte', NULL)");
         Sql("INSERT INTO VINCODIGO VALUES ('2001', '0000000005', 'Código Longo do Host', '11')");
-        EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\""),
+        EscreveTabela(foundation::TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\""),
                                                 QStringLiteral("CODIGO=\"11\" DESCRICAO=\"Transferências\""),
                                                 QStringLiteral("CODIGO=\"13\" DESCRICAO=\"Operações de Crédito\"")});
     }
@@ -139,7 +139,7 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
 
     // Without the table's file (as seen when the table is read again, not on
     // every move) only empty codes are marked, and the label stays.
-    QFile::remove(PastaTD() + Definicao(TabelaTce::FonteRecurso).arquivo);
+    QFile::remove(PastaTD() + foundation::Definicao(foundation::TabelaTce::FonteRecurso).arquivo);
     Lista().RecarregaTabela();
     const int doze = LinhaDoCodigo(QStringLiteral("002"));
     VaiPara(doze);
@@ -150,7 +150,7 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
 
     // The file back and read again: the row is marked again and the label
     // follows, on the same row.
-    EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\"")});
+    EscreveTabela(foundation::TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\"")});
     Lista().RecarregaTabela();
     Tecla(Grade(), Qt::Key_Right);
     EXPECT_EQ(Lista().dados().currentRow(), doze);
@@ -158,7 +158,7 @@ TEST_F(FonteTeste, UnknownAndMissingCodesAreMarkedOnTheFirstColumnAndTheLabelSho
     EXPECT_EQ(Titulo()->text(), QString());
 
     // A table that has 12 knows 1.2 as well.
-    EscreveTabela(TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Convênios\"")});
+    EscreveTabela(foundation::TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"12\" DESCRICAO=\"Convênios\"")});
     Abre();
     EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("002")), 0), kCorPar);
     EXPECT_EQ(Fundo(LinhaDoCodigo(QStringLiteral("003")), 0), kCorImpar);

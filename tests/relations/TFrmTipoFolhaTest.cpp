@@ -186,7 +186,7 @@ TEST_F(TipoFolhaTeste, TitleClicksSortAndTheCadastrosEntryOpensTheRegister)
         Fotografa(cadastro, QStringLiteral("TFrmTipoFolha"));
     }));
     EXPECT_EQ(linhas, 2);
-    EXPECT_FALSE(dm->cdsTipo.active());
+    EXPECT_FALSE(foundation::dm->cdsTipo.active());
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "relations/Relacoes.h"
 
 #include "foundation/ComboEntidade.h"
-#include "foundation/DMImg.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "foundation/EditData.h"
 #include "foundation/PaletaGrade.h"
 
@@ -313,7 +313,7 @@ TEST_F(AcertoTeste, BankAccountsOfAllEntitiesOrOfTheChosenOne)
     EXPECT_EQ(Listadas(), QStringLiteral("3333-3=-"));
     Aplica(QStringLiteral("01 - Prefeitura Municipal de São João"));
     EXPECT_EQ(Listadas(), QStringLiteral("1111-1=2016-02-01 4444-4=-"));
-    Aplica(kItemConsolidado);
+    Aplica(foundation::kItemConsolidado);
     EXPECT_EQ(Listadas(), QStringLiteral("1111-1=2016-02-01 2222-2=- 3333-3=- 4444-4=-"));
     contas->Lista().dados().append();
     EXPECT_EQ(contas->Lista().dados().rowCount(), 4);
@@ -323,7 +323,7 @@ TEST_F(AcertoTeste, AlterarTodasSetsTheListedAccountsAndTheSaveWritesThem)
 {
     Sql("DELETE FROM DESCON WHERE EMPRESA = 2");
     AbreContas();
-    auto *data = W<EditData>(contas.get(), "EvDateEdit1");
+    auto *data = W<foundation::EditData>(contas.get(), "EvDateEdit1");
     auto *alterar = W<QPushButton>(contas.get(), "BitAlterar");
     alterar->click();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Data Inválida!")});
@@ -349,7 +349,7 @@ TEST_F(AcertoTeste, FailedSaveOfTheAccountsWritesNothingAndVoltarDiscards)
     Sql("CREATE TRIGGER DESCON_RECUSA FOR DESCON BEFORE UPDATE AS BEGIN "
         "IF (NEW.CONTA = '4444-4') THEN EXCEPTION ERRO_CONTA; END");
     AbreContas();
-    W<EditData>(contas.get(), "EvDateEdit1")->setData(QDate(2016, 7, 1));
+    W<foundation::EditData>(contas.get(), "EvDateEdit1")->setData(QDate(2016, 7, 1));
     W<QPushButton>(contas.get(), "BitAlterar")->click();
     W<QPushButton>(contas.get(), "btnOK")->click();
     EXPECT_EQ(Contas(), QStringLiteral("1111-1=2016-02-01 2222-2=- 3333-3=- 4444-4=-"));
@@ -373,7 +373,7 @@ TEST_F(AcertoTeste, AccountColours)
     };
     for (const auto &[linha, coluna, selecionada, fundo] : casos) {
         const data::CellStyle e = contas->Estilo(linha, coluna, selecionada);
-        EXPECT_EQ(e.background.color(), CorDoNumero(fundo)) << linha << "," << coluna << "," << selecionada;
+        EXPECT_EQ(e.background.color(), foundation::CorDoNumero(fundo)) << linha << "," << coluna << "," << selecionada;
         EXPECT_EQ(e.foreground.color(), QColor(Qt::black));
     }
 }
@@ -383,8 +383,8 @@ TEST_F(AcertoTeste, AccountColours)
 TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
 {
     relations::Registra();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     QFile ajuda(instalacao.T(QStringLiteral("%T/programa/VRAX9.chm")));
     ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
@@ -407,7 +407,7 @@ TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
         bool comFundo = false;
         seams.helps.clear();
         seams.onModal = [&](QDialog &d) {
-            comFundo = FrmFundo != nullptr;
+            comFundo = foundation::FrmFundo != nullptr;
             d.show();
             classe = ClasseJanela(d);
             d.findChild<QToolButton *>(QStringLiteral("spHelp"))->click();
@@ -424,5 +424,5 @@ TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
         }
     }
     for (const char *classe : {"TFrmRelacionarCATEC", "TfrmAcerto", "TfrmContaCorrentePI"})
-        RegistraJanela(QLatin1String(classe), nullptr);
+        foundation::RegistraJanela(QLatin1String(classe), nullptr);
 }

@@ -12,7 +12,7 @@
 
 #include "sagres/TfrmGeraArquivoTXT.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
 #include "platform/fb/Attachment.h"
 #include "platform/ui/RecordingSeams.h"
@@ -95,8 +95,8 @@ protected:
                  att.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001")).rows)
                 entidades << QString::number(r[0].toInt());
         }
-        QDir().mkpath(RetornaCaminho(QStringLiteral("TD")));
-        gerador::GravaTabelasTce(RetornaCaminho(QStringLiteral("TD")));
+        QDir().mkpath(foundation::RetornaCaminho(QStringLiteral("TD")));
+        gerador::GravaTabelasTce(foundation::RetornaCaminho(QStringLiteral("TD")));
         saida = inst.T(QStringLiteral("%T/saida/"));
         QDir().mkpath(saida);
         trabalhoAnterior = QDir::currentPath();
@@ -114,7 +114,7 @@ protected:
     {
         janela.reset();
         modulo.reset();
-        Tdm::DefineFabricaPCASP(nullptr);
+        foundation::Tdm::DefineFabricaPCASP(nullptr);
     }
 
     // The month exported through the window, as the user does it; `durante`
@@ -123,8 +123,8 @@ protected:
     {
         Fecha();
         // The program's own PCASP engine, over the installation's PCASP database.
-        Tdm::DefineFabricaPCASP(CriaPCASP);
-        modulo = std::make_unique<Tdm>();
+        foundation::Tdm::DefineFabricaPCASP(CriaPCASP);
+        modulo = std::make_unique<foundation::Tdm>();
         janela = std::make_unique<sagres::TfrmGeraArquivoTXT>();
         if (durante) {
             QAbstractItemModel *lista = janela->findChild<QTreeWidget *>(QStringLiteral("lstStatus"))->model();
@@ -176,6 +176,6 @@ protected:
     QString prefixo;
     QString trabalhoAnterior;
     QStringList entidades;   // of the managing unit 201001
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
     std::unique_ptr<sagres::TfrmGeraArquivoTXT> janela;
 };

@@ -151,9 +151,9 @@ TEST_F(ContextoNoBanco, CondicaoDePeriodoNumaColunaComHora)
 
 TEST_F(ContextoNoBanco, UnidadesGestorasLidasDeNovoACadaGeracao)
 {
-    TSQLConnection conexao;
+    foundation::TSQLConnection conexao;
     conexao.setDatabase(m_db.path());
-    TClientDataSet cdsGESTORA(conexao);
+    foundation::TClientDataSet cdsGESTORA(conexao);
     cdsGESTORA.setCommandText(u"SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D"_s);
     QHash<int, QString> codigos = LeGestoras(cdsGESTORA);
     EXPECT_EQ(codigos.value(1), u"201001"_s);

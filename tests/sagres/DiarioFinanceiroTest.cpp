@@ -5,7 +5,7 @@
 #include "sagres/ErroSagres.h"
 #include "sagres/LancamentoContabil.h"
 
-#include "foundation/Aguarde.h"
+#include "foundation/Tfrmaguarde.h"
 
 #include "platform/fb/Codec.h"
 #include "platform/fb/Error.h"
@@ -107,11 +107,11 @@ TEST(AvisoAguarde, JanelaDeEsperaComOTextoDoBlocoEnquantoEleEGravado)
 {
     AvisoAguarde aviso;
     aviso.mostra(AvisoGravacao::kTexto);
-    ASSERT_NE(frmaguarde, nullptr);
-    EXPECT_TRUE(frmaguarde->isVisible());
-    EXPECT_EQ(frmaguarde->lblCaption->text(), u"Aguarde\nSalvando Registros..."_s);
+    ASSERT_NE(foundation::frmaguarde, nullptr);
+    EXPECT_TRUE(foundation::frmaguarde->isVisible());
+    EXPECT_EQ(foundation::frmaguarde->lblCaption->text(), u"Aguarde\nSalvando Registros..."_s);
     aviso.fecha();
-    EXPECT_EQ(frmaguarde, nullptr);
+    EXPECT_EQ(foundation::frmaguarde, nullptr);
 }
 
 // --- numbering and file against the fixture -----------------------------------

@@ -166,9 +166,9 @@ TEST(RelatorioErros, printingTakesTheHeaderFromTheClientRowAndOpensThePreview)
 {
     TestDatabase db;
     db.attach()->execute(QStringLiteral("UPDATE CADCLI SET ENDERE = 'RUA DA MATRIZ, 10'"));
-    TSQLConnection conexao;
+    foundation::TSQLConnection conexao;
     conexao.setDatabase(db.path());
-    TClientDataSet qrCliente(conexao);
+    foundation::TClientDataSet qrCliente(conexao);
     qrCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
     LogDeTeste log;
     log.erro("PPA/LDO", "");

@@ -21,7 +21,7 @@ protected:
     {
         JanelaGeracaoTest::SetUp();
         Sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'Fundo Municipal de Saúde', NULL)");
-        modulo = std::make_unique<Tdm>();
+        modulo = std::make_unique<foundation::Tdm>();
     }
 
     // Makes the entity's row current, then leaves the picker the given way.
@@ -75,10 +75,10 @@ TEST_F(PesquisaEmpresaTest, TheGridListsTheEntitiesByNameInTheLightPalette)
         // Odd and even records, and a selected cell, in the light colours.
         const int fundos[] = {15134703, 15726583, 15134703};
         for (int linha = 0; linha < 3; ++linha) {
-            EXPECT_EQ(modelo->index(linha, 1).data(Qt::BackgroundRole).value<QBrush>().color(), CorDoNumero(fundos[linha]));
+            EXPECT_EQ(modelo->index(linha, 1).data(Qt::BackgroundRole).value<QBrush>().color(), foundation::CorDoNumero(fundos[linha]));
             EXPECT_EQ(modelo->index(linha, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
         }
-        EXPECT_EQ(modelo->cellStyle(1, 1, true).background.color(), CorDoNumero(10280695));
+        EXPECT_EQ(modelo->cellStyle(1, 1, true).background.color(), foundation::CorDoNumero(10280695));
         return int(ui::mrCancel);
     };
     EXPECT_EQ(sagres::EscolheEntidade(nullptr), std::nullopt);

@@ -5,9 +5,9 @@
 
 #include "sagres/TfrmCaminhoNotas.h"
 
-#include "foundation/DMImg.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
@@ -115,9 +115,9 @@ TEST_F(CaminhoNotasTest, TheMenuEntryOpensTheWindow)
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), QStringLiteral("/usr/bin/editor"));
     sagres::Registra();
-    modulo = std::make_unique<Tdm>();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    modulo = std::make_unique<foundation::Tdm>();
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     QAction *entrada = nullptr;
     for (QAction *menu : principal.menuBar()->actions())
@@ -134,8 +134,8 @@ TEST_F(CaminhoNotasTest, TheMenuEntryOpensTheWindow)
     entrada->trigger();
     EXPECT_EQ(seams.modals, std::vector<QString>{QStringLiteral("frmCaminhoNotas")});
     EXPECT_EQ(mostrado, QStringLiteral("/usr/bin/editor"));
-    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), nullptr);
-    RegistraJanelaTrabalho(kGeraArquivos, nullptr);
+    foundation::RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), nullptr);
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, nullptr);
 }
 
 } // namespace

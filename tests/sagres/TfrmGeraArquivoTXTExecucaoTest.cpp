@@ -4,8 +4,8 @@
 #include "sagres/ErroSagres.h"
 
 #include "foundation/Configuracao.h"
-#include "foundation/DMImg.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Decimal.h"
 #include "platform/fb/Snapshot.h"
@@ -254,14 +254,14 @@ TEST_F(JanelaGeracaoTest, TheRunHoldsTheHostConnectionWhileItWrites)
     std::vector<std::string> chamadas;
     std::vector<bool> emUso;
     Abre(falsos::Registro(chamadas, [&](sagres::ArquivoSagres &a) {
-        emUso.push_back(dm->Conexao.inUse());
+        emUso.push_back(foundation::dm->Conexao.inUse());
         falsos::UmaLinha(a);
     }, {1, 14}));
     Preenche(3);
-    EXPECT_FALSE(dm->Conexao.inUse());
+    EXPECT_FALSE(foundation::dm->Conexao.inUse());
     Gera();
     EXPECT_EQ(emUso, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(dm->Conexao.inUse()) << "released when the run ends";
+    EXPECT_FALSE(foundation::dm->Conexao.inUse()) << "released when the run ends";
 }
 
 TEST_F(JanelaGeracaoTest, EndMessagesFollowTheRunAndEachRunStartsAfresh)
@@ -608,15 +608,15 @@ TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeas
     // left under the title, the menu and the side bar.
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), QStringLiteral("95"));
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
-    RegistraJanelaTrabalho(kGeraArquivos, [&]() -> QWidget * {
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, [&]() -> QWidget * {
         return new sagres::TfrmGeraArquivoTXT(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
     });
-    principal.AbreJanelaTrabalho(kGeraArquivos);
-    RegistraJanelaTrabalho(kGeraArquivos, nullptr);
+    principal.AbreJanelaTrabalho(foundation::kGeraArquivos);
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, nullptr);
     ASSERT_NE(principal.JanelaTrabalhoAtiva(), nullptr);
     QWidget *geracao = principal.JanelaTrabalhoAtiva()->widget();
     raiz = geracao;
@@ -701,7 +701,7 @@ void GravaTabelaTce(const QString &arquivo, const QStringList &colunas, const st
         pacote.fields.push_back(data::PacketField{coluna, QStringLiteral("string"), QString(), 100, 0, false});
     for (const QStringList &linha : linhas)
         pacote.rows.emplace_back(linha.begin(), linha.end());
-    data::writePacketFile(pacote, RetornaCaminho(QStringLiteral("TD")) + arquivo);
+    data::writePacketFile(pacote, foundation::RetornaCaminho(QStringLiteral("TD")) + arquivo);
 }
 
 // One commitment (positive amount) or annulment (negative, of PKEMPA) of ficha 1 or 2.
@@ -839,7 +839,7 @@ TEST_F(ExecucaoCompletaTest, AWholeRunWritesEveryFileOfTheRegistryWithItsStatus)
     for (const sagres::EntradaRegistro &e : registro)
         EXPECT_TRUE(e.construido()) << e.escritor.toStdString() << " has no writer";
     Abre(registro);
-    dm->PCASP_OBJ = std::make_shared<PlanoContasTeste>(QStringLiteral("PB"));
+    foundation::dm->PCASP_OBJ = std::make_shared<PlanoContasTeste>(QStringLiteral("PB"));
     Preenche(3);
 
     Gera();

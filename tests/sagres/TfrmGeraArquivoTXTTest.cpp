@@ -5,8 +5,8 @@
 #include "sagres/TfrmOpenDiretorio.h"
 
 #include "foundation/Configuracao.h"
-#include "foundation/DMImg.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TDMImg.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -328,11 +328,11 @@ TEST_F(JanelaGeracaoTest, AnEditorThatCannotStartIsNamedWithWhereToChooseAnother
 
 TEST_F(JanelaGeracaoTest, HelpButtonOpensTheWindowsTopic)
 {
-    GravaArquivo(PastaPrograma() + QStringLiteral("VRAX9.chm"), "ajuda");
+    GravaArquivo(foundation::PastaPrograma() + QStringLiteral("VRAX9.chm"), "ajuda");
     Abre();
     C<QToolButton>("spHelp")->click();
     ASSERT_EQ(seams.helps.size(), 1u);
-    EXPECT_EQ(seams.helps[0].first, PastaPrograma() + QStringLiteral("VRAX9.chm"));
+    EXPECT_EQ(seams.helps[0].first, foundation::PastaPrograma() + QStringLiteral("VRAX9.chm"));
     EXPECT_EQ(seams.helps[0].second, QStringLiteral("::/IDH_Topic1820.htm"));
 }
 
@@ -364,7 +364,7 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     EXPECT_EQ(Ini("RURAD_2014", "PNLERRO"), QString::number(aberto));
     EXPECT_EQ(Ini("RURAD", "PNLERRO"), QString()) << "the key the pane opens at is never written";
     EXPECT_EQ(sagres::NomeExecutavel(), QStringLiteral("TEST_SAGRES"));
-    EXPECT_TRUE(QFileInfo(PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD")).isFile());
+    EXPECT_TRUE(QFileInfo(foundation::PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD")).isFile());
     janela.reset();
 
     Abre();
@@ -378,7 +378,7 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
 // share is still kept.
 TEST_F(JanelaGeracaoTest, ALayoutThatCannotBeSavedIsToldAndTheWindowClosesAllTheSame)
 {
-    const QString arquivo = PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD");
+    const QString arquivo = foundation::PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD");
     ASSERT_TRUE(QDir().mkpath(arquivo));
     Abre();
     seams.messages.clear();
@@ -404,9 +404,9 @@ TEST_F(JanelaGeracaoTest, ALayoutThatCannotBeSavedIsToldAndTheWindowClosesAllThe
 TEST_F(JanelaGeracaoTest, SideBarOpensTheWindowAndCannotReplaceItDuringARun)
 {
     sagres::Registra();
-    modulo = std::make_unique<Tdm>();
-    TDMImg imagens;
-    TFrmPrincipalPB2015 principal;
+    modulo = std::make_unique<foundation::Tdm>();
+    foundation::TDMImg imagens;
+    foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     auto *gerar = principal.findChild<QToolButton *>(QStringLiteral("spSAGRES"));
     ASSERT_NE(gerar, nullptr);
@@ -437,7 +437,7 @@ TEST_F(JanelaGeracaoTest, SideBarOpensTheWindowAndCannotReplaceItDuringARun)
     ASSERT_NE(principal.JanelaTrabalhoAtiva(), nullptr);
     EXPECT_NE(principal.JanelaTrabalhoAtiva()->widget(), nullptr);
     EXPECT_EQ(principal.AreaTrabalho()->subWindowList().size(), 1);
-    RegistraJanelaTrabalho(kGeraArquivos, nullptr);
+    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, nullptr);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "sagres/TfrmGeraArquivoTXT.h"
 #include "sagres/TfrmGeraArquivoTXTStatus.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "platform/fb/Attachment.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/RecordingSeams.h"
@@ -129,7 +129,7 @@ public:
     void Abre(std::vector<sagres::EntradaRegistro> registro = {})
     {
         if (!modulo)
-            modulo = std::make_unique<Tdm>();
+            modulo = std::make_unique<foundation::Tdm>();
         janela = std::make_unique<sagres::TfrmGeraArquivoTXT>(std::move(registro));
         janela->resize(1000, 900);
         janela->show();
@@ -176,7 +176,7 @@ public:
     QString banco;
     QString pastaSaida;
     QString trabalhoAnterior;
-    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<foundation::Tdm> modulo;
     std::unique_ptr<sagres::TfrmGeraArquivoTXT> janela;
     QWidget *raiz = nullptr;   // the window whose components C() finds
 };

@@ -7,7 +7,7 @@
 //   FimDoProgramaProcesso janela   ends from a box inside a window over a backdrop
 //   FimDoProgramaProcesso impasse  a deadlock in a window's handler, through TrataErro
 
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 #include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
 
@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
     QWidget principal;
     principal.show();
     QTimer::singleShot(0, &principal, [&] {
-        Protegido([&] {
+        foundation::Protegido([&] {
             Janela janela([&] {
                 if (cenario == QLatin1String("janela")) {
                     // A box is open inside the window when the end comes.
@@ -89,13 +89,13 @@ int main(int argc, char *argv[])
                     Registra(QStringLiteral("caixa fechada: %1").arg(resposta));
                 } else if (cenario == QLatin1String("impasse")) {
                     RespondeCaixas();
-                    Protegido([] {
+                    foundation::Protegido([] {
                         throw std::runtime_error("deadlock\nupdate conflicts with concurrent update");
                     });
                     Registra(QStringLiteral("tratador retornou"));
                 }
             });
-            const int resultado = AbreComFundo(janela);
+            const int resultado = foundation::AbreComFundo(janela);
             Registra(QStringLiteral("janela fechada: %1").arg(resultado));
             const int depois = ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Outra caixa"),
                                               ui::Icon::Question, ui::Buttons::YesNo);

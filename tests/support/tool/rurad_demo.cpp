@@ -13,12 +13,12 @@
 #include "Programa.h"
 
 #include "annexes/TfrmAnexosTCE.h"
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Inicio.h"
-#include "foundation/PrincipalPB.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 #include "foundation/EditData.h"
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 #include "platform/fb/Memory.h"
 #include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
@@ -122,9 +122,9 @@ T *Componente(QWidget *raiz, const char *nome)
     return c;
 }
 
-bool Exporta(TFrmPrincipalPB2015 &principal, int mes, const QString &saida, const QString &figura)
+bool Exporta(foundation::TFrmPrincipalPB2015 &principal, int mes, const QString &saida, const QString &figura)
 {
-    principal.AbreJanelaTrabalho(kGeraArquivos);
+    principal.AbreJanelaTrabalho(foundation::kGeraArquivos);
     Espera();
     QWidget *janela = sagres::frmGeraArquivoTXT;
     auto *cbMes = Componente<QComboBox>(janela, "cboMesSAGRES");
@@ -198,7 +198,7 @@ void AbreListaDaGrade(QDialog &janela)
 // The calendar of a date edit, saved while it is open.
 void AbreCalendario(QDialog &janela, const QString &figura, bool &ok)
 {
-    auto *data = janela.findChild<EditData *>();
+    auto *data = janela.findChild<foundation::EditData *>();
     if (!data)
         return;
     QTimer::singleShot(600, [figura, &ok] {
@@ -212,7 +212,7 @@ void AbreCalendario(QDialog &janela, const QString &figura, bool &ok)
 // Every window of the menu, opened as the user opens it; the screen is saved
 // with each (and with the pick list, search or calendar it opens), then the
 // window is closed.
-bool JanelasDoMenu(TFrmPrincipalPB2015 &principal, Usuario &usuario, const QString &figuras)
+bool JanelasDoMenu(foundation::TFrmPrincipalPB2015 &principal, Usuario &usuario, const QString &figuras)
 {
     bool ok = true;
     usuario.onModal = [&](QDialog &janela) {
@@ -253,16 +253,16 @@ bool JanelasDoMenu(TFrmPrincipalPB2015 &principal, Usuario &usuario, const QStri
 
 // Every annex of the month, previewed; the first page of each is saved,
 // named after the annex.
-bool Anexos(TFrmPrincipalPB2015 &principal, int mes, int ano, const QString &figuras)
+bool Anexos(foundation::TFrmPrincipalPB2015 &principal, int mes, int ano, const QString &figuras)
 {
-    principal.AbreJanelaTrabalho(kAnexos);
+    principal.AbreJanelaTrabalho(foundation::kAnexos);
     Espera();
     QMdiSubWindow *sub = principal.JanelaTrabalhoAtiva();
     QWidget *janela = sub ? sub->widget() : nullptr;
     auto *cbMes = Componente<QComboBox>(janela, "CBMES");
     auto *lista = Componente<QTreeWidget>(janela, "lstMunicipais");
-    auto *inicio = Componente<EditData>(janela, "evDataIni");
-    auto *fim = Componente<EditData>(janela, "evDataFim");
+    auto *inicio = Componente<foundation::EditData>(janela, "evDataIni");
+    auto *fim = Componente<foundation::EditData>(janela, "evDataFim");
     if (!cbMes || !lista || !inicio || !fim)
         return false;
     cbMes->setCurrentIndex(mes - 1);
@@ -299,12 +299,12 @@ int main(int argc, char *argv[])
     const int mes = QString::fromLocal8Bit(argv[3]).toInt();
     PreparaPrograma();
     Usuario usuario;
-    std::optional<Tdm> modulo;
-    std::optional<TDMImg> imagens;
-    std::optional<TFrmPrincipalPB2015> principal;
-    const bool iniciado = EtapaInicio([&] { modulo.emplace(); })
-                          && EtapaInicio([&] { imagens.emplace(); })
-                          && EtapaInicio([&] {
+    std::optional<foundation::Tdm> modulo;
+    std::optional<foundation::TDMImg> imagens;
+    std::optional<foundation::TFrmPrincipalPB2015> principal;
+    const bool iniciado = foundation::EtapaInicio([&] { modulo.emplace(); })
+                          && foundation::EtapaInicio([&] { imagens.emplace(); })
+                          && foundation::EtapaInicio([&] {
                                  principal.emplace();
                                  // Without a window manager nothing maximises the window.
                                  principal->setGeometry(0, 0, 1024, 768);
@@ -317,7 +317,7 @@ int main(int argc, char *argv[])
     ok = Exporta(*principal, mes, saida, figuras + QStringLiteral("TfrmGeraArquivoTXT.png")) && ok;
     ok = RelatorioErros(figuras + QStringLiteral("RELATORIO-DE-ERROS.png")) && ok;
     ok = JanelasDoMenu(*principal, usuario, figuras) && ok;
-    ok = Anexos(*principal, mes, dm->MEXER.toInt(), figuras) && ok;
+    ok = Anexos(*principal, mes, foundation::dm->MEXER.toInt(), figuras) && ok;
     principal->close();
     return ok ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 #include "InstalacaoTeste.h"
 
-#include "foundation/BaseDados.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tdm.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Funcoes.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPB.h"
-#include "foundation/PrincipalPBFoco.h"
-#include "foundation/PrincipalPBProgramas.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/TFrmPrincipalPB2015.h"
+#include "foundation/CorFoco.h"
+#include "foundation/TFrmPrincipalPB2015Programas.h"
 #include "platform/ui/RecordingSeams.h"
 
 #include <QApplication>
@@ -27,6 +27,15 @@
 
 #include <optional>
 
+using foundation::AvisoFerramentaAusente;
+using foundation::CorFoco;
+using foundation::CriaJanela;
+using foundation::CriaJanelaTrabalho;
+using foundation::kGeraArquivos;
+using foundation::PedidoJanela;
+using foundation::RegistraJanela;
+using foundation::RegistraJanelaTrabalho;
+
 namespace {
 
 const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
@@ -44,7 +53,7 @@ struct Registro
     bool trabalho = false;
 };
 
-class PrincipalPBTest : public ::testing::Test
+class TFrmPrincipalPB2015Test : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -68,9 +77,9 @@ protected:
     // The program as start-up leaves it: dm, the image lists, the main window shown.
     void Inicia()
     {
-        modulo = std::make_unique<Tdm>();
-        imagens = std::make_unique<TDMImg>();
-        janela = std::make_unique<TFrmPrincipalPB2015>();
+        modulo = std::make_unique<foundation::Tdm>();
+        imagens = std::make_unique<foundation::TDMImg>();
+        janela = std::make_unique<foundation::TFrmPrincipalPB2015>();
         janela->show();
     }
 
@@ -94,12 +103,12 @@ protected:
     InstalacaoTeste inst;
     ui::RecordingSeams seams;
     QString banco;
-    std::unique_ptr<Tdm> modulo;
-    std::unique_ptr<TDMImg> imagens;
-    std::unique_ptr<TFrmPrincipalPB2015> janela;
+    std::unique_ptr<foundation::Tdm> modulo;
+    std::unique_ptr<foundation::TDMImg> imagens;
+    std::unique_ptr<foundation::TFrmPrincipalPB2015> janela;
 };
 
-TEST_F(PrincipalPBTest, StatusBarShowsClientVersionAndUserAndDmKnowsTheYear)
+TEST_F(TFrmPrincipalPB2015Test, StatusBarShowsClientVersionAndUserAndDmKnowsTheYear)
 {
     const QByteArray usuarioAntes = qgetenv("USER");
     qputenv("USER", "contador");
@@ -119,11 +128,11 @@ TEST_F(PrincipalPBTest, StatusBarShowsClientVersionAndUserAndDmKnowsTheYear)
         EXPECT_EQ(janela->Painel(i)->width(), larguras[i]);
     EXPECT_EQ(modulo->MEXER, QStringLiteral("2016"));
     EXPECT_FALSE(modulo->qrCliente.active()) << "the client row is read and closed again";
-    EXPECT_EQ(FormatoDataCurta(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(foundation::FormatoDataCurta(), QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(PrincipalPBTest, MenuHasTheEntriesInOrderAndOnlyRegisteredWindowsAreEnabled)
+TEST_F(TFrmPrincipalPB2015Test, MenuHasTheEntriesInOrderAndOnlyRegisteredWindowsAreEnabled)
 {
     Registro entidade(QStringLiteral("TFSagreEntidade"), CriaJanela([](const PedidoJanela &) {
                           return std::make_unique<QDialog>();
@@ -168,7 +177,7 @@ TEST_F(PrincipalPBTest, MenuHasTheEntriesInOrderAndOnlyRegisteredWindowsAreEnabl
     EXPECT_TRUE(Componente("BitHelp")->isEnabled());
 }
 
-TEST_F(PrincipalPBTest, MenuOpensItsWindowFreshOverABackdropOrWithoutOne)
+TEST_F(TFrmPrincipalPB2015Test, MenuOpensItsWindowFreshOverABackdropOrWithoutOne)
 {
     std::vector<PedidoJanela> pedidos;
     std::vector<QPointer<QDialog>> criadas;
@@ -182,7 +191,7 @@ TEST_F(PrincipalPBTest, MenuOpensItsWindowFreshOverABackdropOrWithoutOne)
     Inicia();
     std::vector<bool> comFundo;
     seams.onModal = [&](QDialog &) {
-        comFundo.push_back(FrmFundo != nullptr);
+        comFundo.push_back(foundation::FrmFundo != nullptr);
         return int(ui::mrOk);
     };
     Item(QStringLiteral("Relacionamento Receita Extra"))->trigger();
@@ -199,7 +208,7 @@ TEST_F(PrincipalPBTest, MenuOpensItsWindowFreshOverABackdropOrWithoutOne)
         EXPECT_TRUE(d.isNull()) << "each window is freed after it closes";
 }
 
-TEST_F(PrincipalPBTest, CourtCodesMoveOncePerTableAndAFailingTableLeavesTheOtherMoving)
+TEST_F(TFrmPrincipalPB2015Test, CourtCodesMoveOncePerTableAndAFailingTableLeavesTheOtherMoving)
 {
     Executa(QStringLiteral("INSERT INTO DESDIS (FICHA, COD_TCE, BALCO_TCE) VALUES (1, '3190', 'A1')"));
     Executa(QStringLiteral("INSERT INTO DESDIS (FICHA, COD_TCE, BALCO_TCE) VALUES (2, NULL, 'A2')"));
@@ -212,7 +221,7 @@ TEST_F(PrincipalPBTest, CourtCodesMoveOncePerTableAndAFailingTableLeavesTheOther
 
     // Once moved, never again: the column holds the current edition's data now.
     Executa(QStringLiteral("UPDATE RECDIS SET BALCO_TCE = '218810' WHERE FICHA = 3"));
-    janela = std::make_unique<TFrmPrincipalPB2015>();
+    janela = std::make_unique<foundation::TFrmPrincipalPB2015>();
     janela->show();
     EXPECT_EQ(Colunas(QStringLiteral("RECDIS")), QStringLiteral("1|1112| 2|1113| 3||218810"));
     EXPECT_TRUE(seams.messages.empty());
@@ -223,7 +232,7 @@ TEST_F(PrincipalPBTest, CourtCodesMoveOncePerTableAndAFailingTableLeavesTheOther
     Executa(QStringLiteral("ALTER TABLE DESDIS DROP COD_TCE"));
     Executa(QStringLiteral("UPDATE RECDIS SET COD_TCE = NULL, BALCO_TCE = '9' WHERE FICHA = 1"));
     Executa(QStringLiteral("UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = 2"));
-    janela = std::make_unique<TFrmPrincipalPB2015>();
+    janela = std::make_unique<foundation::TFrmPrincipalPB2015>();
     janela->show();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("Campo não encontrado"))) << seams.messages[0].text.toStdString();
@@ -231,7 +240,7 @@ TEST_F(PrincipalPBTest, CourtCodesMoveOncePerTableAndAFailingTableLeavesTheOther
     EXPECT_TRUE(janela->isVisible());
 }
 
-TEST_F(PrincipalPBTest, WorkingWindowsOpenFreshMaximisedOneAtATime)
+TEST_F(TFrmPrincipalPB2015Test, WorkingWindowsOpenFreshMaximisedOneAtATime)
 {
     std::vector<QPointer<QWidget>> criadas;
     const auto fabrica = [&criadas](const char *nome) {
@@ -243,7 +252,7 @@ TEST_F(PrincipalPBTest, WorkingWindowsOpenFreshMaximisedOneAtATime)
         });
     };
     Registro exportacao(kGeraArquivos, fabrica("exportacao"));
-    Registro anexos(kAnexos, fabrica("anexos"));
+    Registro anexos(foundation::kAnexos, fabrica("anexos"));
     Inicia();
     EXPECT_FALSE(Componente<QLabel>("lblResolucao")->isVisible());
 
@@ -262,7 +271,7 @@ TEST_F(PrincipalPBTest, WorkingWindowsOpenFreshMaximisedOneAtATime)
     EXPECT_TRUE(janela->JanelaTrabalhoAtiva()->isMaximized());
 }
 
-TEST_F(PrincipalPBTest, SairClosesTheWorkingWindowFirstThenTheProgram)
+TEST_F(TFrmPrincipalPB2015Test, SairClosesTheWorkingWindowFirstThenTheProgram)
 {
     QPointer<QWidget> filha;
     Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
@@ -279,7 +288,7 @@ TEST_F(PrincipalPBTest, SairClosesTheWorkingWindowFirstThenTheProgram)
     EXPECT_FALSE(janela->isVisible());
 }
 
-TEST_F(PrincipalPBTest, EscInAWorkingWindowNeverEndsTheProgramOnlyOnTheFrame)
+TEST_F(TFrmPrincipalPB2015Test, EscInAWorkingWindowNeverEndsTheProgramOnlyOnTheFrame)
 {
     QPointer<QLineEdit> campo;
     Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&campo] {
@@ -301,7 +310,7 @@ TEST_F(PrincipalPBTest, EscInAWorkingWindowNeverEndsTheProgramOnlyOnTheFrame)
     EXPECT_FALSE(janela->isVisible());
 }
 
-TEST_F(PrincipalPBTest, AWorkingWindowThatEditsLocksTheMenuAndAModalWindowDoesNot)
+TEST_F(TFrmPrincipalPB2015Test, AWorkingWindowThatEditsLocksTheMenuAndAModalWindowDoesNot)
 {
     QPointer<QWidget> filha;
     Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([&filha] { return filha = new QWidget; }));
@@ -312,12 +321,12 @@ TEST_F(PrincipalPBTest, AWorkingWindowThatEditsLocksTheMenuAndAModalWindowDoesNo
     QAction *semJanela = Item(QStringLiteral("Relacionamento Receita Extra"));
     Componente("spSAGRES")->click();
 
-    LiberaCampos(*filha);
+    foundation::LiberaCampos(*filha);
     EXPECT_FALSE(registrado->isEnabled());
     for (const char *botao : {"spSAGRES", "SpeedButton1", "BitHelp"})
         EXPECT_FALSE(Componente(botao)->isEnabled()) << botao;
 
-    BloqueiaCampos(*filha);
+    foundation::BloqueiaCampos(*filha);
     EXPECT_TRUE(registrado->isEnabled());
     EXPECT_FALSE(semJanela->isEnabled()) << "a window nobody registered stays unavailable";
     for (const char *botao : {"spSAGRES", "SpeedButton1", "BitHelp"})
@@ -325,11 +334,11 @@ TEST_F(PrincipalPBTest, AWorkingWindowThatEditsLocksTheMenuAndAModalWindowDoesNo
     EXPECT_FALSE(Componente("SpeedButton2")->isEnabled());
 
     QDialog modal;
-    LiberaCampos(modal);
+    foundation::LiberaCampos(modal);
     EXPECT_TRUE(registrado->isEnabled());
 }
 
-TEST_F(PrincipalPBTest, DuplicateSupplierToolStartsWhenPresentOtherwiseSaysWhereToGetIt)
+TEST_F(TFrmPrincipalPB2015Test, DuplicateSupplierToolStartsWhenPresentOtherwiseSaysWhereToGetIt)
 {
     Inicia();
     QAction *ferramenta = Item(QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"));
@@ -337,7 +346,7 @@ TEST_F(PrincipalPBTest, DuplicateSupplierToolStartsWhenPresentOtherwiseSaysWhere
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
-    EXPECT_EQ(seams.messages[0].text, AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), kEnderecoQuorvel));
+    EXPECT_EQ(seams.messages[0].text, AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), foundation::kEnderecoQuorvel));
     EXPECT_TRUE(seams.started.empty());
 
     // The exact name only: another spelling is another file here.
@@ -365,7 +374,7 @@ TEST(AvisoFerramentaAusente, NamesTheDownloadAddressOnlyWhenOneIsKnown)
         EXPECT_EQ(AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), endereco), texto) << endereco.toStdString();
 }
 
-TEST_F(PrincipalPBTest, HelpButtonOpensTheMainTopic)
+TEST_F(TFrmPrincipalPB2015Test, HelpButtonOpensTheMainTopic)
 {
     QFile(inst.T(QStringLiteral("%T/programa/VRAX9.chm"))).open(QIODevice::WriteOnly);
     Inicia();
@@ -397,11 +406,11 @@ TEST(ExecutaPrograma, SplitsTheCommandLineAtTheProgramFile)
     };
     ui::RecordingSeams seams;
     for (const Caso &c : casos)
-        EXPECT_TRUE(ExecutaPrograma(c.linha)) << c.linha.toStdString();
+        EXPECT_TRUE(foundation::ExecutaPrograma(c.linha)) << c.linha.toStdString();
     ASSERT_EQ(seams.started.size(), std::size(casos));
     for (std::size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(seams.started[i], std::make_pair(casos[i].programa, casos[i].argumentos)) << i;
-    EXPECT_FALSE(ExecutaPrograma(QStringLiteral("   ")));
+    EXPECT_FALSE(foundation::ExecutaPrograma(QStringLiteral("   ")));
     EXPECT_EQ(seams.started.size(), std::size(casos));
 }
 
@@ -413,7 +422,7 @@ TEST(ExecutaPrograma, AWindowsProgramIsRefusedSilently)
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write("MZ\x90");   // a Windows program's first bytes; not executable here
     arquivo.close();
-    EXPECT_FALSE(ExecutaPrograma(programa));
+    EXPECT_FALSE(foundation::ExecutaPrograma(programa));
 }
 
 // What users pick by mistake as their editor: the system refuses each, and
@@ -469,17 +478,17 @@ TEST(CorFoco, TheFocusedInputTurnsMoneyGreenAndGetsItsColourBack)
     // Locked while it had the focus: it keeps the locked colour.
     b->setFocus();
     EXPECT_EQ(cor(data), branco);
-    BloqueiaCampos(form);
+    foundation::BloqueiaCampos(form);
     a->setEnabled(true);
     a->setFocus();
-    EXPECT_EQ(cor(b), kCorBloqueado);
+    EXPECT_EQ(cor(b), foundation::kCorBloqueado);
     EXPECT_EQ(cor(a), CorFoco::kCor);
 }
 
 // What the user sees of the frame: the program's own icon on its windows (a
 // working window's title bar included), and the side bar's buttons, each as
 // wide as the bar, with their pictures one above the other.
-TEST_F(PrincipalPBTest, WindowsCarryTheProgramsIconAndTheSideBarButtonsLineUp)
+TEST_F(TFrmPrincipalPB2015Test, WindowsCarryTheProgramsIconAndTheSideBarButtonsLineUp)
 {
     Registro exportacao(kGeraArquivos, CriaJanelaTrabalho([] { return new QWidget; }));
     Inicia();
@@ -488,11 +497,11 @@ TEST_F(PrincipalPBTest, WindowsCarryTheProgramsIconAndTheSideBarButtonsLineUp)
 
     const QIcon icone = QApplication::windowIcon();
     ASSERT_FALSE(icone.isNull());
-    EXPECT_EQ(icone.pixmap(32, 32).toImage(), IconePrograma().pixmap(32, 32).toImage());
+    EXPECT_EQ(icone.pixmap(32, 32).toImage(), foundation::IconePrograma().pixmap(32, 32).toImage());
     Componente("spSAGRES")->click();
     ASSERT_NE(janela->JanelaTrabalhoAtiva(), nullptr);
     EXPECT_EQ(janela->JanelaTrabalhoAtiva()->windowIcon().pixmap(16, 16).toImage(),
-              IconePrograma().pixmap(16, 16).toImage());
+              foundation::IconePrograma().pixmap(16, 16).toImage());
 
     QWidget *barra = Componente<QWidget>("pnlLateral");
     const auto centro = [barra](QWidget *botao) { return botao->mapTo(barra, botao->rect().center()).x(); };

@@ -1,4 +1,4 @@
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 
 #include "foundation/Configuracao.h"
 #include "foundation/ParametrosConexao.h"
@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+namespace foundation {
 
 Tdm *dm = nullptr;
 
@@ -291,3 +293,5 @@ QString Tdm::Arredonda2(int decimais, double valor)
         return fb::Decimal::fromDouble(valor, decimais).toString(separador);
     return QString::number(valor, 'f', decimais).replace(u'.', separador);
 }
+
+} // namespace foundation

@@ -14,6 +14,8 @@
 class QDialog;
 class QWidget;
 
+namespace foundation {
+
 // What a menu entry asks of the window it opens.
 struct PedidoJanela
 {
@@ -53,3 +55,5 @@ struct ItemMenu
 };
 
 const std::vector<ItemMenu> &TabelaMenu();
+
+} // namespace foundation

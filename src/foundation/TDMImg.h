@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+namespace foundation {
+
 // What a picture shows, whatever list it is taken from.
 enum class Figura {
     Sair, GerarArquivos, Anexos, Ajuda, Aguarde,
@@ -56,3 +58,5 @@ QIcon IconePrograma();
 
 // The image lists of the running program; null before start-up made them.
 extern TDMImg *DMImg;
+
+} // namespace foundation

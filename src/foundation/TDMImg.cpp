@@ -1,8 +1,10 @@
-#include "foundation/DMImg.h"
+#include "foundation/TDMImg.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+
+namespace foundation {
 
 TDMImg *DMImg = nullptr;
 
@@ -98,3 +100,5 @@ TDMImg::~TDMImg()
     if (DMImg == this)
         DMImg = nullptr;
 }
+
+} // namespace foundation

@@ -1,10 +1,12 @@
-#include "foundation/PrincipalPBProgramas.h"
+#include "foundation/TFrmPrincipalPB2015Programas.h"
 
 #include "foundation/Configuracao.h"
 #include "platform/ui/Seams.h"
 
 #include <QFileInfo>
 #include <QProcess>
+
+namespace foundation {
 
 const QString kEnderecoQuorvel = QStringLiteral(RURAD_QUORVEL_URL);
 
@@ -76,3 +78,5 @@ void AcertaCadastrosDuplicados()
                        ui::Icon::Information);
     }
 }
+
+} // namespace foundation

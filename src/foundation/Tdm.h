@@ -15,6 +15,8 @@
 
 namespace pcasp { class IPCASP; }
 
+namespace foundation {
+
 // Builds the PCASP engine for a state and fiscal year. The engine lives above
 // this module, so the program registers how to build it before creating dm.
 using FabricaPCASP = std::function<std::shared_ptr<pcasp::IPCASP>(const QString &est, const QString &mexer)>;
@@ -75,3 +77,5 @@ private:
 
 // The data module of the running program; null before it is created.
 extern Tdm *dm;
+
+} // namespace foundation

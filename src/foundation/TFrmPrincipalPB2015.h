@@ -5,7 +5,7 @@
 // relations, registers and utilities, and a side bar that opens the two
 // working windows (the SAGRES export and the annexes) as maximised children.
 
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 #include <QMainWindow>
 
@@ -15,8 +15,11 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class CorFoco;
 namespace Ui { class FrmPrincipalPB2015; }
+
+namespace foundation {
+
+class CorFoco;
 
 class TFrmPrincipalPB2015 : public QMainWindow
 {
@@ -81,3 +84,5 @@ enum class TabelaFichas { DESDIS, RECDIS };
 // edition to the current one, when no ficha of the table has a court code
 // yet; a table with one is left alone.
 void MoveCodigosTce(TabelaFichas tabela);
+
+} // namespace foundation

@@ -1,4 +1,4 @@
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 
 #include "platform/UserError.h"
 #include "platform/ui/RecordingSeams.h"
@@ -14,11 +14,18 @@
 #include <stdexcept>
 #include <vector>
 
+using foundation::AbreComFundo;
+using foundation::FrmFundo;
+using foundation::FrmFundo2;
+using foundation::FrmFundo3;
+using foundation::FrmFundo4;
+using foundation::FrmFundo5;
+
 namespace {
 
-TFrmFundo *NivelEmUso(int nivel)
+foundation::TFrmFundo *NivelEmUso(int nivel)
 {
-    TFrmFundo *const niveis[] = {FrmFundo, FrmFundo2, FrmFundo3, FrmFundo4, FrmFundo5};
+    foundation::TFrmFundo *const niveis[] = {FrmFundo, FrmFundo2, FrmFundo3, FrmFundo4, FrmFundo5};
     return niveis[nivel - 1];
 }
 
@@ -30,7 +37,7 @@ int NiveisEmUso()
     return emUso;
 }
 
-class FundoTest : public ::testing::Test
+class TFrmFundoTest : public ::testing::Test
 {
 protected:
     void TearDown() override { EXPECT_EQ(NiveisEmUso(), 0) << "a level was left in use"; }
@@ -38,7 +45,7 @@ protected:
     ui::RecordingSeams seams;
 };
 
-TEST_F(FundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
+TEST_F(TFrmFundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
 {
     struct Caso
     {
@@ -56,7 +63,7 @@ TEST_F(FundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
         SCOPED_TRACE(c.comoFecha);
         QDialog janela;
         janela.setObjectName(QStringLiteral("janela"));
-        TFrmFundo *fundoVisto = nullptr;
+        foundation::TFrmFundo *fundoVisto = nullptr;
         seams.onModal = [&](QDialog &d) {
             fundoVisto = FrmFundo;
             EXPECT_EQ(FrmFundo->X, &d);
@@ -71,7 +78,7 @@ TEST_F(FundoTest, GivesTheResultOfTheWindowAndFreesItsLevel)
     }
 }
 
-TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
+TEST_F(TFrmFundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
 {
     std::vector<int> niveisVistos;
     int resultadoSexta = -1;
@@ -106,7 +113,7 @@ TEST_F(FundoTest, NestsFiveLevelsAndRefusesASixthWithoutShowingIt)
     EXPECT_EQ(nivelUsado, 1);
 }
 
-TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
+TEST_F(TFrmFundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
 {
     // The failure is told: a text written for the user as it stands, any
     // other as a problem of the program.
@@ -158,7 +165,7 @@ TEST_F(FundoTest, AWindowThatFailsOrEndsTheProgramGivesCancelAndFreesItsLevel)
     EXPECT_EQ(FrmFundo2, nullptr);
 }
 
-TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
+TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Visto
@@ -170,7 +177,7 @@ TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
     };
     std::vector<Visto> vistos;
     seams.onModal = [&](QDialog &) {
-        TFrmFundo *fundo = NivelEmUso(NiveisEmUso());
+        foundation::TFrmFundo *fundo = NivelEmUso(NiveisEmUso());
         vistos.push_back({fundo->geometry(), bool(fundo->windowFlags() & Qt::FramelessWindowHint),
                           fundo->windowOpacity(), fundo->Timer1->interval()});
         if (NiveisEmUso() < 5) {
@@ -194,7 +201,7 @@ TEST_F(FundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
 
 // The real thing, offscreen: the window shows over the backdrop and a timer
 // plays the user.
-TEST(FundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
+TEST(TFrmFundoNaTela, ShowsTheWindowModallyAndTakesHowItWasClosed)
 {
     struct Caso
     {

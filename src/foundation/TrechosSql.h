@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The credit decrees of CADDECRETO as acts: a decree is one act however many
 // rows repeat it, dated and authorised by its first entry (the earliest date,
 // an entry without a date after every dated one, then the lowest law). A
@@ -41,3 +43,5 @@ QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const Q
 // join that keeps only the rows that name one, once however many rows repeat
 // it: the decrees are read once, not once per row.
 QString JuncaoDecretoExiste(const QString &coluna);
+
+} // namespace foundation

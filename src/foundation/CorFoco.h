@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace foundation {
+
 class CorFoco : public QObject
 {
     Q_OBJECT
@@ -26,3 +28,5 @@ private:
     QPointer<QWidget> m_pintado;
     QColor m_corAnterior;
 };
+
+} // namespace foundation

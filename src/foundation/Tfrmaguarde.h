@@ -13,6 +13,8 @@ class QLabel;
 class QProgressBar;
 namespace Ui { class frmaguarde; }
 
+namespace foundation {
+
 class Tfrmaguarde : public QWidget
 {
     Q_OBJECT
@@ -34,3 +36,5 @@ private:
 
 // The wait window being shown, if any.
 extern Tfrmaguarde *frmaguarde;
+
+} // namespace foundation

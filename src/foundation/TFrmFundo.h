@@ -13,6 +13,8 @@
 class QTimer;
 namespace Ui { class FrmFundo; }
 
+namespace foundation {
+
 // The backdrop of one level: borderless, dark grey, partly transparent.
 // Levels 1 to 3 show their window 100 ms after appearing, levels 4 and 5 after
 // 50 ms.
@@ -61,3 +63,5 @@ extern TFrmFundo *FrmFundo5;
 // close button, or failed while shown). With all five levels in use nothing
 // is shown and the result is 0.
 int AbreComFundo(QDialog &form);
+
+} // namespace foundation

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // Starts the command line as a new process with the module's folder and
 // environment, without waiting for it. True when the process was started; a
 // program the system refuses to start (a Windows program on Linux, say) gives
@@ -23,3 +25,5 @@ QString AvisoFerramentaAusente(const QString &nome, const QString &endereco);
 // Where the maker offers the tool for download: a setting of the build, since
 // the address belongs to the installation.
 extern const QString kEnderecoQuorvel;
+
+} // namespace foundation

@@ -1,4 +1,6 @@
-#include "foundation/ConsultasHost.h"
+#include "foundation/TrechosSql.h"
+
+namespace foundation {
 
 QString AtosDecreto(const QString &condicao)
 {
@@ -59,3 +61,5 @@ QString JuncaoDecretoExiste(const QString &coluna)
     return QStringLiteral(" INNER JOIN (SELECT DISTINCT DECRETO FROM CADDECRETO) DECRETO_EXISTE ON DECRETO_EXISTE.DECRETO = %1")
         .arg(coluna);
 }
+
+} // namespace foundation

@@ -1,6 +1,6 @@
-#include "foundation/Fundo.h"
+#include "foundation/TFrmFundo.h"
 
-#include "ui_Fundo.h"
+#include "ui_TFrmFundo.h"
 
 #include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+namespace foundation {
 
 TFrmFundo *FrmFundo = nullptr;
 TFrmFundo *FrmFundo2 = nullptr;
@@ -110,3 +112,5 @@ int AbreComFundo(QDialog &form)
     // A backdrop that closed by other means than its window counts as cancelled.
     return resultado == QDialog::Rejected ? int(ui::mrCancel) : resultado;
 }
+
+} // namespace foundation

@@ -1,6 +1,6 @@
 #include "InstalacaoTeste.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/ParametrosConexao.h"
 #include "foundation/TrataErros.h"
 #include "platform/fb/Attachment.h"
@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using foundation::Tdm;
+using foundation::dm;
 
 namespace {
 
@@ -34,7 +37,7 @@ struct CasoFalha
     QString texto;
 };
 
-class BaseDadosTest : public ::testing::Test
+class TdmTest : public ::testing::Test
 {
 protected:
     void Prepara(const CasoFalha &c)
@@ -78,7 +81,7 @@ protected:
     std::optional<int> Finalizou(F &&f)
     {
         ui::setSeams(&seams);   // the program running again
-        Protegido(f);
+        foundation::Protegido(f);
         return ui::programEnd();
     }
 
@@ -92,7 +95,7 @@ protected:
     std::optional<std::pair<QString, QString>> fabricadoCom;
 };
 
-TEST_F(BaseDadosTest, GoodConfigurationOpensDmAndReadsTheClientRow)
+TEST_F(TdmTest, GoodConfigurationOpensDmAndReadsTheClientRow)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
@@ -116,7 +119,7 @@ TEST_F(BaseDadosTest, GoodConfigurationOpensDmAndReadsTheClientRow)
     EXPECT_TRUE(seams.endRequests.empty());
 }
 
-TEST_F(BaseDadosTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
+TEST_F(TdmTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
@@ -126,7 +129,7 @@ TEST_F(BaseDadosTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(BaseDadosTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
+TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
 {
     const CasoFalha casos[] = {
         {"no year: looks for ARQ/VRAX.FDB", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\n", true, kBaseNaoEncontrada},
@@ -152,7 +155,7 @@ TEST_F(BaseDadosTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
 
 // A database that opens but is not the host's: the error is explained and
 // the program ends, as with any failure to start.
-TEST_F(BaseDadosTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgram)
+TEST_F(TdmTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgram)
 {
     inst.EscreveIni();
     QDir().mkpath(QFileInfo(inst.BancoAno("2016")).path());
@@ -167,7 +170,7 @@ TEST_F(BaseDadosTest, StartUpErrorAfterTheDatabaseTestIsExplainedAndEndsTheProgr
     EXPECT_EQ(dm, nullptr);
 }
 
-TEST_F(BaseDadosTest, ClientLibraryDefaultsPerReader)
+TEST_F(TdmTest, ClientLibraryDefaultsPerReader)
 {
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
@@ -191,7 +194,7 @@ TEST_F(BaseDadosTest, ClientLibraryDefaultsPerReader)
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(BaseDadosTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
+TEST_F(TdmTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
@@ -220,7 +223,7 @@ TEST_F(BaseDadosTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSays
     EXPECT_FALSE(modulo.Conexao.connected());
 }
 
-TEST_F(BaseDadosTest, ConexaoPCASPConnectsForEachQueryOnly)
+TEST_F(TdmTest, ConexaoPCASPConnectsForEachQueryOnly)
 {
     inst.EscreveIni();
     inst.CriaBancoAno("2016");
@@ -255,7 +258,7 @@ TEST_F(BaseDadosTest, ConexaoPCASPConnectsForEachQueryOnly)
     }
 }
 
-TEST_F(BaseDadosTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
+TEST_F(TdmTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
 {
     inst.CriaBancoAno("2016");
     inst.CriaBancoPCASP();
@@ -283,7 +286,7 @@ TEST_F(BaseDadosTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
 
 // The shared data sets read what their command texts say, with their
 // persistent fields, and the registers write back by key.
-TEST_F(BaseDadosTest, SharedDataSetsOpenOverTheHostDatabase)
+TEST_F(TdmTest, SharedDataSetsOpenOverTheHostDatabase)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
@@ -326,7 +329,7 @@ TEST_F(BaseDadosTest, SharedDataSetsOpenOverTheHostDatabase)
     EXPECT_EQ(gravado.rows[0][0].toString(), "FOLHA NORMAL");
 }
 
-TEST_F(BaseDadosTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
+TEST_F(TdmTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
 {
     inst.EscreveIni();
     const QString banco = inst.CriaBancoAno("2016");
@@ -367,7 +370,7 @@ TEST_F(BaseDadosTest, RegistersExplainRejectedPostsAndSettleFailedWrites)
     EXPECT_EQ(seams.messages.size(), 1u);   // settled without a message
 }
 
-TEST(BaseDados, RetornaUltimoDiaMes)
+TEST(Tdm, RetornaUltimoDiaMes)
 {
     const struct { int mes, ano, dia; } casos[] = {
         {2, 2016, 29}, {2, 2017, 28}, {12, 2016, 31}, {1, 2017, 31}, {4, 2016, 30},
@@ -379,7 +382,7 @@ TEST(BaseDados, RetornaUltimoDiaMes)
         EXPECT_THROW(Tdm::Retorna_ultimo_dia_mes(mes, ano), std::invalid_argument) << mes << "/" << ano;
 }
 
-TEST(BaseDados, Arredonda2UnderBothSeparators)
+TEST(Tdm, Arredonda2UnderBothSeparators)
 {
     const struct { int decimais; double valor; const char *texto; } casos[] = {
         {2, 0, "0.00"},
@@ -411,13 +414,13 @@ TEST(BaseDados, Arredonda2UnderBothSeparators)
 
 // A workstation whose host user has another password gives it in the
 // environment, and every connection uses it.
-TEST(BaseDados, HostPasswordFromTheEnvironmentGoesToEveryConnection)
+TEST(Tdm, HostPasswordFromTheEnvironmentGoesToEveryConnection)
 {
     const QByteArray antes = qgetenv("RURAD_HOST_PASSWORD");
     qputenv("RURAD_HOST_PASSWORD", "outra");
-    EXPECT_EQ(SenhaBanco(), "outra");
-    EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");
-    EXPECT_EQ(ParametrosComuns(QStringLiteral("srv:/b.fdb")).user, "MLBFVVD1");
+    EXPECT_EQ(foundation::SenhaBanco(), "outra");
+    EXPECT_EQ(foundation::ParametrosComuns(QStringLiteral("srv:/b.fdb")).password, "outra");
+    EXPECT_EQ(foundation::ParametrosComuns(QStringLiteral("srv:/b.fdb")).user, "MLBFVVD1");
     if (antes.isNull())
         qunsetenv("RURAD_HOST_PASSWORD");
     else

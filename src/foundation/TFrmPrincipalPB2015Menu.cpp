@@ -1,8 +1,10 @@
-#include "foundation/PrincipalPBMenu.h"
+#include "foundation/TFrmPrincipalPB2015Menu.h"
 
 #include <QDialog>
 
 #include <map>
+
+namespace foundation {
 
 namespace {
 
@@ -120,3 +122,5 @@ const std::vector<ItemMenu> &TabelaMenu()
     static const std::vector<ItemMenu> tabela = MontaTabela();
     return tabela;
 }
+
+} // namespace foundation

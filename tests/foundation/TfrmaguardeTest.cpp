@@ -1,5 +1,5 @@
-#include "foundation/Aguarde.h"
-#include "foundation/DMImg.h"
+#include "foundation/Tfrmaguarde.h"
+#include "foundation/TDMImg.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,14 +8,16 @@
 
 #include <gtest/gtest.h>
 
+using foundation::Figura;
+
 namespace {
 
-TEST(Aguarde, ShowsTheCallersTextCentredWithoutTheBarUnlessTagged)
+TEST(Tfrmaguarde, ShowsTheCallersTextCentredWithoutTheBarUnlessTagged)
 {
     QWidget chamador;
     {
-        Tfrmaguarde aguarde(&chamador);
-        EXPECT_EQ(frmaguarde, &aguarde);
+        foundation::Tfrmaguarde aguarde(&chamador);
+        EXPECT_EQ(foundation::frmaguarde, &aguarde);
         EXPECT_EQ(aguarde.lblCaption->text(), QStringLiteral("Aguarde..."));
         EXPECT_EQ(aguarde.windowTitle(), QStringLiteral("Aguarde..."));
         aguarde.lblCaption->setText(QStringLiteral("Aguarde\rSalvando Registros..."));
@@ -32,14 +34,14 @@ TEST(Aguarde, ShowsTheCallersTextCentredWithoutTheBarUnlessTagged)
         aguarde.show();
         EXPECT_TRUE(aguarde.PROGRESS->isVisible());
     }
-    EXPECT_EQ(frmaguarde, nullptr);
+    EXPECT_EQ(foundation::frmaguarde, nullptr);
 }
 
 TEST(DMImg, EveryPictureHasItsListsSize)
 {
-    TDMImg imagens;
-    EXPECT_EQ(DMImg, &imagens);
-    for (const ListaImagens *lista : {&imagens.Img16x16, &imagens.Img24x24, &imagens.ImgCadastro26x26,
+    foundation::TDMImg imagens;
+    EXPECT_EQ(foundation::DMImg, &imagens);
+    for (const foundation::ListaImagens *lista : {&imagens.Img16x16, &imagens.Img24x24, &imagens.ImgCadastro26x26,
                                       &imagens.ImgGeral26x26, &imagens.imgTCE})
         for (Figura f : {Figura::Sair, Figura::Ok, Figura::Cancelar, Figura::Salvar, Figura::Aviso}) {
             const QPixmap imagem = lista->Imagem(f);

@@ -1,10 +1,12 @@
-#include "foundation/Aguarde.h"
+#include "foundation/Tfrmaguarde.h"
 
-#include "ui_Aguarde.h"
+#include "ui_Tfrmaguarde.h"
 
-#include "foundation/DMImg.h"
+#include "foundation/TDMImg.h"
 
 #include <QScreen>
+
+namespace foundation {
 
 Tfrmaguarde *frmaguarde = nullptr;
 
@@ -36,3 +38,5 @@ void Tfrmaguarde::showEvent(QShowEvent *event)
         move(tela->geometry().center() - rect().center());
     QWidget::showEvent(event);
 }
+
+} // namespace foundation

@@ -1,4 +1,4 @@
-#include "foundation/PrincipalPBFoco.h"
+#include "foundation/CorFoco.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+namespace foundation {
 
 namespace {
 
@@ -57,3 +59,5 @@ void CorFoco::MudouFoco(QWidget *, QWidget *novo)
     m_corAnterior = entrada->palette().color(QPalette::Base);
     PintaFundo(*entrada, kCor);
 }
+
+} // namespace foundation

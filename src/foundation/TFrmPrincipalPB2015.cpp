@@ -1,14 +1,14 @@
-#include "foundation/PrincipalPB.h"
+#include "foundation/TFrmPrincipalPB2015.h"
 
-#include "ui_PrincipalPB.h"
+#include "ui_TFrmPrincipalPB2015.h"
 
-#include "foundation/BaseDados.h"
+#include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
-#include "foundation/DMImg.h"
+#include "foundation/TDMImg.h"
 #include "foundation/Funcoes.h"
-#include "foundation/Fundo.h"
-#include "foundation/PrincipalPBFoco.h"
-#include "foundation/PrincipalPBProgramas.h"
+#include "foundation/TFrmFundo.h"
+#include "foundation/CorFoco.h"
+#include "foundation/TFrmPrincipalPB2015Programas.h"
 #include "foundation/TrataErros.h"
 #include "platform/ui/Seams.h"
 
@@ -28,6 +28,8 @@
 #include <pwd.h>
 #include <unistd.h>
 #endif
+
+namespace foundation {
 
 TFrmPrincipalPB2015 *FrmPrincipalPB2015 = nullptr;
 
@@ -316,3 +318,5 @@ void TFrmPrincipalPB2015::on_BitHelp_clicked()
 {
     Protegido([] { AbreAjuda(QStringLiteral("::/IDH_Topic190.htm")); });
 }
+
+} // namespace foundation
