@@ -23,7 +23,8 @@ QString EscolhaAnexo::LinhaEntidade() const
     // "cc - Name": up to 50 characters after the dash, blanks trimmed.
     const qsizetype traco = textoEntidade.indexOf(QLatin1String(" - "));
     const qsizetype inicio = traco > 0 ? traco + 2 : 4;
-    return QStringLiteral("ENTIDADE: ") + foundation::UpperAscii(foundation::TrimControl(textoEntidade.mid(inicio, 50)));
+    return QStringLiteral("ENTIDADE: ")
+           + foundation::UpperAscii(foundation::TrimControl(textoEntidade.mid(inicio, 50)));
 }
 
 } // namespace annexes

@@ -18,7 +18,8 @@ DecisaoClique DecideClique(const Clique &c)
         return {DecisaoClique::DataInvalida, DecisaoClique::evDataIni, {}};
     if (c.fim.estado == foundation::DataDigitada::Invalida)
         return {DecisaoClique::DataInvalida, DecisaoClique::evDataFim, {}};
-    const bool periodoDigitado = c.inicio.estado == foundation::DataDigitada::Valida && c.fim.estado == foundation::DataDigitada::Valida;
+    const bool periodoDigitado =
+        c.inicio.estado == foundation::DataDigitada::Valida && c.fim.estado == foundation::DataDigitada::Valida;
     if (periodoDigitado) {
         // The annexes that read the month would run without one.
         if (c.precisaMes && c.mes == 0)

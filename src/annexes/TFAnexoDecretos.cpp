@@ -286,8 +286,9 @@ QString TituloDecreto(bool decreto, const fb::Value &numero, const QDate &data, 
     QString dataTexto = foundation::UpperAscii(DataPorExtenso(data, QStringLiteral("DE")));
     if (const qsizetype c = dataTexto.indexOf(u'ç'); c >= 0)
         dataTexto[c] = u'Ç';
-    return foundation::UpperAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº ")) + numero.toString()
-                      + QStringLiteral(" , DE ") + dataTexto + QStringLiteral(" - LEI N.") + lei.toString());
+    return foundation::UpperAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº "))
+                                  + numero.toString() + QStringLiteral(" , DE ") + dataTexto
+                                  + QStringLiteral(" - LEI N.") + lei.toString());
 }
 
 QString ComandoDecretos()

@@ -45,8 +45,8 @@ public:
     // The save sequence over the lists; gives whether it committed. On
     // success `confirma` runs (default: ConfirmaSalvo), also when there was
     // nothing to write.
-    bool Salva(const std::vector<foundation::TClientDataSet *> &listas, const std::function<void()> &confirma = ConfirmaSalvo,
-               const PassosSalvar &passos = {});
+    bool Salva(const std::vector<foundation::TClientDataSet *> &listas,
+               const std::function<void()> &confirma = ConfirmaSalvo, const PassosSalvar &passos = {});
     // "Informações Salvas Com Sucesso!", captioned "Atenção".
     static void ConfirmaSalvo();
     // The cancel sequence: edits and pending changes dropped, the lists

@@ -22,7 +22,8 @@ namespace {
 template<class Janela>
 void RegistraSimples(const QString &classe)
 {
-    foundation::RegistraJanela(classe, [](const foundation::PedidoJanela &) { return std::unique_ptr<QDialog>(std::make_unique<Janela>()); });
+    foundation::RegistraJanela(
+        classe, [](const foundation::PedidoJanela &) { return std::unique_ptr<QDialog>(std::make_unique<Janela>()); });
 }
 
 } // namespace

@@ -22,7 +22,8 @@ TFListaCATEC::~TFListaCATEC() = default;
 
 void TFListaCATEC::FormShow()
 {
-    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::SubElementoDespesa, cdsDados(), false);
+    const foundation::CargaTabela carga =
+        foundation::AbreTabela(foundation::TabelaTce::SubElementoDespesa, cdsDados(), false);
     m_carregada = true;
     if (carga.situacao == foundation::CargaTabela::Ausente)
         ui::messageBox(QStringLiteral("ATENÇÃO"),

@@ -30,7 +30,8 @@ void TFListaOrc::FormShow()
 void TFListaOrc::Pesquisa()
 {
     cdsDados().setFiltered(false);
-    const foundation::CargaTabela carga = foundation::AbreTabela(foundation::TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
+    const foundation::CargaTabela carga =
+        foundation::AbreTabela(foundation::TabelaTce::ReceitaOrcamentaria, cdsDados(), false);
     if (carga.situacao == foundation::CargaTabela::Ausente) {
         foundation::MensagemSimples(QStringLiteral("Erro, Arquivo não Encontrado!"));
         return;

@@ -115,7 +115,8 @@ void TFSagresUnidade::FormShow()
 void TFSagresUnidade::on_btnOK_clicked()
 {
     foundation::Protegido([this] {
-        Salva({&m_unidades->dados()}, [] { foundation::MensagemSimples(QStringLiteral("Alteração Salva Com Sucesso!")); });
+        Salva({&m_unidades->dados()},
+              [] { foundation::MensagemSimples(QStringLiteral("Alteração Salva Com Sucesso!")); });
     });
 }
 

@@ -117,8 +117,8 @@ foundation::Consulta ConsultaAtualizacaoOrcamentaria(const ContextoExecucao &ctx
             "B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.CREDITO, SUM(COALESCE(B.VALOR, 0)) AS VALOR, "
             "SUM(COALESCE(C.DOTAC, 0)) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA"_s
                 + foundation::JuncaoDecretoExiste(u"B.DECRETO"_s) + u" LEFT JOIN TABUNIDADE T ON "_s
-                + foundation::UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s
-                + colunas,
+                + foundation::UnidadeDoCodlo(u"T"_s, u"C.CODLO"_s) + u" WHERE (1 = 1)"_s + periodo.texto + filtroEmpresa
+                + u" GROUP BY "_s + colunas + u" HAVING (SUM(B.VALOR) <> 0) ORDER BY "_s + colunas,
             std::move(periodo.parametros)};
 }
 

@@ -93,7 +93,8 @@ bool NumeroValido(const QString &numero)
 QString FormataUG(const ContextoExecucao &ctx, int EMPRESA)
 {
     const auto encontrada = ctx.gestoras.constFind(EMPRESA);
-    const QString codigo = encontrada != ctx.gestoras.cend() ? *encontrada : foundation::TrimControl(ctx.janela.edUnidade);
+    const QString codigo =
+        encontrada != ctx.gestoras.cend() ? *encontrada : foundation::TrimControl(ctx.janela.edUnidade);
     return FormataNumero(codigo, 6);
 }
 

@@ -81,7 +81,8 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
     const auto historico = historicos.constFind(numero);
     if (historico == historicos.cend())
         return foundation::FormataTexto(kLarguraHistorico, u"HISTÓRICO NÃO INFORMADO"_s);
-    return foundation::FormataTexto(kLarguraHistorico, foundation::LimpaTexto(foundation::RemoveQuebras(historico->left(kLarguraHistorico))));
+    return foundation::FormataTexto(
+        kLarguraHistorico, foundation::LimpaTexto(foundation::RemoveQuebras(historico->left(kLarguraHistorico))));
 }
 
 void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,

@@ -339,8 +339,9 @@ foundation::Consulta ConsultaEstorno(const ContextoExecucao &ctx, const QString 
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
             "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-            ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s
-                + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
+            ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s)
+                + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s + filtroEmpresa + periodo.texto
+                + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }
 

@@ -65,9 +65,10 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
 {
     // The unit is looked up for each posting, so only for the types whose
     // key shows it: it is at most one row, and joins nothing else.
-    const QString unidade = expressao.contains(u"TABUNIDADE"_s, Qt::CaseInsensitive)
-                                ? u"LEFT JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s)
-                                : QString();
+    const QString unidade =
+        expressao.contains(u"TABUNIDADE"_s, Qt::CaseInsensitive)
+            ? u"LEFT JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s)
+            : QString();
     return u"SELECT   CONDIA_TCE.UG,   CONDIA_TCE.SEQ_SAGRES,   CONDIA_TCE.BALCO,   ("_s + expressao
            + u") AS CONTACORRENTE,   CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
              "   ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))   END AS TIPO, "
@@ -140,8 +141,10 @@ QString UnidadePadrao(fb::Snapshot &conexao, const QString &edEmpresa)
         throw ErroSagres(u"O código da entidade \"%1\" não é um número: informe o código da entidade "
                          "antes de gerar os arquivos."_s.arg(edEmpresa));
     const fb::Result r = conexao.query(u"SELECT MIN(TABUNIDADE.CODAUDESP) AS CODAUDESP FROM DESDIS "
-                                       "INNER JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s) + u" "
-                                       "WHERE DESDIS.EMPRESA = ?"_s,
+                                       "INNER JOIN TABUNIDADE ON "_s
+                                           + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s)
+                                           + u" "
+                                             "WHERE DESDIS.EMPRESA = ?"_s,
                                        {fb::Value(empresa)});
     return foundation::ZerosEsquerda(r.rows.empty() ? QString() : r.rows[0][0].toString(), 5);
 }

@@ -335,8 +335,9 @@ foundation::Consulta VerificaOrdenadores(const ContextoExecucao &ctx)
     // every run of their entity tells it.
     return {u"SELECT 'ORDENADOR ' || TRIM(O.CODIGO) || ' ENTIDADE ' || TRIM(O.UNIDADE) AS CHAVE, 17 AS CAUSA "
             "FROM RURAD_ORDENADOR O INNER JOIN TABEMPRESA ON "_s
-                + foundation::OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s) + u" WHERE (O.DTPRESTACAO IS NULL)"_s
-                + CondicaoEmpresa(ctx, u"TABEMPRESA.EMPRESA"_s) + u" ORDER BY 1"_s,
+                + foundation::OrdenadorDaEntidade(u"O.UNIDADE"_s, u"TABEMPRESA.EMPRESA"_s)
+                + u" WHERE (O.DTPRESTACAO IS NULL)"_s + CondicaoEmpresa(ctx, u"TABEMPRESA.EMPRESA"_s)
+                + u" ORDER BY 1"_s,
             {}};
 }
 

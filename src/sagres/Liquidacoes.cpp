@@ -53,7 +53,9 @@ foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QStri
                 + NotaEscolhida("DTLAN")
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                   "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
+                  "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s
+                + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s)
+                + u" "
                   "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
@@ -120,8 +122,10 @@ foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString
     return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, B.NEMPG, A.NUMSUB, SUBSTRING(D.CODRE FROM 1 FOR 4) AS CODRE, "
             "SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" "
-            "WHERE (C.EXTRA = 'N')"_s
+            "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s
+                + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s)
+                + u" "
+                  "WHERE (C.EXTRA = 'N')"_s
                 + periodo.texto + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "
                   "SUBSTRING(D.CODRE FROM 1 FOR 4) ORDER BY 1, 2, 3, 4, 5"_s,
@@ -264,23 +268,29 @@ public:
         const QDate DTLAN = c.valor(CP::DTLAN).toDate();
         m_arquivo.escreve(
             m_arquivo.linha()
-                .literal(m_unidade(QString::number(EMPRESA) + u'|' + UNIDADE, [&] {
-                    return m_arquivo.linha().ug(EMPRESA).ano().codigo(UNIDADE, 5, CampoTce::UNIDADE).texto();
-                }))
+                .literal(m_unidade(
+                    QString::number(EMPRESA) + u'|' + UNIDADE,
+                    [&] { return m_arquivo.linha().ug(EMPRESA).ano().codigo(UNIDADE, 5, CampoTce::UNIDADE).texto(); }))
                 .empenho(NEMPG)
                 .numerico(c.texto(CP::NUMSUB), 7)
-                .literal(m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return foundation::FormataData(DTLAN); }))
+                .literal(
+                    m_data(DTLAN.isValid() ? DTLAN.toJulianDay() : 0, [&] { return foundation::FormataData(DTLAN); }))
                 .valor(valor)
-                .literal(m_conta(CONTA, [&] {
-                    return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto();
-                }))
+                .literal(m_conta(
+                    CONTA,
+                    [&] { return m_arquivo.linha().numerico(caixa ? QString() : TrimControl(CONTA), 12).texto(); }))
                 .numerico(TrimControl(CHEQN).isEmpty() ? u"0"_s : CHEQN, 6)
                 .literal(QString(32, u'0'))
-                .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE, [&] {
-                    const QString fonte =
-                        caixa ? u"00"_s : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s : VINCODIGO_TCE;
-                    return m_arquivo.linha().codigo(fonte, 2, CampoTce::FONTE).bruto(m_arquivo.ctx().TipoGeracao, 1).texto();
-                }))
+                .literal(m_fonte(QString(caixa ? u'C' : u'B') + VINCODIGO_TCE,
+                                 [&] {
+                                     const QString fonte = caixa                                  ? u"00"_s
+                                                           : TrimControl(VINCODIGO_TCE).isEmpty() ? u"99"_s
+                                                                                                  : VINCODIGO_TCE;
+                                     return m_arquivo.linha()
+                                         .codigo(fonte, 2, CampoTce::FONTE)
+                                         .bruto(m_arquivo.ctx().TipoGeracao, 1)
+                                         .texto();
+                                 }))
                 .zeros(),
             u"EMPENHO "_s + NEMPG + u" PAGAMENTO "_s + c.texto(CP::NUMSUB));
     }

@@ -77,7 +77,8 @@ public:
     {
         // One line per unit with budget rows, whichever entities hold them:
         // the entity is not written, so it does not make lines of its own.
-        PorLinha<CU>(m_arquivo, ConsultaUnidadeOrcamentaria(m_arquivo.ctx()), kColunasUnidade, [&](const ColunasLinha<CU, 3> &c) { linha(c); });
+        PorLinha<CU>(m_arquivo, ConsultaUnidadeOrcamentaria(m_arquivo.ctx()), kColunasUnidade,
+                     [&](const ColunasLinha<CU, 3> &c) { linha(c); });
     }
 
 private:

@@ -138,8 +138,8 @@ report::Document RelatorioErros(const data::DataSet &cdsXML_Erros, const Cabecal
     return p.finish(kTitulo);
 }
 
-void VisualizaErros(const data::DataSet &cdsXML_Erros, foundation::TClientDataSet &qrCliente, const QString &AnoExercicio,
-                    QWidget *owner)
+void VisualizaErros(const data::DataSet &cdsXML_Erros, foundation::TClientDataSet &qrCliente,
+                    const QString &AnoExercicio, QWidget *owner)
 {
     report::preview(RelatorioErros(cdsXML_Erros, LeCabecalhoErros(qrCliente, AnoExercicio)), owner);
 }

@@ -31,8 +31,10 @@ foundation::Consulta ConsultaCancelamentoRestos(const ContextoExecucao &ctx, con
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, E.NEMPG AS NUMEST, E.DATAE AS DTEMP, E.DTLIQ, A.NEMPG, "
             "A.DATAE AS DATAEST, A.VADEM, A.PRODU FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"A.CODLO_ANT"_s) + u" "
-            "WHERE A.VADEM < 0"_s
+            "LEFT JOIN DESPES E ON E.PKEMP = A.PKEMPA LEFT JOIN TABUNIDADE T ON "_s
+                + foundation::UnidadeDoCodlo(u"T"_s, u"A.CODLO_ANT"_s)
+                + u" "
+                  "WHERE A.VADEM < 0"_s
                 + periodo.texto + filtroEmpresa
                 + u" AND B.BALCO LIKE '3211%' ORDER BY B.EMPRESA, T.CODAUDESP, A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};

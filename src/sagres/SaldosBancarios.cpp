@@ -57,7 +57,8 @@ public:
             .bruto(GRUPO, 1)
             .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
             // A date that is not valid goes as the period end.
-            .literal(m_data(dia, [&] { return foundation::DataValida(DTLAN) ? foundation::FormataData(DTLAN) : m_fim; }));
+            .literal(
+                m_data(dia, [&] { return foundation::DataValida(DTLAN) ? foundation::FormataData(DTLAN) : m_fim; }));
         if (foundation::TrimControl(CHEQN).isEmpty())
             linha.literal(u"000000"_s);
         else

@@ -232,8 +232,8 @@ void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
     fb::Params primeiroDia;
     primeiroDia.set(QStringLiteral("INICIO"), QDate(m_ctx.dtIni.year(), 1, 1));
     for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
-        ExecutaComando(foundation::dm->qrAtualiza, QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
-                       primeiroDia);
+        ExecutaComando(foundation::dm->qrAtualiza,
+                       QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)), primeiroDia);
 }
 
 QString GeracaoArquivos::FormatoNumeroEmpenho(fb::Snapshot &leitura) const

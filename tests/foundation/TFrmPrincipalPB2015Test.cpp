@@ -346,7 +346,8 @@ TEST_F(TFrmPrincipalPB2015Test, DuplicateSupplierToolStartsWhenPresentOtherwiseS
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
-    EXPECT_EQ(seams.messages[0].text, AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), foundation::kEnderecoQuorvel));
+    EXPECT_EQ(seams.messages[0].text,
+              AvisoFerramentaAusente(QStringLiteral("Quorvel.exe"), foundation::kEnderecoQuorvel));
     EXPECT_TRUE(seams.started.empty());
 
     // The exact name only: another spelling is another file here.

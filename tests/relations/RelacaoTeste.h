@@ -66,7 +66,8 @@ protected:
     // A table file of CODIGO, DESCRICAO (and ESCRITURADA when given).
     void EscreveTabela(foundation::TabelaTce tabela, const QStringList &linhas)
     {
-        EscreveArquivo(foundation::Definicao(tabela).arquivo, Utf8Declarado(foundation::Definicao(tabela).colunas, linhas));
+        EscreveArquivo(foundation::Definicao(tabela).arquivo,
+                       Utf8Declarado(foundation::Definicao(tabela).colunas, linhas));
     }
 
     // Paints the whole window once, as the screen would, into a picture in

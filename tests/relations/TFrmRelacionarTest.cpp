@@ -84,9 +84,10 @@ protected:
         Sql("INSERT INTO VINCODIGO VALUES ('1', '006', 'Tesouro', '1.0')");
         Sql("INSERT INTO VINCODIGO VALUES ('1', '004', 'Sem Fonte', NULL)");
         Sql("INSERT INTO VINCODIGO VALUES ('2001', '0000000005', 'Código Longo do Host', '11')");
-        EscreveTabela(foundation::TabelaTce::FonteRecurso, {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\""),
-                                                QStringLiteral("CODIGO=\"11\" DESCRICAO=\"Transferências\""),
-                                                QStringLiteral("CODIGO=\"13\" DESCRICAO=\"Operações de Crédito\"")});
+        EscreveTabela(foundation::TabelaTce::FonteRecurso,
+                      {QStringLiteral("CODIGO=\"10\" DESCRICAO=\"Recursos Ordinários\""),
+                       QStringLiteral("CODIGO=\"11\" DESCRICAO=\"Transferências\""),
+                       QStringLiteral("CODIGO=\"13\" DESCRICAO=\"Operações de Crédito\"")});
     }
     int LinhaDoCodigo(const QString &vincodigo)
     {

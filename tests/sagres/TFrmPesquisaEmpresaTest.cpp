@@ -75,7 +75,8 @@ TEST_F(PesquisaEmpresaTest, TheGridListsTheEntitiesByNameInTheLightPalette)
         // Odd and even records, and a selected cell, in the light colours.
         const int fundos[] = {15134703, 15726583, 15134703};
         for (int linha = 0; linha < 3; ++linha) {
-            EXPECT_EQ(modelo->index(linha, 1).data(Qt::BackgroundRole).value<QBrush>().color(), foundation::CorDoNumero(fundos[linha]));
+            EXPECT_EQ(modelo->index(linha, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+                      foundation::CorDoNumero(fundos[linha]));
             EXPECT_EQ(modelo->index(linha, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
         }
         EXPECT_EQ(modelo->cellStyle(1, 1, true).background.color(), foundation::CorDoNumero(10280695));

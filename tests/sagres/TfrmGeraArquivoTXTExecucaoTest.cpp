@@ -388,7 +388,8 @@ TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWri
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste."));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")), QByteArray("201001LINHA000000\r\n"));
+    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")),
+              QByteArray("201001LINHA000000\r\n"));
     EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("EstornoLiquidacao.txt")));
     ASSERT_EQ(Linhas().size(), 16u);
     EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());

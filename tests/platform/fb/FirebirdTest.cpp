@@ -112,7 +112,8 @@ TEST_F(FirebirdTest, ATextTheCodePageCannotHoldIsRefusedNamingItsCharacter)
             ADD_FAILURE() << "stored";
         } catch (const fb::Error &e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\"").arg(c.text))) << e.text().toStdString();
-            EXPECT_TRUE(e.text().contains(QStringLiteral("caractere \"%1\"").arg(c.character))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("caractere \"%1\"").arg(c.character)))
+                << e.text().toStdString();
         }
     }
     EXPECT_EQ(att->query(QStringLiteral("SELECT COUNT(*) FROM T")).rows[0][0].toInt(), 0);
