@@ -5,7 +5,7 @@
 //
 //   enum class CD { UNIDADE, FUNCAO, DOTAC };
 //   constexpr std::array<const char *, 3> kColunas = {"UNIDADE", "FUNCAO", "DOTAC"};
-//   PorLinha(arquivo, consulta, kColunas, [&](const ColunasLinha<CD, 3> &c) {
+//   PorLinha<CD>(arquivo, consulta, kColunas, [&](const ColunasLinha<CD, 3> &c) {
 //       ... c.texto(CD::FUNCAO) ... c.valor(CD::DOTAC) ...
 //   });
 

@@ -181,7 +181,7 @@ QByteArray textBytes(const Value &v)
     if (!exact) {
         const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
         throw Error(QStringLiteral("O texto \"%1\" tem o caractere \"%2\", que o banco de dados não guarda "
-                                   "(ele só guarda os caracteres do Windows-1252). Troque-o por outro e grave de novo.")
+                                   "(ele só guarda os caracteres do Windows-1252). Troque-o por outro e tente de novo.")
                         .arg(shown, firstUnmappable(text)));
     }
     return bytes;
