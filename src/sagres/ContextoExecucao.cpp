@@ -2,7 +2,7 @@
 
 #include "foundation/ClientDataSet.h"
 #include "foundation/Funcoes.h"
-#include "sagres/TfrmGeraArquivoTXTExecucao.h"
+#include "sagres/GeracaoArquivos.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "sagres/ArquivoSagres.h"
 #include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
-#include "sagres/TfrmGeraArquivoTXTExecucao.h"
+#include "sagres/GeracaoArquivos.h"
 
 #include "foundation/FuncoesTce.h"
 

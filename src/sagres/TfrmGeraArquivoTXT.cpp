@@ -4,10 +4,10 @@
 
 #include "sagres/ErroSagres.h"
 #include "sagres/RelatorioErros.h"
+#include "sagres/StatusJanela.h"
 #include "sagres/TfrmCaminhoNotas.h"
 #include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
 #include "sagres/TfrmGeraArquivoTXTDialogos.h"
-#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/Tdm.h"
 #include "foundation/TDMImg.h"

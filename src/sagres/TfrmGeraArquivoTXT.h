@@ -8,9 +8,9 @@
 
 #include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
+#include "sagres/GeracaoArquivos.h"
 #include "sagres/LogErros.h"
 #include "sagres/RegistroSagres.h"
-#include "sagres/TfrmGeraArquivoTXTExecucao.h"
 
 #include <QWidget>
 

@@ -12,7 +12,7 @@
 #include "AnoGeradoTeste.h"
 
 #include "sagres/RegistroSagres.h"
-#include "sagres/TfrmGeraArquivoTXTStatus.h"
+#include "sagres/StatusJanela.h"
 
 #include "platform/data/DataSet.h"
 

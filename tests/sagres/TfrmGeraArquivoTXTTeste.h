@@ -8,8 +8,8 @@
 #include "ContextoTeste.h"
 
 #include "sagres/LogErros.h"
+#include "sagres/StatusJanela.h"
 #include "sagres/TfrmGeraArquivoTXT.h"
-#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/Tdm.h"
 #include "platform/fb/Attachment.h"

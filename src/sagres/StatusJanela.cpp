@@ -1,4 +1,4 @@
-#include "sagres/TfrmGeraArquivoTXTStatus.h"
+#include "sagres/StatusJanela.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "sagres/TfrmGeraArquivoTXTExecucao.h"
+#include "sagres/GeracaoArquivos.h"
 
 #include "sagres/ContextoExecucao.h"
 #include "sagres/ErroSagres.h"
 #include "sagres/LogErros.h"
+#include "sagres/StatusJanela.h"
 #include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
-#include "sagres/TfrmGeraArquivoTXTStatus.h"
 
 #include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
