@@ -156,37 +156,34 @@ inline QByteArray EscritoresSagres::Arquivo(const QString &nome) const
     return LeArquivo(m_saida.path() + u"/"_s + m_ctx.PREFIXO + nome);
 }
 
+// The log's row at the cursor as an entry.
+inline EntradaLog EntradaDaLinha(data::DataSet &log)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return Entrada(log.fieldByName(u"SEQ"_s).asInteger(), log.fieldByName(u"ID"_s).asString().trimmed(),
+                   log.fieldByName(u"ERRO"_s).asString().trimmed(), log.fieldByName(u"SOLUCAO"_s).asString());
+}
+
 inline std::vector<EntradaLog> EscritoresSagres::Log(const QString &TIPO)
 {
-    using namespace sagres;
     using namespace Qt::Literals::StringLiterals;
     std::vector<EntradaLog> entradas;
     data::DataSet &log = m_log.cdsXML_Erros();
     for (log.first(); !log.eof(); log.next()) {
         EXPECT_EQ(log.fieldByName(u"TIPO"_s).asString().trimmed(), TIPO);
-        entradas.push_back(QStringList{log.fieldByName(u"SEQ"_s).asString(),
-                                       log.fieldByName(u"ID"_s).asString().trimmed(),
-                                       log.fieldByName(u"ERRO"_s).asString().trimmed(),
-                                       log.fieldByName(u"SOLUCAO"_s).asString()}
-                               .join(u'|')
-                               .toStdString());
+        entradas.push_back(EntradaDaLinha(log));
     }
     return entradas;
 }
 
 inline std::vector<EntradaLog> EscritoresSagres::LogDe(const QString &TIPO)
 {
-    using namespace sagres;
     using namespace Qt::Literals::StringLiterals;
     std::vector<EntradaLog> entradas;
     data::DataSet &log = m_log.cdsXML_Erros();
-    for (log.first(); !log.eof(); log.next()) {
-        if (log.fieldByName(u"TIPO"_s).asString().trimmed() != TIPO)
-            continue;
-        entradas.push_back(Entrada(log.fieldByName(u"SEQ"_s).asInteger(), log.fieldByName(u"ID"_s).asString().trimmed(),
-                                   log.fieldByName(u"ERRO"_s).asString().trimmed(),
-                                   log.fieldByName(u"SOLUCAO"_s).asString()));
-    }
+    for (log.first(); !log.eof(); log.next())
+        if (log.fieldByName(u"TIPO"_s).asString().trimmed() == TIPO)
+            entradas.push_back(EntradaDaLinha(log));
     return entradas;
 }
 
