@@ -1,5 +1,6 @@
 #include "gerador_demo.h"
 
+#include "foundation/TabelasTce.h"
 #include "platform/data/DataPacket.h"
 #include "platform/fb/Attachment.h"
 
@@ -183,6 +184,16 @@ void GravaReceitasOrcamentariasTce(const QString &pasta)
         tabela.rows.push_back({u"95"_s + QString::number(k).rightJustified(8, u'0'), u"Dedução da receita %1"_s.arg(k),
                                QString(), u"S"_s});
     data::writePacketFile(tabela, pasta + u"RURAD_RECEITAORC_2014.XML"_s);
+    // The extra-budget tables as the court's package brings them.
+    for (const foundation::TabelaTce t : {foundation::TabelaTce::ReceitaExtra, foundation::TabelaTce::DespesaExtra}) {
+        const foundation::DefinicaoTabela &definicao = foundation::Definicao(t);
+        data::Packet extra;
+        for (const QString &coluna : definicao.colunas)
+            extra.fields.push_back(campo(qPrintable(coluna)));
+        for (const auto &[codigo, descricao] : definicao.linhasEmbutidas)
+            extra.rows.push_back({codigo, descricao});
+        data::writePacketFile(extra, pasta + definicao.arquivo);
+    }
 }
 
 } // namespace gerador
