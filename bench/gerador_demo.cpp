@@ -102,18 +102,18 @@ void RefazDecretos(fb::Attachment &att, const Ano &ano)
         END END)"_s.arg(ano.fichas));
 }
 
-// Each bank account has its bank, agency and title, but for one left without
-// its agency.
-QString CompletaContas(fb::Attachment &att)
+// Each bank account has its bank, agency, title and export month, but for one
+// left without its agency.
+QString CompletaContas(fb::Attachment &att, const Ano &ano)
 {
     const fb::Result r = att.query(u"SELECT MIN(CONTA) FROM DESCON WHERE AGENCIA IS NULL"_s);
     const QString semAgencia = r.rows.empty() ? QString() : r.rows.front()[0].toString();
     att.execute(uR"(UPDATE DESCON SET
         BANCO = COALESCE(BANCO, DECODE(MOD(CHAR_LENGTH(CONTA) + ASCII_VAL(RIGHT(CONTA, 1)), 3), 0, '001', 1, '104', '237')),
         AGENCIA = COALESCE(AGENCIA, IIF(CONTA = ?, NULL, LPAD(MOD(ASCII_VAL(RIGHT(CONTA, 1)) * 37, 9000) + 1000, 4, '0') || '-' || RIGHT(CONTA, 1))),
-        RECUR = COALESCE(RECUR, 'Conta Movimento ' || CONTA)
-        WHERE BANCO IS NULL OR AGENCIA IS NULL OR RECUR IS NULL)"_s,
-                {semAgencia});
+        RECUR = COALESCE(RECUR, 'Conta Movimento ' || CONTA), DT_INSERIR = COALESCE(DT_INSERIR, ?)
+        WHERE BANCO IS NULL OR AGENCIA IS NULL OR RECUR IS NULL OR DT_INSERIR IS NULL)"_s,
+                {semAgencia, QDate(ano.ano, 1, 1)});
     return semAgencia;
 }
 
@@ -145,7 +145,7 @@ QStringList CompletaDemo(fb::Attachment &att, const Ano &ano)
     GeraAPagarOrcamentario(att, ano);
     AjustaPagamentos(att);
     RefazDecretos(att, ano);
-    const QString semAgencia = CompletaContas(att);
+    const QString semAgencia = CompletaContas(att, ano);
     DefineTiposUnidades(att);
     RelacionaDespesasExtra(att);
     QStringList falhas = {
