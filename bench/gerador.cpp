@@ -48,10 +48,11 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const gerador::Ano ano = gerador::GeraAno(att, opcoes);
-        if (demo)
-            gerador::CompletaDemo(att, ano);
+        const QStringList falhas = demo ? gerador::CompletaDemo(att, ano) : QStringList();
         std::printf("%d commitments, %d annulments, %d fichas, %d creditors of %d in %.1f s\n", ano.empenhos,
                     ano.estornos, ano.fichas, ano.credores, ano.ano, double(t.elapsed()) / 1000);
+        for (const QString &falha : falhas)
+            std::printf("fault left on purpose: %s\n", qPrintable(falha));
         if (args.size() > 3) {
             const QString pasta = QDir(args[3]).absolutePath() + u'/';
             QDir().mkpath(pasta);

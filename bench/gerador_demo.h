@@ -10,16 +10,18 @@
 #include "gerador_municipio.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace fb { class Attachment; }
 
 namespace gerador {
 
-void CompletaDemo(fb::Attachment &att, const Ano &ano);
+// Gives the faults left on purpose, one sentence each.
+QStringList CompletaDemo(fb::Attachment &att, const Ano &ano);
 
 // The court's budget revenue table for the generated revenue and deduction
-// codes, a few of them left out, written into `pasta` (the auxiliary-tables
-// folder, ending with "/").
+// codes, a few of them left out, and its extra-budget revenue and expense
+// tables, written into `pasta` (the auxiliary-tables folder, ending with "/").
 void GravaReceitasOrcamentariasTce(const QString &pasta);
 
 } // namespace gerador

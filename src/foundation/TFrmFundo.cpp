@@ -57,6 +57,7 @@ TFrmFundo::TFrmFundo(int nivel)
     // Named before setupUi, which connects on_Timer1_timeout by that name.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(nivel <= 3 ? 100 : 50);
+    // The form's dark colour belongs to every level, whatever its name.
     m_ui->setupUi(this);
     setObjectName(nivel == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(nivel));
     CobreAreaDeTrabalho();

@@ -1,5 +1,7 @@
 #include "sagres/StatusJanela.h"
 
+#include "sagres/ListasJanela.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -77,15 +79,16 @@ void StatusJanela::completa()
     m_parte.setValue(m_parte.maximum());
     m_todos.setValue(m_todos.maximum());
     legenda(QString());
-    // The first file with incorrect data is what the user looks at next.
+    // The first file with incorrect data is the current row, a key press
+    // away; the list shows the run from its first file.
     for (int i = 0; i < m_lista.topLevelItemCount(); ++i) {
         QTreeWidgetItem *linha = m_lista.topLevelItem(i);
         if (EstadoDaLinha(*linha) == StatusArquivo::DadosIncorretos) {
             m_lista.setCurrentItem(linha);
-            m_lista.scrollToItem(linha, QAbstractItemView::PositionAtTop);
             break;
         }
     }
+    m_lista.scrollToTop();
 }
 
 void StatusJanela::novoArquivo(const QString &arq)
@@ -110,6 +113,8 @@ void StatusJanela::estadoArquivo(StatusArquivo estado, const std::optional<Colun
     }
     m_atual->setIcon(0, IconeEstado(estado));
     m_atual->setData(0, kPapelEstado, int(estado));
+    if (colunas)
+        AjustaColunasStatus(m_lista);
 }
 
 // The caption of the file being written comes with the file's own name: the

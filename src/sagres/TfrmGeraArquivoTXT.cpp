@@ -3,6 +3,7 @@
 #include "ui_TfrmGeraArquivoTXT.h"
 
 #include "sagres/ErroSagres.h"
+#include "sagres/ListasJanela.h"
 #include "sagres/RelatorioErros.h"
 #include "sagres/StatusJanela.h"
 #include "sagres/TfrmCaminhoNotas.h"
@@ -23,6 +24,10 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QtMath>
 
 using foundation::DMImg;
 using foundation::Protegido;
@@ -37,6 +42,12 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kGradeLog = QStringLiteral("DBGridLog");
 const QString kTopicoAjuda = QStringLiteral("::/IDH_Topic1820.htm");
+
+// What the panes keep in view when the error pane opens.
+constexpr int kLinhasStatus = 6;
+constexpr int kEntradasLog = 4;
+// The error grid's column that fills what the others leave.
+constexpr int kColunaSolucaoLog = 5;
 
 const QString kAvisoUnidadeDigitada = QStringLiteral(
     "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão Corretos e de "
@@ -85,14 +96,9 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 
 void TfrmGeraArquivoTXT::MontaTela()
 {
-    const int larguras[] = {370, 75, 90, 95, 200};
-    for (int coluna = 0; coluna < 5; ++coluna)
-        m_ui->lstStatus->setColumnWidth(coluna, larguras[coluna]);
-    // On a short screen the error pane keeps its third of the window: the
-    // status list may shrink to its titles and the file being written.
-    QTreeWidget &lista = *m_ui->lstStatus;
-    const int linha = std::max(lista.fontMetrics().height(), lista.iconSize().height()) + 4;
-    lista.setMinimumHeight(lista.header()->sizeHint().height() + linha + 2 * lista.frameWidth());
+    // Both lists fit their columns to the room they get, whatever the screen.
+    m_ui->lstStatus->viewport()->installEventFilter(this);
+    m_ui->DBGridLog->viewport()->installEventFilter(this);
     const std::pair<QLabel *, QIcon> legenda[] = {
         {m_ui->imgGerado, IconeEstado(StatusArquivo::GeradoComSucesso)},
         {m_ui->imgIncorretos, IconeEstado(StatusArquivo::DadosIncorretos)},
@@ -134,6 +140,24 @@ void TfrmGeraArquivoTXT::MontaGradeLog()
     m_ui->DBGridLog->horizontalHeader()->setMinimumSectionSize(12);
     m_modeloLog->attachView(m_ui->DBGridLog);
     m_ui->DBGridLog->horizontalHeader()->setSectionsMovable(true);
+    // One line per entry, so that several are in view; the entry chosen is
+    // read whole beside the grid.
+    m_ui->DBGridLog->setWordWrap(false);
+    m_ui->layoutGradeLog->setStretch(0, 3);
+    m_ui->layoutGradeLog->setStretch(1, 2);
+    m_ui->edErroAtual->document()->setDocumentMargin(2);
+    // On a wide screen the grid gets the room: it then shows most texts whole.
+    m_ui->edErroAtual->setMaximumWidth(m_ui->edErroAtual->fontMetrics().averageCharWidth() * 64);
+    m_ui->DBGridLog->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->DBGridLog->verticalHeader()->setDefaultSectionSize(m_ui->DBGridLog->fontMetrics().height() + 6);
+    connect(m_ui->DBGridLog->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int coluna) {
+                // The solution column follows the grid by itself.
+                if (!m_ajustandoGrade && coluna != kColunaSolucaoLog)
+                    m_colunasDoUsuario = true;
+            });
+    connect(&m_log.cdsXML_Erros(), &data::DataSet::currentRowChanged, this, [this] { MostraEntradaAtual(); });
+    connect(&m_log.cdsXML_Erros(), &data::DataSet::resetDone, this, [this] { MostraEntradaAtual(); });
     // Recreating the log at each run must not undo the user's columns: the
     // model puts its standard widths back, so the layout is put back after it.
     connect(&m_log.cdsXML_Erros(), &data::DataSet::aboutToReset, this, [this] { GuardaLayoutGrade(); });
@@ -142,6 +166,7 @@ void TfrmGeraArquivoTXT::MontaGradeLog()
 
 void TfrmGeraArquivoTXT::GuardaLayoutGrade()
 {
+    m_ajustandoGrade = true;
     m_layoutGrade = m_ui->DBGridLog->horizontalHeader()->saveState();
 }
 
@@ -149,6 +174,25 @@ void TfrmGeraArquivoTXT::RestauraLayoutGrade()
 {
     if (!m_layoutGrade.isEmpty())
         m_ui->DBGridLog->horizontalHeader()->restoreState(m_layoutGrade);
+    m_ajustandoGrade = false;
+    AjustaGradeLog();
+}
+
+// The columns follow the grid's width until the user sets one by hand; from
+// then on this window keeps the user's widths, the solution filling the rest.
+void TfrmGeraArquivoTXT::AjustaGradeLog()
+{
+    QHeaderView &titulos = *m_ui->DBGridLog->horizontalHeader();
+    const QScopedValueRollback ajustando(m_ajustandoGrade, true);
+    if (!m_colunasDoUsuario)
+        AjustaColunasLog(*m_ui->DBGridLog);
+    else if (titulos.count() > kColunaSolucaoLog)
+        titulos.setSectionResizeMode(kColunaSolucaoLog, QHeaderView::Stretch);
+}
+
+void TfrmGeraArquivoTXT::MostraEntradaAtual()
+{
+    m_ui->edErroAtual->setHtml(TextoEntrada(m_log.cdsXML_Erros(), m_log.cdsXML_Erros().currentRow()));
 }
 
 // --- showing and closing ------------------------------------------------------
@@ -175,7 +219,13 @@ void TfrmGeraArquivoTXT::FormShow()
     m_ui->lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + m_ctx.AnoExercicio);
     LeEscolhasSalvas();
     DefinePercentualPainel(100);
-    CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), ArquivoLayoutGrade(kGradeLog));
+    {
+        // The file keeps the order of the columns; their widths follow the screen.
+        const QScopedValueRollback ajustando(m_ajustandoGrade, true);
+        CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), ArquivoLayoutGrade(kGradeLog));
+    }
+    AjustaGradeLog();
+    AjustaColunasStatus(*m_ui->lstStatus);
     dm->CdsEntidade.close();
     dm->CdsEntidade.open();
     dm->CdsEntidade.first();
@@ -225,16 +275,38 @@ void TfrmGeraArquivoTXT::DefinePercentualPainel(int percentual)
     m_ui->RzSplitter1->setSizes({m_percentual * 100, (100 - m_percentual) * 100});
 }
 
-// The pane opens with at least a third of the window's height, whatever share
-// was kept, so the errors can be read without first dragging the splitter.
+// The pane opens at the share kept, as long as that leaves six files of the
+// status list and four entries of the log in view; otherwise the list keeps
+// its six files and the pane gets the rest.
 void TfrmGeraArquivoTXT::AbrePainelErros(int percentual)
 {
     DefinePercentualPainel(percentual);
-    const QList<int> tamanhos = m_ui->RzSplitter1->sizes();
+    if (percentual < 100)
+        EquilibraPaineis();
+}
+
+void TfrmGeraArquivoTXT::EquilibraPaineis()
+{
+    QSplitter &divisor = *m_ui->RzSplitter1;
+    const QList<int> tamanhos = divisor.sizes();
     const int total = tamanhos.value(0) + tamanhos.value(1);
-    const int terco = (height() + 2) / 3;
-    if (percentual < 100 && total > terco && tamanhos.value(1) < terco)
-        m_ui->RzSplitter1->setSizes({total - terco, terco});
+    const auto extra = [](QWidget &painel, QWidget &vista) {
+        return painel.layout()->minimumSize().height() - vista.minimumSizeHint().height();
+    };
+    const int lista = extra(*m_ui->pnlArquivos, *m_ui->lstStatus) + AlturaParaLinhas(*m_ui->lstStatus, kLinhasStatus);
+    // The entry read beside the grid is whole, without scrolling, too.
+    QTextBrowser &atual = *m_ui->edErroAtual;
+    const int textoAtual = qCeil(atual.document()->size().height()) + 2 * atual.frameWidth();
+    const int log = extra(*m_ui->pnlErros, *m_ui->DBGridLog)
+                    + std::max(AlturaParaLinhas(*m_ui->DBGridLog, kEntradasLog), textoAtual);
+    int superior = tamanhos.value(0);
+    if (superior < lista)
+        superior = lista;
+    else if (total - superior < log)
+        superior = std::max(lista, total - log);
+    if (total > 0 && superior != tamanhos.value(0))
+        divisor.setSizes({superior, total - superior});
+    m_tamanhosDefinidos = divisor.sizes();
 }
 
 // --- choices ------------------------------------------------------------------
@@ -253,6 +325,12 @@ void TfrmGeraArquivoTXT::on_cboMesSAGRES_currentIndexChanged(int indice)
 // moves on; switching to another program or opening a menu is no leaving.
 bool TfrmGeraArquivoTXT::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::Resize) {
+        if (objeto == m_ui->lstStatus->viewport())
+            AjustaColunasStatus(*m_ui->lstStatus);
+        else if (objeto == m_ui->DBGridLog->viewport())
+            AjustaGradeLog();
+    }
     if (objeto == m_ui->edEmpresa && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
@@ -439,6 +517,7 @@ void TfrmGeraArquivoTXT::MostraLog()
         return;
     log.first();
     m_ui->DBGridLog->scrollToTop();
+    AjustaGradeLog();
 }
 
 // However the run ended: both bars full, no caption, every input usable again.
@@ -446,6 +525,10 @@ void TfrmGeraArquivoTXT::PassoFinal()
 {
     MostraLog();
     m_status->completa();
+    // The rows are all there now: the panes are shared again by their real
+    // heights, unless the user moved the splitter during the run.
+    if (PercentualPainel() < 100 && m_ui->RzSplitter1->sizes() == m_tamanhosDefinidos)
+        EquilibraPaineis();
     repaint();
     TravaEntradas(false);
     m_ui->BitParar->setEnabled(true);

@@ -64,6 +64,9 @@ private:
     void LeEscolhasSalvas();
     void DefinePercentualPainel(int percentual);
     void AbrePainelErros(int percentual);
+    void EquilibraPaineis();
+    void MostraEntradaAtual();
+    void AjustaGradeLog();
     void MostraLog();
     void edEmpresaExit();
     void MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso);
@@ -84,6 +87,9 @@ private:
     data::DataSetModel *m_modeloLog = nullptr;
     QByteArray m_layoutGrade;     // the error grid's columns, kept while the log is recreated
     int m_percentual = 100;       // the splitter's share last set
+    QList<int> m_tamanhosDefinidos;   // the panes' heights as the window last shared them
+    bool m_colunasDoUsuario = false;  // a column of the error grid was set by hand
+    bool m_ajustandoGrade = false;    // the window itself is setting the columns
     bool m_exibida = false;
     bool m_emExecucao = false;
 };

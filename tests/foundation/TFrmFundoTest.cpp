@@ -4,6 +4,7 @@
 #include "platform/ui/RecordingSeams.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -174,12 +175,15 @@ TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
         bool semBorda;
         double opacidade;
         int intervalo;
+        QColor cor;   // what the backdrop paints, at its centre
     };
     std::vector<Visto> vistos;
     seams.onModal = [&](QDialog &) {
         foundation::TFrmFundo *fundo = NivelEmUso(NiveisEmUso());
+        const QImage pintado = fundo->grab().toImage();
         vistos.push_back({fundo->geometry(), bool(fundo->windowFlags() & Qt::FramelessWindowHint),
-                          fundo->windowOpacity(), fundo->Timer1->interval()});
+                          fundo->windowOpacity(), fundo->Timer1->interval(),
+                          pintado.pixelColor(pintado.rect().center())});
         if (NiveisEmUso() < 5) {
             QDialog proxima;
             AbreComFundo(proxima);
@@ -196,6 +200,7 @@ TEST_F(TFrmFundoTest, BackdropCoversTheWorkAreaDimmedAndBorderless)
         EXPECT_TRUE(vistos[i].semBorda);
         EXPECT_NEAR(vistos[i].opacidade, 200.0 / 255.0, 0.01);
         EXPECT_EQ(vistos[i].intervalo, intervalos[i]);
+        EXPECT_EQ(vistos[i].cor, QColor(83, 83, 83)) << "every level dims";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../support/ColunasEmVista.h"
 #include "PlanoContasTeste.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
@@ -223,9 +224,9 @@ TEST_F(JanelaGeracaoTest, ASecondUnitWithoutCodeOnACodloDoesNotStopTheRun)
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }
 
-// After a run the user sees the first file that failed, not the end of the
-// list; and every title of the error pane fits its column.
-TEST_F(JanelaGeracaoTest, AfterTheRunTheListShowsTheFirstFailedFileAndThePaneItsWholeTitles)
+// After a run the list shows the run from its first file, the first file
+// that failed being the current row; every title of the error pane fits.
+TEST_F(JanelaGeracaoTest, AfterTheRunTheListShowsItsFirstFileAndChoosesTheFirstFailedOne)
 {
     std::vector<std::string> chamadas;
     Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
@@ -239,7 +240,7 @@ TEST_F(JanelaGeracaoTest, AfterTheRunTheListShowsTheFirstFailedFileAndThePaneIts
     QTreeWidget *lista = C<QTreeWidget>("lstStatus");
     ASSERT_EQ(lista->topLevelItemCount(), 37);
     EXPECT_EQ(lista->currentItem(), lista->topLevelItem(13));
-    EXPECT_EQ(lista->itemAt(lista->viewport()->rect().topLeft() + QPoint(2, 2)), lista->topLevelItem(13));
+    EXPECT_EQ(lista->itemAt(lista->viewport()->rect().topLeft() + QPoint(2, 2)), lista->topLevelItem(0));
 
     QHeaderView *titulos = C<QTableView>("DBGridLog")->horizontalHeader();
     for (int i = 0; i < titulos->count(); ++i)
@@ -328,31 +329,30 @@ TEST_F(JanelaGeracaoTest, ImprimirErrosPrintsTheLogOfTheRun)
     EXPECT_EQ(saida.previewed[0].title, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
 }
 
-// A share that leaves the pane a third of the window stands; any other
-// opening (none set, 99, not a number, or a sliver) gives the pane a third.
-TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareOrWithAThirdOfTheWindow)
+// A share kept stands when it leaves six files of the list and four entries
+// of the log in view; none kept (or 99, or not a number) is 70; a share that
+// would squeeze either pane gives it its rows and the other pane the rest.
+TEST_F(JanelaGeracaoTest, ErrorPaneOpensAtTheSavedShareUnlessThatHidesFilesOrEntries)
 {
     const struct
     {
         const char *valor;
-        int painel;   // 0: the share that leaves the pane a third of the window
-    } casos[] = {{"40", 40}, {"99", 0}, {"", 0}, {"quarenta", 0}, {"95", 0}};
+        int painel;   // 0: moved so that both panes show their rows
+    } casos[] = {{"40", 40}, {"99", 70}, {"", 70}, {"quarenta", 70}, {"95", 0}, {"8", 0}};
     std::vector<std::string> chamadas;
-    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {14}));
+    Abre(falsos::Registro(chamadas, falsos::LinhaComErro, {3, 9, 14, 20, 30}));
     Preenche(3);
-    auto *divisor = janela->findChild<QSplitter *>(QStringLiteral("RzSplitter1"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
         ini::IniFile(sagres::ArquivoConfiguracaoSagres())
             .writeString(QStringLiteral("RURAD"), QStringLiteral("PNLERRO"), QLatin1String(c.valor));
         Gera();
-        if (c.painel > 0) {
+        if (c.painel > 0)
             EXPECT_EQ(janela->PercentualPainel(), c.painel);
-            continue;
-        }
-        const int painel = divisor->sizes().value(1);
-        EXPECT_GE(painel * 3, janela->height());
-        EXPECT_LT(painel * 3, janela->height() + 3 * divisor->height() / 100 + 3) << "no more than a third";
+        else
+            EXPECT_NE(janela->PercentualPainel(), QString::fromLatin1(c.valor).toInt());
+        EXPECT_GE(LinhasEmVista(*C<QTreeWidget>("lstStatus")), 6);
+        EXPECT_GE(LinhasEmVista(*C<QTableView>("DBGridLog")), 4);
     }
 }
 
@@ -575,9 +575,9 @@ TEST_F(JanelaGeracaoTest, AfterACancelTheErrorsAlreadyLoggedCanBePrinted)
     EXPECT_TRUE(C("btnVisualizar")->isEnabled());
 }
 
-// The pane a run with errors leaves: big enough to read, opened on the first
-// entry, and kept where the user moved it while the run went on.
-TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeast)
+// The pane a run with errors leaves: opened on the first entry, and kept
+// where the user moved it while the run went on.
+TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryAndStaysWhereTheUserMovedIt)
 {
     std::vector<std::string> chamadas;
     QList<int> movido;
@@ -611,6 +611,7 @@ TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeas
         .writeString(QStringLiteral("RURAD_2014"), QStringLiteral("PNLERRO"), QStringLiteral("95"));
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
+    principal.setWindowState(Qt::WindowNoState);
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
     foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, [&]() -> QWidget * {
@@ -624,8 +625,7 @@ TEST_F(JanelaGeracaoTest, ErrorPaneShowsTheFirstEntryWithAThirdOfTheWindowAtLeas
     Preenche(3);
     Gera();
     ASSERT_LT(geracao->height(), 768);
-    EXPECT_GE(C("pnlErros")->height() * 3, geracao->height()) << "window " << geracao->height();
-    EXPECT_GT(C("lstStatus")->height(), 0) << "the status list stays in view";
+    EXPECT_GE(LinhasEmVista(*C<QTreeWidget>("lstStatus")), 6) << "window " << geracao->height();
     EXPECT_EQ(C<QTableView>("DBGridLog")->rowAt(0), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "../support/ColunasEmVista.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
 #include "sagres/ErroSagres.h"
@@ -345,18 +346,17 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     QHeaderView *cabecalho = C<QTableView>("DBGridLog")->horizontalHeader();
     const QStringList titulos = {QStringLiteral("..."), QStringLiteral("SEQ"), QStringLiteral("TIPO"),
                                  QStringLiteral("CHAVE"), QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")};
-    const int larguras[] = {20, 23, 133, 116, 221, 340};
-    for (int coluna = 0; coluna < 6; ++coluna) {
+    for (int coluna = 0; coluna < 6; ++coluna)
         EXPECT_EQ(cabecalho->model()->headerData(coluna, Qt::Horizontal).toString(), titulos[coluna]);
-        // The standard width, or wider where the title needs it ("SEQ").
-        EXPECT_EQ(cabecalho->sectionSize(coluna), std::max(larguras[coluna], cabecalho->sectionSizeHint(coluna)))
-            << coluna;
-    }
+    EsperaColunasEmVista(C<QTableView>("DBGridLog"), 5);
     Preenche(3);
     Gera();
+    // The user widens the subject and puts the key before it.
     cabecalho->resizeSection(2, 300);
+    cabecalho->moveSection(cabecalho->visualIndex(3), cabecalho->visualIndex(2));
     Gera();
     EXPECT_EQ(cabecalho->sectionSize(2), 300) << "a new run keeps the user's columns";
+    EXPECT_EQ(cabecalho->visualIndex(3), 2);
     const int aberto = janela->PercentualPainel();
     EXPECT_LT(aberto, 100);
 
@@ -367,9 +367,10 @@ TEST_F(JanelaGeracaoTest, ClosingSavesThePaneShareAndTheGridLayoutForTheNextWind
     EXPECT_TRUE(QFileInfo(foundation::PastaPrograma() + QStringLiteral("TEST_SAGRES_DBGridLog.GRD")).isFile());
     janela.reset();
 
+    // The next window keeps the order; the widths follow its own width.
     Abre();
-    EXPECT_EQ(C<QTableView>("DBGridLog")->horizontalHeader()->sectionSize(2), 300);
-    EXPECT_EQ(C<QTableView>("DBGridLog")->horizontalHeader()->sectionSize(4), 221);
+    EXPECT_EQ(C<QTableView>("DBGridLog")->horizontalHeader()->visualIndex(3), 2);
+    EsperaColunasEmVista(C<QTableView>("DBGridLog"), 5);
     EXPECT_EQ(janela->PercentualPainel(), 100);
 }
 

@@ -1,12 +1,15 @@
 // rurad_demo <pictures folder> <output folder> <month>: the program, as it
 // starts from its own folder, played by a user on a display with nobody at
-// it. It saves the main window, exports the month through the export window
-// into the output folder (each box answered with its first button), saves the
-// window after the run with its status list and error pane and the error
-// report's first page, opens every window of the menu (the relation windows,
-// the registers and the export-month windows, some with their pick list or
-// search) and saves the screen with each, then previews every annex of the
-// month and saves its first page. Each picture is named after its window.
+// it, on the whole screen. It saves the main window, pictures the export
+// window's entity search and folder chooser, exports the month through the
+// export window into the output folder (each box answered with its first
+// button), saves the window after the run with its status list and error pane
+// and the error report's first page, opens every window of the menu (the
+// relation windows, the registers, the export-month windows and the editor's
+// path, some with their pick list or search) and saves the screen with each,
+// then saves the annex chooser and previews every annex of the month, saving
+// its first page. Each picture is named after its window (a pick list after
+// the window it opens from as well), and no name is used twice.
 // What the boxes said is printed.
 
 #include "ClasseJanela.h"
@@ -42,10 +45,28 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <QHash>
+
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
+
+// Each picture under a name of its own: a name used before gets a number.
+QString NomeUnico(const QString &nome)
+{
+    static QHash<QString, int> usados;
+    const int vezes = ++usados[nome];
+    return vezes == 1 ? nome : nome + u'-' + QString::number(vezes);
+}
+
+// The screen the program is shown on.
+QSize Tela()
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    return tela ? tela->geometry().size() : QSize(1024, 768);
+}
 
 // Lets the display draw what changed.
 void Espera(int ms = 300)
@@ -100,7 +121,7 @@ public:
     void preview(const report::Document &doc, QWidget *owner) override
     {
         report::PreviewWindow previa(doc, owner);
-        previa.resize(1024, 768);
+        previa.resize(Tela());
         previa.show();
         salva = Salva(previa, m_arquivo);
         paginas = int(doc.pages.size());
@@ -122,7 +143,24 @@ T *Componente(QWidget *raiz, const char *nome)
     return c;
 }
 
-bool Exporta(foundation::TFrmPrincipalPB2015 &principal, int mes, const QString &saida, const QString &figura)
+// The dialogs a window opens with `abre`, each pictured over the screen as
+// the user sees it and closed with Cancel.
+bool DialogosDe(Usuario &usuario, const QString &figuras, const std::function<void()> &abre)
+{
+    bool ok = true;
+    usuario.onModal = [&](QDialog &janela) {
+        janela.show();
+        ok = SalvaTela(figuras + NomeUnico(ClasseJanela(janela)) + QStringLiteral(".png")) && ok;
+        janela.hide();
+        return int(ui::mrCancel);
+    };
+    abre();
+    usuario.onModal = nullptr;
+    return ok;
+}
+
+bool Exporta(foundation::TFrmPrincipalPB2015 &principal, Usuario &usuario, int mes, const QString &saida,
+             const QString &figuras)
 {
     principal.AbreJanelaTrabalho(foundation::kGeraArquivos);
     Espera();
@@ -135,8 +173,15 @@ bool Exporta(foundation::TFrmPrincipalPB2015 &principal, int mes, const QString 
     auto *unidade = Componente<QLineEdit>(janela, "edUnidade");
     auto *caminho = Componente<QLineEdit>(janela, "edCaminho");
     auto *gera = Componente<QPushButton>(janela, "btnGeraArq");
-    if (!cbMes || !cbAto || !nome || !cpf || !empresa || !unidade || !caminho || !gera)
+    auto *entidade = Componente<QToolButton>(janela, "btnEntidade");
+    auto *pasta = Componente<QToolButton>(janela, "btnAbrir");
+    if (!cbMes || !cbAto || !nome || !cpf || !empresa || !unidade || !caminho || !gera || !entidade || !pasta)
         return false;
+    // The entity search and the folder chooser, as the user opens them.
+    bool ok = DialogosDe(usuario, figuras, [&] {
+        entidade->click();
+        pasta->click();
+    });
     cbMes->setCurrentIndex(mes - 1);
     nome->setText(QStringLiteral("MARIA DAS DORES"));
     cpf->setText(QStringLiteral("12345678901"));
@@ -151,7 +196,7 @@ bool Exporta(foundation::TFrmPrincipalPB2015 &principal, int mes, const QString 
     caminho->setText(saida);
     gera->click();
     Espera();
-    return Salva(principal, figura);
+    return Salva(principal, figuras + QStringLiteral("TfrmGeraArquivoTXT.png")) && ok;
 }
 
 // The error report of the run, as "Imprimir Erros" previews it.
@@ -215,10 +260,14 @@ void AbreCalendario(QDialog &janela, const QString &figura, bool &ok)
 bool JanelasDoMenu(foundation::TFrmPrincipalPB2015 &principal, Usuario &usuario, const QString &figuras)
 {
     bool ok = true;
+    QStringList abertas;   // the windows open, outermost first
     usuario.onModal = [&](QDialog &janela) {
         janela.show();
         const QString nome = NomeFigura(janela);
-        ok = SalvaTela(figuras + nome + QStringLiteral(".png")) && ok;
+        // A pick list or search is named after the window it opens from.
+        abertas << nome;
+        const QString figura = NomeUnico(abertas.join(u'-'));
+        ok = SalvaTela(figuras + figura + QStringLiteral(".png")) && ok;
         if (nome == QLatin1String("TFrmRelacionarCATEC") || nome == QLatin1String("TFrmRelacionarFonte")
             || nome.startsWith(QLatin1String("TFM9")))
             AbreListaDaGrade(janela);
@@ -228,19 +277,20 @@ bool JanelasDoMenu(foundation::TFrmPrincipalPB2015 &principal, Usuario &usuario,
         } else if (nome == QLatin1String("TfrmCosulta")) {
             if (auto *pesquisa = janela.findChild<QPushButton *>(QStringLiteral("SpeedButton1"))) {
                 pesquisa->click();
-                ok = SalvaTela(figuras + nome + QStringLiteral(".png")) && ok;
+                ok = SalvaTela(figuras + NomeUnico(figura + QStringLiteral("-pesquisa")) + QStringLiteral(".png")) && ok;
             }
         } else if (nome == QLatin1String("TfrmContaCorrentePI"))
-            AbreCalendario(janela, figuras + nome + QStringLiteral("-calendario.png"), ok);
+            AbreCalendario(janela, figuras + NomeUnico(figura + QStringLiteral("-calendario")) + QStringLiteral(".png"),
+                           ok);
         janela.hide();
+        abertas.removeLast();
         return int(ui::mrCancel);
     };
     for (QAction *menu : principal.menuBar()->actions()) {
         if (!menu->menu())
             continue;
         for (QAction *item : menu->menu()->actions()) {
-            if (item->isSeparator() || !item->isEnabled() || item->text().startsWith(QLatin1String("Acerta Cadastros"))
-                || item->text().startsWith(QLatin1String("Caminho do Editor")))
+            if (item->isSeparator() || !item->isEnabled() || item->text().startsWith(QLatin1String("Acerta Cadastros")))
                 continue;
             std::printf("demo: menu \"%s\"\n", qPrintable(item->text()));
             item->trigger();
@@ -270,10 +320,10 @@ bool Anexos(foundation::TFrmPrincipalPB2015 &principal, int mes, int ano, const 
     const QDate primeiro(ano, mes, 1);
     inicio->setData(primeiro);
     fim->setData(primeiro.addDays(primeiro.daysInMonth() - 1));
-    bool ok = true;
+    bool ok = Salva(principal, figuras + QStringLiteral("TfrmAnexosTCE.png"));
     for (int linha = 0; linha < lista->topLevelItemCount(); ++linha) {
         const QString nome = lista->topLevelItem(linha)->text(0).simplified();
-        PreviaSalva previa(figuras + QString(nome).replace(u' ', u'-') + QStringLiteral(".png"));
+        PreviaSalva previa(figuras + NomeUnico(QString(nome).replace(u' ', u'-')) + QStringLiteral(".png"));
         report::setOutput(&previa);
         emit lista->clicked(lista->model()->index(linha, 0));
         report::setOutput(nullptr);
@@ -307,14 +357,14 @@ int main(int argc, char *argv[])
                           && foundation::EtapaInicio([&] {
                                  principal.emplace();
                                  // Without a window manager nothing maximises the window.
-                                 principal->setGeometry(0, 0, 1024, 768);
+                                 principal->setGeometry(QRect(QPoint(0, 0), Tela()));
                                  principal->show();
                              });
     if (!iniciado)
         return 1;
     Espera(1000);
     bool ok = Salva(*principal, figuras + QStringLiteral("TFrmPrincipalPB2015.png"));
-    ok = Exporta(*principal, mes, saida, figuras + QStringLiteral("TfrmGeraArquivoTXT.png")) && ok;
+    ok = Exporta(*principal, usuario, mes, saida, figuras) && ok;
     ok = RelatorioErros(figuras + QStringLiteral("RELATORIO-DE-ERROS.png")) && ok;
     ok = JanelasDoMenu(*principal, usuario, figuras) && ok;
     ok = Anexos(*principal, mes, foundation::dm->MEXER.toInt(), figuras) && ok;
