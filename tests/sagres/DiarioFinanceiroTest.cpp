@@ -137,9 +137,18 @@ protected:
     void Diario()
     {
         Executa("DiarioFinanceiro", nullptr,
-                [this](fb::Attachment &c, const ContextoExecucao &ctx, SaidaStatus &s) {
-                    NumeraDiario(c, ctx, s, m_aviso);
+                [this](fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &s) {
+                    NumeraDiario(tx, ctx, s, m_aviso);
                 });
+    }
+
+    // The numbering alone, committed, on a workstation's attachment.
+    ResultadoNumeracao Numera(fb::Attachment &conexao, AvisoGravacao &aviso)
+    {
+        fb::Transaction tx(conexao);
+        const ResultadoNumeracao r = NumeracaoDiario(tx, aviso).executa(m_ctx);
+        tx.commit();
+        return r;
     }
 
     // March 2014: three entities, entry types 0 to 3, a posting without ledger
@@ -325,8 +334,7 @@ TEST_F(DiarioFinanceiroTeste, AvisoACada1500LancamentosEUmaVezNoFim)
         SCOPED_TRACE(c.mes);
         Mes(c.mes);
         AvisoGravado aviso;
-        NumeracaoDiario numeracao(*m_conexao, aviso);
-        const ResultadoNumeracao r = numeracao.executa(m_ctx);
+        const ResultadoNumeracao r = Numera(*m_conexao, aviso);
         EXPECT_EQ(r.lancamentos, c.lancamentos);
         EXPECT_EQ(r.numeros, (c.lancamentos + 1) / 2);
         EXPECT_EQ(aviso.mostrados, c.avisos);
@@ -395,7 +403,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
         const auto segunda = [&] {
             try {
                 AvisoGravado avisoSegunda;
-                NumeracaoDiario(*outraEstacao, avisoSegunda).executa(m_ctx);
+                Numera(*outraEstacao, avisoSegunda);
             } catch (const fb::Error &e) {
                 falhaDaSegunda = e.text();
             }
@@ -410,7 +418,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
             espera = std::thread(segunda);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         };
-        NumeracaoDiario(*m_conexao, aviso).executa(m_ctx);
+        Numera(*m_conexao, aviso);
         if (espera.joinable())
             espera.join();
 
