@@ -59,7 +59,9 @@ double Escritor(fb::Attachment &att, const QString &pasta, qint64 &bytes)
 
     QElapsedTimer t;
     t.start();
-    sagres::NumeraDiario(att, ctx, status, aviso);
+    fb::Transaction tx(att);
+    sagres::NumeraDiario(tx, ctx, status, aviso);
+    tx.commit();
     sagres::ExecucaoSagres execucao(ctx, status, log, att);
     sagres::ExecutaEscritor(entrada, execucao);
     const double segundos = double(t.nsecsElapsed()) / 1e9;

@@ -38,6 +38,8 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVRAX.h"
 
+#include "platform/fb/Transaction.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -156,9 +158,8 @@ int main(int argc, char **argv)
         std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
         for (sagres::EntradaRegistro &e : registro) {
             if (e.gravacao)
-                e.gravacao = [&aviso](fb::Attachment &c, const sagres::ContextoExecucao &x, sagres::SaidaStatus &s) {
-                    sagres::NumeraDiario(c, x, s, aviso);
-                };
+                e.gravacao = [&aviso](fb::Transaction &tx, const sagres::ContextoExecucao &x,
+                                      sagres::SaidaStatus &s) { sagres::NumeraDiario(tx, x, s, aviso); };
             else if (e.escritor == u"LancamentoContabil"_s)
                 e.corpo = [&motor](sagres::ArquivoSagres &a) { sagres::LancamentoContabil(a, motor); };
         }
@@ -178,9 +179,11 @@ int main(int argc, char **argv)
         // where every file and every floor's fetch below reads; nothing
         // measured before the whole runs writes to the database again.
         const auto gravacoes = [&registro, &ctx](fb::Attachment &a, sagres::SaidaStatus &s) {
+            fb::Transaction tx(a);
             for (const sagres::EntradaRegistro &e : registro)
                 if (e.gravacao)
-                    e.gravacao(a, ctx, s);
+                    e.gravacao(tx, ctx, s);
+            tx.commit();
         };
         coleta(att);
         gravacoes(att, status);

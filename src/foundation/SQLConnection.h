@@ -13,7 +13,8 @@ namespace fb { class Attachment; struct TransactionOptions; }
 
 namespace foundation {
 
-// How long, in seconds, a transaction that saves what a user typed waits for
+// How long, in seconds, a transaction that saves what a user typed, or the
+// export run's writes (the export months, the day-book's numbers), waits for
 // rows another workstation is changing: long enough for the other's own save
 // to end, short enough that the user is told instead of facing a window that
 // does not answer.

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-namespace fb { class Attachment; class Snapshot; }
+namespace fb { class Attachment; class Snapshot; class Transaction; }
 
 namespace sagres {
 
@@ -72,9 +72,10 @@ public:
 };
 
 // What a file needs written before anything is read for the run (the
-// day-book's numbering): run by the run, after its other writes and before it
-// opens the snapshot the files are read from.
-using GravacaoPrevia = std::function<void(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status)>;
+// day-book's numbering): run by the run in its one transaction of writes,
+// after its other writes and before it opens the snapshot the files are read
+// from. The run commits the transaction when every write is done.
+using GravacaoPrevia = std::function<void(fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &status)>;
 
 // A file's own part of the frame: its skip rule, query, checks and lines.
 using CorpoEscritor = std::function<void(ArquivoSagres &)>;

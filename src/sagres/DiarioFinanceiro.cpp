@@ -3,12 +3,15 @@
 #include "sagres/ArquivoSagres.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DiarioFinanceiroNumeracao.h"
+#include "sagres/ErroSagres.h"
 #include "sagres/StatusSagres.h"
 
 #include "foundation/FuncoesTce.h"
 
 #include "platform/fb/Columns.h"
 #include "platform/fb/Snapshot.h"
+
+#include <QElapsedTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,6 +20,52 @@ namespace sagres {
 namespace {
 
 constexpr int kLarguraHistorico = 150;
+
+// How often the numbering tells its progress and lets the window answer: a
+// large month takes many seconds, and "Cancelar" must be heard meanwhile.
+constexpr int kIntervaloProgressoMs = 200;
+
+// The numbering's progress on the status line and the row bar. The window
+// handles its messages every kIntervaloProgressoMs and at the end; a
+// "Cancelar" pressed meanwhile stops the numbering at the next posting.
+class ProgressoNumeracao
+{
+public:
+    ProgressoNumeracao(const ContextoExecucao &ctx, SaidaStatus &status) : m_ctx(ctx), m_status(status) {}
+
+    void inicia(int total)
+    {
+        m_total = total;
+        m_status.iniciaLinhas(total);
+        informa();
+    }
+
+    void avanca()
+    {
+        ++m_numerados;
+        m_status.avancaLinha();
+        if (m_numerados == m_total || m_relogio.hasExpired(kIntervaloProgressoMs))
+            informa();
+        else if (m_ctx.Parar)
+            throw AbortoSilencioso();
+    }
+
+private:
+    void informa()
+    {
+        m_status.legenda(TextoProgressoNumeracao(m_numerados, m_total));
+        m_status.processaMensagens();
+        m_relogio.start();
+        if (m_ctx.Parar)
+            throw AbortoSilencioso();
+    }
+
+    const ContextoExecucao &m_ctx;
+    SaidaStatus &m_status;
+    QElapsedTimer m_relogio;
+    int m_total = 0;
+    int m_numerados = 0;
+};
 
 HistoricosDiario LeHistoricos(fb::Snapshot &conexao, const ContextoExecucao &ctx)
 {
@@ -47,7 +96,9 @@ foundation::Consulta ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const
 {
     const QString encerramento = ctx.dezembro() ? QString() : u" AND (A.IE < 32) "_s;
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
-    return {u"SELECT DISTINCT A.SEQ_SAGRES, A.UG, A.DATAE, "_s + SelecaoTipoLancamento()
+    // One line per entry and entity: the postings of an entry share its day,
+    // not their time of day.
+    return {u"SELECT DISTINCT A.SEQ_SAGRES, A.UG, CAST(A.DATAE AS DATE) AS DATAE, "_s + SelecaoTipoLancamento()
                 + u" FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL)"_s + periodo.texto
                 + encerramento + filtroEmpresa + u" ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};
@@ -85,19 +136,24 @@ QString CampoHistorico(const HistoricosDiario &historicos, int numero)
         kLarguraHistorico, foundation::LimpaTexto(foundation::RemoveQuebras(historico->left(kLarguraHistorico))));
 }
 
-void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,
-                  AvisoGravacao &aviso)
+QString TextoProgressoNumeracao(int numerados, int total)
 {
-    NumeracaoDiario numeracao(conexao, aviso);
-    numeracao.aoIniciar = [&status](int total) { status.iniciaLinhas(total); };
-    numeracao.aoAvancar = [&status] { status.avancaLinha(); };
+    return u"Numerando os lançamentos do mês: %1 de %2"_s.arg(numerados).arg(total);
+}
+
+void NumeraDiario(fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &status, AvisoGravacao &aviso)
+{
+    ProgressoNumeracao progresso(ctx, status);
+    NumeracaoDiario numeracao(tx, aviso);
+    numeracao.aoIniciar = [&progresso](int total) { progresso.inicia(total); };
+    numeracao.aoAvancar = [&progresso] { progresso.avanca(); };
     numeracao.executa(ctx);
 }
 
-void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status)
+void NumeraDiario(fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &status)
 {
     AvisoAguarde aviso;
-    NumeraDiario(conexao, ctx, status, aviso);
+    NumeraDiario(tx, ctx, status, aviso);
 }
 
 // Another workstation numbering the same month after the run's numbering

@@ -13,7 +13,7 @@
 #include <QHash>
 #include <QString>
 
-namespace fb { class Attachment; }
+namespace fb { class Transaction; }
 
 namespace sagres {
 
@@ -28,13 +28,18 @@ foundation::Consulta ConsultaDiarioFinanceiro(const ContextoExecucao &ctx, const
 // before the rows.
 foundation::Consulta ConsultaHistoricosDiario(const ContextoExecucao &ctx);
 
-// Numbers the month's postings (every entity) and commits the numbers, the row
-// bar following the postings and `aviso` shown while each block is stored.
-// A failed numbering is thrown and leaves the month's numbers as they were.
-void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status,
-                  AvisoGravacao &aviso);
+// Numbers the month's postings (every entity) in the run's transaction of
+// writes, the row bar following the postings, the status line counting them
+// (TextoProgressoNumeracao) and `aviso` shown while each block is stored. The
+// window answers meanwhile; when the user has pressed "Cancelar" the numbering
+// stops with AbortoSilencioso. A failed or stopped numbering is thrown: the
+// caller's rollback leaves the month's numbers as they were.
+void NumeraDiario(fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &status, AvisoGravacao &aviso);
 // The same with the export window's wait notice.
-void NumeraDiario(fb::Attachment &conexao, const ContextoExecucao &ctx, SaidaStatus &status);
+void NumeraDiario(fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &status);
+
+// The status line during the numbering: "Numerando os lançamentos do mês: 1500 de 3000".
+QString TextoProgressoNumeracao(int numerados, int total);
 
 // Writes one 180-character line per entry number, entity, date and type of the
 // managing unit's entities (all of them in a consolidated export), as the

@@ -37,13 +37,13 @@ private:
 };
 
 // Postings with a ledger account, in the order that groups them: entity,
-// type, date, event, key (the key of the table last, so equal rows always
+// type, day, event, key (the key of the table last, so equal rows always
 // come in the same order). Their old numbers are about to be replaced.
 QString SelecaoLancamentos(const CondicaoSql &periodo)
 {
     return u"SELECT A.SEQUENCIA, A.UG, "_s + SelecaoTipoLancamento()
-           + u", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL)"_s + periodo.texto
-           + u" ORDER BY 2, 3, 4, 5, 6, 1"_s;
+           + u", CAST(A.DATAE AS DATE) AS DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL)"_s
+           + periodo.texto + u" ORDER BY 2, 3, 4, 5, 6, 1"_s;
 }
 
 enum class CL { SEQUENCIA, TIPO, DATAE, EVENTO, CHAVE };
@@ -126,7 +126,7 @@ void AvisoAguarde::mostra(const QString &texto)
     m_janela->lblCaption->setText(texto);
     m_janela->show();
     m_janela->repaint();
-    // Paint only: a click on "Cancelar" waits for the end of the file.
+    // Paint only: the numbering's progress lets the clicks through.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -143,14 +143,14 @@ bool AgrupamentoDiario::novoNumero(const ChaveLancamento &chave)
     return true;
 }
 
-NumeracaoDiario::NumeracaoDiario(fb::Attachment &conexao, AvisoGravacao &aviso)
-    : m_conexao(conexao), m_aviso(aviso)
+NumeracaoDiario::NumeracaoDiario(fb::Transaction &tx, AvisoGravacao &aviso)
+    : m_tx(tx), m_conexao(tx.attachment()), m_aviso(aviso)
 {
 }
 
 ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx)
 {
-    fb::Transaction tx(m_conexao);
+    fb::Transaction &tx = m_tx;
     // Postings without a ledger account lose their numbers here; every other
     // posting of the month gets its new number below, which spares a second
     // update of each row.
@@ -168,13 +168,13 @@ ResultadoNumeracao NumeracaoDiario::executa(const ContextoExecucao &ctx)
     resultado.lancamentos = int(grupos.size());
     resultado.numeros = grupos.empty() ? 0 : grupos.back() + 1;
     const int primeiro = SorteiaNumeros(m_conexao, tx, resultado.numeros);
-    guarda(NumerosPorChave(lancamentos, grupos, primeiro), tx);
-    tx.commit();
+    guarda(NumerosPorChave(lancamentos, grupos, primeiro));
     return resultado;
 }
 
-void NumeracaoDiario::guarda(const std::vector<NumeroPendente> &numeros, fb::Transaction &tx)
+void NumeracaoDiario::guarda(const std::vector<NumeroPendente> &numeros)
 {
+    fb::Transaction &tx = m_tx;
     fb::Statement grava(m_conexao, u"UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE SEQUENCIA = ?"_s);
     // A notice for every full block of 1,500 and one for the rest, even when
     // nothing is left.

@@ -4,8 +4,8 @@
 // export of a month numbers that month's postings anew from the host generator
 // GEN_CONPLA_SAGRES_ID: both day-book files read only numbered postings, so a
 // numbering that stopped halfway would silently drop postings from them. The
-// whole numbering is therefore one transaction: it is stored completely or the
-// month keeps the numbers it had.
+// whole numbering is therefore done in the run's one transaction of writes: it
+// is stored completely or the month keeps the numbers it had.
 
 #include "platform/fb/Value.h"
 
@@ -55,13 +55,15 @@ private:
 };
 
 // What groups consecutive postings under one entry number. The postings come
-// ordered by entity, type, date, event and key; a new number starts whenever
-// the type, date, event or key differs from the posting before (two nulls are
-// equal). A change of entity alone keeps the number.
+// ordered by entity, type, day, event and key; a new number starts whenever
+// the type, day, event or key differs from the posting before (two nulls are
+// equal). A change of entity alone keeps the number. The day is DATAE without
+// its time of day: the postings of one event are entered at different hours
+// and still form one entry.
 struct ChaveLancamento
 {
     fb::Value TIPO;
-    fb::Value DATAE;
+    fb::Value DATAE;   // the day, a date
     fb::Value EVENTO;
     fb::Value CHAVE;
 
@@ -91,35 +93,39 @@ struct NumeroPendente
     int SEQ_SAGRES = 0;
 };
 
-// Numbers the postings of a period (every entity) in one transaction on the
-// host connection: clears the numbers of postings without a ledger account,
+// Numbers the postings of a period (every entity) in the transaction it is
+// given, which the caller commits or rolls back with its other writes: clears the numbers of postings without a ledger account,
 // reads the others in the grouping order, draws a number per group and stores
 // each posting's number with one prepared UPDATE by key. The notice appears
 // every 1,500 postings while that block is stored, and once more for the last
 // block. Any failure (a statement, a trigger, a lock held by another
-// workstation, a posting that could not be updated) rolls everything back and
-// is thrown: fb::Error with the database's message, or ErroSagres. Of two
-// workstations numbering the same month at once, one waits for the postings
-// the other has stored and fails when the other commits, or stores after the
-// other's commit all of its own numbers over them: never a mix of the two.
+// workstation, a posting that could not be updated) is thrown, and the
+// caller's rollback undoes everything: fb::Error with the database's message,
+// or ErroSagres. Of two workstations numbering the same month at once, one
+// waits (as long as its transaction allows) for the postings the other has
+// stored and fails when the other commits or the wait ends, or stores after
+// the other's commit all of its own numbers over them: never a mix of the two.
 class NumeracaoDiario
 {
 public:
     static constexpr int kBloco = 1500;
 
-    NumeracaoDiario(fb::Attachment &conexao, AvisoGravacao &aviso);
+    NumeracaoDiario(fb::Transaction &tx, AvisoGravacao &aviso);
 
-    // The row bar: its maximum once the postings are read, then one step per posting.
+    // The progress: the number of postings once they are read, then one step
+    // per posting stored. A step may throw to stop the numbering (the user
+    // cancelled); the caller's rollback then undoes it.
     std::function<void(int total)> aoIniciar;
     std::function<void()> aoAvancar;
 
-    // Numbers the postings of the run's period and commits the numbers.
+    // Numbers the postings of the run's period; nothing is committed.
     ResultadoNumeracao executa(const ContextoExecucao &ctx);
 
 private:
     // Stores the numbers in blocks, each under the notice.
-    void guarda(const std::vector<NumeroPendente> &numeros, fb::Transaction &tx);
+    void guarda(const std::vector<NumeroPendente> &numeros);
 
+    fb::Transaction &m_tx;
     fb::Attachment &m_conexao;
     AvisoGravacao &m_aviso;
 };

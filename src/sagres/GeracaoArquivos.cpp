@@ -13,7 +13,10 @@
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
 
+#include "platform/fb/Attachment.h"
+#include "platform/fb/Error.h"
 #include "platform/fb/Snapshot.h"
+#include "platform/fb/Transaction.h"
 
 
 namespace sagres {
@@ -33,10 +36,31 @@ Desfecho Interrompido(const QString &texto)
     return {kInterrompido, texto, ui::Icon::Warning, CampoFoco::Nenhum};
 }
 
-void ExecutaComando(foundation::TClientDataSet &ds, const QString &sql, const fb::Params &parametros)
+// Another workstation holds rows the run's writes must change (its change is
+// not committed, or was committed while the run waited): the run's writes are
+// rolled back and the program goes on.
+const QString kConflitoLancamentos =
+    QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os lançamentos contábeis do mês.\r\r"
+                   "Nada foi alterado. Gere os arquivos novamente quando ela terminar.");
+const QString kConflitoMesesExportacao =
+    QStringLiteral("Atenção!!! \r\rOutra estação de trabalho está alterando os meses de exportação das dotações, "
+                   "contas bancárias ou contas contábeis.\r\rNada foi alterado. Gere os arquivos novamente quando "
+                   "ela terminar.");
+
+Desfecho Conflito(const QString &texto)
 {
-    ds.setCommand(sql, parametros);
-    ds.execSQL();
+    return {kAtencao, texto, ui::Icon::Warning, CampoFoco::Nenhum};
+}
+
+// "Cancelar" heard before the first file was begun.
+Desfecho CanceladaAntesDosArquivos()
+{
+    return Aviso(QStringLiteral("Operação Cancelada!!"));
+}
+
+Desfecho Cancelada()
+{
+    return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), ui::Icon::Error};
 }
 
 } // namespace
@@ -59,6 +83,8 @@ GeracaoArquivos::GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, Lo
 
 Desfecho GeracaoArquivos::Executa()
 {
+    // What the user typed is kept first, whatever the run meets afterwards.
+    GravaEscolhasDaJanela();
     if (m_ctx.mes == 0)
         return Aviso(QStringLiteral("Escolha o Mês de Referência !"), CampoFoco::cboMesSAGRES);
     // Without a valid year there is no period to read: nothing runs, not even
@@ -99,9 +125,8 @@ Desfecho GeracaoArquivos::ExecutaComLog()
         if (std::optional<Desfecho> parada = Verificacoes(antesDeGravar))
             return *parada;
     }
-    if (m_ctx.janeiro())
-        AtualizaMesExportacaoJaneiro();
-    GravacoesPrevias(conexao);
+    if (std::optional<Desfecho> parada = Gravacoes(conexao))
+        return *parada;
 
     // From here on every statement reads the database as it was at this
     // instant, whatever other workstations commit meanwhile; the snapshot
@@ -111,7 +136,7 @@ Desfecho GeracaoArquivos::ExecutaComLog()
         return *parada;
     m_status.processaMensagens();
     if (m_ctx.Parar)
-        return Aviso(QStringLiteral("Operação Cancelada!!"));
+        return CanceladaAntesDosArquivos();
     return GeraArquivos(leitura);
 }
 
@@ -127,15 +152,42 @@ std::optional<Desfecho> GeracaoArquivos::Verificacoes(fb::Snapshot &leitura) con
     return VerificaUnidadesOrcamentarias(leitura);
 }
 
-// What a file needs written before the run reads (the day-book's numbers),
-// committed by each.
-void GeracaoArquivos::GravacoesPrevias(fb::Attachment &conexao) const
+// The run's writes, all in one transaction that waits for another
+// workstation's locks no longer than a save does: committed together, or
+// rolled back together when another workstation stands in the way or the
+// user cancels. Either way no file has been touched yet.
+std::optional<Desfecho> GeracaoArquivos::Gravacoes(fb::Attachment &conexao) const
+{
+    fb::Transaction tx(conexao, foundation::dm->Conexao.writeOptions());
+    try {
+        if (m_ctx.janeiro())
+            AtualizaMesExportacaoJaneiro(tx);
+    } catch (const fb::Error &e) {
+        if (!e.isConflict())
+            throw;
+        return Conflito(kConflitoMesesExportacao);
+    }
+    try {
+        GravacoesPrevias(tx);
+    } catch (const fb::Error &e) {
+        if (!e.isConflict())
+            throw;
+        return Conflito(kConflitoLancamentos);
+    } catch (const AbortoSilencioso &) {
+        return CanceladaAntesDosArquivos();
+    }
+    tx.commit();
+    return std::nullopt;
+}
+
+// What a file needs written before the run reads (the day-book's numbers).
+void GeracaoArquivos::GravacoesPrevias(fb::Transaction &tx) const
 {
     for (const EntradaRegistro &entrada : m_registro) {
         if (!entrada.gravacao)
             continue;
         m_status.legenda(entrada.legenda);
-        entrada.gravacao(conexao, m_ctx, m_status);
+        entrada.gravacao(tx, m_ctx, m_status);
     }
     m_status.legenda(QString());
 }
@@ -147,7 +199,6 @@ std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
     if (std::optional<Desfecho> parada = Verificacoes(leitura))
         return parada;
     m_ctx.TipoNEMPG = FormatoNumeroEmpenho(leitura);
-    GravaEscolhasDaJanela();
     if (std::optional<Desfecho> parada = DefineEmpresasDaUnidade(leitura))
         return parada;
 
@@ -227,13 +278,13 @@ std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snaps
 }
 
 // Every dotation, bank account and ledger account is sent in January.
-void GeracaoArquivos::AtualizaMesExportacaoJaneiro() const
+void GeracaoArquivos::AtualizaMesExportacaoJaneiro(fb::Transaction &tx) const
 {
     fb::Params primeiroDia;
     primeiroDia.set(QStringLiteral("INICIO"), QDate(m_ctx.dtIni.year(), 1, 1));
     for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
-        ExecutaComando(foundation::dm->qrAtualiza,
-                       QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)), primeiroDia);
+        tx.attachment().execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :INICIO").arg(QLatin1String(tabela)),
+                                primeiroDia, &tx);
 }
 
 QString GeracaoArquivos::FormatoNumeroEmpenho(fb::Snapshot &leitura) const
@@ -282,8 +333,7 @@ Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
             ExecutaEscritor(entrada, execucao);
         leitura.end();
     } catch (const AbortoSilencioso &) {
-        return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
-                ui::Icon::Error};
+        return Cancelada();
     }
     if (m_log.COM_ERRO())
         return {QStringLiteral("Resultado..."),

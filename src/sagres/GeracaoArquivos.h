@@ -1,12 +1,12 @@
 #pragma once
 
-// One export run: the checks that must pass before any file is touched, the
-// run's own writes (the January reset of the export months, the day-book's
-// numbering), then one read-only snapshot of the host database in which the
-// checks pass again and everything the files need is read: the saved choices,
-// the entities of the managing unit, then every file of the registry in order.
-// The run ends with one box for the user, which it gives back to the window
-// together with the control to put the focus on.
+// One export run: the choices typed saved, the checks that must pass before
+// any file is touched, the run's own writes in one transaction (the January
+// reset of the export months, the day-book's numbering), then one read-only
+// snapshot of the host database in which the checks pass again and everything
+// the files need is read: the entities of the managing unit, then every file
+// of the registry in order. The run ends with one box for the user, which it
+// gives back to the window together with the control to put the focus on.
 
 #include "sagres/ArquivoSagres.h"
 
@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace fb { class Attachment; class Snapshot; }
+namespace fb { class Attachment; class Snapshot; class Transaction; }
 
 namespace sagres {
 
@@ -67,8 +67,9 @@ private:
     std::optional<Desfecho> VerificaExercicio() const;
     std::optional<Desfecho> VerificaCamposPreenchidos() const;
     std::optional<Desfecho> VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const;
-    void AtualizaMesExportacaoJaneiro() const;
-    void GravacoesPrevias(fb::Attachment &conexao) const;
+    std::optional<Desfecho> Gravacoes(fb::Attachment &conexao) const;
+    void AtualizaMesExportacaoJaneiro(fb::Transaction &tx) const;
+    void GravacoesPrevias(fb::Transaction &tx) const;
     std::optional<Desfecho> Prepara(fb::Snapshot &leitura) const;
     QString FormatoNumeroEmpenho(fb::Snapshot &leitura) const;
     void GravaEscolhasDaJanela() const;

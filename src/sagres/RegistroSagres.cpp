@@ -65,7 +65,7 @@ std::vector<EntradaRegistro> Monta()
         Entrada(31, "SaldoInicial", "SaldoInicial.txt", "33. SALDOINICIAL", SaldoInicial),
         Entrada(32, "SaldoMensal", "SaldoMensal.txt", "34. SALDOMENSAL", SaldoMensal),
         Entrada(33, "DiarioFinanceiro", "DiarioFinanceiro.txt", "35. DIARIOFINANCEIRO", DiarioFinanceiro,
-                [](fb::Attachment &c, const ContextoExecucao &ctx, SaidaStatus &s) { NumeraDiario(c, ctx, s); }),
+                [](fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &s) { NumeraDiario(tx, ctx, s); }),
         Entrada(34, "LancamentoContabil", "LancamentoContabil.txt", "34. LANCAMENTO CONTABIL",
                 [](ArquivoSagres &a) { LancamentoContabil(a); }),
         Entrada(35, "Fornecedores", "Fornecedores.txt", "46. FORNECEDORES", Fornecedores),

@@ -12,6 +12,7 @@
 #include "TextoLegivel.h"
 
 #include "foundation/Configuracao.h"
+#include "platform/fb/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,4 +93,21 @@ private:
     QTemporaryDir m_dir;
     // Declared after the folder, so they close before its files go.
     mutable std::map<QString, std::unique_ptr<fb::Attachment>> m_conexoes;
+};
+
+// Another workstation on a database of the installation: its own attachment,
+// holding an uncommitted change until it commits (or rolls back when it goes).
+class OutraEstacao
+{
+public:
+    OutraEstacao(const QString &banco, const QString &sql)
+        : m_conexao(InstalacaoTeste::Abre(banco)), m_tx(std::make_unique<fb::Transaction>(*m_conexao))
+    {
+        m_conexao->execute(sql, {}, m_tx.get());
+    }
+    void Confirma() { m_tx->commit(); }
+
+private:
+    std::unique_ptr<fb::Attachment> m_conexao;
+    std::unique_ptr<fb::Transaction> m_tx;
 };

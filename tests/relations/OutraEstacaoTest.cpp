@@ -62,23 +62,6 @@ const char *const kCenario[] = {
     "INSERT INTO RURAD_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('01', 'EFETIVOS', '2016-03-01')",
 };
 
-// Another workstation on the same database: its own attachment, holding an
-// uncommitted change until it commits.
-class OutraEstacao
-{
-public:
-    OutraEstacao(const QString &banco, const char *sql)
-        : m_conexao(InstalacaoTeste::Abre(banco)), m_tx(std::make_unique<fb::Transaction>(*m_conexao))
-    {
-        m_conexao->execute(QString::fromUtf8(sql), {}, m_tx.get());
-    }
-    void Confirma() { m_tx->commit(); }
-
-private:
-    std::unique_ptr<fb::Attachment> m_conexao;
-    std::unique_ptr<fb::Transaction> m_tx;
-};
-
 template<class T = QWidget>
 T *Filho(QWidget &janela, const char *nome)
 {

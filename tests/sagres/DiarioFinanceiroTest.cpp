@@ -137,9 +137,18 @@ protected:
     void Diario()
     {
         Executa("DiarioFinanceiro", nullptr,
-                [this](fb::Attachment &c, const ContextoExecucao &ctx, SaidaStatus &s) {
-                    NumeraDiario(c, ctx, s, m_aviso);
+                [this](fb::Transaction &tx, const ContextoExecucao &ctx, SaidaStatus &s) {
+                    NumeraDiario(tx, ctx, s, m_aviso);
                 });
+    }
+
+    // The numbering alone, committed, on a workstation's attachment.
+    ResultadoNumeracao Numera(fb::Attachment &conexao, AvisoGravacao &aviso)
+    {
+        fb::Transaction tx(conexao);
+        const ResultadoNumeracao r = NumeracaoDiario(tx, aviso).executa(m_ctx);
+        tx.commit();
+        return r;
     }
 
     // March 2014: three entities, entry types 0 to 3, a posting without ledger
@@ -238,6 +247,36 @@ TEST_F(DiarioFinanceiroTeste, LancamentoDoUltimoDiaComHoraEhDoMes)
                                {LinhaDiario("201001", "00000101", "31032014", "2", u"ULTIMO DIA"_s)}));
 }
 
+// The postings of one event are entered at different hours of its day: they
+// share one entry number and one line, whatever event was entered between
+// them; the same event on the next day is another entry. The status line
+// counts the postings numbered up to the month's total.
+TEST_F(DiarioFinanceiroTeste, LancamentosDeUmEventoEmHorasDiferentesTemUmSoNumero)
+{
+    const struct { int SEQUENCIA; QDateTime DATAE; const char *EVENTO, *DISCRI; } lancamentos[] = {
+        {51, QDateTime(QDate(2014, 3, 10), QTime(9, 0), Qt::UTC), "E1", "Evento um"},
+        {52, QDateTime(QDate(2014, 3, 10), QTime(10, 0), Qt::UTC), "E2", "Evento dois"},
+        {53, QDateTime(QDate(2014, 3, 10), QTime(15, 30), Qt::UTC), "E1", "Evento um"},
+        {54, Dia(11, 3), "E1", "Evento um no outro dia"},
+    };
+    for (const auto &l : lancamentos)
+        Lanca({{"SEQUENCIA", l.SEQUENCIA}, {"UG", 1}, {"IE", 5}, {"DATAE", l.DATAE}, {"EVENTO", l.EVENTO},
+               {"CHAVE", "K1"}, {"BALCO", "631"}, {"DISCRI", l.DISCRI}});
+    ReiniciaGerador(*m_conexao, 100);
+
+    Diario();
+
+    EXPECT_EQ(NumerosGravados(*m_conexao), (QMap<int, int>{{51, 101}, {52, 102}, {53, 101}, {54, 103}}));
+    EXPECT_TRUE(ConfereArquivo(Arquivo("DiarioFinanceiro.txt"),
+                               {LinhaDiario("201001", "00000101", "10032014", "2", u"EVENTO UM"_s),
+                                LinhaDiario("201001", "00000102", "10032014", "2", u"EVENTO DOIS"_s),
+                                LinhaDiario("201001", "00000103", "11032014", "2", u"EVENTO UM NO OUTRO DIA"_s)}));
+    const auto legenda = std::find(m_status.eventos.begin(), m_status.eventos.end(),
+                                   "legenda [Numerando os lançamentos do mês: 4 de 4]");
+    ASSERT_NE(legenda, m_status.eventos.end());
+    EXPECT_EQ(*std::next(legenda), "mensagens") << "the window answers when the numbering ends";
+}
+
 // A posting without entity belongs to no managing unit's file, one without
 // entry type to no month's but December's: each is numbered, left out of the
 // files and told by its number.
@@ -325,8 +364,7 @@ TEST_F(DiarioFinanceiroTeste, AvisoACada1500LancamentosEUmaVezNoFim)
         SCOPED_TRACE(c.mes);
         Mes(c.mes);
         AvisoGravado aviso;
-        NumeracaoDiario numeracao(*m_conexao, aviso);
-        const ResultadoNumeracao r = numeracao.executa(m_ctx);
+        const ResultadoNumeracao r = Numera(*m_conexao, aviso);
         EXPECT_EQ(r.lancamentos, c.lancamentos);
         EXPECT_EQ(r.numeros, (c.lancamentos + 1) / 2);
         EXPECT_EQ(aviso.mostrados, c.avisos);
@@ -395,7 +433,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
         const auto segunda = [&] {
             try {
                 AvisoGravado avisoSegunda;
-                NumeracaoDiario(*outraEstacao, avisoSegunda).executa(m_ctx);
+                Numera(*outraEstacao, avisoSegunda);
             } catch (const fb::Error &e) {
                 falhaDaSegunda = e.text();
             }
@@ -410,7 +448,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
             espera = std::thread(segunda);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         };
-        NumeracaoDiario(*m_conexao, aviso).executa(m_ctx);
+        Numera(*m_conexao, aviso);
         if (espera.joinable())
             espera.join();
 

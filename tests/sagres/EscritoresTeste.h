@@ -27,6 +27,7 @@
 #include "TestDatabase.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Decimal.h"
+#include "platform/fb/Transaction.h"
 
 #include <QByteArray>
 #include <QString>
@@ -139,8 +140,11 @@ inline void EscritoresSagres::Executa(const QString &escritor, sagres::CorpoEscr
             if (gravacao)
                 entrada.gravacao = std::move(gravacao);
             // As in a run: the file's writes first, then its reads in a snapshot.
-            if (entrada.gravacao)
-                entrada.gravacao(*m_conexao, m_ctx, m_status);
+            if (entrada.gravacao) {
+                fb::Transaction tx(*m_conexao);
+                entrada.gravacao(tx, m_ctx, m_status);
+                tx.commit();
+            }
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
             ExecutaEscritor(entrada, execucao);
             return;

@@ -43,7 +43,6 @@ struct CasoParada
     ui::Icon icone;
     const char *foco;                     // nullptr: the run names no control
     bool logRecriado;
-    bool escolhasGravadas;
     bool janeiroAtualizado;
 };
 
@@ -58,12 +57,12 @@ void Texto(JanelaGeracaoTest &t, const char *campo, const char *valor)
 
 const CasoParada kParadas[] = {
     {"SemMes", 0, nullptr, nullptr, "Escolha o Mês de Referência !", kAtencao, ui::Icon::Information,
-     "cboMesSAGRES", false, false, false},
+     "cboMesSAGRES", false, false},
     {"SemArquivoDeParametros", 1,
      [](JanelaGeracaoTest &t) { QFile::remove(t.ArquivoParametros()); }, nullptr,
      "Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi encontrado!\rAtualize o sistema "
      "baixando o módulo: \"VRAX - Auxiliares (KELMOR)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, true, false},
     {"PagamentoSemRateioNoUltimoDia", 3,
      [](JanelaGeracaoTest &t) {
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-03-31')");
@@ -71,36 +70,36 @@ const CasoParada kParadas[] = {
      nullptr,
      "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
      "Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, true, false},
     // Nothing runs without a year of four digits: not the log, not the
     // January updates, not the payment check on a period that does not exist.
     {"ExercicioCurto", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE CADCLI SET MEXER = '16'"); }, nullptr,
-     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
+     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
     {"ExercicioComLetraEmJaneiro", 1,
      [](JanelaGeracaoTest &t) {
          t.Sql("UPDATE CADCLI SET MEXER = '2O16'");
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-01-31')");
      },
-     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
+     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
     {"NomeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edNome", "   "); },
      "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", true,
-     false, false},
+     false},
     {"CpfVazio", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edCPF", ""); },
-     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", true, false,
+     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", true,
      false},
     {"AtoVazio", 3, nullptr,
      [](JanelaGeracaoTest &t) { t.C<QComboBox>("cbAto")->setCurrentText(QString()); },
      "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information,
-     "cbAto", true, false, false},
+     "cbAto", true, false},
     {"EntidadeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edEmpresa", " "); },
-     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", true, false, false},
+     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", true, false},
     {"UnidadeOrcamentariaSemCodigo", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE TABUNIDADE SET CODAUDESP = NULL"); },
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, true, false},
     // A CODLO sends its unit of lowest key: that one without code stops the
     // run though another unit of the CODLO has one.
     {"UnidadeEnviadaDoCodloSemCodigo", 3,
@@ -111,15 +110,15 @@ const CasoParada kParadas[] = {
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, true, false},
     {"UnidadeGestoraVaziaEmJaneiro", 1, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "  "); },
-     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true, true},
+     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true},
     {"UnidadeGestoraNaoNumerica", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "2010A1"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, true, false},
+     "edUnidade", true, false},
     {"UnidadeGestoraSemEntidade", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "999999"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, true, false},
+     "edUnidade", true, false},
 };
 
 TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
@@ -149,7 +148,9 @@ TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
         EXPECT_EQ(janela->focusWidget()->objectName(), QLatin1String(c.foco));
     }
     EXPECT_EQ(LeArquivo(logPrograma) != "ANTIGO", c.logRecriado);
-    EXPECT_EQ(Ini("PCEPB", "NOME") == QLatin1String("MARIA DAS DORES"), c.escolhasGravadas);
+    // Whatever stops the run, the choices typed are kept for the next time.
+    EXPECT_EQ(Ini("PCEPB", "NOME"), C<QLineEdit>("edNome")->text().trimmed());
+    EXPECT_EQ(Ini("PCEPB", "CAMINHO"), pastaSaida);
     EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM "
                     "DESCON WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM CONPLA_VRAX WHERE DT_INSERIR = "
                     "'2016-01-01') FROM RDB$DATABASE"),
