@@ -96,7 +96,7 @@ void TFAnexoEmpenhos::Corpo(report::Paginator &p, const Grade &g, const Dados &d
             for (const report::Range elemento : report::groupRuns(projeto, d.Chave("CATEC"))) {
                 p.beginGroup();
                 for (int r = elemento.first; r < elemento.last; ++r)
-                    p.add(Detalhe(g, d, r));
+                    p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
                 p.add(Total(g, QStringLiteral("TOTAL DO ELEMENTO"), d.Somas(elemento, kValoresEmpenho)));
                 p.endGroup();
             }

@@ -116,7 +116,7 @@ void TFAnexoQDD::Corpo(report::Paginator &p, const Grade &g, const Dados &d) con
                 p.beginGroup();
                 p.add(Cabecalho(g, d, funcional, "CFPRO", "NOME"));
                 for (int r = funcional.first; r < funcional.last; ++r)
-                    p.add(Detalhe(g, d, r));
+                    p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
                 p.endGroup();
             }
             p.endGroup();
