@@ -6,7 +6,8 @@
 // in its own (the decree annex's per-decree statements prepared once and run
 // for each decree, as the annex runs them). Prints one table: annex, month,
 // rows fetched, pages, fetch, build, ratio, time to the first page shown
-// (build and that page), PDF, the peak memory of the bare fetch (the rows
+// (build and that page), PDF, the part of the PDF that is laying out its
+// pages (every page laid out again, without painting), the peak memory of the bare fetch (the rows
 // alone) and of the build, preview and PDF together, and what the latter
 // holds beyond the rows per page; for the decree annex its fetch and build
 // per act. Targets: a build at most twice its fetch; the first page within
@@ -144,7 +145,7 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     std::unique_ptr<annexes::TFAnexo> anexo = a.cria ? a.cria(escolha) : nullptr;
     const annexes::TFAnexoDecretos decretos(escolha);
     std::size_t linhas = 0, paginas = 0, atos = 0;
-    double busca = 1e9, montagem = 1e9, primeiraPagina = 1e9, escrita = 0, picoBusca = 0, pico = 0;
+    double busca = 1e9, montagem = 1e9, primeiraPagina = 1e9, escrita = 0, leiaute = 0, picoBusca = 0, pico = 0;
     for (int rodada = 0; rodada < 2; ++rodada) {
         {
             // A fresh snapshot, opened before the clock starts: the floor is
@@ -178,13 +179,20 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
         montagem = std::min(montagem, montou);
         primeiraPagina = std::min(primeiraPagina, primeira);
         paginas = relatorio ? std::size_t(relatorio->pageCount()) : 0;
-        if (rodada == 0 && relatorio)
+        if (rodada == 0 && relatorio) {
             escrita = Segundos([&] { report::exportPdf(*relatorio, pdf); });
+            // The PDF's share that is laying out its pages, not painting them.
+            leiaute = Segundos([&] {
+                for (int p = 0; p < relatorio->pageCount(); ++p)
+                    relatorio->page(p);
+            });
+        }
         pico = std::max(pico, MemoriaMiB("VmHWM:") - antes);
     }
     const double porPagina = paginas ? 1024 * std::max(0.0, pico - picoBusca) / double(paginas) : 0;
-    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %9.3f %9.3f %9.1f %9.1f %8.1f\n", a.nome, escolha.mes, linhas,
-                paginas, busca, montagem, montagem / busca, primeiraPagina, escrita, picoBusca, pico, porPagina);
+    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %9.3f %9.3f %9.3f %9.1f %9.1f %8.1f\n", a.nome, escolha.mes,
+                linhas, paginas, busca, montagem, montagem / busca, primeiraPagina, escrita, leiaute, picoBusca, pico,
+                porPagina);
     if (!anexo && atos > 0)
         std::printf("      %zu acts: fetch %.3f ms, build %.3f ms per act\n", atos, 1000 * busca / double(atos),
                     1000 * montagem / double(atos));
@@ -215,8 +223,9 @@ int main(int argc, char **argv)
             {"VII", Cria<annexes::TFAnexoExtraDetalhes>()}, {"VIII", nullptr},
         };
         const QString pdf = raiz + u"/anexo.pdf"_s;
-        std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %9s %9s %9s %9s %8s\n", "annex", "month", "rows", "pages",
-                    "fetch (s)", "build (s)", "ratio", "1st p (s)", "pdf (s)", "rows MiB", "peak MiB", "KB/page+");
+        std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %9s %9s %9s %9s %9s %8s\n", "annex", "month", "rows", "pages",
+                    "fetch (s)", "build (s)", "ratio", "1st p (s)", "pdf (s)", "layout(s)", "rows MiB", "peak MiB",
+                    "KB/page+");
         for (const int mes : meses) {
             const annexes::EscolhaAnexo escolha = Escolha(mes, ano.ano);
             for (const Anexo &a : anexos)

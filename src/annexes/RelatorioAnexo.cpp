@@ -74,7 +74,7 @@ report::Band TotalGeral(const Grade &grade, int de, int ate, const QString &lege
                         const std::vector<fb::Decimal> &somas, const FontSpec &fonteLegenda,
                         const FontSpec &fonteSomas)
 {
-    report::Band band(kAlturaGrupo + 1);
+    report::Band band(kAlturaTotalGeral);
     band.line(QPointF(0, 0.3), QPointF(kLarguraAnexo, 0.3))
         .text(grade.Celulas(de, ate, 1, 3.8), legenda, fonteLegenda);
     grade.Valores(band, primeiroValor, somas, fonteSomas, 1, 3.4, false);

@@ -64,6 +64,7 @@ inline const report::FontSpec kFonteGrupo{kFonteAnexo, 8, true};         // grou
 inline constexpr double kAlturaCabecalho = 32;  // mm: the page header, captions included
 inline constexpr double kAlturaDetalhe = 3.4;
 inline constexpr double kAlturaGrupo = 4.4;
+inline constexpr double kAlturaTotalGeral = kAlturaGrupo + 1;   // TotalGeral
 
 // A column: its width (mm) and its caption in one or two lines.
 struct Coluna
