@@ -1,13 +1,18 @@
 // The eight annexes over a large municipality's year (gerador_municipio),
-// for the months asked: each annex's document built (every page laid out)
-// and written to PDF, against the bare fetch of its statements through the
+// for the months asked: each annex's report built (rows read, pages decided),
+// its first page laid out and painted as the preview shows it, and the whole
+// report written to PDF, against the bare fetch of its statements through the
 // Firebird layer in the same run, inside an open snapshot as the report reads
 // in its own (the decree annex's per-decree statements prepared once and run
-// for each decree, as the annex runs them), with the peak memory of each
-// build. Prints one table: annex, month, rows fetched, pages, fetch, build,
-// ratio, build beyond the fetch per page, PDF, peak memory; and for the
-// decree annex its fetch and build per act. Targets: a build at most twice its fetch plus a few milliseconds
-// a page; peak memory growing with the pages, not with the year's rows.
+// for each decree, as the annex runs them). Prints one table: annex, month,
+// rows fetched, pages, fetch, build, ratio, time to the first page shown
+// (build and that page), PDF, the part of the PDF that is laying out its
+// pages (every page laid out again, without painting), the peak memory of the bare fetch (the rows
+// alone) and of the build, preview and PDF together, and what the latter
+// holds beyond the rows per page; for the decree annex its fetch and build
+// per act. Targets: a build at most twice its fetch; the first page within
+// the fetch and half a second; a PDF no slower than the build; peak memory
+// growing with the rows fetched, not with the pages.
 // The relation windows are measured by a benchmark of their own.
 //
 //   anexos [scale] [month ...]      (defaults: 1, 3 12)
@@ -26,12 +31,14 @@
 #include "platform/fb/Snapshot.h"
 #include "platform/fb/Statement.h"
 #include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
 
 #include <QApplication>
 
 #include <cstring>
 #include <malloc.h>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -138,7 +145,7 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     std::unique_ptr<annexes::TFAnexo> anexo = a.cria ? a.cria(escolha) : nullptr;
     const annexes::TFAnexoDecretos decretos(escolha);
     std::size_t linhas = 0, paginas = 0, atos = 0;
-    double busca = 1e9, montagem = 1e9, escrita = 0, pico = 0;
+    double busca = 1e9, montagem = 1e9, primeiraPagina = 1e9, escrita = 0, leiaute = 0, picoBusca = 0, pico = 0;
     for (int rodada = 0; rodada < 2; ++rodada) {
         {
             // A fresh snapshot, opened before the clock starts: the floor is
@@ -151,20 +158,41 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
         // What earlier builds freed goes back to the system first, or a
         // build reusing it would seem to need nothing.
         malloc_trim(0);
-        const double antes = MemoriaMiB("VmRSS:");
+        double antes = MemoriaMiB("VmRSS:");
         ZeraPico();
-        report::Document doc;
-        montagem = std::min(montagem, Segundos([&] {
-                                doc = anexo ? anexo->Relatorio(att) : decretos.Relatorio(att).value_or(report::Document{});
-                            }));
+        {
+            fb::Snapshot leitura(att);
+            std::size_t n = 0;
+            anexo ? BuscaAnexo(leitura, *anexo) : BuscaDecretos(leitura, escolha, n);
+        }
+        picoBusca = std::max(picoBusca, MemoriaMiB("VmHWM:") - antes);
+        malloc_trim(0);
+        antes = MemoriaMiB("VmRSS:");
+        ZeraPico();
+        std::optional<report::PagedReport> relatorio;
+        double montou = 0;
+        const double primeira = Segundos([&] {
+            montou = Segundos([&] { relatorio = anexo ? anexo->Paginas(att) : decretos.Paginas(att); });
+            if (relatorio)
+                report::renderPage(*relatorio, 0, 96);
+        });
+        montagem = std::min(montagem, montou);
+        primeiraPagina = std::min(primeiraPagina, primeira);
+        paginas = relatorio ? std::size_t(relatorio->pageCount()) : 0;
+        if (rodada == 0 && relatorio) {
+            escrita = Segundos([&] { report::exportPdf(*relatorio, pdf); });
+            // The PDF's share that is laying out its pages, not painting them.
+            leiaute = Segundos([&] {
+                for (int p = 0; p < relatorio->pageCount(); ++p)
+                    relatorio->page(p);
+            });
+        }
         pico = std::max(pico, MemoriaMiB("VmHWM:") - antes);
-        paginas = doc.pages.size();
-        if (rodada == 0)
-            escrita = Segundos([&] { report::exportPdf(doc, pdf); });
     }
-    const double porPagina = paginas ? 1000 * std::max(0.0, montagem - busca) / double(paginas) : 0;
-    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %10.2f %9.3f %9.1f\n", a.nome, escolha.mes, linhas, paginas,
-                busca, montagem, montagem / busca, porPagina, escrita, pico);
+    const double porPagina = paginas ? 1024 * std::max(0.0, pico - picoBusca) / double(paginas) : 0;
+    std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %9.3f %9.3f %9.3f %9.1f %9.1f %8.1f\n", a.nome, escolha.mes,
+                linhas, paginas, busca, montagem, montagem / busca, primeiraPagina, escrita, leiaute, picoBusca, pico,
+                porPagina);
     if (!anexo && atos > 0)
         std::printf("      %zu acts: fetch %.3f ms, build %.3f ms per act\n", atos, 1000 * busca / double(atos),
                     1000 * montagem / double(atos));
@@ -195,8 +223,9 @@ int main(int argc, char **argv)
             {"VII", Cria<annexes::TFAnexoExtraDetalhes>()}, {"VIII", nullptr},
         };
         const QString pdf = raiz + u"/anexo.pdf"_s;
-        std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %10s %9s %9s\n", "annex", "month", "rows", "pages", "fetch (s)",
-                    "build (s)", "ratio", "ms/page+", "pdf (s)", "peak MiB");
+        std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %9s %9s %9s %9s %9s %8s\n", "annex", "month", "rows", "pages",
+                    "fetch (s)", "build (s)", "ratio", "1st p (s)", "pdf (s)", "layout(s)", "rows MiB", "peak MiB",
+                    "KB/page+");
         for (const int mes : meses) {
             const annexes::EscolhaAnexo escolha = Escolha(mes, ano.ano);
             for (const Anexo &a : anexos)

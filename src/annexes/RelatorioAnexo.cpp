@@ -74,7 +74,7 @@ report::Band TotalGeral(const Grade &grade, int de, int ate, const QString &lege
                         const std::vector<fb::Decimal> &somas, const FontSpec &fonteLegenda,
                         const FontSpec &fonteSomas)
 {
-    report::Band band(kAlturaGrupo + 1);
+    report::Band band(kAlturaTotalGeral);
     band.line(QPointF(0, 0.3), QPointF(kLarguraAnexo, 0.3))
         .text(grade.Celulas(de, ate, 1, 3.8), legenda, fonteLegenda);
     grade.Valores(band, primeiroValor, somas, fonteSomas, 1, 3.4, false);
@@ -196,32 +196,34 @@ std::vector<fb::Decimal> Dados::ValoresDaLinha(int linha, const QStringList &cam
     return Somas({linha, linha + 1}, campos);
 }
 
-report::Document TFAnexo::Relatorio(fb::Attachment &banco) const
+report::PagedReport TFAnexo::Paginas(fb::Attachment &banco) const
 {
     fb::Snapshot leitura(banco);
-    return Relatorio(leitura);
+    return Paginas(leitura);
 }
 
-report::Document TFAnexo::Relatorio(fb::Snapshot &banco) const
+report::PagedReport TFAnexo::Paginas(fb::Snapshot &banco) const
 {
     const ClienteAnexo cliente = LeCliente(banco);
     fb::Result linhas = banco.query(Comando(), Parametros());
     Completa(banco, linhas);
-    const Dados dados(std::move(linhas));
-    if (dados.Linhas() == 0)
+    const auto dados = std::make_shared<const Dados>(std::move(linhas));
+    if (dados->Linhas() == 0)
         return PaginaSemDados(Titulo());
     const CabecalhoAnexo cabecalho{cliente.CLNT1, cliente.MEXER, Titulo(), Referencia(cliente),
                                    m_escolha.LinhaEntidade()};
-    const Grade grade = Colunas();
+    const auto grade = std::make_shared<const Grade>(Colunas());
     report::Paginator paginas(PaginaAnexo());
-    paginas.setPageHeader(CabecalhoPagina(cabecalho, grade));
-    Corpo(paginas, grade, dados);
-    return paginas.finish(Titulo());
+    paginas.setPageHeader(CabecalhoPagina(cabecalho, *grade));
+    paginas.keep(dados);
+    paginas.keep(grade);
+    Corpo(paginas, *grade, *dados);
+    return paginas.paginate(Titulo());
 }
 
 void TFAnexo::Imprime(QWidget *owner) const
 {
-    report::preview(Relatorio(foundation::dm->Conexao.attachment()), owner);
+    report::preview(Paginas(foundation::dm->Conexao.attachment()), owner);
 }
 
 void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}

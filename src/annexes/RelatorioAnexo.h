@@ -18,6 +18,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Document.h"
 #include "platform/report/Groups.h"
+#include "platform/report/PagedReport.h"
 
 #include <QStringList>
 
@@ -63,6 +64,7 @@ inline const report::FontSpec kFonteGrupo{kFonteAnexo, 8, true};         // grou
 inline constexpr double kAlturaCabecalho = 32;  // mm: the page header, captions included
 inline constexpr double kAlturaDetalhe = 3.4;
 inline constexpr double kAlturaGrupo = 4.4;
+inline constexpr double kAlturaTotalGeral = kAlturaGrupo + 1;   // TotalGeral
 
 // A column: its width (mm) and its caption in one or two lines.
 struct Coluna
@@ -175,10 +177,14 @@ public:
     explicit TFAnexo(EscolhaAnexo escolha) : m_escolha(std::move(escolha)) {}
 
     // The report, built from the database as it is when the build starts:
-    // every statement runs in one read-only snapshot.
-    report::Document Relatorio(fb::Attachment &banco) const;
+    // every statement runs in one read-only snapshot. Its pages are decided
+    // once the rows are read; each is laid out when it is shown or written.
+    report::PagedReport Paginas(fb::Attachment &banco) const;
     // The report from the picture `leitura` holds.
-    report::Document Relatorio(fb::Snapshot &leitura) const;
+    report::PagedReport Paginas(fb::Snapshot &leitura) const;
+    // The same with every page laid out.
+    report::Document Relatorio(fb::Attachment &banco) const { return Paginas(banco).document(); }
+    report::Document Relatorio(fb::Snapshot &leitura) const { return Paginas(leitura).document(); }
     void Imprime(QWidget *owner = nullptr) const override;
     // The statements the report reads, as the database alone runs them.
     virtual std::vector<foundation::Consulta> Consultas() const;
@@ -191,6 +197,8 @@ protected:
     virtual QString Comando() const = 0;
     // What the rows need besides the statement's columns; nothing unless told.
     virtual void Completa(fb::Snapshot &banco, fb::Result &linhas) const;
+    // The rows' bands; `grade` and `dados` live as long as the report, so a
+    // band may be made from them when its page is drawn.
     virtual void Corpo(report::Paginator &paginas, const Grade &grade, const Dados &dados) const = 0;
 
     const EscolhaAnexo &Escolha() const { return m_escolha; }

@@ -66,7 +66,7 @@ void TFAnexoBens::Corpo(report::Paginator &p, const Grade &g, const Dados &d) co
         cabecalho.text(g.Celula(cEspecificacao, 0.6, 3.8), nome, kFonteGrupo);
         p.add(cabecalho);
         for (int r = tipo.first; r < tipo.last; ++r)
-            p.add(Detalhe(g, d, r));
+            p.add(kAlturaDetalhe + 0.6, [&g, &d, r] { return Detalhe(g, d, r); });
         Band rodape(kAlturaGrupo + 1);
         rodape.line(QPointF(g.Celula(cValor, 0, 0).left(), 0.3), QPointF(kLarguraAnexo, 0.3), 0.1)
             .text(QRectF(g.Celula(cEspecificacao, 1, 3.8).left(), 1, 28, 3.8), QStringLiteral("TOTAL DO GRUPO:"),

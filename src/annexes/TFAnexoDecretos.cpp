@@ -326,6 +326,12 @@ report::PageSetup PaginaDecretos()
     return setup;
 }
 
+std::optional<report::PagedReport> TFAnexoDecretos::Paginas(fb::Attachment &banco) const
+{
+    fb::Snapshot leitura(banco);
+    return Paginas(leitura);
+}
+
 std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco) const
 {
     fb::Snapshot leitura(banco);
@@ -333,6 +339,14 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Attachment &banco
 }
 
 std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) const
+{
+    const std::optional<report::PagedReport> paginas = Paginas(banco);
+    if (!paginas)
+        return std::nullopt;
+    return paginas->document();
+}
+
+std::optional<report::PagedReport> TFAnexoDecretos::Paginas(fb::Snapshot &banco) const
 {
     fb::Params periodo;
     periodo.set(QStringLiteral("DTINI"), m_escolha.DtIni);
@@ -407,12 +421,12 @@ std::optional<report::Document> TFAnexoDecretos::Relatorio(fb::Snapshot &banco) 
         p.endGroup();
         p.endGroup();
     }
-    return p.finish(QStringLiteral("Emissão dos Decretos"));
+    return p.paginate(QStringLiteral("Emissão dos Decretos"));
 }
 
 void TFAnexoDecretos::Imprime(QWidget *owner) const
 {
-    const std::optional<report::Document> doc = Relatorio(foundation::dm->Conexao.attachment());
+    const std::optional<report::PagedReport> doc = Paginas(foundation::dm->Conexao.attachment());
     if (!doc) {
         ui::messageBox(QStringLiteral("Atenção"), kSemDecreto, ui::Icon::Warning, ui::Buttons::Ok, owner);
         return;

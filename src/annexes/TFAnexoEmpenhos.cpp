@@ -85,28 +85,37 @@ QString TFAnexoEmpenhos::Comando() const
 
 void TFAnexoEmpenhos::Corpo(report::Paginator &p, const Grade &g, const Dados &d) const
 {
+    // Headings and totals are made with their pages, as the rows are.
+    const auto cabecalho = [&](report::Range grupo, const char *codigo, const char *nome) {
+        p.add(kAlturaGrupo, [&g, &d, grupo, codigo, nome] {
+            return Cabecalho(g, d.Texto(grupo.first, QLatin1String(codigo)), d.Nome(grupo.first, QLatin1String(nome)));
+        });
+    };
+    const auto total = [&](report::Range grupo, const char *legenda) {
+        p.add(kAlturaGrupo, [&g, &d, grupo, legenda] {
+            return Total(g, QString::fromUtf8(legenda), d.Somas(grupo, kValoresEmpenho));
+        });
+    };
     for (const report::Range unidade : report::groupRuns(d.Todas(), d.Chave("CODLO"))) {
         p.beginGroup();
-        p.add(Cabecalho(g, d.Texto(unidade.first, QStringLiteral("CODLO")),
-                        d.Nome(unidade.first, QStringLiteral("NOME_UNIDADE"))));
+        cabecalho(unidade, "CODLO", "NOME_UNIDADE");
         for (const report::Range projeto : report::groupRuns(unidade, d.Chave("PROJATIV"))) {
             p.beginGroup();
-            p.add(Cabecalho(g, d.Texto(projeto.first, QStringLiteral("PROJATIV")),
-                            d.Nome(projeto.first, QStringLiteral("NOME_PROJETO"))));
+            cabecalho(projeto, "PROJATIV", "NOME_PROJETO");
             for (const report::Range elemento : report::groupRuns(projeto, d.Chave("CATEC"))) {
                 p.beginGroup();
                 for (int r = elemento.first; r < elemento.last; ++r)
-                    p.add(Detalhe(g, d, r));
-                p.add(Total(g, QStringLiteral("TOTAL DO ELEMENTO"), d.Somas(elemento, kValoresEmpenho)));
+                    p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
+                total(elemento, "TOTAL DO ELEMENTO");
                 p.endGroup();
             }
-            p.add(Total(g, QStringLiteral("TOTAL DO PROJETO ATIVIDADE"), d.Somas(projeto, kValoresEmpenho)));
+            total(projeto, "TOTAL DO PROJETO ATIVIDADE");
             p.endGroup();
         }
-        p.add(Total(g, QStringLiteral("TOTAL DA UNIDADE ORÇAMENTÁRIA"), d.Somas(unidade, kValoresEmpenho)));
+        total(unidade, "TOTAL DA UNIDADE ORÇAMENTÁRIA");
         p.endGroup();
     }
-    p.add(Total(g, QStringLiteral("TOTAL GERAL"), d.Somas(d.Todas(), kValoresEmpenho)));
+    total(d.Todas(), "TOTAL GERAL");
 }
 
 } // namespace annexes

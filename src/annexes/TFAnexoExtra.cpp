@@ -69,7 +69,7 @@ void TFAnexoExtra::Corpo(report::Paginator &p, const Grade &g, const Dados &d) c
                              g.Celula(cDescricao, 0.6, 3.8), d.Texto(entidade.first, QStringLiteral("NOME")), cValores,
                              d.Somas(entidade, kValores), kFonteDetalhe, false));
         for (int r = entidade.first; r < entidade.last; ++r)
-            p.add(Detalhe(g, d, r));
+            p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
         p.endGroup();
     }
     p.add(TotalGeral(g, cFicha, cDescricao, QStringLiteral("TOTAL"), cValores, d.Somas(d.Todas(), kValores),

@@ -74,7 +74,7 @@ void TFAnexoExtraDetalhes::Corpo(report::Paginator &p, const Grade &g, const Dad
             p.beginGroup({.keepTogether = true});
             p.add(Cabecalho(g, d, conta, Align::Left, "BALCO", "TITCO"));
             for (int r = conta.first; r < conta.last; ++r)
-                p.add(Detalhe(g, d, r));
+                p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
             p.endGroup();
         }
         p.endGroup();

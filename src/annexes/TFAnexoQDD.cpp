@@ -108,22 +108,24 @@ void TFAnexoQDD::Corpo(report::Paginator &p, const Grade &g, const Dados &d) con
 {
     for (const report::Range poder : report::groupRuns(d.Todas(), d.Chave("PODER"))) {
         p.beginGroup();
-        p.add(Cabecalho(g, d, poder, "PODER", "NPODER"));
+        p.add(kAlturaGrupo, [&g, &d, poder] { return Cabecalho(g, d, poder, "PODER", "NPODER"); });
         for (const report::Range unidade : report::groupRuns(poder, d.Chave("CODLO"))) {
             p.beginGroup();
-            p.add(Cabecalho(g, d, unidade, "CODLO", "LOCAL"));
+            p.add(kAlturaGrupo, [&g, &d, unidade] { return Cabecalho(g, d, unidade, "CODLO", "LOCAL"); });
             for (const report::Range funcional : report::groupRuns(unidade, d.Chave("CFPRO"))) {
                 p.beginGroup();
-                p.add(Cabecalho(g, d, funcional, "CFPRO", "NOME"));
+                p.add(kAlturaGrupo, [&g, &d, funcional] { return Cabecalho(g, d, funcional, "CFPRO", "NOME"); });
                 for (int r = funcional.first; r < funcional.last; ++r)
-                    p.add(Detalhe(g, d, r));
+                    p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
                 p.endGroup();
             }
             p.endGroup();
         }
         p.endGroup();
     }
-    p.add(TotalGeral(g, cFicha, cEspecificacao, QStringLiteral("TOTAL"), cValores, Somas(d, d.Todas())));
+    p.add(kAlturaTotalGeral, [&g, &d] {
+        return TotalGeral(g, cFicha, cEspecificacao, QStringLiteral("TOTAL"), cValores, Somas(d, d.Todas()));
+    });
 }
 
 } // namespace annexes

@@ -63,7 +63,7 @@ QString TFAnexoRestos::Comando() const
 void TFAnexoRestos::Corpo(report::Paginator &p, const Grade &g, const Dados &d) const
 {
     for (int r = 0; r < d.Linhas(); ++r)
-        p.add(Detalhe(g, d, r));
+        p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
     p.add(TotalGeral(g, cNumero, cLicitacao, QStringLiteral("Total Geral"), cValores,
                      d.Somas(d.Todas(), kValoresEmpenho)));
 }

@@ -8,10 +8,10 @@
 
 namespace annexes {
 
-class TFAnexoRestos : public TFAnexoValoresEmpenho
+class TFAnexoRestos : public TFAnexoValoresRestos
 {
 public:
-    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
+    using TFAnexoValoresRestos::TFAnexoValoresRestos;
 
 protected:
     QString Titulo() const override;

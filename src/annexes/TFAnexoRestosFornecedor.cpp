@@ -51,7 +51,7 @@ QString TFAnexoRestosFornecedor::Comando() const
 void TFAnexoRestosFornecedor::Corpo(report::Paginator &p, const Grade &g, const Dados &d) const
 {
     for (int r = 0; r < d.Linhas(); ++r)
-        p.add(Detalhe(g, d, r));
+        p.add(kAlturaDetalhe, [&g, &d, r] { return Detalhe(g, d, r); });
     p.add(TotalGeral(g, cCredor, cCredor, QStringLiteral("Total Geral"), cValores,
                      d.Somas(d.Todas(), kValoresEmpenho)));
 }

@@ -8,10 +8,10 @@
 
 namespace annexes {
 
-class TFAnexoRestosFornecedor : public TFAnexoValoresEmpenho
+class TFAnexoRestosFornecedor : public TFAnexoValoresRestos
 {
 public:
-    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
+    using TFAnexoValoresRestos::TFAnexoValoresRestos;
 
 protected:
     QString Titulo() const override;

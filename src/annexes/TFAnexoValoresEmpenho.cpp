@@ -12,26 +12,36 @@ namespace {
 // its parent (annulled, reinforced); a liquidation or payment counts for its
 // commitment and, when that is a child, for the parent too (once, should a
 // row name itself as its parent).
+// %1, %2 ... %5: where each part is limited to the commitments asked for
+// (nothing: every commitment), by the column its amount counts for.
 const QString kValores = QStringLiteral(
     "SELECT CHAVE, SUM(ANULADO) AS ANULADO, SUM(REFORCADO) AS REFORCADO, SUM(LIQUIDADO) AS LIQUIDADO, "
     "SUM(PAGO) AS PAGO FROM ("
     " SELECT N.PKEMPA AS CHAVE, CAST(IIF(N.VADEM < 0, -N.VADEM, 0) AS NUMERIC(18,2)) AS ANULADO, "
     "  CAST(IIF(N.REFORCO = 'S', N.VADEM, 0) AS NUMERIC(18,2)) AS REFORCADO, CAST(0 AS NUMERIC(18,2)) AS LIQUIDADO, "
     "  CAST(0 AS NUMERIC(18,2)) AS PAGO "
-    "  FROM DESPES N WHERE N.PKEMPA IS NOT NULL AND N.DATAE <= :FIM"
+    "  FROM DESPES N %1 WHERE N.PKEMPA IS NOT NULL AND N.DATAE <= :FIM"
     " UNION ALL"
-    " SELECT Y.PKEMP, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    " SELECT Y.PKEMP, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP %2"
     "  WHERE X.DATAE <= :FIM"
     " UNION ALL"
-    " SELECT Y.PKEMPA, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    " SELECT Y.PKEMPA, 0, 0, X.VADEM, 0 FROM VIEWLIQ X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP %3"
     "  WHERE X.DATAE <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
     " UNION ALL"
-    " SELECT Y.PKEMP, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    " SELECT Y.PKEMP, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP %4"
     "  WHERE X.DTLAN <= :FIM"
     " UNION ALL"
-    " SELECT Y.PKEMPA, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP "
+    " SELECT Y.PKEMPA, 0, 0, 0, X.VALOR FROM RATEIO_PAGAMENTO X INNER JOIN DESPES Y ON Y.PKEMP = X.PKEMP %5"
     "  WHERE X.DTLAN <= :FIM AND Y.PKEMPA IS NOT NULL AND Y.PKEMPA <> Y.PKEMP"
     ") GROUP BY CHAVE");
+
+// The join that keeps the rows whose `coluna` is one of the commitments `chaves` selects.
+QString SoDasChaves(const QString &chaves, const QString &coluna)
+{
+    if (chaves.isEmpty())
+        return QString();
+    return QStringLiteral("INNER JOIN (") + chaves + QStringLiteral(") L ON L.PKEMP = ") + coluna + u' ';
+}
 
 void AcrescentaColuna(fb::Result &r, const QString &nome)
 {
@@ -44,16 +54,20 @@ void AcrescentaColuna(fb::Result &r, const QString &nome)
 
 } // namespace
 
-foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim)
+foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim, const Chaves &chaves)
 {
-    fb::Params p;
+    fb::Params p = chaves.parametros;
     p.set(QStringLiteral("FIM"), fim);
-    return {kValores, p};
+    const QString &c = chaves.sql;
+    const QString y = QStringLiteral("Y.PKEMP"), ya = QStringLiteral("Y.PKEMPA");
+    return {kValores.arg(SoDasChaves(c, QStringLiteral("N.PKEMPA")), SoDasChaves(c, y), SoDasChaves(c, ya),
+                         SoDasChaves(c, y), SoDasChaves(c, ya)),
+            p};
 }
 
-QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim)
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim, const Chaves &chaves)
 {
-    const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim);
+    const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim, chaves);
     const fb::Result r = banco.query(consulta.sql, consulta.parametros);
     enum class C { CHAVE, ANULADO, REFORCADO, LIQUIDADO, PAGO };
     const fb::Columns<C, 5> colunas(r, {"CHAVE", "ANULADO", "REFORCADO", "LIQUIDADO", "PAGO"});
@@ -86,13 +100,25 @@ void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho>
 std::vector<foundation::Consulta> TFAnexoValoresEmpenho::Consultas() const
 {
     std::vector<foundation::Consulta> consultas = TFAnexo::Consultas();
-    consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes()));
+    consultas.push_back(ConsultaValoresEmpenhos(Escolha().FimDoMes(), Listados()));
     return consultas;
 }
 
 void TFAnexoValoresEmpenho::Completa(fb::Snapshot &banco, fb::Result &linhas) const
 {
-    AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes()));
+    AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes(), Listados()));
+}
+
+Chaves TFAnexoValoresEmpenho::Listados() const
+{
+    return {};
+}
+
+Chaves ChavesRestos(const QDate &fim)
+{
+    fb::Params p;
+    p.set(QStringLiteral("DTFIM"), fim);
+    return {QStringLiteral("SELECT DISTINCT R.PKEMP FROM CALCULA_APAGAR(:DTFIM) R"), p};
 }
 
 QString ColunaValorEmpenho()

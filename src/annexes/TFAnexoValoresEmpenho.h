@@ -33,11 +33,25 @@ struct ValoresEmpenho
     fb::Decimal pago;
 };
 
-// The amounts of every commitment with rows dated up to `fim`, whatever their
-// year, by the commitment's key; a commitment without any is not in it.
-QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim);
+// The commitments whose amounts are read: a statement giving their keys as
+// PKEMP, each once, with its values; no statement: every commitment.
+struct Chaves
+{
+    QString sql;
+    fb::Params parametros;
+};
+
+// The amounts of the commitments `chaves` gives (every one unless told) with
+// rows dated up to `fim`, whatever their year, by the commitment's key; a
+// commitment without any is not in it. A short list is worked out from its own
+// rows alone: the large tables are read once, and only its rows are summed.
+QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim,
+                                                const Chaves &chaves = Chaves());
 // The grouped statement behind it.
-foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim);
+foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim, const Chaves &chaves = Chaves());
+
+// The commitments still to be paid at `fim`, as the host's procedure finds them.
+Chaves ChavesRestos(const QDate &fim);
 
 // ANULADO, LIQUIDADO, PAGO and APAGAR added to each row of `empenhos` from
 // its PKEMP and its own amount VALOR_EMPENHO (to pay: that amount and the
@@ -55,6 +69,19 @@ public:
 
 protected:
     void Completa(fb::Snapshot &banco, fb::Result &linhas) const override;
+    // The commitments whose amounts the list needs; every one unless told.
+    virtual Chaves Listados() const;
+};
+
+// A list of the commitments still to be paid at the period's end (OrigemRestos):
+// the amounts of those alone are read.
+class TFAnexoValoresRestos : public TFAnexoValoresEmpenho
+{
+public:
+    using TFAnexoValoresEmpenho::TFAnexoValoresEmpenho;
+
+protected:
+    Chaves Listados() const override { return ChavesRestos(Escolha().DtFim); }
 };
 
 // The commitment's own amount, which what is left to pay starts from.

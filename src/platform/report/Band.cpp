@@ -15,9 +15,9 @@ constexpr double kTolerance = 1e-6;
 
 Band &Band::text(const QRectF &rect, const QString &text, const FontSpec &font, Align align)
 {
-    TextItem item{rect, text, font, align};
-    item.clip = textWidth(text, font) > rect.width() + kTolerance;
-    elements_.push_back({item, false});
+    // Whether it is cut is measured when the band is laid out: a band may be
+    // kept for a page long before that page is drawn, or never drawn at all.
+    elements_.push_back({TextItem{rect, text, font, align}, false, true});
     return *this;
 }
 
@@ -68,6 +68,13 @@ Band::Stretched Band::stretch(const TextItem &memo)
     return s;
 }
 
+double Band::laidHeight() const
+{
+    if (std::none_of(elements_.begin(), elements_.end(), [](const Element &e) { return e.stretches; }))
+        return height_;
+    return layout().height;
+}
+
 LaidBand Band::layout() const
 {
     const size_t n = elements_.size();
@@ -94,17 +101,26 @@ LaidBand Band::layout() const
     }
 
     LaidBand laid;
+    laid.items.reserve(n);
     double drawnBottom = 0, laidBottom = 0;
     for (size_t e = 0; e < n; ++e) {
         const double bottom = itemBottom(elements_[e].item);
         drawnBottom = std::max(drawnBottom, bottom);
         laidBottom = std::max(laidBottom, bottom + shift[e] + stretched[e].growth);
-        const std::vector<Item> own = elements_[e].stretches ? stretched[e].lines
-                                                             : std::vector<Item>{elements_[e].item};
-        for (Item item : own) {
-            translate(item, 0, shift[e]);
-            laid.items.push_back(std::move(item));
+        if (elements_[e].stretches) {
+            for (Item item : stretched[e].lines) {
+                translate(item, 0, shift[e]);
+                laid.items.push_back(std::move(item));
+            }
+            continue;
         }
+        Item item = elements_[e].item;
+        if (elements_[e].cutWhenWider) {
+            auto &t = std::get<TextItem>(item);
+            t.clip = textWidth(t.text, t.font) > t.rect.width() + kTolerance;
+        }
+        translate(item, 0, shift[e]);
+        laid.items.push_back(std::move(item));
     }
     laid.height = height_ + std::max(0.0, laidBottom - drawnBottom);
     return laid;

@@ -34,14 +34,18 @@ public:
     Band &image(const QRectF &rect, const QImage &image);
 
     double height() const { return height_; }
+    // The height it will have once laid out; measures only when it has memos.
+    double laidHeight() const;
 
-    // The band with its memos broken into lines and everything below them moved down.
+    // The band with its memos broken into lines and everything below them moved down,
+    // and a text wider than its box marked to be cut.
     LaidBand layout() const;
 
 private:
     struct Element {
         Item item;
         bool stretches = false;
+        bool cutWhenWider = false;
     };
     // Growth of a memo and the lines it prints, relative to its own top.
     struct Stretched {

@@ -28,34 +28,34 @@ QString numberedPath(const QString &path, int page)
 
 } // namespace
 
-bool exportPdf(const Document &doc, const QString &path)
+bool exportPdf(const PagedReport &report, const QString &path)
 {
     QPdfWriter writer(path);
-    writer.setPageLayout(doc.setup.deviceLayout());
+    writer.setPageLayout(report.setup().deviceLayout());
     writer.setResolution(int(kReferenceDpi));
-    writer.setTitle(doc.title);
+    writer.setTitle(report.title());
     writer.setCreator(QCoreApplication::applicationName());
-    return paintPages(doc, writer, allPages(int(doc.pages.size())));
+    return paintPages(report, writer, allPages(report.pageCount()));
 }
 
-QStringList exportImages(const Document &doc, const QString &path, double dpi)
+QStringList exportImages(const PagedReport &report, const QString &path, double dpi)
 {
-    const int count = int(doc.pages.size());
+    const int count = report.pageCount();
     QStringList written;
     for (int p = 0; p < count; ++p) {
         const QString file = count == 1 ? path : numberedPath(path, p + 1);
-        if (!renderPage(doc, p, dpi).save(file, nullptr, 90))
+        if (!renderPage(report, p, dpi).save(file, nullptr, 90))
             return {};
         written << file;
     }
     return written;
 }
 
-void applyPageSetup(QPrinter &printer, const Document &doc)
+void applyPageSetup(QPrinter &printer, const PagedReport &report)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(doc.setup.deviceLayout());
-    printer.setDocName(doc.title);
+    printer.setPageLayout(report.setup().deviceLayout());
+    printer.setDocName(report.title());
 }
 
 std::vector<int> pagesToPrint(const QPrinter &printer, int pageCount, int currentPage)
@@ -82,14 +82,14 @@ std::vector<int> pagesToPrint(const QPrinter &printer, int pageCount, int curren
     return allPages(pageCount);
 }
 
-bool printDocument(const Document &doc, QPrinter &printer, int currentPage)
+bool printDocument(const PagedReport &report, QPrinter &printer, int currentPage)
 {
-    const std::vector<int> chosen = pagesToPrint(printer, int(doc.pages.size()), currentPage);
+    const std::vector<int> chosen = pagesToPrint(printer, report.pageCount(), currentPage);
     std::vector<int> pages;
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
     for (int c = 0; c < copies; ++c)
         pages.insert(pages.end(), chosen.begin(), chosen.end());
-    return paintPages(doc, printer, pages);
+    return paintPages(report, printer, pages);
 }
 
 } // namespace report

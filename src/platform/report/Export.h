@@ -3,7 +3,7 @@
 // Writing built pages out: to PDF, to page images, to a printer. The paper and
 // orientation always come from the report, whatever the device had before.
 
-#include "platform/report/Document.h"
+#include "platform/report/PagedReport.h"
 
 #include <QStringList>
 
@@ -14,17 +14,17 @@ class QPrinter;
 namespace report {
 
 // False when the file cannot be written.
-bool exportPdf(const Document &doc, const QString &path);
+bool exportPdf(const PagedReport &report, const QString &path);
 
 // One picture per page, its format from the file's suffix (png, jpg, jpeg).
 // A one-page report is written to `path` itself; longer ones number their pages
 // before the suffix ("Relatorio-1.png", "Relatorio-2.png", ...). Returns the files
 // written, or nothing when a page could not be written.
-QStringList exportImages(const Document &doc, const QString &path, double dpi = 150);
+QStringList exportImages(const PagedReport &report, const QString &path, double dpi = 150);
 
 // The paper, orientation and full-page origin of the report; called again after
 // the print dialog, so the user cannot turn the page.
-void applyPageSetup(QPrinter &printer, const Document &doc);
+void applyPageSetup(QPrinter &printer, const PagedReport &report);
 
 // The pages the printer's range asks for (indexes from 0): all, the range the
 // user typed (clamped to the report) or the page being shown.
@@ -32,6 +32,6 @@ std::vector<int> pagesToPrint(const QPrinter &printer, int pageCount, int curren
 
 // Prints the chosen pages, as many copies as asked when the printer cannot copy
 // by itself; false when printing could not start.
-bool printDocument(const Document &doc, QPrinter &printer, int currentPage = 0);
+bool printDocument(const PagedReport &report, QPrinter &printer, int currentPage = 0);
 
 } // namespace report

@@ -8,9 +8,9 @@ namespace {
 
 class PreviewOutput : public Output {
 public:
-    void preview(const Document &doc, QWidget *owner) override
+    void preview(const PagedReport &report, QWidget *owner) override
     {
-        PreviewWindow window(doc, owner);
+        PreviewWindow window(report, owner);
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
         ui::showModal(window);
     }

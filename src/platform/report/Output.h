@@ -4,7 +4,7 @@
 // which the user prints or exports; tests install a recorder that keeps the
 // documents instead, so nothing waits for a click.
 
-#include "platform/report/Document.h"
+#include "platform/report/PagedReport.h"
 
 class QWidget;
 
@@ -14,12 +14,12 @@ class Output {
 public:
     virtual ~Output() = default;
     // Returns when the user has closed the preview.
-    virtual void preview(const Document &doc, QWidget *owner) = 0;
+    virtual void preview(const PagedReport &report, QWidget *owner) = 0;
 };
 
 Output &output();             // the one in force (the preview window by default)
 void setOutput(Output *out);  // nullptr restores the preview window
 
-inline void preview(const Document &doc, QWidget *owner = nullptr) { output().preview(doc, owner); }
+inline void preview(const PagedReport &report, QWidget *owner = nullptr) { output().preview(report, owner); }
 
 } // namespace report

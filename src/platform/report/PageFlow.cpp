@@ -78,55 +78,55 @@ std::optional<std::pair<LaidBand, LaidBand>> splitBand(const LaidBand &band, dou
     return std::make_pair(std::move(upper), std::move(lower));
 }
 
-PageFlow::PageFlow(const PageSetup &setup, LaidBand header, LaidBand footer)
-    : setup_(setup), header_(std::move(header)), footer_(std::move(footer))
+LaidBand Placement::part(LaidBand band) const
 {
-    bodyTop_ = setup_.margins.top() + header_.height;
-    bodyBottom_ = setup_.paperMm().height() - setup_.margins.bottom() - footer_.height;
-    openPage();
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        auto parts = splitBand(band, cuts[i]);
+        if (!parts)
+            break;   // cannot happen: the same band cuts the same way every time
+        if (upper && i + 1 == cuts.size())
+            return std::move(parts->first);
+        band = std::move(parts->second);
+    }
+    return band;
 }
 
-void PageFlow::openPage()
+PageFlow::PageFlow(const PageSetup &setup, double headerHeight, double footerHeight)
 {
+    bodyTop_ = setup.margins.top() + headerHeight;
+    bodyBottom_ = setup.paperMm().height() - setup.margins.bottom() - footerHeight;
     pages_.emplace_back();
-    put(header_, setup_.margins.left(), setup_.margins.top(), pages_.back());
     y_ = bodyTop_;
-    hasBody_ = false;
-}
-
-void PageFlow::closePage()
-{
-    put(footer_, setup_.margins.left(), bodyBottom_, pages_.back());
 }
 
 void PageFlow::newPage()
 {
-    closePage();
-    openPage();
+    pages_.emplace_back();
+    y_ = bodyTop_;
+    hasBody_ = false;
 }
 
-void PageFlow::put(const LaidBand &band, double x, double y, Page &page)
+void PageFlow::place(int band, double height, const std::function<LaidBand()> &laidOut)
 {
-    for (Item item : band.items) {
-        translate(item, x, y);
-        page.items.push_back(std::move(item));
-    }
-}
-
-void PageFlow::place(LaidBand band)
-{
+    Placement piece{band, 0, {}, false};
+    std::optional<LaidBand> rest;   // laid out once it must be cut
     for (;;) {
-        if (band.height <= remaining() + kTolerance || (!hasBody_ && band.height <= kTolerance)) {
-            put(band, setup_.margins.left(), y_, pages_.back());
-            y_ += band.height;
+        const double h = rest ? rest->height : height;
+        piece.y = y_;
+        if (h <= remaining() + kTolerance || (!hasBody_ && h <= kTolerance)) {
+            piece.upper = false;
+            put(piece);
+            y_ += h;
             hasBody_ = true;
             return;
         }
-        if (hasBody_ && band.height <= bodyHeight() + kTolerance) {
+        if (hasBody_ && h <= bodyHeight() + kTolerance) {
             newPage();
             continue;
         }
-        auto parts = splitBand(band, remaining());
+        if (!rest)
+            rest = laidOut();
+        auto parts = splitBand(*rest, remaining());
         if (!parts) {
             if (hasBody_) {
                 newPage();
@@ -134,26 +134,23 @@ void PageFlow::place(LaidBand band)
             }
             // Even an empty page cannot hold its first line: print it anyway
             // rather than lose it, and go on below on the next page.
-            put(band, setup_.margins.left(), y_, pages_.back());
+            piece.upper = false;
+            put(piece);
             hasBody_ = true;
             newPage();
             return;
         }
-        put(parts->first, setup_.margins.left(), y_, pages_.back());
+        piece.cuts.push_back(remaining());
+        piece.upper = true;
+        put(piece);
         hasBody_ = true;
         newPage();
-        band = std::move(parts->second);
+        rest = std::move(parts->second);
     }
 }
 
-std::vector<Page> PageFlow::finish()
+std::vector<std::vector<Placement>> PageFlow::finish()
 {
-    closePage();
-    const int count = int(pages_.size());
-    for (int p = 0; p < count; ++p)
-        for (Item &item : pages_[p].items)
-            if (auto *text = std::get_if<TextItem>(&item); text && !text->pageFormat.isEmpty())
-                text->text = text->pageFormat.arg(p + 1).arg(count);
     return std::move(pages_);
 }
 

@@ -88,11 +88,11 @@ void paintPage(QPainter &painter, const Page &page)
     painter.restore();
 }
 
-QImage renderPage(const Document &doc, int index, double dpi)
+QImage renderPage(const PagedReport &report, int index, double dpi)
 {
     // Images keep whole dots per inch: painting scales by the image's integral resolution.
     dpi = std::max(1.0, std::round(dpi));
-    const QSizeF paper = doc.setup.paperMm();
+    const QSizeF paper = report.setup().paperMm();
     const QSize pixels(int(std::lround(paper.width() * dpi / kMmPerInch)),
                        int(std::lround(paper.height() * dpi / kMmPerInch)));
     QImage image(pixels, QImage::Format_RGB32);
@@ -101,23 +101,23 @@ QImage renderPage(const Document &doc, int index, double dpi)
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    if (index >= 0 && index < int(doc.pages.size()))
-        paintPage(painter, doc.pages[size_t(index)]);
+    if (index >= 0 && index < report.pageCount())
+        paintPage(painter, report.page(index));
     return image;
 }
 
-bool paintPages(const Document &doc, QPagedPaintDevice &device, const std::vector<int> &pages)
+bool paintPages(const PagedReport &report, QPagedPaintDevice &device, const std::vector<int> &pages)
 {
     std::vector<int> valid;
     std::copy_if(pages.begin(), pages.end(), std::back_inserter(valid),
-                 [&doc](int i) { return i >= 0 && i < int(doc.pages.size()); });
+                 [&report](int i) { return i >= 0 && i < report.pageCount(); });
     QPainter painter;
     if (valid.empty() || !painter.begin(&device))
         return false;
     for (size_t i = 0; i < valid.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
-        paintPage(painter, doc.pages[size_t(valid[i])]);
+        paintPage(painter, report.page(valid[i]));
     }
     return painter.end();
 }

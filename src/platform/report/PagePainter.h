@@ -5,6 +5,7 @@
 // device shows the same lines at the same places.
 
 #include "platform/report/Document.h"
+#include "platform/report/PagedReport.h"
 
 #include <QImage>
 
@@ -19,10 +20,11 @@ namespace report {
 void paintPage(QPainter &painter, const Page &page);
 
 // One page as a picture of the paper at this resolution (dots per inch), on white.
-QImage renderPage(const Document &doc, int index, double dpi);
+QImage renderPage(const PagedReport &report, int index, double dpi);
 
-// Paints the listed pages (indexes from 0), one device page each; false when none
+// Paints the listed pages (indexes from 0), one device page each, laying out
+// each one as it comes and dropping it after; false when none
 // of them exists or the device cannot be painted on (a file that cannot be written).
-bool paintPages(const Document &doc, QPagedPaintDevice &device, const std::vector<int> &pages);
+bool paintPages(const PagedReport &report, QPagedPaintDevice &device, const std::vector<int> &pages);
 
 } // namespace report

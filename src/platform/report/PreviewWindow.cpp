@@ -50,9 +50,9 @@ QString withSuffix(const QString &path, const QString &filter)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent) : QDialog(parent), doc_(doc)
+PreviewWindow::PreviewWindow(const PagedReport &report, QWidget *parent) : QDialog(parent), report_(report)
 {
-    setWindowTitle(doc_.title.isEmpty() ? QStringLiteral("Visualizar Impressão") : doc_.title);
+    setWindowTitle(report_.title().isEmpty() ? QStringLiteral("Visualizar Impressão") : report_.title());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignCenter);
@@ -84,9 +84,9 @@ QWidget *PreviewWindow::buildToolBar()
     add(button(QStringLiteral("|<"), QStringLiteral("btnPrimeira"), bar), &PreviewWindow::firstPage);
     add(button(QStringLiteral("<"), QStringLiteral("btnAnterior"), bar), &PreviewWindow::previousPage);
     pageBox_ = new QSpinBox(bar);
-    pageBox_->setRange(1, std::max<int>(1, int(doc_.pages.size())));
+    pageBox_->setRange(1, std::max<int>(1, report_.pageCount()));
     row->addWidget(pageBox_);
-    pageCount_ = new QLabel(QStringLiteral("de %1").arg(doc_.pages.size()), bar);
+    pageCount_ = new QLabel(QStringLiteral("de %1").arg(report_.pageCount()), bar);
     row->addWidget(pageCount_);
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
     add(button(QStringLiteral(">"), QStringLiteral("btnProxima"), bar), &PreviewWindow::nextPage);
@@ -108,7 +108,7 @@ QWidget *PreviewWindow::buildToolBar()
 double PreviewWindow::zoomDpi() const
 {
     const double choice = zoomBox_->currentData().toDouble();
-    const QSizeF paper = doc_.setup.paperMm() / kMmPerInch;   // inches
+    const QSizeF paper = report_.setup().paperMm() / kMmPerInch;   // inches
     const QSize room = scroll_->viewport()->size() - QSize(16, 16);
     if (choice == kFitWidth)
         return room.width() / paper.width();
@@ -119,7 +119,7 @@ double PreviewWindow::zoomDpi() const
 
 void PreviewWindow::showPage(int index)
 {
-    const int last = int(doc_.pages.size()) - 1;
+    const int last = report_.pageCount() - 1;
     page_ = std::clamp(index, 0, std::max(last, 0));
     const QSignalBlocker block(pageBox_);
     pageBox_->setValue(page_ + 1);
@@ -129,7 +129,7 @@ void PreviewWindow::showPage(int index)
 
 void PreviewWindow::render()
 {
-    sheet_->setPixmap(QPixmap::fromImage(renderPage(doc_, page_, zoomDpi())));
+    sheet_->setPixmap(QPixmap::fromImage(renderPage(report_, page_, zoomDpi())));
     sheet_->adjustSize();
 }
 
@@ -143,16 +143,16 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
 void PreviewWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    applyPageSetup(printer, doc_);
+    applyPageSetup(printer, report_);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgImprimir"));
-    dialog.setMinMax(1, int(doc_.pages.size()));
+    dialog.setMinMax(1, report_.pageCount());
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                       | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     if (ui::showModal(dialog) != ui::mrOk)
         return;
-    applyPageSetup(printer, doc_);
-    if (!printDocument(doc_, printer, page_))
+    applyPageSetup(printer, report_);
+    if (!printDocument(report_, printer, page_))
         ui::messageBox(kCaption, QStringLiteral("Não foi possível imprimir o relatório na impressora \"%1\".")
                                      .arg(printer.printerName()), ui::Icon::Warning, ui::Buttons::Ok, this);
 }
@@ -164,13 +164,13 @@ void PreviewWindow::exportFile()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("Imagens PNG (*.png)"),
                            QStringLiteral("Imagens JPEG (*.jpg *.jpeg)")});
-    dialog.selectFile((doc_.title.isEmpty() ? QStringLiteral("Relatorio") : doc_.title) + QLatin1String(".pdf"));
+    dialog.selectFile((report_.title().isEmpty() ? QStringLiteral("Relatorio") : report_.title()) + QLatin1String(".pdf"));
     if (ui::showModal(dialog) != ui::mrOk || dialog.selectedFiles().isEmpty())
         return;
     const QString path = withSuffix(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool image = suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    const bool written = image ? !exportImages(doc_, path).isEmpty() : exportPdf(doc_, path);
+    const bool written = image ? !exportImages(report_, path).isEmpty() : exportPdf(report_, path);
     if (!written)
         ui::messageBox(kCaption, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\rVerifique se a pasta existe, "
                                                 "se há espaço em disco e se o arquivo não está aberto em outro programa.")

@@ -3,9 +3,9 @@
 // The report preview: one page at a time at the chosen zoom (100 % at first),
 // page navigation, printing through the print dialog (the chosen page range is
 // honoured, the paper and orientation stay the report's) and export to PDF or
-// to PNG and JPEG page images.
+// to PNG and JPEG page images. Only the page shown is laid out.
 
-#include "platform/report/Document.h"
+#include "platform/report/PagedReport.h"
 
 #include <QDialog>
 
@@ -19,7 +19,7 @@ namespace report {
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewWindow(const Document &doc, QWidget *parent = nullptr);
+    explicit PreviewWindow(const PagedReport &report, QWidget *parent = nullptr);
 
     int currentPage() const { return page_; }   // from 0
     double zoomDpi() const;                     // resolution the page is shown at
@@ -29,7 +29,7 @@ public slots:
     void firstPage() { showPage(0); }
     void previousPage() { showPage(page_ - 1); }
     void nextPage() { showPage(page_ + 1); }
-    void lastPage() { showPage(int(doc_.pages.size()) - 1); }
+    void lastPage() { showPage(report_.pageCount() - 1); }
     void print();
     void exportFile();
 
@@ -40,7 +40,7 @@ private:
     QWidget *buildToolBar();
     void render();
 
-    Document doc_;
+    PagedReport report_;
     int page_ = 0;
     QSpinBox *pageBox_ = nullptr;
     QLabel *pageCount_ = nullptr;

@@ -12,6 +12,11 @@ RecordingOutput::~RecordingOutput()
     setOutput(previous_);
 }
 
+void RecordingOutput::preview(const PagedReport &report, QWidget *owner)
+{
+    preview(report.document(), owner);
+}
+
 void RecordingOutput::preview(const Document &doc, QWidget *)
 {
     previewed.push_back(doc);

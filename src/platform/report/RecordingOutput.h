@@ -17,9 +17,13 @@ public:
     RecordingOutput(const RecordingOutput &) = delete;
     RecordingOutput &operator=(const RecordingOutput &) = delete;
 
+    // Every page laid out, as the preview would have shown them.
     std::vector<Document> previewed;
 
-    void preview(const Document &doc, QWidget *owner) override;
+    // Lays out every page and records the document.
+    void preview(const PagedReport &report, QWidget *owner) final;
+    // Records the document; a test that watches the preview adds its own checks here.
+    virtual void preview(const Document &doc, QWidget *owner);
 
 private:
     Output *previous_;

@@ -1,9 +1,14 @@
 #include "platform/report/TextMeasure.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace report {
 namespace {
@@ -44,16 +49,54 @@ void wrapParagraph(const QString &paragraph, const QFont &font, double widthPx, 
     layout.endLayout();
 }
 
+// A report measures the same few fonts over and over, and many of its texts
+// (amounts, dates, names) many times: each font's metrics are made once and
+// the widths of the texts it measured are kept, up to a bound.
+class Measures
+{
+public:
+    explicit Measures(const FontSpec &font) : metrics_(referenceFont(font)) {}
+
+    double lineHeight() const { return referenceToMm(metrics_.lineSpacing()); }
+
+    double width(const QString &text)
+    {
+        if (auto it = widths_.constFind(text); it != widths_.cend())
+            return *it;
+        if (widths_.size() >= kMaxWidths)
+            widths_.clear();
+        const double w = referenceToMm(metrics_.horizontalAdvance(text));
+        widths_.insert(text, w);
+        return w;
+    }
+
+private:
+    static constexpr qsizetype kMaxWidths = 20000;
+    QFontMetricsF metrics_;
+    QHash<QString, double> widths_;
+};
+
+Measures &measuresOf(const FontSpec &font)
+{
+    // A handful of fonts: a list searched in order beats hashing the spec.
+    static std::vector<std::pair<FontSpec, std::unique_ptr<Measures>>> fonts;
+    for (auto &[spec, measures] : fonts)
+        if (spec == font)
+            return *measures;
+    fonts.emplace_back(font, std::make_unique<Measures>(font));
+    return *fonts.back().second;
+}
+
 } // namespace
 
 double lineHeight(const FontSpec &font)
 {
-    return referenceToMm(QFontMetricsF(referenceFont(font)).lineSpacing());
+    return measuresOf(font).lineHeight();
 }
 
 double textWidth(const QString &text, const FontSpec &font)
 {
-    return referenceToMm(QFontMetricsF(referenceFont(font)).horizontalAdvance(text));
+    return measuresOf(font).width(text);
 }
 
 QStringList wrapText(const QString &text, const FontSpec &font, double widthMm)

@@ -118,13 +118,13 @@ class PreviaSalva : public report::Output
 {
 public:
     explicit PreviaSalva(QString arquivo) : m_arquivo(std::move(arquivo)) {}
-    void preview(const report::Document &doc, QWidget *owner) override
+    void preview(const report::PagedReport &relatorio, QWidget *owner) override
     {
-        report::PreviewWindow previa(doc, owner);
+        report::PreviewWindow previa(relatorio, owner);
         previa.resize(Tela());
         previa.show();
         salva = Salva(previa, m_arquivo);
-        paginas = int(doc.pages.size());
+        paginas = relatorio.pageCount();
         previa.close();
     }
     bool salva = false;
