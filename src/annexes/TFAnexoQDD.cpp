@@ -84,20 +84,22 @@ Grade TFAnexoQDD::Colunas() const
 QString TFAnexoQDD::Comando() const
 {
     // Every commitment counts, annulments included, so a ficha shows its net amount.
-    // The joins that bring names are left joins: a missing unit, project/
-    // activity, category or power leaves its name out, not the amounts.
+    // Every join is a left join: a missing ficha, unit, project/activity,
+    // category or power leaves its code and name out ("NÃO INFORMADO"), not
+    // the amounts, so the consolidated table adds up to the commitments of
+    // the period on fichas not known as extra-budget.
     return QStringLiteral("SELECT DD.FICHA, DD.PODER, PD.NOME AS NPODER, DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, "
                           "TP.NOME, DD.PROJATIV, DP.CATEC, CT.NOME AS CATEGORIA, TP.TIPO, "
                           "SUM(DP.VADEM) VADEM "
                           "FROM DESPES DP "
-                          "INNER JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
+                          "LEFT JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
                           "LEFT JOIN TABUNIDADE TU ON TU.PODER = DD.PODER AND TU.ORGAO = DD.ORGAO "
                           "AND TU.UNIDADE = DD.UNIDADE "
                           "LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
                           "LEFT JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
                           "LEFT JOIN TABPODER PD ON PD.PODER = DD.PODER "
                           "WHERE (DP.DATAE <= :FIMMES) "
-                          "AND (DD.EXTRA <> 'S') ")
+                          "AND (DD.EXTRA IS DISTINCT FROM 'S') ")
         + CondicaoEntidade(QStringLiteral("DD.EMPRESA"))
         + QStringLiteral("GROUP BY DD.FICHA, DD.PODER, PD.NOME, DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, DD.PROJATIV, "
                          "DP.CATEC, CT.NOME, TP.TIPO "

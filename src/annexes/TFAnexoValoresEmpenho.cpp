@@ -129,7 +129,7 @@ QString ColunaValorEmpenho()
 QString JuncoesEmpenho()
 {
     return QStringLiteral(
-        "  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "  LEFT JOIN DESDIS B ON B.FICHA = A.FICHA "
         "  LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
         "  LEFT JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
         "  LEFT JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");

@@ -88,8 +88,10 @@ protected:
 QString ColunaValorEmpenho();
 
 // DESDIS B, DESFOR C, TABUNIDADE D and TABPROJATIV E joined to DESPES A.
-// Only the ficha must exist: a missing creditor, unit or project/activity
-// leaves its name empty and the commitment listed.
+// None must exist: a missing ficha, creditor, unit or project/activity
+// leaves its codes and names empty ("NÃO INFORMADO") and the commitment
+// listed, so the consolidated list adds up to the commitments of the period.
+// An entity's list keeps only its fichas' commitments.
 QString JuncoesEmpenho();
 
 // The commitments still to be paid at the end date (:DTFIM), as the host's

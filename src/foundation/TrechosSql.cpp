@@ -5,7 +5,8 @@ namespace foundation {
 QString AtosDecreto(const QString &condicao)
 {
     return QStringLiteral("(SELECT DECRETO, DTLAN, LEI FROM (SELECT DECRETO, DTLAN, LEI, "
-                          "ROW_NUMBER() OVER (PARTITION BY DECRETO ORDER BY DTLAN NULLS LAST, LEI) AS ENTRADA "
+                          "ROW_NUMBER() OVER (PARTITION BY DECRETO, IIF(DECRETO IS NULL, DTLAN, NULL), "
+                          "IIF(DECRETO IS NULL, LEI, NULL) ORDER BY DTLAN NULLS LAST, LEI) AS ENTRADA "
                           "FROM CADDECRETO WHERE (1 = 1)%1) WHERE ENTRADA = 1)")
         .arg(condicao);
 }

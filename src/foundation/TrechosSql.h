@@ -10,7 +10,8 @@ namespace foundation {
 
 // The credit decrees of CADDECRETO as acts: a decree is one act however many
 // rows repeat it, dated and authorised by its first entry (the earliest date,
-// an entry without a date after every dated one, then the lowest law). A
+// an entry without a date after every dated one, then the lowest law).
+// Entries without a number are acts apart unless date and law repeat. A
 // derived table with the columns DECRETO, DTLAN and LEI; `condicao`
 // (" AND (...)" on those columns, without alias; CADDECRETO names the row in
 // a sub-select) chooses the entries looked at before the first is taken.

@@ -161,6 +161,15 @@ void Decretos(ArquivoSagres &arquivo)
         if (foundation::TrimControl(LEI).isEmpty())
             arquivo.erro(14, u"DECRETOS"_s, DECRETO, u"NUMERO DA LEI INVALIDO"_s,
                          kSolucaoDecreto);
+        // Without its number the act goes as number 0, which the court
+        // cannot tell from any other decree without one.
+        if (c.valor(CDec::DECRETO).isNull())
+            arquivo.erro(14, u"DECRETOS"_s,
+                         u"DECRETO SEM NÚMERO DE %1 LEI %2"_s.arg(
+                             c.valor(CDec::DTLAN).toDate().toString(u"dd/MM/yyyy"_s), foundation::TrimControl(LEI)),
+                         u"NÚMERO DO DECRETO NÃO INFORMADO: FOI ENVIADO [%1]"_s.arg(
+                             FormataAto(QString(), arquivo.ctx().AnoExercicio)),
+                         kSolucaoDecreto);
         arquivo.escreve(arquivo.linha()
                             .ug(0)
                             .ano()

@@ -1,6 +1,7 @@
 #include "sagres/ContasBancarias.h"
 
 #include "sagres/ArquivoSagres.h"
+#include "sagres/ChavesTce.h"
 #include "sagres/CodigosTce.h"
 #include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
@@ -191,6 +192,33 @@ void RelacionamentoExtra(ArquivoSagres &arquivo, const LadoExtra &lado)
     });
 }
 
+// The accounts a file sends, by the court's key: the managing unit and the
+// account's twelve digits. Accounts the host keeps apart ("12.345-6" and
+// "123456", or one number in two entities of the unit) are one account for
+// the court, which refuses the second line.
+class ContasDoTce
+{
+public:
+    explicit ContasDoTce(ArquivoSagres &arquivo) : m_arquivo(arquivo) {}
+
+    // `linha` holds the key's fields, the managing unit and the account.
+    void envia(const LinhaSagres &linha, const fb::Value &EMPRESA, const QString &CONTA)
+    {
+        const QString conta = u"CONTA %1 DA ENTIDADE %2"_s.arg(foundation::TrimControl(CONTA),
+                                                               EMPRESA.isNull() ? u"(VAZIO)"_s : EMPRESA.toString());
+        const QString &chave = linha.texto();
+        if (const QString *primeira = m_contas.anterior(chave, conta))
+            ChaveRepetida(m_arquivo, conta, *primeira,
+                          u"UG %1, CONTA %2"_s.arg(chave.chopped(12), chave.right(12)),
+                          u"DEIXE UMA SÓ CONTA COM ESSE NÚMERO NA UNIDADE GESTORA NO MODULO CONTAS MENU CONTAS "
+                          "CORRENTES, MANUTENCAO"_s);
+    }
+
+private:
+    ArquivoSagres &m_arquivo;
+    ChavesTce m_contas;
+};
+
 } // namespace
 
 foundation::Consulta ConsultaCadastroContas(const ContextoExecucao &ctx, const QString &filtroEmpresa)
@@ -237,14 +265,16 @@ void CadastroContas(ArquivoSagres &arquivo)
     const QDate inicio = arquivo.ctx().dtIni;
     const foundation::Consulta consulta =
         ConsultaCadastroContas(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
+    ContasDoTce contas(arquivo);
     PorLinha<CC>(arquivo, consulta, kColunasConta, [&](const ColunasConta &c) {
         VerificaConta(arquivo, c);
         // "1" for an account never closed or closed by the month's first day.
         const QDate encerramento = c.valor(CC::DATA_ENCERRA).toDate();
         const bool encerrada = !encerramento.isValid() || inicio >= encerramento;
-        arquivo.escreve(arquivo.linha()
-                            .ug(c.valor(CC::EMPRESA).toInt())
-                            .numerico(c.texto(CC::CONTA), 12)
+        LinhaSagres linha = arquivo.linha();
+        contas.envia(linha.ug(c.valor(CC::EMPRESA).toInt()).numerico(c.texto(CC::CONTA), 12), c.valor(CC::EMPRESA),
+                     c.texto(CC::CONTA));
+        arquivo.escreve(linha
                             .bruto(encerrada ? u"1"_s : u"0"_s, 1)
                             .numerico(c.texto(CC::BANCO), 3)
                             .numerico(c.texto(CC::AGENCIA), 6)
@@ -260,17 +290,17 @@ void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
     const foundation::Consulta consulta =
         ConsultaContaFontePagadora(arquivo.ctx(), arquivo.filtroEmpresa(u"DESCON.EMPRESA"_s));
     bool primeira = true;
+    ContasDoTce contas(arquivo);
     PorLinha<CF>(arquivo, consulta, kColunas, [&](const ColunasLinha<CF, 3> &c) {
         // The managing unit's own line opens a file with accounts.
         if (primeira) {
             arquivo.escreve(arquivo.linha().ug(0).literal(u"000000000000"_s).bruto(u"00"_s, 2).zeros());
             primeira = false;
         }
-        arquivo.escreve(arquivo.linha()
-                            .ug(c.valor(CF::EMPRESA).toInt())
-                            .numerico(c.texto(CF::CONTA), 12)
-                            .bruto(c.texto(CF::FONTE), 2)
-                            .zeros());
+        LinhaSagres linha = arquivo.linha();
+        contas.envia(linha.ug(c.valor(CF::EMPRESA).toInt()).numerico(c.texto(CF::CONTA), 12), c.valor(CF::EMPRESA),
+                     c.texto(CF::CONTA));
+        arquivo.escreve(linha.bruto(c.texto(CF::FONTE), 2).zeros());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "sagres/Empenhos.h"
 
 #include "sagres/ArquivoSagres.h"
+#include "sagres/ChavesTce.h"
 #include "sagres/CodigosTce.h"
 #include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
@@ -109,6 +110,7 @@ private:
     QString subElemento(const ColunasEmpenho &c);
     void verificaRelacao(const ColunasEmpenho &c);
     void escreve(const ColunasEmpenho &c, const DocumentoFornecedor &credor, const QString &subElemento);
+    void verificaNumero(const ColunasEmpenho &c, const QString &DATAE, const QString &ugAno, const QString &numero);
 
     ArquivoSagres &m_arquivo;
     std::unique_ptr<foundation::CopiaTabelaTce> m_elementos;
@@ -123,6 +125,7 @@ private:
     Repetidos<QString, SubElemento> m_subElemento;
     Repetidos<qint64> m_data;
     Repetidos<QString> m_licitacao;
+    ChavesTce m_numeros;
 };
 
 // Field 22: the creditor's CPF or CNPJ, or its code when it has none.
@@ -227,16 +230,20 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
     const QString DATAE = m_data(dia, [&] { return foundation::FormataData(data); });
     const QString NUMLIC = c.texto(CE::NUMLIC);
     const HistoricoEmpenho historico = PartesHistorico(c.texto(CE::PRODU));
+    const QString NEMPG = c.texto(CE::NEMPG);
+    const QString ug = m_ug(EMPRESA, [&] { return m_arquivo.linha().ug(EMPRESA).texto(); });
+    LinhaSagres linha = m_arquivo.linha();
+    linha.literal(ug)
+        .literal(DATAE.right(4))
+        .literal(ficha(c))
+        .literal(classificacao(c))
+        .codigoBruto(subElemento, 2, CampoTce::SUBELEMENTO)
+        .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
+        .literal(m_licitacao(NUMLIC, [&] { return NumeroLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio); }))
+        .empenho(NEMPG);
+    verificaNumero(c, DATAE, ug + DATAE.right(4), linha.texto().right(7));
     m_arquivo.escreve(
-        m_arquivo.linha()
-            .literal(m_ug(EMPRESA, [&] { return m_arquivo.linha().ug(EMPRESA).texto(); }))
-            .literal(DATAE.right(4))
-            .literal(ficha(c))
-            .literal(classificacao(c))
-            .codigoBruto(subElemento, 2, CampoTce::SUBELEMENTO)
-            .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
-            .literal(m_licitacao(NUMLIC, [&] { return NumeroLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio); }))
-            .empenho(c.texto(CE::NEMPG))
+        linha
             .bruto(TipoEmpenho(c.texto(CE::TPEM)), 1)
             .literal(DATAE)
             .valor(c.valor(CE::VADEM))
@@ -248,7 +255,22 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
             .codigoBruto(c.texto(CE::VINCODIGO_TCE), 2, CampoTce::FONTE)
             .literal(m_ordenador(ORDENADOR, [&] { return m_arquivo.linha().numerico(ORDENADOR, 11).texto(); }))
             .zeros(),
-        u"EMPENHO "_s + c.texto(CE::NEMPG));
+        u"EMPENHO "_s + NEMPG);
+}
+
+// The court knows a commitment by its managing unit, year and number: two
+// commitments of the unit written with one number are one for it.
+void EscritorEmpenhos::verificaNumero(const ColunasEmpenho &c, const QString &DATAE, const QString &ugAno,
+                                      const QString &numero)
+{
+    // Named as the accountant finds it: number, day ("ddmmyyyy" written) and ficha.
+    const QString empenho = u"EMPENHO "_s + foundation::TrimControl(c.texto(CE::NEMPG)) + u" DE "_s + DATAE.left(2)
+                            + u'/' + DATAE.mid(2, 2) + u'/' + DATAE.right(4) + u" FICHA "_s + c.texto(CE::FICHA);
+    if (const QString *primeiro = m_numeros.anterior(ugAno + numero, empenho))
+        ChaveRepetida(m_arquivo, empenho, *primeiro,
+                      u"UG %1, ANO %2, EMPENHO %3"_s.arg(ugAno.chopped(4), ugAno.right(4), numero),
+                      u"DÊ A CADA EMPENHO DA UNIDADE GESTORA UM NÚMERO SÓ SEU NO MODULO CONTAS MENU \"DESPESA\", "
+                      "1-EMPENHOS"_s);
 }
 
 enum class CS { EMPRESA, UNIDADE, NUMEST, NEMPG, DATAE, VADEM, PRODU, DTLIQ };

@@ -1,6 +1,7 @@
 #include "sagres/Fornecedores.h"
 
 #include "sagres/ArquivoSagres.h"
+#include "sagres/ChavesTce.h"
 #include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/DocumentoFornecedor.h"
@@ -146,22 +147,22 @@ void CodigoAgrupamentoFolhaPagamento(ArquivoSagres &arquivo)
     static constexpr std::array<const char *, 3> kColunas = {"CODAUDESP", "CODIGO", "DESCRICAO"};
     // Codes the register keeps apart ("1", "0000000001") can be one code for
     // the court: both lines go, and the user is told which codes meet.
-    QHash<std::pair<QString, QString>, QString> primeiroCodigo;
+    // One code registered twice with two descriptions meets itself too.
+    ChavesTce codigos;
     PorLinha<CA>(arquivo, ConsultaAgrupamentoFolha(arquivo.ctx()), kColunas, [&](const ColunasLinha<CA, 3> &c) {
         const QString CODIGO = c.texto(CA::CODIGO);
         LinhaSagres linha = arquivo.linha();
-        const QString UG = linha.numerico(c.texto(CA::CODAUDESP), 6).texto();
-        const QString codigoTce = linha.numerico(CODIGO, 10).texto().mid(UG.size());
-        const QString primeiro = primeiroCodigo.value({UG, codigoTce}, CODIGO);
-        if (primeiro == CODIGO)
-            primeiroCodigo.insert({UG, codigoTce}, CODIGO);
-        else
+        const QString chave = linha.numerico(c.texto(CA::CODAUDESP), 6).numerico(CODIGO, 10).texto();
+        const QString codigoTce = chave.right(10);
+        if (const QString *anterior = codigos.anterior(chave, CODIGO)) {
+            const QString primeiro = *anterior;
             arquivo.erro(arquivo.entrada().ordem, u"AGRUPAMENTO DA FOLHA DE PAGAMENTO"_s,
                          u"AGRUPAMENTO %1"_s.arg(foundation::TrimControl(CODIGO)),
                          u"OS CÓDIGOS [%1] E [%2] SÃO O MESMO CÓDIGO [%3] PARA O TCE"_s.arg(
                              foundation::TrimControl(primeiro), foundation::TrimControl(CODIGO), codigoTce),
                          u"DEIXE UM SÓ DELES NESSE MODULO, MENU CADASTROS, "
                          "CADASTRO DO CÓDIGO DO AGRUPAMENTO DA FOLHA"_s);
+        }
         arquivo.escreve(linha.bruto(c.texto(CA::DESCRICAO), 80).zeros());
     });
 }

@@ -31,15 +31,18 @@ enum Causa {
     SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo, UnidadeRepetida, AcaoSemProjeto,
     SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
     EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
+    PagamentoDeOutraEntidade,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
 // in its %1 and %2, and where it is corrected (empty: the check's own place).
+// `enviada`: the row goes in the files all the same, as the file reads it.
 struct DescricaoCausa
 {
     QString falta;
     QStringList colunas;
     QString solucao;
+    bool enviada = false;
 };
 
 const QHash<int, DescricaoCausa> &Causas()
@@ -89,6 +92,10 @@ const QHash<int, DescricaoCausa> &Causas()
         {LancamentoSemTipo, {u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s, {}, kSolucaoLancamento}},
         {LancamentoSemEntidade, {u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
         {EmpenhoSemValor, {u"VALOR DO EMPENHO NÃO INFORMADO"_s, {}, kSolucaoEmpenho}},
+        {PagamentoDeOutraEntidade,
+         {u"PAGAMENTO REGISTRADO NA ENTIDADE [%1], O EMPENHO É DA ENTIDADE [%2]: FOI ENVIADO NA UNIDADE GESTORA "
+          "DO EMPENHO"_s,
+          {u"ENTIDADE_PAGAMENTO"_s, u"ENTIDADE"_s}, kSolucaoPagamento, true}},
     };
     return causas;
 }
@@ -223,8 +230,10 @@ foundation::Consulta VerificaPagamentos(const ContextoExecucao &ctx)
               u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), CAST(A.ID AS VARCHAR(20)))"_s,
               u"WHEN A.VALOR IS NULL THEN 2 "_s,
               u"WHEN A.VALOR > 0 AND B.EXTRA = 'N' AND P.VADEM IS NULL THEN %1 "
-              "WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7"_s.arg(EmpenhoSemValor),
-              u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS"_s,
+              "WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7 "
+              "WHEN A.EMPRESA <> B.EMPRESA THEN %2"_s.arg(EmpenhoSemValor).arg(PagamentoDeOutraEntidade),
+              u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS, "
+              "A.EMPRESA AS ENTIDADE_PAGAMENTO, B.EMPRESA AS ENTIDADE"_s,
               u" LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
               "LEFT JOIN VINCODIGO G ON G.VINGRUPO = P.VINGRUPO AND G.VINCODIGO = P.VINCODIGO"_s,
               u"(B.EXTRA IS NULL OR B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"_s});
@@ -458,12 +467,17 @@ void LinhasOmitidas::registra(ArquivoSagres &arquivo)
 {
     const QString &escritor = arquivo.entrada().escritor;
     const QString TIPO = arquivo.entrada().arquivo.toUpper() + u": REGISTRO NÃO EXPORTADO"_s;
+    const QString TIPO_ENVIADA = arquivo.entrada().arquivo.toUpper() + u": REGISTRO ENVIADO COM AJUSTE"_s;
     const auto &verificacoes = Verificacoes();
     for (std::size_t t = 0; t < verificacoes.size(); ++t) {
         if (!verificacoes[t].leitores.contains(escritor))
             continue;
         for (const LinhaOmitida &l : de(TabelaMes(t))) {
-            if (l.escritores.contains(escritor))
+            if (!l.escritores.contains(escritor))
+                continue;
+            if (l.enviada)
+                arquivo.erro(arquivo.entrada().ordem, TIPO_ENVIADA, l.chave, l.falta, l.solucao);
+            else
                 arquivo.erro(arquivo.entrada().ordem, TIPO, l.chave, l.falta + u" - NÃO FOI EXPORTADO"_s, l.solucao);
         }
     }
@@ -499,7 +513,7 @@ QList<LinhaOmitida> LinhasOmitidas::verifica(TabelaMes tabela)
             falta = falta.arg(valor.isNull() ? u"(VAZIO)"_s : valor.toString().trimmed());
         }
         linhas.append({linha[u"CHAVE"_s].toString(), falta, causa.solucao.isEmpty() ? v.solucao : causa.solucao,
-                       v.escritores ? v.escritores(linha) : v.leitores});
+                       v.escritores ? v.escritores(linha) : v.leitores, causa.enviada});
     }
     return linhas;
 }

@@ -26,13 +26,16 @@ namespace sagres {
 class ArquivoSagres;
 
 // A row left out: its key as the accountant knows it, what it lacks, where it
-// is corrected, and the files (writer names) that leave it out.
+// is corrected, and the files (writer names) that leave it out. A row
+// `enviada` is not left out: the files send it otherwise than the host holds
+// it (a payment share of another entity goes under its commitment's).
 struct LinhaOmitida
 {
     QString chave;
     QString falta;
     QString solucao;
     QStringList escritores;
+    bool enviada = false;
 };
 
 enum class TabelaMes {

@@ -45,10 +45,13 @@ const QString kPagamentos =
 foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The amount is summed per liquidation before its invoice is looked up:
-    // a liquidation with two invoices is one line with its amount once.
+    // a liquidation with two invoices is one line with its amount once. A
+    // liquidation stored in two rows of one number and date is one line too,
+    // with the lower of their payroll groupings (the writer tells two).
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
     return {u"SELECT B.EMPRESA, T.CODAUDESP AS UNIDADE, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.COD_TCE AS CATEC, "
-            "A.TCMCE_TIPOFOLHA, SUM(A.VADEM) AS VADEM, "_s
+            "MIN(A.TCMCE_TIPOFOLHA) AS TCMCE_TIPOFOLHA, MAX(A.TCMCE_TIPOFOLHA) AS OUTRA_FOLHA, "
+            "SUM(A.VADEM) AS VADEM, "_s
                 + NotaEscolhida("NOTA") + u" AS NOTA, "_s + NotaEscolhida("SERIE") + u" AS SERIE, "_s
                 + NotaEscolhida("DTLAN")
                 + u" AS DTNOTA FROM VIEWLIQ A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
@@ -59,8 +62,8 @@ foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QStri
                   "WHERE (B.EXTRA = 'N')"_s
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
-                + u" GROUP BY B.EMPRESA, T.CODAUDESP, P.NEMPG, P.FICHA, A.PKEMP, A.NUMSUB, A.DATAE, Y.COD_TCE, "
-                  "A.TCMCE_TIPOFOLHA ORDER BY P.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, A.TCMCE_TIPOFOLHA"_s,
+                + u" GROUP BY B.EMPRESA, T.CODAUDESP, P.NEMPG, P.FICHA, A.PKEMP, A.NUMSUB, A.DATAE, Y.COD_TCE "
+                  "ORDER BY P.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE"_s,
             std::move(periodo.parametros)};
 }
 
@@ -134,10 +137,12 @@ foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString
 
 namespace {
 
-enum class CL { EMPRESA, UNIDADE, NEMPG, FICHA, NUMSUB, DATAE, CATEC, TCMCE_TIPOFOLHA, VADEM, NOTA, SERIE, DTNOTA };
-constexpr std::array<const char *, 12> kColunasLiquidacao = {
-    "EMPRESA", "UNIDADE", "NEMPG", "FICHA", "NUMSUB", "DATAE", "CATEC", "TCMCE_TIPOFOLHA", "VADEM", "NOTA", "SERIE",
-    "DTNOTA",
+enum class CL {
+    EMPRESA, UNIDADE, NEMPG, FICHA, NUMSUB, DATAE, CATEC, TCMCE_TIPOFOLHA, OUTRA_FOLHA, VADEM, NOTA, SERIE, DTNOTA,
+};
+constexpr std::array<const char *, 13> kColunasLiquidacao = {
+    "EMPRESA", "UNIDADE", "NEMPG", "FICHA", "NUMSUB", "DATAE", "CATEC", "TCMCE_TIPOFOLHA", "OUTRA_FOLHA", "VADEM",
+    "NOTA", "SERIE", "DTNOTA",
 };
 using ColunasLiquidacao = ColunasLinha<CL, kColunasLiquidacao.size()>;
 
@@ -175,6 +180,7 @@ public:
         if (exigencias.notaFiscal && foundation::SoEspacos(nota.numero))
             erro(NEMPG, u"INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - ["_s + NEMPG + u'/' + FICHA
                             + u'/' + exigencias.elemento + u"] "_s);
+        verificaFolhas(c);
         QString folha = u"0000000000"_s;
         if (exigencias.folhaPagamento) {
             const QString TCMCE_TIPOFOLHA = c.texto(CL::TCMCE_TIPOFOLHA);
@@ -207,6 +213,20 @@ private:
     void erro(const QString &NEMPG, const QString &texto)
     {
         m_arquivo.erro(16, kTipoLiquidacao, NEMPG, texto, kSolucaoLiquidacao);
+    }
+
+    // The rows of one liquidation name two payroll groupings the court
+    // reads apart: the line carries the first.
+    void verificaFolhas(const ColunasLiquidacao &c)
+    {
+        const QString primeira = c.texto(CL::TCMCE_TIPOFOLHA), outra = c.texto(CL::OUTRA_FOLHA);
+        if (primeira == outra || foundation::FormataNumero(primeira, 10) == foundation::FormataNumero(outra, 10))
+            return;
+        m_arquivo.erro(16, kTipoLiquidacao,
+                       u"EMPENHO "_s + c.texto(CL::NEMPG) + u" LIQUIDAÇÃO "_s + c.texto(CL::NUMSUB),
+                       u"LIQUIDAÇÃO COM DOIS AGRUPAMENTOS DA FOLHA DE PAGAMENTO [%1] E [%2]: FOI ENVIADA COM O "
+                       "PRIMEIRO"_s.arg(TrimControl(primeira), TrimControl(outra)),
+                       kSolucaoLiquidacao);
     }
 
     ArquivoSagres &m_arquivo;

@@ -206,6 +206,20 @@ GROUP BY C.EMPRESA, B.PROGRAMA, A.PROJATIV)"_s
         .arg(n - 1);
 }
 
+// The plan law's first year (ANOINI) gives the year of every line: one that is
+// not a four-digit year whose plan covers the fiscal year sends years the
+// court cannot place.
+void VerificaPrimeiroAno(ArquivoSagres &arquivo, qint64 ano)
+{
+    const qint64 exercicio = arquivo.ctx().AnoExercicio.toInt();
+    if (ano >= 1000 && ano <= 9999 && exercicio >= ano && exercicio <= ano + 3)
+        return;
+    arquivo.erro(arquivo.entrada().ordem, u"PPA"_s, u"LEI DO PPA"_s,
+                 u"ANO INICIAL DO PPA [%1] NÃO É UM ANO DE QUATRO DÍGITOS DE UM PLANO QUE ABRANJA O EXERCÍCIO %2: "
+                 "OS ANOS DO PPA FORAM ENVIADOS A PARTIR DELE"_s.arg(ano).arg(exercicio),
+                 u"INFORME O ANO INICIAL NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA"_s);
+}
+
 enum class CPPA { ANO, CODPROGRAMA, CODPROJATIVIDADE, VALOR_ACAO, META_FISICA };
 constexpr std::array<const char *, 5> kColunasPPA = {"ANO", "CODPROGRAMA", "CODPROJATIVIDADE", "VALOR_ACAO",
                                                      "META_FISICA"};
@@ -346,7 +360,12 @@ void PPA(ArquivoSagres &arquivo)
     // The plan goes in the January run only.
     if (!arquivo.ctx().janeiro())
         return arquivo.pula();
+    bool primeira = true;
     PorLinha<CPPA>(arquivo, ConsultaPPA(arquivo.ctx()), kColunasPPA, [&](const ColunasLinha<CPPA, 5> &c) {
+        // The lines go in year order: the first is of the plan's first year.
+        if (primeira)
+            VerificaPrimeiroAno(arquivo, c.valor(CPPA::ANO).toInt64());
+        primeira = false;
         // A year without value sends no line.
         const fb::Value &valor = c.valor(CPPA::VALOR_ACAO);
         if (valor.isNull() || valor.toDecimal().units() == 0)

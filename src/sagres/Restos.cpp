@@ -57,8 +57,10 @@ foundation::Consulta ConsultaPagamentosRestos(const ContextoExecucao &ctx, const
 
 foundation::Consulta ConsultaEstornoPagamentoRestos(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
+    // The reversal goes under the commitment's managing unit, as its payment
+    // does: a share recorded under another entity is told by the run's checks.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
-    return {u"SELECT A.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR "
+    return {u"SELECT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR "
             "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
             "INNER JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO "

@@ -563,3 +563,66 @@ TEST_F(AnexosDespesa, sumsAreExactWhereADoubleWouldMissACent)
                          QStringLiteral("TOTAL DO ELEMENTO")),
               std::vector<QStringList>({T(QStringLiteral("TOTAL DO ELEMENTO"), {soma, z, z, z, soma})}));
 }
+
+namespace {
+
+// A sum in cents as the annexes print it under a comma separator: 1.234,56.
+QString Impresso(qint64 centavos)
+{
+    QString inteiro = QString::number(centavos / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    return inteiro + u',' + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// The consolidated annexes take every commitment of the period, whatever its
+// ficha or entity: a ficha without entity goes under its own unit, a
+// commitment whose ficha is missing under "NÃO INFORMADO" headings, and the
+// grand totals are the database's sums. An entity's annex takes neither.
+TEST_F(AnexosDespesa, consolidatedTotalsAreTheDatabasesSumsWhateverTheFichaOrEntity)
+{
+    CarregaCenario(*b.banco, QStringLiteral("cenario_despesa_sem_entidade.sql"));
+    const auto soma = [&](const QString &sql) {
+        return Impresso(b.banco->query(QStringLiteral("SELECT CAST(SUM(VADEM) * 100 AS BIGINT) FROM DESPES ") + sql)
+                            .rows.at(0).at(0).toInt64());
+    };
+    const QString n = annexes::kNaoInformado, z = QStringLiteral("0,00");
+
+    // Annex I: the commitments (not the annulments) with a resource group,
+    // from 1 January to the end of March.
+    const report::Document anexoI = annexes::TFAnexoEmpenhos(Marco()).Relatorio(*b.banco);
+    const std::vector<QStringList> geralI = ComecamPor(anexoI, QStringLiteral("TOTAL GERAL"));
+    ASSERT_EQ(geralI.size(), 1u);
+    EXPECT_EQ(geralI[0].at(1), soma(QStringLiteral("WHERE VADEM > 0 AND VINGRUPO IS NOT NULL "
+                                                   "AND DATAE BETWEEN '2016-01-01' AND '2016-03-31'")));
+    const std::vector<QStringList> corpoI = Corpo(anexoI);
+    const std::vector<QStringList> semFicha = {
+        {"", n},
+        {"", n},
+        {"MARIA DAS DORES", "00065", "23/03/2016", "33903000", "7,25", z, z, z, "7,25"},
+    };
+    EXPECT_TRUE(std::search(corpoI.begin(), corpoI.end(), semFicha.begin(), semFicha.end()) != corpoI.end());
+    EXPECT_NE(std::find(corpoI.begin(), corpoI.end(),
+                        QStringList({"MARIA DAS DORES", "00064", "22/03/2016", "33903000", "45,50", "5,00", z, z,
+                                     "40,50"})),
+              corpoI.end());
+
+    // Annex V: every commitment and annulment up to the end of March but
+    // those of the extra-budget fichas.
+    const std::vector<QStringList> totalV =
+        ComecamPor(annexes::TFAnexoQDD(Marco()).Relatorio(*b.banco), QStringLiteral("TOTAL"));
+    ASSERT_EQ(totalV.size(), 1u);
+    EXPECT_EQ(totalV[0].back(), soma(QStringLiteral("WHERE DATAE <= '2016-03-31' "
+                                                    "AND FICHA NOT IN (SELECT FICHA FROM DESDIS WHERE EXTRA = 'S')")));
+
+    // Entity 1's annexes: its fichas' commitments only.
+    const std::vector<QStringList> geralEntidade =
+        ComecamPor(annexes::TFAnexoEmpenhos(Marco(1, QStringLiteral("01 - Prefeitura"))).Relatorio(*b.banco),
+                   QStringLiteral("TOTAL GERAL"));
+    ASSERT_EQ(geralEntidade.size(), 1u);
+    EXPECT_EQ(geralEntidade[0].at(1), soma(QStringLiteral("WHERE VADEM > 0 AND VINGRUPO IS NOT NULL AND DATAE "
+                                                          "BETWEEN '2016-01-01' AND '2016-03-31' AND FICHA IN "
+                                                          "(SELECT FICHA FROM DESDIS WHERE EMPRESA = 1)")));
+}

@@ -338,7 +338,8 @@ TEST_F(EscritoresAlteracoes, DecretoRepetidoNoCadastroEhUmAto)
 }
 
 // Every decree of the month goes, also one stored without its number: its
-// decree field is 0000 and the year, and the file does not lose the row.
+// decree field is 0000 and the year, and the file does not lose the row; the
+// missing number is told, since the court cannot tell such decrees apart.
 TEST_F(EscritoresAlteracoes, DecretoSemNumeroTambemVai)
 {
     Decreto(12, 45, QDate(2014, 3, 1));
@@ -350,8 +351,12 @@ TEST_F(EscritoresAlteracoes, DecretoSemNumeroTambemVai)
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"DecretoseOficios.txt"_s),
                                {LinhaDecreto(u"00002014"_s, u"00462014"_s, u"20032014"_s),
                                 LinhaDecreto(u"00122014"_s, u"00452014"_s, u"01032014"_s)}));
-    EXPECT_EQ(Log(u"DECRETOS"_s), std::vector<EntradaLog>{});
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    EXPECT_EQ(Log(u"DECRETOS"_s),
+              std::vector<EntradaLog>{Entrada(14, u"DECRETO SEM NÚMERO DE 20/03/2014 LEI 46"_s,
+                                              u"NÚMERO DO DECRETO NÃO INFORMADO: FOI ENVIADO [00002014]"_s,
+                                              u"INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, "
+                                              "1-SUPLEMENTACAO"_s)});
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 } // namespace

@@ -162,4 +162,57 @@ TEST_F(EscritoresLiquidacao, LinhasDeixadasDeForaSaoNomeadasNoLogDeCadaArquivo)
     }
 }
 
+// Rules that gave wrong lines. A liquidation stored in two rows of one
+// number and date is one line with both amounts, under the first of its two
+// payroll groupings, the second told; a payment share, and a carried-over
+// payment reversal, recorded under another entity go under their
+// commitment's managing unit, as every payment file sends them, and are told
+// under the file.
+TEST_F(EscritoresLiquidacao, RegrasQueDavamLinhasErradasSaoCorrigidasEAvisadas)
+{
+    PreparaMes();
+    // 18/2014's liquidation 1 of 31 March (1000,00 under grouping 3) again, 25,00 under grouping 5.
+    Insere(LiquidacaoHost{4, 1, {}, QDate(2014, 3, 31), u"25.00"_s, u"5"_s});
+    // 15/2014's share of 600,00 and 45/2013's reversal of 100,00, both of
+    // entity 1's fichas, recorded under entity 2 (managing unit 201002).
+    m_conexao->execute(u"UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE ID IN (1, 204)"_s);
+    const QString outraEntidade =
+        u"PAGAMENTO REGISTRADO NA ENTIDADE [2], O EMPENHO É DA ENTIDADE [1]: FOI ENVIADO NA UNIDADE GESTORA DO "
+        "EMPENHO"_s;
+    const QString solucaoPagamento = u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 3-PAGAMENTO"_s;
+
+    Executa(u"Liquidacao"_s);
+    LiquidacaoEsperada folha;
+    folha.empenho = u"0182014"_s, folha.liquidacao = u"0000001"_s, folha.data = u"31032014"_s;
+    folha.valor = u"0000000001025,00"_s, folha.folha = u"0000000003"_s;
+    const QByteArray liquidacoes = Arquivo(u"Liquidacao.txt"_s);
+    EXPECT_EQ(liquidacoes.count(folha.linha().bytes() + "\r\n"), 1);
+    EXPECT_EQ(liquidacoes.count("\r\n"), 8);   // the month's eight liquidations, a line each
+    const std::vector<EntradaLog> liquidacao = LogDe(u"LIQUIDACAO"_s);
+    EXPECT_NE(std::find(liquidacao.cbegin(), liquidacao.cend(),
+                        Entrada(16, u"EMPENHO 18/2014 LIQUIDAÇÃO 1"_s,
+                                u"LIQUIDAÇÃO COM DOIS AGRUPAMENTOS DA FOLHA DE PAGAMENTO [3] E [5]: FOI ENVIADA COM O "
+                                "PRIMEIRO"_s,
+                                kSolucaoLiquidacao)),
+              liquidacao.cend());
+
+    m_log.recria();
+    Executa(u"Pagamentos"_s);
+    const PagamentosDoMes pagamentos;
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Pagamentos.txt"_s), 112,
+                               {pagamentos.primeiraConta.linha(), pagamentos.segundaConta.linha(),
+                                pagamentos.caixa.linha(), pagamentos.semFonte.linha()}));
+    EXPECT_EQ(LogDe(u"PAGAMENTOS.TXT: REGISTRO ENVIADO COM AJUSTE"_s),
+              (std::vector<EntradaLog>{Entrada(18, u"EMPENHO 15/2014 PAGAMENTO 1"_s, outraEntidade, solucaoPagamento)}));
+
+    m_log.recria();
+    Executa(u"EstornoPagamentoRestos"_s);
+    const EstornosPagamentoRestosDoMes estornos;
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamentoRestos.txt"_s), 180,
+                               {estornos.estorno.linha(), estornos.semEntidade.linha()}));
+    EXPECT_EQ(LogDe(u"ESTORNOPAGAMENTORESTOS.TXT: REGISTRO ENVIADO COM AJUSTE"_s),
+              (std::vector<EntradaLog>{Entrada(28, u"EMPENHO 45/2013 PAGAMENTO 1"_s, outraEntidade, solucaoPagamento)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
 } // namespace

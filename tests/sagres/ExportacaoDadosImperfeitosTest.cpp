@@ -157,9 +157,11 @@ class ExportacaoDadosImperfeitos : public AnoGeradoTeste
 {
 protected:
     // March exported through the window, and what the run left.
-    Execucao ExportaMarco()
+    Execucao ExportaMarco() { return ExportaMes(3); }
+
+    Execucao ExportaMes(int mes)
     {
-        Exporta(3);
+        Exporta(mes);
         Execucao e;
         for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres())
             e.linhas[entrada.arquivo.chopped(4)] = Linhas(entrada.arquivo.chopped(4));
@@ -291,3 +293,224 @@ INSTANTIATE_TEST_SUITE_P(Plantios, PlantioNoAnoGerado, ::testing::ValuesIn(kPlan
                          [](const ::testing::TestParamInfo<Plantio> &i) { return std::string(i.param.nome); });
 
 } // namespace
+
+namespace {
+
+// A month of 2016: its first and last days as SQL literals.
+struct MesPlantado
+{
+    int mes;
+    QString inicio, fim;
+};
+
+MesPlantado Mes(int mes)
+{
+    const QDate inicio(2016, mes, 1);
+    return {mes, inicio.toString(u"yyyy-MM-dd"_s), inicio.addMonths(1).addDays(-1).toString(u"yyyy-MM-dd"_s)};
+}
+
+// The managing unit's first budget commitment of the month.
+QString EmpenhoDoMes(const MesPlantado &m)
+{
+    return u"(SELECT MIN(A.PKEMP) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s + kDoMes
+           + u" AND A.VADEM > 0 AND A.DATAE BETWEEN '%1' AND '%2')"_s.arg(m.inicio, m.fim);
+}
+
+// The commitment of the month given the first one's number: the entity's
+// last of the month.
+QString EmpenhoRenumerado(const MesPlantado &m)
+{
+    return u"(SELECT MAX(A.PKEMP) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VADEM > 0 "
+           "AND A.DATAE BETWEEN '%2' AND '%3' AND A.PKEMP <> %1 AND B.EXTRA = 'N' AND B.EMPRESA = "
+           "(SELECT D.EMPRESA FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.PKEMP = %1))"_s
+        .arg(EmpenhoDoMes(m), m.inicio, m.fim);
+}
+
+// The lowest commitment key above `depoisDe` with a liquidation in the month
+// on a budget ficha of the unit.
+QString LiquidacaoDoMes(const MesPlantado &m, const QString &depoisDe = u"0"_s)
+{
+    return u"(SELECT MIN(L.PKEMP) FROM FIX_VIEWLIQ L INNER JOIN DESPES A ON A.PKEMP = L.PKEMP "
+           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+           + kDoMes
+           + u" AND (B.BALCO IS NULL OR B.BALCO NOT LIKE '3211%') AND L.VADEM > 0 AND L.DATAE BETWEEN '%1' AND '%2' "
+             "AND L.PKEMP > %3)"_s.arg(m.inicio, m.fim, depoisDe);
+}
+
+// Values of their own planted in the month: two commitments of one entity
+// numbered alike, a liquidation stored in two rows under two payroll
+// groupings, another under a grouping registered twice ("77" and
+// "0000000077"), a decree without number, a budget payment and a carried-over
+// payment reversal recorded under an entity of another managing unit.
+std::vector<std::pair<QString, fb::Params>> PlantiosDoMes(const MesPlantado &m)
+{
+    const QString dia = u"2016-%1-20"_s.arg(m.mes, 2, 10, QChar(u'0'));
+    const QString primeira = LiquidacaoDoMes(m), segunda = LiquidacaoDoMes(m, primeira);
+    const QString daPrimeira = u"PKEMP = %1 AND DATAE BETWEEN '%2' AND '%3'"_s.arg(primeira, m.inicio, m.fim);
+    return {
+        {u"UPDATE DESPES SET NEMPG = (SELECT NEMPG FROM DESPES WHERE PKEMP = %1) WHERE PKEMP = %2"_s.arg(
+             EmpenhoDoMes(m), EmpenhoRenumerado(m)),
+         {}},
+        {u"UPDATE FIX_VIEWLIQ SET TCMCE_TIPOFOLHA = '77' WHERE "_s + daPrimeira, {}},
+        {u"INSERT INTO FIX_VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, TCMCE_TIPOFOLHA) SELECT FIRST 1 PKEMP, "
+         "NUMSUB, NUMSUBA, DATAE, 10.00, '78' FROM FIX_VIEWLIQ WHERE VADEM > 0 AND "_s + daPrimeira,
+         {}},
+        {u"UPDATE FIX_VIEWLIQ SET TCMCE_TIPOFOLHA = '0000000077' WHERE PKEMP = %1 AND DATAE BETWEEN '%2' AND '%3'"_s
+             .arg(segunda, m.inicio, m.fim),
+         {}},
+        {u"UPDATE RURAD_TIPOFOLHA SET DATACAD = ? WHERE CODIGO IN ('77', '0000000077', '78')"_s, {QDate::fromString(dia, u"yyyy-MM-dd"_s)}},
+        {u"INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI) VALUES (NULL, ?, 7)"_s, {QDate::fromString(dia, u"yyyy-MM-dd"_s)}},
+        {u"UPDATE RATEIO_PAGAMENTO SET EMPRESA = 99 WHERE ID = (SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R "
+         "INNER JOIN DESPES A ON A.PKEMP = R.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+             + kDoMes
+             + u" AND A.VADEM > 0 AND R.VALOR > 0 AND COALESCE(R.CHEQN, '') <> 'DESCONTO' "
+               "AND R.DTLAN BETWEEN '%1' AND '%2')"_s.arg(m.inicio, m.fim),
+         {}},
+        {u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN, EMPRESA) "
+         "SELECT FIRST 1 (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), R.PKEMP, R.NEMPG, R.NUMSUB, ?, -1.00, R.CONTA, "
+         "NULL, 99 FROM RATEIO_PAGAMENTO R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP "
+         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND R.VALOR > 0 "
+         "AND B.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) ORDER BY R.ID"_s,
+         {QDate::fromString(dia, u"yyyy-MM-dd"_s)}},
+    };
+}
+
+// Host rows a file of the month reads, each of which must be a line of it or
+// an entry of its own in the log: `sql` counts them, with :INICIO, :FIM and
+// %1 for the unit's entities.
+struct Contagem
+{
+    const char *arquivo;
+    QString sql;
+};
+
+const Contagem kContagens[] = {
+    // Every account not of the cash; in January all, later those of the month.
+    {"CadastroContaBancaria",
+     u"SELECT COUNT(*) FROM DESCON WHERE (BALCO_TCE IS NULL OR BALCO_TCE NOT LIKE '111110100%') AND EMPRESA IN (%1) "
+     "AND (EXTRACT(MONTH FROM CAST(:INICIO AS DATE)) = 1 OR DT_INSERIR BETWEEN :INICIO AND :FIM)"_s},
+    // Commitments with a value or without one, on a budget ficha of the unit
+    // or on none; those without date belong to every month.
+    {"Empenhos",
+     u"SELECT COUNT(*) FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (A.DATAE IS NULL OR A.DATAE "
+     "BETWEEN :INICIO AND :FIM) AND (A.VADEM > 0 OR A.VADEM IS NULL) AND (B.EXTRA IS NULL OR B.EXTRA = 'N') "
+     "AND (B.EMPRESA IS NULL OR B.EMPRESA IN (%1))"_s},
+    // A liquidation is its commitment, number and date, however many rows.
+    {"Liquidacao",
+     u"SELECT COUNT(*) FROM (SELECT DISTINCT A.PKEMP, A.NUMSUB, A.DATAE FROM VIEWLIQ A LEFT JOIN DESPES P "
+     "ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS B ON B.FICHA = P.FICHA WHERE A.DATAE BETWEEN :INICIO AND :FIM "
+     "AND (A.VADEM > 0 OR A.VADEM IS NULL) AND (B.EXTRA IS NULL OR B.EXTRA = 'N') "
+     "AND (B.BALCO IS NULL OR B.BALCO NOT LIKE '3211%') AND (B.EMPRESA IS NULL OR B.EMPRESA IN (%1)))"_s},
+    // A decree is its number, however many rows repeat it; each entry
+    // without a number is an act of its own.
+    {"DecretoseOficios",
+     u"SELECT COUNT(DISTINCT DECRETO) + COUNT(*) - COUNT(DECRETO) FROM CADDECRETO "
+     "WHERE DTLAN BETWEEN :INICIO AND :FIM"_s},
+};
+
+} // namespace
+
+// The month's host rows the court reads by one key, and the rules that gave
+// wrong lines, with values of their own on the generated year, January and
+// March exported through the window: every host row of a file is a line of it
+// or an entry of the log, keys the court refuses are told naming both host
+// rows, the payments and their reversals go under their commitment's managing
+// unit, and a run with a log never says it succeeded.
+TEST_F(ExportacaoDadosImperfeitos, ChavesRepetidasERegrasDoMesSaoAvisadasSemPerderLinha)
+{
+    fb::Attachment &att = inst.Conexao(banco);
+    att.execute(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (99, 'OUTRA UNIDADE', 301001)"_s);
+    for (const char *codigo : {"77", "0000000077", "78"})
+        att.execute(u"INSERT INTO RURAD_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES (?, 'FOLHA PLANTADA', NULL)"_s,
+                    {QString::fromLatin1(codigo)});
+    // Two accounts of one entity that are one account for the court.
+    for (const char *conta : {"9.876-5", "98765"})
+        att.execute(u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, EMPRESA, BALCO, BALCO_TCE, VINGRUPO, "
+                    "VINCODIGO, SALDOINICIAL) SELECT FIRST 1 ?, BANCO, AGENCIA, 'CONTA PLANTADA', EMPRESA, BALCO, "
+                    "BALCO_TCE, VINGRUPO, VINCODIGO, 0 FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%' "
+                    "AND BALCO NOT LIKE '3111%' AND EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) "
+                    "ORDER BY CONTA"_s,
+                    {QString::fromLatin1(conta)});
+    const QString segundaConta =
+        u"CONTA 98765 DA ENTIDADE "_s
+        + att.query(u"SELECT EMPRESA FROM DESCON WHERE CONTA = '98765'"_s).rows.at(0).at(0).toString();
+    // The plan's first year typed with two digits.
+    att.execute(u"UPDATE PPA_CADASTRO SET ANOINI = 16 WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV'"_s);
+
+    for (const int mes : {1, 3}) {
+        SCOPED_TRACE(mes);
+        const MesPlantado m = Mes(mes);
+        Planta(PlantiosDoMes(m));
+        if (mes == 3)
+            Planta({{u"UPDATE DESCON SET DT_INSERIR = '2016-03-10' WHERE CONTA IN ('9.876-5', '98765')"_s, {}}});
+        // The second of the two commitments numbered alike, as the log names it.
+        const fb::Row renumerado =
+            att.query(u"SELECT TRIM(NEMPG), DATAE, FICHA FROM DESPES WHERE PKEMP = "_s + EmpenhoRenumerado(m)).rows.at(0);
+        const QString segundoEmpenho = u"EMPENHO %1 DE %2 FICHA %3"_s.arg(
+            renumerado[0].toString(), renumerado[1].toDate().toString(u"dd/MM/yyyy"_s), renumerado[2].toString());
+        const Execucao e = ExportaMes(mes);
+
+        const auto tem = [&](const QString &TIPO, const QString &ID) {
+            return std::find_if(e.log.cbegin(), e.log.cend(), [&](const EntradaLog &l) {
+                       return l.TIPO == TIPO && l.ID == ID;
+                   }) != e.log.cend();
+        };
+        const auto doTipo = [&](const QString &TIPO) {
+            return std::count_if(e.log.cbegin(), e.log.cend(), [&](const EntradaLog &l) { return l.TIPO == TIPO; });
+        };
+
+        // The count: each host row a line or an entry of its own.
+        for (const Contagem &c : kContagens) {
+            const QString arquivo = QLatin1String(c.arquivo);
+            fb::Params p;
+            p.set(u"INICIO"_s, QDate::fromString(m.inicio, u"yyyy-MM-dd"_s));
+            p.set(u"FIM"_s, QDate::fromString(m.fim, u"yyyy-MM-dd"_s));
+            const qint64 linhasNoBanco =
+                inst.Conexao(banco).query(c.sql.arg(entidades.join(u',')), p).rows.at(0).at(0).toInt64();
+            // A repeated budget unit is told under the files that join units,
+            // but leaves no row of theirs out.
+            const QString omissao = arquivo.toUpper() + u".TXT: REGISTRO NÃO EXPORTADO"_s;
+            const qint64 omitidas = std::count_if(e.log.cbegin(), e.log.cend(), [&](const EntradaLog &l) {
+                return l.TIPO == omissao && !l.ID.startsWith(u"UNIDADE ("_s);
+            });
+            EXPECT_EQ(linhasNoBanco, qint64(e.linhas.at(arquivo).size()) + omitidas) << c.arquivo;
+        }
+
+        // Keys the court refuses: both lines go, the second host row named.
+        EXPECT_TRUE(tem(u"CADASTROCONTABANCARIA.TXT: CHAVE REPETIDA"_s, segundaConta));
+        EXPECT_TRUE(tem(u"RELACIONAMENTOCCORRENTEFONTEPAGADORA.TXT: CHAVE REPETIDA"_s, segundaConta));
+        EXPECT_TRUE(tem(u"EMPENHOS.TXT: CHAVE REPETIDA"_s, segundoEmpenho)) << segundoEmpenho.toStdString();
+        EXPECT_TRUE(tem(u"AGRUPAMENTO DA FOLHA DE PAGAMENTO"_s, u"AGRUPAMENTO 77"_s));
+        const auto agrupamento77 = std::count_if(
+            e.linhas.at(u"CodigoAgrupamentoFolhaPagamento"_s).cbegin(),
+            e.linhas.at(u"CodigoAgrupamentoFolhaPagamento"_s).cend(),
+            [](const QByteArray &l) { return l.startsWith("2010010000000077"); });
+        EXPECT_EQ(agrupamento77, 2);
+
+        // The rules: one line for the liquidation of two rows, its second
+        // grouping told; the decree without number told; the plan's year
+        // told in January, when the plan goes.
+        EXPECT_EQ(std::count_if(e.log.cbegin(), e.log.cend(),
+                                [](const EntradaLog &l) {
+                                    return l.TIPO == u"LIQUIDACAO"_s && l.ID.contains(u" LIQUIDAÇÃO "_s);
+                                }),
+                  1);
+        EXPECT_EQ(std::count_if(e.log.cbegin(), e.log.cend(),
+                                [](const EntradaLog &l) {
+                                    return l.TIPO == u"DECRETOS"_s && l.ID.startsWith(u"DECRETO SEM NÚMERO DE 20/"_s);
+                                }),
+                  1);
+        EXPECT_EQ(tem(u"PPA"_s, u"LEI DO PPA"_s), mes == 1);
+
+        // Payments and reversals under their commitment's managing unit, the
+        // share of another entity told.
+        for (const char *arquivo : {"Pagamentos", "EstornoPagamento", "PagamentosRestos", "EstornoPagamentoRestos"})
+            for (const QByteArray &linha : e.linhas.at(QLatin1String(arquivo)))
+                EXPECT_TRUE(linha.startsWith("201001")) << arquivo << ": " << linha.left(40).toStdString();
+        EXPECT_EQ(doTipo(u"PAGAMENTOS.TXT: REGISTRO ENVIADO COM AJUSTE"_s), 1);
+        EXPECT_EQ(doTipo(u"ESTORNOPAGAMENTORESTOS.TXT: REGISTRO ENVIADO COM AJUSTE"_s), 1);
+
+        EXPECT_FALSE(e.log.empty());
+        EXPECT_NE(e.mensagem, kSucesso);
+    }
+}

@@ -167,6 +167,16 @@ struct PagamentosRestosDoMes
     PagamentosRestosDoMes();
 };
 
+// The month's lines of "EstornoPagamentoRestos.txt", in the file's order:
+// 45/2013's reversal and 46/2013's share without entity, both under their
+// commitment's managing unit.
+struct EstornosPagamentoRestosDoMes
+{
+    EstornoPagamentoRestosEsperado estorno, semEntidade;
+
+    EstornosPagamentoRestosDoMes();
+};
+
 // The liquidation view's row.
 struct LiquidacaoHost
 {
@@ -439,6 +449,15 @@ inline PagamentosDoMes::PagamentosDoMes()
     semFonte.unidade = u"00000"_s, semFonte.empenho = u"0172014"_s, semFonte.liquidacao = u"0000001"_s;
     semFonte.data = u"31032014"_s, semFonte.valor = u"0000000000075,25"_s, semFonte.conta = u"000000998877"_s;
     semFonte.cheque = u"000012"_s, semFonte.fonte = u"99"_s;
+}
+
+inline EstornosPagamentoRestosDoMes::EstornosPagamentoRestosDoMes()
+{
+    using namespace Qt::Literals::StringLiterals;
+    estorno.unidade = u"02020"_s, estorno.empenho = u"0452013"_s, estorno.pagamento = u"0000204"_s;
+    estorno.data = u"25032014"_s, estorno.valor = u"0000000000100,00"_s;
+    semEntidade.unidade = u"02010"_s, semEntidade.empenho = u"0462013"_s, semEntidade.pagamento = u"0000206"_s;
+    semEntidade.data = u"28032014"_s, semEntidade.valor = u"0000000000002,00"_s;
 }
 
 inline PagamentosRestosDoMes::PagamentosRestosDoMes()

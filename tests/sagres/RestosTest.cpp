@@ -51,21 +51,17 @@ TEST_F(EscritoresLiquidacao, PagamentosDeRestos)
                                {m.outraUnidade.linha(), m.banco.linha(), m.caixa.linha(), m.retido.linha()}));
 }
 
-// The reversals with the fiscal year; a share without entity under the typed
-// managing unit.
+// The reversals with the fiscal year, under their commitment's managing unit
+// as their payments: a share without entity too.
 TEST_F(EscritoresLiquidacao, EstornosDePagamentoDeRestos)
 {
     PreparaMes();
 
     Executa(u"EstornoPagamentoRestos"_s);
 
-    EstornoPagamentoRestosEsperado estorno;
-    estorno.unidade = u"02020"_s, estorno.empenho = u"0452013"_s, estorno.pagamento = u"0000204"_s;
-    estorno.data = u"25032014"_s, estorno.valor = u"0000000000100,00"_s;
-    EstornoPagamentoRestosEsperado semEntidade;
-    semEntidade.ug = u"201009"_s, semEntidade.unidade = u"02010"_s, semEntidade.empenho = u"0462013"_s;
-    semEntidade.pagamento = u"0000206"_s, semEntidade.data = u"28032014"_s, semEntidade.valor = u"0000000000002,00"_s;
-    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamentoRestos.txt"_s), 180, {estorno.linha(), semEntidade.linha()}));
+    const EstornosPagamentoRestosDoMes estornos;
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"EstornoPagamentoRestos.txt"_s), 180,
+                               {estornos.estorno.linha(), estornos.semEntidade.linha()}));
 }
 
 // A line per commitment and kind of retention, each kind from its own
