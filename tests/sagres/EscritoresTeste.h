@@ -143,6 +143,7 @@ inline void EscritoresSagres::Executa(const QString &escritor, sagres::CorpoEscr
                 entrada.gravacao(*m_conexao, m_ctx, m_status);
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
             ExecutaEscritor(entrada, execucao);
+            execucao.lote.substitui();
             return;
         }
     }

@@ -28,6 +28,9 @@ using sagres::ArquivoSagres;
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 const QString kPrefixoMarco = QStringLiteral("201001032016");
+// The end of the box of a run that put no file in place.
+const QString kNenhumGravado = QStringLiteral("\r\rNenhum arquivo foi gravado na pasta: ela continua com os arquivos que "
+                                              "tinha antes desta geração.");
 
 // --- the checks before any file ----------------------------------------------
 
@@ -41,7 +44,6 @@ struct CasoParada
     QString titulo;
     ui::Icon icone;
     const char *foco;                     // nullptr: the run names no control
-    bool logRecriado;
     bool escolhasGravadas;
     bool janeiroAtualizado;
 };
@@ -57,12 +59,12 @@ void Texto(JanelaGeracaoTest &t, const char *campo, const char *valor)
 
 const CasoParada kParadas[] = {
     {"SemMes", 0, nullptr, nullptr, "Escolha o Mês de Referência !", kAtencao, ui::Icon::Information,
-     "cboMesSAGRES", false, false, false},
+     "cboMesSAGRES", false, false},
     {"SemArquivoDeParametros", 1,
      [](JanelaGeracaoTest &t) { QFile::remove(t.ArquivoParametros()); }, nullptr,
      "Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi encontrado!\rAtualize o sistema "
      "baixando o módulo: \"VRAX - Auxiliares (KELMOR)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false, false},
     {"PagamentoSemRateioNoUltimoDia", 3,
      [](JanelaGeracaoTest &t) {
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-03-31')");
@@ -70,36 +72,35 @@ const CasoParada kParadas[] = {
      nullptr,
      "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
      "Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false, false},
     // Nothing runs without a year of four digits: not the log, not the
     // January updates, not the payment check on a period that does not exist.
     {"ExercicioCurto", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE CADCLI SET MEXER = '16'"); }, nullptr,
-     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
+     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
     {"ExercicioComLetraEmJaneiro", 1,
      [](JanelaGeracaoTest &t) {
          t.Sql("UPDATE CADCLI SET MEXER = '2O16'");
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-01-31')");
      },
-     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false, false},
+     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
     {"NomeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edNome", "   "); },
-     "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", true,
-     false, false},
+     "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", false, false},
     {"CpfVazio", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edCPF", ""); },
-     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", true, false,
+     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", false,
      false},
     {"AtoVazio", 3, nullptr,
      [](JanelaGeracaoTest &t) { t.C<QComboBox>("cbAto")->setCurrentText(QString()); },
      "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information,
-     "cbAto", true, false, false},
+     "cbAto", false, false},
     {"EntidadeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edEmpresa", " "); },
-     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", true, false, false},
+     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", false, false},
     {"UnidadeOrcamentariaSemCodigo", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE TABUNIDADE SET CODAUDESP = NULL"); },
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false, false},
     // A CODLO sends its unit of lowest key: that one without code stops the
     // run though another unit of the CODLO has one.
     {"UnidadeEnviadaDoCodloSemCodigo", 3,
@@ -110,15 +111,15 @@ const CasoParada kParadas[] = {
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false, false},
     {"UnidadeGestoraVaziaEmJaneiro", 1, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "  "); },
-     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true, true},
+     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true},
     {"UnidadeGestoraNaoNumerica", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "2010A1"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, true, false},
+     "edUnidade", true, false},
     {"UnidadeGestoraSemEntidade", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "999999"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, true, false},
+     "edUnidade", true, false},
 };
 
 TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
@@ -147,7 +148,8 @@ TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
         ASSERT_NE(janela->focusWidget(), nullptr);
         EXPECT_EQ(janela->focusWidget()->objectName(), QLatin1String(c.foco));
     }
-    EXPECT_EQ(LeArquivo(logPrograma) != "ANTIGO", c.logRecriado);
+    // The log file goes with the files of a run that ends, never before.
+    EXPECT_EQ(LeArquivo(logPrograma), QByteArray("ANTIGO"));
     EXPECT_EQ(Ini("PCEPB", "NOME") == QLatin1String("MARIA DAS DORES"), c.escolhasGravadas);
     EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM "
                     "DESCON WHERE DT_INSERIR = '2016-01-01') + (SELECT COUNT(*) FROM CONPLA_VRAX WHERE DT_INSERIR = "
@@ -372,7 +374,9 @@ TEST_F(JanelaGeracaoTest, ConsolidatedRunGoesOnWhenNoEntityCarriesTheUnit)
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }
 
-TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWritten)
+// The files the run wrote before the failure are not put in place: the
+// folder keeps what it had, and no row of the run names a file as written.
+TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndPutsNoFileInPlace)
 {
     std::vector<std::string> chamadas;
     Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
@@ -381,18 +385,23 @@ TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWri
             throw sagres::ErroSagres(QStringLiteral("Não foi possível gravar o arquivo de teste."));
     }, {14, 16, 17}));
     Preenche(3);
+    const QString anterior = pastaSaida + kPrefixoMarco + QStringLiteral("Empenhos.txt");
+    GravaArquivo(anterior, "EMPENHO ANTERIOR\r\n");
 
     Gera();
 
     EXPECT_EQ(chamadas, (std::vector<std::string>{"Empenhos", "Liquidacao"}));
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste."));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste.") + kNenhumGravado);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")),
-              QByteArray("201001LINHA000000\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("EstornoLiquidacao.txt")));
-    ASSERT_EQ(Linhas().size(), 16u);
-    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
+    EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(anterior).fileName()});
+    EXPECT_EQ(LeArquivo(anterior), QByteArray("EMPENHO ANTERIOR\r\n"));
+    // The failed file's row stays "Sendo Preenchido"; the rows before it say "Não Gerado" (no state).
+    const std::vector<std::string> linhas = Linhas();
+    ASSERT_EQ(linhas.size(), 16u);
+    EXPECT_EQ(linhas.back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
+    EXPECT_EQ(linhas[13], (kPrefixoMarco + QStringLiteral("Empenhos.txt ?")).toStdString());
+    EXPECT_EQ(C<QTreeWidget>("lstStatus")->topLevelItem(13)->text(sagres::kColunaArquivoGeradoEm), QString());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
     EXPECT_TRUE(C("edNome")->isEnabled());
     EXPECT_EQ(C<QProgressBar>("GTodos")->value(), C<QProgressBar>("GTodos")->maximum());
@@ -415,8 +424,8 @@ TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesI
     EXPECT_EQ(salvo.recordCount(), 1);
 
     // Neither the working folder nor the user's data folder can take the file.
-    ASSERT_TRUE(QFile::remove(logTrabalho));
-    ASSERT_TRUE(QDir().mkpath(logTrabalho));
+    const QString bloqueio = logTrabalho + QStringLiteral(".incompleto");
+    ASSERT_TRUE(QDir().mkpath(bloqueio));
     GravaArquivo(inst.T(QStringLiteral("%T/dados-usuario")), "");
     const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", inst.T(QStringLiteral("%T/dados-usuario")).toLocal8Bit());
@@ -436,10 +445,13 @@ TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesI
         << seams.messages[1].text.toStdString();
     EXPECT_TRUE(seams.messages[1].text.contains(QStringLiteral("LOG_ERROS.XML\": ")))
         << seams.messages[1].text.toStdString();
-    // The rows stay on the screen, to be printed and saved by the next run.
+    // The rows stay on the screen, to be printed and saved by the next run;
+    // the file there is still the last one saved.
     EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 1);
     EXPECT_TRUE(C("btnVisualizar")->isVisible());
-    QDir(logTrabalho).removeRecursively();   // the window saves there when it closes
+    data::loadPacket(salvo, logTrabalho);
+    EXPECT_EQ(salvo.recordCount(), 1);
+    QDir(bloqueio).removeRecursively();   // the window saves there when it closes
 }
 
 // --- cancelling -------------------------------------------------------------------
@@ -484,11 +496,12 @@ TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
     EXPECT_EQ(chamadas, (std::vector<std::string>{"Orcamento", "UnidadeOrcamentaria", "Programas"}));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Gerando Arquivo"));
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!") + kNenhumGravado);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Programas.txt")), QByteArray("201001LINHA000000\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("Acao.txt")));
-    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
+    EXPECT_TRUE(QDir(pastaSaida).isEmpty()) << "no file of the run, under its name or another";
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{(kPrefixoMarco + QStringLiteral("Orcamento.txt ?")).toStdString(),
+                                                  (kPrefixoMarco + QStringLiteral("UnidadeOrcamentaria.txt ?")).toStdString(),
+                                                  (kPrefixoMarco + QStringLiteral("Programas.txt ?")).toStdString()}));
     EXPECT_FALSE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
 }
@@ -508,8 +521,10 @@ TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
         const char *mensagem;
     } casos[] = {
         {"a run to its end", Fim::Completa, 37, "Arquivos Gerados Com Sucesso!"},
-        {"a cancelled run", Fim::Cancelada, 3, "Operação Cancelada pelo Usuário!"},
-        {"a failed run", Fim::Falha, 3, "Não foi possível gravar o arquivo de teste."},
+        {"a cancelled run", Fim::Cancelada, 3, "Operação Cancelada pelo Usuário!\r\rNenhum arquivo foi gravado na "
+                                                "pasta: ela continua com os arquivos que tinha antes desta geração."},
+        {"a failed run", Fim::Falha, 3, "Não foi possível gravar o arquivo de teste.\r\rNenhum arquivo foi gravado "
+                                        "na pasta: ela continua com os arquivos que tinha antes desta geração."},
     };
     const QString transacao = QStringLiteral(
         "SELECT MON$ISOLATION_MODE, MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ?");
@@ -569,7 +584,7 @@ TEST_F(JanelaGeracaoTest, AfterACancelTheErrorsAlreadyLoggedCanBePrinted)
 
     Gera();
 
-    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!") + kNenhumGravado);
     EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 3);
     EXPECT_TRUE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnVisualizar")->isEnabled());
@@ -871,3 +886,159 @@ TEST_F(ExecucaoCompletaTest, AWholeRunWritesEveryFileOfTheRegistryWithItsStatus)
     }
 }
 } // namespace
+
+namespace {
+
+// --- a disk that fails halfway ---------------------------------------------------------
+
+// The disk the run writes through, failing as a real one does: it fills up
+// while a file is written, the folder turns read-only before a file is
+// created, or one file cannot be replaced (held by another program).
+class DiscoQueFalha : public sagres::DiscoSaida
+{
+public:
+    QString cheioEm;           // the file whose writing fills the disk
+    QString somenteLeituraEm;  // the file whose creation finds the folder read-only, and every one after
+    QString presoEm;           // the file another program holds when the run puts it in place
+
+    QString cria(QFile &arquivo) override
+    {
+        if (!somenteLeituraEm.isEmpty() && arquivo.fileName().contains(somenteLeituraEm))
+            somenteLeitura = true;
+        if (somenteLeitura)
+            return QStringLiteral("Permission denied");
+        return DiscoSaida::cria(arquivo);
+    }
+    QString grava(QFile &arquivo, const QByteArray &bytes) override
+    {
+        if (!cheioEm.isEmpty() && arquivo.fileName().contains(cheioEm)) {
+            // Part of the block reaches the disk, as when the last free blocks are taken.
+            DiscoSaida::grava(arquivo, bytes.left(bytes.size() / 2));
+            return QStringLiteral("No space left on device");
+        }
+        return DiscoSaida::grava(arquivo, bytes);
+    }
+    QString substitui(const QString &temporario, const QString &definitivo) override
+    {
+        if (!presoEm.isEmpty() && definitivo.endsWith(presoEm))
+            return QStringLiteral("Device or resource busy");
+        return DiscoSaida::substitui(temporario, definitivo);
+    }
+
+private:
+    bool somenteLeitura = false;
+};
+
+// Every file of the folder and its bytes.
+std::map<QString, QByteArray> Conteudo(const QString &pasta)
+{
+    std::map<QString, QByteArray> arquivos;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        arquivos[nome] = LeArquivo(pasta + nome);
+    return arquivos;
+}
+
+// A run of three files, each of lines naming the run; Empenhos is larger
+// than the write buffer, so the disk fills in the middle of it.
+struct GeracaoComDisco : JanelaGeracaoTest
+{
+    QString versao = QStringLiteral("A");
+
+    void AbreTres()
+    {
+        Abre(falsos::Registro(chamadas, [this](ArquivoSagres &a) {
+            const int linhas = a.entrada().ordem == 14 ? 2000 : 1;
+            a.iniciaLinhas(linhas);
+            for (int i = 0; i < linhas; ++i) {
+                a.escreve(a.linha().ug(0).literal(versao + QString::number(i).rightJustified(60, u'0')).zeros());
+                a.avancaLinha();
+            }
+            a.erro(a.entrada().ordem, QStringLiteral("TESTE ") + versao, a.entrada().escritor,
+                   QStringLiteral("Erro de teste"), QStringLiteral("Corrija o teste"));
+        }, {1, 14, 20}));
+        Preenche(3);
+    }
+
+    std::vector<std::string> chamadas;
+};
+
+} // namespace
+
+TEST_F(GeracaoComDisco, ADiskThatFailsMidRunLeavesThePreviousFilesAndTheBoxNamesTheFileAndTheReason)
+{
+    const struct
+    {
+        const char *caso;
+        void (*prepara)(DiscoQueFalha &);
+        const char *arquivo;   // named in the box
+        const char *motivo;
+    } casos[] = {
+        {"the disk fills in the middle of Empenhos", [](DiscoQueFalha &d) { d.cheioEm = QStringLiteral("Empenhos"); },
+         "Empenhos.txt", "No space left on device"},
+        {"the folder turns read-only before Retencao", [](DiscoQueFalha &d) { d.somenteLeituraEm = QStringLiteral("Retencao"); },
+         "Retencao.txt", "Permission denied"},
+    };
+    AbreTres();
+    const QString logTrabalho = inst.T(QStringLiteral("%T/LOG_ERROS.XML"));
+    Gera();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    const std::map<QString, QByteArray> anterior = Conteudo(pastaSaida);
+    ASSERT_EQ(anterior.size(), 37u);
+    const QByteArray logAnterior = LeArquivo(logTrabalho);
+    ASSERT_TRUE(logAnterior.contains("TESTE A"));
+
+    versao = QStringLiteral("B");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DiscoQueFalha disco;
+        c.prepara(disco);
+        const sagres::UsaDisco emUso(disco);
+        seams.messages.clear();
+
+        Gera();
+
+        ASSERT_EQ(seams.messages.size(), 1u);
+        const ui::Message &m = seams.messages[0];
+        EXPECT_EQ(m.caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("\"") + pastaSaida + kPrefixoMarco + QLatin1String(c.arquivo)
+                                    + QStringLiteral("\": ") + QLatin1String(c.motivo)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(kNenhumGravado)) << m.text.toStdString();
+        EXPECT_EQ(Conteudo(pastaSaida), anterior) << "the previous run's files, byte for byte, and nothing else";
+        EXPECT_EQ(LeArquivo(logTrabalho), logAnterior);
+        EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QLatin1String(c.arquivo) + QStringLiteral(" 2")).toStdString());
+    }
+}
+
+// One file cannot be replaced when the run puts its files in place (another
+// program holds it): the others are this run's, that one keeps the previous
+// run's lines, and the box and its row say so.
+TEST_F(GeracaoComDisco, AFileThatCannotBeReplacedIsNamedAndKeepsItsPreviousLines)
+{
+    AbreTres();
+    Gera();
+    const std::map<QString, QByteArray> anterior = Conteudo(pastaSaida);
+    const QString empenhos = kPrefixoMarco + QStringLiteral("Empenhos.txt");
+    versao = QStringLiteral("B");
+    DiscoQueFalha disco;
+    disco.presoEm = QStringLiteral("Empenhos.txt");
+    const sagres::UsaDisco emUso(disco);
+    seams.messages.clear();
+
+    Gera();
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Os arquivos foram gerados, mas estes não puderam ser colocados na pasta e continuam como "
+                             "estavam antes desta geração:\r%1: Device or resource busy\r\rOs demais já são desta "
+                             "geração. Feche o programa que estiver usando esses arquivos, verifique as permissões da "
+                             "pasta e gere os arquivos novamente.")
+                  .arg(QDir::toNativeSeparators(pastaSaida + empenhos)));
+    const std::map<QString, QByteArray> depois = Conteudo(pastaSaida);
+    ASSERT_EQ(depois.size(), 37u) << "no temporary file left";
+    EXPECT_EQ(depois.at(empenhos), anterior.at(empenhos));
+    const QString retencao = kPrefixoMarco + QStringLiteral("Retencao.txt");
+    EXPECT_EQ(depois.at(retencao), QByteArray("201001B") + QByteArray(59, '0') + "0000000\r\n");
+    EXPECT_EQ(Linhas()[13], (empenhos + QStringLiteral(" ?")).toStdString());
+    EXPECT_EQ(Linhas()[19], (retencao + QStringLiteral(" 0")).toStdString());
+}
