@@ -1,6 +1,7 @@
 #include "PlanoContasTeste.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
+#include "sagres/DiscoSaida.h"
 #include "sagres/ErroSagres.h"
 
 #include "foundation/Configuracao.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTableView>
@@ -20,6 +22,8 @@
 
 #include <map>
 #include <set>
+
+#include <signal.h>
 
 namespace {
 
@@ -1042,3 +1046,136 @@ TEST_F(GeracaoComDisco, AFileThatCannotBeReplacedIsNamedAndKeepsItsPreviousLines
     EXPECT_EQ(Linhas()[13], (empenhos + QStringLiteral(" ?")).toStdString());
     EXPECT_EQ(Linhas()[19], (retencao + QStringLiteral(" 0")).toStdString());
 }
+
+// --- a run killed halfway ----------------------------------------------------------------
+
+namespace {
+
+// The run of March in a program of its own (processo/ExportacaoProcesso),
+// killed with SIGKILL at the point it reports: in the middle of a large file,
+// between two files, inside the day-book's numbering.
+class ExecucaoInterrompidaTest : public ExecucaoCompletaTest
+{
+protected:
+    void SetUp() override
+    {
+        ExecucaoCompletaTest::SetUp();
+        // Postings of March for the numbering, two by two under one key.
+        Sql("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 40) DO BEGIN "
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, CHAVE, BALCO, DISCRI) "
+            "VALUES (1000 + :I, 1, 5, '2016-03-10', 'E', LPAD(:I / 2, 6, '0'), '111', 'Lote'); I = I + 1; END END");
+        saida = inst.T(QStringLiteral("%T/saida/"));
+        QDir().mkpath(saida);
+    }
+
+    // Runs the program on version `versao`; with a point, kills it there.
+    // Gives what it wrote.
+    QStringList Processo(const char *versao, const char *ponto = nullptr)
+    {
+        inst.FechaConexoes();   // the embedded engine opens a database from one process at a time
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        processo.setProcessEnvironment(ambiente);
+        QStringList argumentos{inst.T(QStringLiteral("%T")), QLatin1String(versao)};
+        if (ponto)
+            argumentos << QLatin1String(ponto);
+        processo.start(QStringLiteral(RURAD_EXPORTACAO_PROCESSO), argumentos);
+        QString saidaProcesso;
+        if (ponto) {
+            const QString esperado = QStringLiteral("ponto ") + QLatin1String(ponto);
+            while (!saidaProcesso.contains(esperado) && processo.waitForReadyRead(120000))
+                saidaProcesso += QString::fromUtf8(processo.readAllStandardOutput());
+            EXPECT_TRUE(saidaProcesso.contains(esperado)) << saidaProcesso.toStdString();
+            ::kill(pid_t(processo.processId()), SIGKILL);
+        }
+        EXPECT_TRUE(processo.waitForFinished(240000));
+        saidaProcesso += QString::fromUtf8(processo.readAllStandardOutput());
+        EXPECT_EQ(processo.exitStatus(), ponto ? QProcess::CrashExit : QProcess::NormalExit)
+            << saidaProcesso.toStdString() << processo.readAllStandardError().toStdString();
+        return saidaProcesso.split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The court's files and both logs, with their bytes; the names a run
+    // writes under until it ends apart.
+    std::map<QString, QByteArray> Estado(QStringList *temporarios = nullptr) const
+    {
+        std::map<QString, QByteArray> estado;
+        for (const auto &[nome, bytes] : Conteudo(saida)) {
+            if (nome.endsWith(sagres::LoteArquivos::kSufixo)) {
+                if (temporarios)
+                    *temporarios << nome;
+                continue;
+            }
+            estado[nome] = bytes;
+        }
+        for (const char *log : {"%T/LOG_ERROS.XML", "%T/programa/LOG_ERROS.XML"})
+            estado[QLatin1String(log)] = LeArquivo(inst.T(QLatin1String(log)));
+        return estado;
+    }
+
+    QString Gerador() const
+    {
+        return Valor("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE");
+    }
+
+    QString saida;
+};
+
+TEST_F(ExecucaoInterrompidaTest, AKilledRunLeavesThePreviousRunsFilesAndLogAndARerunGivesACleanRunsFiles)
+{
+    const QStringList primeira = Processo("A");
+    ASSERT_EQ(primeira.value(primeira.size() - 1), QStringLiteral("fim")) << primeira.join(u'|').toStdString();
+    const std::map<QString, QByteArray> anterior = Estado();
+    ASSERT_EQ(anterior.size(), 39u);
+    ASSERT_EQ(sagres::ContaLinhas(saida + kPrefixoMarco + QStringLiteral("Retencao.txt")), 3900);
+    ASSERT_TRUE(anterior.at(QStringLiteral("%T/LOG_ERROS.XML")).contains("RETENCAO A"));
+    ASSERT_FALSE(LeArquivo(saida + kPrefixoMarco + QStringLiteral("DiarioFinanceiro.txt")).isEmpty());
+    inst.FechaConexoes();
+    const QString bancoAnterior = banco + QStringLiteral(".anterior");
+    ASSERT_TRUE(QFile::copy(banco, bancoAnterior));
+    // The next run has one commitment more and writes version B.
+    Despesa(*this, 6, "20/2016", 1, 501, "2016-03-15", "10.00");
+
+    // The large file's leftover is cleaned by the run killed between files,
+    // which gets no further than the 13th.
+    for (const char *ponto : {"numeracao", "arquivo-grande", "entre-arquivos"}) {
+        SCOPED_TRACE(ponto);
+        Processo("B", ponto);
+        QStringList temporarios;
+        EXPECT_EQ(Estado(&temporarios), anterior) << "the previous run's files and log, byte for byte";
+        for (const QString &t : temporarios)
+            EXPECT_TRUE(t.startsWith(kPrefixoMarco)) << t.toStdString();
+        // Killed where it was asked to be: inside the large file, or before any file.
+        const QString grande = kPrefixoMarco + QStringLiteral("Retencao.txt") + sagres::LoteArquivos::kSufixo;
+        EXPECT_EQ(temporarios.contains(grande), std::string(ponto) == "arquivo-grande");
+        EXPECT_EQ(temporarios.isEmpty(), std::string(ponto) == "numeracao");
+    }
+
+    const QString gerador = Gerador();
+    const QStringList novamente = Processo("B");
+    ASSERT_EQ(novamente.value(novamente.size() - 1), QStringLiteral("fim")) << novamente.join(u'|').toStdString();
+    QStringList sobras;
+    const std::map<QString, QByteArray> depois = Estado(&sobras);
+    EXPECT_TRUE(sobras.isEmpty()) << "the killed runs' temporary files are cleaned: " << sobras.join(u' ').toStdString();
+    EXPECT_TRUE(depois.at(QStringLiteral("%T/LOG_ERROS.XML")).contains("RETENCAO B"));
+    EXPECT_NE(depois.at(kPrefixoMarco + QStringLiteral("Empenhos.txt")),
+              anterior.at(kPrefixoMarco + QStringLiteral("Empenhos.txt")));
+
+    // A clean run of B from the database the first run left, with the
+    // generator where the killed runs left it (its numbers are drawn outside
+    // any transaction, by every run).
+    inst.FechaConexoes();
+    ASSERT_TRUE(QFile::remove(banco));
+    ASSERT_TRUE(QFile::copy(bancoAnterior, banco));
+    Despesa(*this, 6, "20/2016", 1, 501, "2016-03-15", "10.00");
+    Sql(QStringLiteral("SET GENERATOR GEN_CONPLA_SAGRES_ID TO %1").arg(gerador).toUtf8().constData());
+    QDir(saida).removeRecursively();
+    QDir().mkpath(saida);
+    const QStringList limpa = Processo("B");
+    ASSERT_EQ(limpa.value(limpa.size() - 1), QStringLiteral("fim"));
+    EXPECT_EQ(limpa, novamente) << "the same boxes";
+    EXPECT_EQ(Estado(), depois);
+}
+
+} // namespace
