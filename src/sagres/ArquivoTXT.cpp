@@ -43,6 +43,9 @@ ArquivoTXT::ArquivoTXT(const QString &caminho, const QString &nome)
 
 ArquivoTXT::~ArquivoTXT()
 {
+    if (!m_arquivo.isOpen())
+        return;
+    m_arquivo.write(m_buffer);
     m_arquivo.close();
 }
 

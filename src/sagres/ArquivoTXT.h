@@ -18,8 +18,8 @@ public:
     // Throws ErroSagres when the old file cannot be deleted or the new one
     // cannot be created.
     explicit ArquivoTXT(const QString &caminho, const QString &nome = QString());
-    // Closes without throwing. A writer that failed halfway leaves a file that
-    // the run throws away.
+    // Writes what is buffered and closes without throwing. A writer that
+    // failed halfway leaves a file that the run throws away.
     ~ArquivoTXT();
     ArquivoTXT(const ArquivoTXT &) = delete;
     ArquivoTXT &operator=(const ArquivoTXT &) = delete;
