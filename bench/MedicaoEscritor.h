@@ -158,8 +158,8 @@ inline Medida MedeEscritor(const QString &escritor, const std::vector<foundation
                                  [&](const sagres::EntradaRegistro &e) { return e.escritor == escritor; });
     Medida m{escritor, 0, 1e9, 1e9};
     for (int rodada = 0; rodada < rodadas; ++rodada) {
-        // The log emptied first: its save waits for the disk, and the work
-        // right after such a wait runs up to a third slower. A fetch of a few
+        // The log emptied first, as at a run's start (on the screen only: the
+        // log's file goes with the run's files). A fetch of a few
         // milliseconds is then run once untimed, so that both measures below
         // follow the same work, the fetch of the same statements.
         execucao.log.recria();

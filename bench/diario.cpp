@@ -64,6 +64,7 @@ double Escritor(fb::Attachment &att, const QString &pasta, qint64 &bytes)
     tx.commit();
     sagres::ExecucaoSagres execucao(ctx, status, log, att);
     sagres::ExecutaEscritor(entrada, execucao);
+    execucao.lote.substitui();
     const double segundos = double(t.nsecsElapsed()) / 1e9;
     bytes = QFileInfo(ctx.CaminhoTXT + entrada.arquivo).size();
     return segundos;

@@ -3,9 +3,11 @@
 // statements with the Firebird layer alone in the same run, both inside the
 // run's snapshot, already open; then the whole month's run (the day-book's
 // renumbering, the snapshot, the left-out-row checks, the 37 files in the
-// run's order) against the sum of those fetches plus the renumbering's bare
-// fetch and prepared updates (PisoNumeracao) and the checks' time. Each round of that floor and each whole run starts from the
-// same copy of the database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
+// run's order, the files and the log put in place) against the sum of those
+// fetches plus the renumbering's bare fetch and prepared updates
+// (PisoNumeracao) and the checks' time. Each round of that floor and each
+// whole run starts from the same copy of the database. The run has "Não
+// Exportar Arquivos Iniciais" unchecked, so every
 // month writes the initial files too (the plan's, PPA.txt, only in January).
 // Prints one table: file, lines, bare fetch, writer, ratio.
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.2
@@ -314,6 +316,7 @@ int main(int argc, char **argv)
         double numeracao = 1e9;
         int lancamentos = 0;
         double todo = 1e9, numeracaoRodada = 0, numeracaoMelhor = 0, verificacoesRodada = 0, verificacoesMelhor = 0;
+        double colocacaoRodada = 0, colocacaoMelhor = 0;
         int entradasLog = 0;
         std::vector<double> partes(registro.size()), melhores;
         for (int rodada = 0; rodada < 3; ++rodada) {
@@ -337,11 +340,18 @@ int main(int argc, char **argv)
                 for (std::size_t i = 0; i < registro.size(); ++i)
                     partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
                 rodadaMes.leitura().end();
+                // The files and the log put in place together, one rename each.
+                colocacaoRodada = Segundos([&] {
+                    logRodada.preparaGravacao(rodadaMes.lote);
+                    if (!rodadaMes.lote.substitui().empty())
+                        throw std::runtime_error("a file of the run could not be put in place");
+                });
             });
             if (rodadaToda < todo) {
                 todo = rodadaToda;
                 numeracaoMelhor = numeracaoRodada;
                 verificacoesMelhor = verificacoesRodada;
+                colocacaoMelhor = colocacaoRodada;
                 melhores = partes;
                 entradasLog = logRodada.cdsXML_Erros().recordCount();
             }
@@ -362,6 +372,7 @@ int main(int argc, char **argv)
         // checks as measured above. In the run they pay for collecting the
         // numbering's old record versions, as its first reader did before.
         std::printf("  %-38s %10.3f\n", "left-out-row checks", verificacoesMelhor);
+        std::printf("  %-38s %10.3f\n", "files and log put in place", colocacaoMelhor);
         const double piso = buscas + numeracao + omitidas;
         std::printf("%-38s %9s %10.3f %10.3f %7.2f  (target <= 1.20)\n", "whole run (37 files)", "", piso, todo,
                     todo / piso);

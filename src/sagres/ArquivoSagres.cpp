@@ -35,7 +35,8 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
 
     const QString ARQ = ctx.PREFIXO + entrada.arquivo;
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, StatusArquivo::SendoPreenchido);
-    ArquivoTXT txt(ctx.CaminhoTXT + entrada.arquivo);
+    const QString definitivo = ctx.CaminhoTXT + entrada.arquivo;
+    ArquivoTXT txt(execucao.lote.inclui(definitivo), definitivo);
     execucao.status.legenda(entrada.legenda);
 
     ArquivoSagres arquivo(entrada, execucao, txt);
@@ -50,7 +51,7 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
     execucao.status.avancaArquivo();
     txt.fecha();
     ctx.FILTRO_EMPRESA.clear();
-    ESCREVE_ESTATUS(ctx, execucao.status, ARQ, arquivo.resultado());
+    ESCREVE_ESTATUS(ctx, execucao.status, ARQ, arquivo.resultado(), txt.caminho());
 
     execucao.status.processaMensagens();
     if (ctx.Parar)

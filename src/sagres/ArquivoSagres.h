@@ -21,6 +21,7 @@
 #include "sagres/CamposSagres.h"
 #include "sagres/ContextoExecucao.h"
 #include "sagres/LinhasOmitidas.h"
+#include "sagres/LoteArquivos.h"
 #include "sagres/StatusSagres.h"
 
 #include "platform/data/DataSet.h"
@@ -40,8 +41,10 @@ class ArquivoSagres;
 class LogErros;
 
 // What the writers of one run share: the run context, the status list, the
-// error log, the run's one picture of the host database and the data set of
-// the writers' main queries. Every statement a writer reads with runs in that
+// error log, the run's files (written under temporary names until the run
+// puts them in place: lote.substitui; else they go with this object), the
+// run's one picture of the host database and the data set of the writers'
+// main queries. Every statement a writer reads with runs in that
 // picture, so the files agree with each other whatever other workstations
 // post meanwhile.
 class ExecucaoSagres
@@ -57,6 +60,7 @@ public:
     ContextoExecucao &ctx;
     SaidaStatus &status;
     LogErros &log;
+    LoteArquivos lote;
     data::DataSet cdsAux;
 
     // The run's snapshot, where every statement that reads for the files runs.
@@ -93,11 +97,13 @@ struct EntradaRegistro
     bool construido() const { return bool(corpo); }
 };
 
-// Writes one file: status row "2", the file deleted and created empty, the
-// caption shown, the writer's body (an entry without one leaves the file
-// empty), the file bar, the outcome reported, pending messages processed.
-// Throws AbortoSilencioso afterwards when the user cancelled. Any exception of
-// the body leaves the lines written so far and the status row in state "2".
+// Writes one file: status row "2", the file created empty under its
+// temporary name (the run's lote), the caption shown, the writer's body (an
+// entry without one leaves the file empty), the file bar, the outcome
+// reported from the file as written, pending messages processed. Throws
+// AbortoSilencioso afterwards when the user cancelled. Any exception of the
+// body leaves the status row in state "2"; the file of that name keeps what it
+// held, since only the run's end puts files in place.
 void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao);
 
 // The file being written, as its writer's body sees it.

@@ -1,5 +1,6 @@
 #include "sagres/ArquivoTXT.h"
 
+#include "sagres/DiscoSaida.h"
 #include "sagres/ErroSagres.h"
 
 #include "platform/fb/Codec.h"
@@ -21,7 +22,8 @@ QString Nativo(const QString &caminho)
 
 } // namespace
 
-ArquivoTXT::ArquivoTXT(const QString &caminho) : m_caminho(caminho), m_arquivo(caminho)
+ArquivoTXT::ArquivoTXT(const QString &caminho, const QString &nome)
+    : m_caminho(caminho), m_nome(nome.isEmpty() ? caminho : nome), m_arquivo(caminho)
 {
     // Deleted through the file object itself, whose error text then says why
     // the system refused; whether it was there is asked only then.
@@ -31,10 +33,11 @@ ArquivoTXT::ArquivoTXT(const QString &caminho) : m_caminho(caminho), m_arquivo(c
                              .arg(Nativo(caminho), m_arquivo.errorString()));
     // Unbuffered: the lines are gathered in m_buffer, a second buffer would
     // only copy them once more.
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    const QString motivo = Disco().cria(m_arquivo);
+    if (!motivo.isEmpty())
         throw ErroSagres(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.\r"
                                         "Verifique se a pasta escolhida existe e pode ser gravada.")
-                             .arg(Nativo(caminho), m_arquivo.errorString()));
+                             .arg(Nativo(m_nome), motivo));
     m_buffer.reserve(kTamanhoBuffer + 4096);
 }
 
@@ -56,9 +59,10 @@ void ArquivoTXT::escreveLinha(const QString &linha)
 
 void ArquivoTXT::descarrega()
 {
-    if (m_arquivo.write(m_buffer) != m_buffer.size())
+    const QString motivo = Disco().grava(m_arquivo, m_buffer);
+    if (!motivo.isEmpty())
         throw ErroSagres(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                             .arg(Nativo(m_caminho), m_arquivo.errorString()));
+                             .arg(Nativo(m_nome), motivo));
     // Emptied, not freed: the next lines fill the same memory.
     m_buffer.resize(0);
 }
@@ -72,7 +76,7 @@ void ArquivoTXT::fecha()
         const QString motivo = m_arquivo.errorString();
         m_arquivo.close();
         throw ErroSagres(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                             .arg(Nativo(m_caminho), motivo));
+                             .arg(Nativo(m_nome), motivo));
     }
     m_arquivo.close();
 }

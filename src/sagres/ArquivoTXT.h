@@ -7,17 +7,19 @@
 namespace sagres {
 
 // One court file being written. It owns the bytes: Windows-1252 (a character
-// outside it becomes "?"), lines ended by CR LF, written through a buffer.
-// Opening deletes a file of that name and creates it empty, so a file without
-// lines exists with length zero and never keeps the lines of an earlier run.
+// outside it becomes "?"), lines ended by CR LF, written through a buffer to
+// the disk in use (DiscoSaida). Opening deletes a file of that name and
+// creates it empty, so a file without lines exists with length zero and never
+// keeps the lines of an earlier run. The run writes it under a temporary name
+// (LoteArquivos); `nome` is the file's own, the one its messages give.
 class ArquivoTXT
 {
 public:
     // Throws ErroSagres when the old file cannot be deleted or the new one
     // cannot be created.
-    explicit ArquivoTXT(const QString &caminho);
-    // Writes what is buffered and closes without throwing: a writer that fails
-    // halfway leaves the lines it had written.
+    explicit ArquivoTXT(const QString &caminho, const QString &nome = QString());
+    // Writes what is buffered and closes without throwing. A writer that
+    // failed halfway leaves a file that the run throws away.
     ~ArquivoTXT();
     ArquivoTXT(const ArquivoTXT &) = delete;
     ArquivoTXT &operator=(const ArquivoTXT &) = delete;
@@ -32,6 +34,7 @@ private:
     void descarrega();
 
     QString m_caminho;
+    QString m_nome;
     QFile m_arquivo;
     QByteArray m_buffer;
 };

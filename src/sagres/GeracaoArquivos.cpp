@@ -18,6 +18,9 @@
 #include "platform/fb/Snapshot.h"
 #include "platform/fb/Transaction.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 
 namespace sagres {
 
@@ -30,6 +33,10 @@ Desfecho Aviso(const QString &texto, CampoFoco foco = CampoFoco::Nenhum)
 {
     return {kAtencao, texto, ui::Icon::Information, foco};
 }
+
+// Said with the end of a run that put no file in place.
+const QString kNenhumGravado = QStringLiteral("\r\rNenhum arquivo foi gravado na pasta: ela continua com os arquivos "
+                                              "que tinha antes desta geração.");
 
 Desfecho Interrompido(const QString &texto)
 {
@@ -58,9 +65,11 @@ Desfecho CanceladaAntesDosArquivos()
     return Aviso(QStringLiteral("Operação Cancelada!!"));
 }
 
+// "Cancelar" heard while the files were written: none of them was put in place.
 Desfecho Cancelada()
 {
-    return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), ui::Icon::Error};
+    return {QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!") + kNenhumGravado,
+            ui::Icon::Error};
 }
 
 } // namespace
@@ -91,26 +100,9 @@ Desfecho GeracaoArquivos::Executa()
     // the log is recreated.
     if (std::optional<Desfecho> parada = VerificaExercicio())
         return *parada;
+    // Emptied on the screen only: the log file goes with the run's files.
     m_log.recria();
-    Desfecho desfecho;
-    try {
-        desfecho = ExecutaComLog();
-    } catch (...) {
-        // The run's own failure is the one to tell. Its rows are still on the
-        // screen; a log that cannot be saved now is saved when the next run
-        // starts, which tells of it.
-        try {
-            m_log.grava();
-        } catch (const std::exception &) {
-        }
-        throw;
-    }
-    try {
-        m_log.grava();
-    } catch (const data::Error &e) {
-        desfecho.falhaLog = e.text();
-    }
-    return desfecho;
+    return ExecutaComLog();
 }
 
 Desfecho GeracaoArquivos::ExecutaComLog()
@@ -327,14 +319,64 @@ std::optional<Desfecho> GeracaoArquivos::DefineEmpresasDaUnidade(fb::Snapshot &l
 Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
 {
     ExecucaoSagres execucao(m_ctx, m_status, m_log, leitura);
+    QStringList arquivos;
+    for (const EntradaRegistro &entrada : m_registro)
+        arquivos << m_ctx.CaminhoTXT + entrada.arquivo;
+    LoteArquivos::LimpaSobras(arquivos);
+    m_log.limpaSobras();
     try {
         execucao.omissoes.verificaTodas();
         for (const EntradaRegistro &entrada : m_registro)
             ExecutaEscritor(entrada, execucao);
         leitura.end();
     } catch (const AbortoSilencioso &) {
+        NenhumGerado(execucao.lote);
         return Cancelada();
+    } catch (const platform::UserError &e) {
+        NenhumGerado(execucao.lote);
+        throw ErroSagres(e.text() + kNenhumGravado);
+    } catch (...) {
+        NenhumGerado(execucao.lote);
+        throw;
     }
+    Desfecho desfecho = DesfechoDosArquivos();
+    try {
+        m_log.preparaGravacao(execucao.lote);
+    } catch (const data::Error &e) {
+        desfecho.falhaLog = e.text();
+    }
+    ColocaNoLugar(execucao.lote);
+    return desfecho;
+}
+
+void GeracaoArquivos::NenhumGerado(LoteArquivos &lote) const
+{
+    lote.descarta();
+    m_status.nenhumGerado();
+}
+
+// Every file of the run goes in place, the log last; a file that cannot is
+// named with the reason, and its row says it was not generated.
+void GeracaoArquivos::ColocaNoLugar(LoteArquivos &lote) const
+{
+    const std::vector<FalhaSubstituicao> falhas = lote.substitui();
+    if (falhas.empty())
+        return;
+    QString lista;
+    for (const FalhaSubstituicao &f : falhas) {
+        lista += QStringLiteral("\r%1: %2").arg(QDir::toNativeSeparators(f.arquivo), f.motivo);
+        m_status.naoGerado(QFileInfo(f.arquivo).fileName());
+    }
+    throw ErroSagres(QStringLiteral("Os arquivos foram gerados, mas estes não puderam ser colocados na pasta e "
+                                    "continuam como estavam antes desta geração:%1\r\rOs demais já são desta geração. "
+                                    "Feche o programa que estiver usando esses arquivos, verifique as permissões da "
+                                    "pasta e gere os arquivos novamente.")
+                         .arg(lista));
+}
+
+// The box of a run whose files are all written.
+Desfecho GeracaoArquivos::DesfechoDosArquivos() const
+{
     if (m_log.COM_ERRO())
         return {QStringLiteral("Resultado..."),
                 QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),

@@ -54,9 +54,12 @@ public:
     GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
                     const std::vector<EntradaRegistro> &registro);
 
-    // A database, file or settings failure is thrown: the files written
-    // before it stay, and its status row stays "Sendo Preenchido". A run that
-    // got as far as recreating the log saves it when it ends, however it ends.
+    // The files of the run and its log are written under temporary names and
+    // put in place together when the last file is written. A run that stops
+    // before (a check, "Cancelar", a failure) leaves the folder and the log
+    // file as they were, and its finished rows say "Não Gerado". A database,
+    // file or settings failure is thrown, and its status row stays "Sendo
+    // Preenchido"; so is a file that could not be put in place, by name.
     Desfecho Executa();
 
 private:
@@ -75,6 +78,9 @@ private:
     void GravaEscolhasDaJanela() const;
     std::optional<Desfecho> DefineEmpresasDaUnidade(fb::Snapshot &leitura) const;
     Desfecho GeraArquivos(fb::Snapshot &leitura);
+    void NenhumGerado(LoteArquivos &lote) const;
+    void ColocaNoLugar(LoteArquivos &lote) const;
+    Desfecho DesfechoDosArquivos() const;
 
     ContextoExecucao &m_ctx;
     StatusJanela &m_status;

@@ -1,5 +1,8 @@
 #include "sagres/LogErros.h"
 
+#include "sagres/DiscoSaida.h"
+#include "sagres/LoteArquivos.h"
+
 #include "foundation/Configuracao.h"
 #include "platform/data/DataPacket.h"
 #include "platform/ini/IniFile.h"
@@ -45,6 +48,26 @@ QString Armazenavel(const QString &texto, int largura = -1)
             c = u' ';
     }
     return r;
+}
+
+void Define(data::DataSet &ds)
+{
+    ds.setFieldDefs({
+        data::FieldDef::integer(QStringLiteral("SEQ")),
+        data::FieldDef::fixedText(QStringLiteral("STATUS"), 1).withLabel(QStringLiteral("...")),
+        data::FieldDef::fixedText(QStringLiteral("TIPO"), kLarguraTipo),
+        data::FieldDef::fixedText(QStringLiteral("ID"), kLarguraId).withLabel(QStringLiteral("CHAVE")),
+        data::FieldDef::fixedText(QStringLiteral("ERRO"), kLarguraErro),
+        data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
+        data::FieldDef::text(QStringLiteral("CORRIGIR"), kLarguraCorrigir)
+            .asCalculated().withLabel(QString::fromUtf8("SOLUÇÃO")),
+    });
+}
+
+bool MesmaPasta(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() ? ca == QFileInfo(b).canonicalFilePath() : QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
 std::pair<QString, QString> Chave(const QString &tipo, const QString &id)
@@ -101,48 +124,72 @@ void LogErros::definePainel(PainelErros painel, std::function<QString()> arquivo
 
 void LogErros::define()
 {
-    m_cds.setFieldDefs({
-        data::FieldDef::integer(QStringLiteral("SEQ")),
-        data::FieldDef::fixedText(QStringLiteral("STATUS"), 1).withLabel(QStringLiteral("...")),
-        data::FieldDef::fixedText(QStringLiteral("TIPO"), kLarguraTipo),
-        data::FieldDef::fixedText(QStringLiteral("ID"), kLarguraId).withLabel(QStringLiteral("CHAVE")),
-        data::FieldDef::fixedText(QStringLiteral("ERRO"), kLarguraErro),
-        data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
-        data::FieldDef::text(QStringLiteral("CORRIGIR"), kLarguraCorrigir)
-            .asCalculated().withLabel(QString::fromUtf8("SOLUÇÃO")),
-    });
+    Define(m_cds);
+}
+
+// The log emptied for a new run.
+void LogErros::esvazia()
+{
+    if (m_cds.active())
+        m_cds.close();
+    define();
+    m_cds.createDataSet();
+    m_chaves.clear();
+    m_comErro = false;
+    m_painelAberto = false;
 }
 
 void LogErros::recria()
 {
-    // The last run's log must not stand there as this run's. A file the
-    // system will not delete lies in a folder that cannot be written (or is
-    // held by another program): the save below cannot replace it either and
-    // goes to the reserve folder, which ultimoArquivo names; the old file
-    // stays, and nothing of this program reads it.
-    QFile anterior(PastaDoPrograma(m_pastas) + kNomeArquivo);
-    if (anterior.exists())
-        anterior.remove();
-    fecha();
-    define();
-    m_cds.createDataSet();
-    m_alteracoesGravadas = m_cds.changeCount();
-    m_chaves.clear();
-    m_comErro = false;
-    m_painelAberto = false;
-    salva(PastaDoPrograma(m_pastas));
+    // The rows of the last run that ended go where its files are, before
+    // anything of this run is kept.
+    grava();
+    esvazia();
     if (m_painel)
         m_painel(100);
 }
 
+void LogErros::preparaGravacao(LoteArquivos &lote)
+{
+    m_pendente = true;
+    const QString programa = PastaDoPrograma(m_pastas);
+    const QString trabalho = PastaTrabalho(m_pastas);
+    if (!MesmaPasta(programa, trabalho)) {
+        data::DataSet vazio;
+        Define(vazio);
+        vazio.createDataSet();
+        try {
+            lote.inclui(salvaTemporario(programa, vazio));
+        } catch (const data::Error &) {
+            // The empty log holds nothing to lose; the rows below are the log.
+        }
+    }
+    // After the empty log: where both go to the reserve folder, the rows are
+    // what stays there.
+    const QString linhas = salvaTemporario(trabalho, m_cds);
+    lote.inclui(linhas);
+    m_ultimoArquivo = linhas;
+    m_pendente = false;
+}
+
 void LogErros::grava()
 {
-    if (!m_cds.active())
+    if (!m_cds.active() || !m_pendente)
         return;
-    if (m_cds.changeCount() == m_alteracoesGravadas && QFileInfo::exists(PastaTrabalho(m_pastas) + kNomeArquivo))
-        return;
-    salva(PastaTrabalho(m_pastas));
-    m_alteracoesGravadas = m_cds.changeCount();
+    LoteArquivos lote;
+    preparaGravacao(lote);
+    const std::vector<FalhaSubstituicao> falhas = lote.substitui();
+    if (!falhas.empty()) {
+        m_pendente = true;
+        throw data::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                              .arg(falhas.front().arquivo, falhas.front().motivo));
+    }
+}
+
+void LogErros::limpaSobras() const
+{
+    LoteArquivos::LimpaSobras({PastaDoPrograma(m_pastas) + kNomeArquivo, PastaTrabalho(m_pastas) + kNomeArquivo,
+                               PastaReserva(m_pastas) + kNomeArquivo});
 }
 
 void LogErros::fecha()
@@ -153,17 +200,33 @@ void LogErros::fecha()
     m_cds.close();
 }
 
-void LogErros::salva(const QString &pasta)
+namespace {
+
+// The packet saved under the temporary name of `arquivo`; a failure names
+// the file as the user knows it.
+void SalvaComoTemporario(data::DataSet &conteudo, const QString &arquivo)
+{
+    const QString temporario = LoteArquivos::Temporario(arquivo);
+    try {
+        data::savePacket(conteudo, temporario);
+    } catch (const data::Error &e) {
+        throw data::Error(QString(e.text()).replace(temporario, arquivo));
+    }
+}
+
+} // namespace
+
+QString LogErros::salvaTemporario(const QString &pasta, data::DataSet &conteudo)
 {
     try {
-        data::savePacket(m_cds, pasta + kNomeArquivo);
-        m_ultimoArquivo = pasta + kNomeArquivo;
+        SalvaComoTemporario(conteudo, pasta + kNomeArquivo);
+        return pasta + kNomeArquivo;
     } catch (const data::Error &) {
         const QString reserva = PastaReserva(m_pastas);
         if (reserva == pasta || !QDir().mkpath(reserva))
             throw;
-        data::savePacket(m_cds, reserva + kNomeArquivo);
-        m_ultimoArquivo = reserva + kNomeArquivo;
+        SalvaComoTemporario(conteudo, reserva + kNomeArquivo);
+        return reserva + kNomeArquivo;
     }
 }
 

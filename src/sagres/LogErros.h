@@ -14,11 +14,13 @@
 
 namespace sagres {
 
+class LoteArquivos;
+
 // Where "LOG_ERROS.XML" goes, each folder ending with "/": the program folder
-// (the empty log at each run start), the working folder (the rows, when the
-// log closes), and the user's own data folder of the program for either of
-// them when it cannot be written (a program installed read-only). An empty
-// folder stands for the real one at the moment of saving.
+// (the empty log), the working folder (the rows), and the user's own data
+// folder of the program for either of them when it cannot be written (a
+// program installed read-only). An empty folder stands for the real one at
+// the moment of saving.
 struct PastasLog
 {
     QString programa;   // PastaPrograma()
@@ -46,10 +48,8 @@ public:
     static const QString kNomeArquivo;   // "LOG_ERROS.XML"
 
     explicit LogErros(PastasLog pastas = {});
-    // Closes the log (saving its rows in the working folder when they are not
-    // saved yet). A failure cannot be told from here and is dropped: the run
-    // saves the log when it ends (grava), so only rows it could not save get
-    // this far.
+    // Closes the log (fecha). A failure cannot be told from here and is
+    // dropped: the run has told of a log it could not save.
     ~LogErros();
     LogErros(const LogErros &) = delete;
     LogErros &operator=(const LogErros &) = delete;
@@ -57,17 +57,30 @@ public:
     // The window's splitter, and where the settings file lies (read at each entry).
     void definePainel(PainelErros painel, std::function<QString()> arquivoIni = ArquivoConfiguracaoSagres);
 
-    // At the start of a run: deletes the program folder's file, closes the
-    // log, creates it empty, saves it in the program folder and closes the pane.
+    // At the start of a run: the log emptied on the screen and the pane
+    // closed. The files stay as the last run that ended left them, until
+    // this one ends too (preparaGravacao); rows of that run that could not
+    // be saved then are saved first (grava), and a failure is thrown.
     void recria();
-    // Saves the rows in the working folder when some are not saved there yet
-    // (or no file of that name is there yet); the log stays open and on the
-    // screen. The run calls it when it ends, so a folder that cannot be
-    // written is told while the accountant is there. Throws data::Error when
-    // no folder could be written; the rows then stay to be saved again.
+    // At the end of a run that puts its files in place: the empty log for the
+    // program folder and the rows for the working folder (one file, the rows,
+    // when the two are one folder), each written under its temporary name
+    // and given to `lote`, which puts them in place with the run's files. A
+    // folder that cannot be written gives way to the user's data folder.
+    // Throws data::Error when no folder takes the rows: they stay on the
+    // screen and are saved by grava.
+    void preparaGravacao(LoteArquivos &lote);
+    // Saves the rows of the last run that ended, when preparaGravacao could
+    // not; the log stays open and on the screen. Throws data::Error when no
+    // folder could be written; the rows then stay to be saved again. The rows
+    // of a run that did not end are never saved: the folder keeps the log of
+    // the files it holds.
     void grava();
     // grava(), then closes the log.
     void fecha();
+    // Deletes what a run killed while it put its log in place left under the
+    // temporary names.
+    void limpaSobras() const;
 
     // Logs an error unless the log already holds one with the same subject
     // and key (letter case ignored); either way the run now has errors.
@@ -81,7 +94,10 @@ public:
 
 private:
     void define();
-    void salva(const QString &pasta);
+    void esvazia();
+    // Writes the log under the temporary name of its file in `pasta`, or in
+    // the reserve folder when that cannot be written; gives the file's own path.
+    QString salvaTemporario(const QString &pasta, data::DataSet &conteudo);
     void abrePainel();
 
     PastasLog m_pastas;
@@ -89,7 +105,7 @@ private:
     QSet<std::pair<QString, QString>> m_chaves;   // (TIPO, ID) case-folded
     bool m_comErro = false;
     bool m_painelAberto = false;   // by the run's first entry
-    int m_alteracoesGravadas = 0;  // the log's change count when grava last saved it
+    bool m_pendente = false;       // rows of a run that ended, not saved yet
     PainelErros m_painel;
     std::function<QString()> m_arquivoIni;
     QString m_ultimoArquivo;

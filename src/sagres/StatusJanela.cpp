@@ -91,6 +91,31 @@ void StatusJanela::completa()
     m_lista.scrollToTop();
 }
 
+void StatusJanela::nenhumGerado()
+{
+    for (int i = 0; i < m_lista.topLevelItemCount(); ++i) {
+        QTreeWidgetItem &linha = *m_lista.topLevelItem(i);
+        if (EstadoDaLinha(linha) != StatusArquivo::SendoPreenchido)
+            marcaNaoGerado(linha);
+    }
+}
+
+void StatusJanela::naoGerado(const QString &arq)
+{
+    for (int i = 0; i < m_lista.topLevelItemCount(); ++i) {
+        if (m_lista.topLevelItem(i)->text(0) == arq)
+            marcaNaoGerado(*m_lista.topLevelItem(i));
+    }
+}
+
+void StatusJanela::marcaNaoGerado(QTreeWidgetItem &linha)
+{
+    for (int coluna = 1; coluna <= kColunaArquivoGeradoEm; ++coluna)
+        linha.setText(coluna, QString());
+    linha.setIcon(0, IconeNaoGerado());
+    linha.setData(0, kPapelEstado, QVariant());
+}
+
 void StatusJanela::novoArquivo(const QString &arq)
 {
     m_atual = new QTreeWidgetItem(&m_lista, QStringList{arq});

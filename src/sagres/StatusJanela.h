@@ -24,7 +24,7 @@ QIcon IconeNaoGerado();
 // The column of the list that holds the path of a written file.
 inline constexpr int kColunaArquivoGeradoEm = 4;
 
-// A row's state; nullopt for a row without one.
+// A row's state; nullopt for a row without one ("Não Gerado").
 std::optional<StatusArquivo> EstadoDaLinha(const QTreeWidgetItem &linha);
 
 class StatusJanela : public SaidaStatus
@@ -39,6 +39,13 @@ public:
     // The end of a run, however it ended: both bars full, no caption, and
     // the first file with incorrect data chosen and shown at the list's top.
     void completa();
+    // The run did not put its files in place: every row it finished shows
+    // "Não Gerado" without columns (the folder's file of that name is not
+    // this run's, and a double click does not open it). The row of a file
+    // that failed stays "Sendo Preenchido".
+    void nenhumGerado();
+    // The file of row `arq` could not be put in place: the same for its row.
+    void naoGerado(const QString &arq);
 
     void novoArquivo(const QString &arq) override;
     void estadoArquivo(StatusArquivo estado, const std::optional<ColunasStatus> &colunas) override;
@@ -49,6 +56,8 @@ public:
     void processaMensagens() override;
 
 private:
+    void marcaNaoGerado(QTreeWidgetItem &linha);
+
     QTreeWidget &m_lista;
     QLabel &m_legenda;
     QProgressBar &m_parte;

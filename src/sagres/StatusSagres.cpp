@@ -22,7 +22,7 @@ QString TamanhoKb(qint64 bytes, QChar separadorDecimal)
 }
 
 void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QString &ARQ,
-                     StatusArquivo CONDICAO)
+                     StatusArquivo CONDICAO, const QString &escrito)
 {
     switch (CONDICAO) {
     case StatusArquivo::SendoPreenchido:
@@ -36,7 +36,7 @@ void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QStr
     }
     const QString caminho = ctx.pastaSaida() + ARQ;
     // The lines and the size from one reading of the file.
-    const ConteudoArquivo conteudo = LeConteudo(caminho);
+    const ConteudoArquivo conteudo = LeConteudo(escrito.isEmpty() ? caminho : escrito);
     // A file without lines is "Nenhuma Informação", unless its rows were
     // refused: then the log holds why, and the row says so in red.
     if (conteudo.linhas < 1) {

@@ -53,11 +53,13 @@ public:
 };
 
 // Reports a file's state: "2" adds its row; "3" marks the row empty; "0" and
-// "1" count the file's lines in the output folder and fill the row's columns
-// (a file without lines shows state 3, or state 0 without columns when its
-// checks refused rows: the log says why the file is empty).
+// "1" count the lines of the file as written (`escrito`, the temporary name
+// the run writes it under; the output folder's ARQ when empty) and fill the
+// row's columns, which name the file where the run puts it (a file without
+// lines shows state 3, or state 0 without columns when its checks refused
+// rows: the log says why the file is empty).
 void ESCREVE_ESTATUS(const ContextoExecucao &ctx, SaidaStatus &saida, const QString &ARQ,
-                     StatusArquivo CONDICAO);
+                     StatusArquivo CONDICAO, const QString &escrito = QString());
 
 // A file size for the status list: bytes / 1024 rounded to two decimals,
 // without trailing zeros, with the workstation's decimal separator, + " Kb".

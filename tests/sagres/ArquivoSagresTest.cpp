@@ -10,7 +10,9 @@
 #include "TestDatabase.h"
 #include "platform/fb/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,7 @@ protected:
     {
         ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
         ExecutaEscritor(entrada, execucao);
+        execucao.lote.substitui();
     }
 
     QString Arquivo() const { return m_saida.path() + u"/201009032014Entidades.txt"_s; }
@@ -155,22 +158,31 @@ TEST_F(ProtocoloEscritor, EscritorAindaNaoConstruidoDeixaOArquivoVazio)
                                                            "mensagens"}));
 }
 
-TEST_F(ProtocoloEscritor, CancelarTerminaOArquivoEParaDepoisDele)
+// The file ends and its row counts the lines as written; the run then stops,
+// and what was written is never put in place: the old file stays.
+TEST_F(ProtocoloEscritor, CancelarTerminaOArquivoEParaSemColocaloNaPasta)
 {
+    GravaAntigo();
     m_status.aoProcessar = [this] { m_ctx.Parar = true; };
     EXPECT_THROW(Executa(Entrada(EscritorEntidades)), AbortoSilencioso);
-    EXPECT_EQ(ContaLinhas(Arquivo()), 2);
     EXPECT_EQ(m_status.eventos.at(m_status.eventos.size() - 2), "estado 0 com colunas");
+    ASSERT_TRUE(m_status.colunas);
+    EXPECT_EQ(m_status.colunas->Linhas, u"2"_s);
+    EXPECT_EQ(m_status.colunas->ArquivoGeradoEm, QDir::toNativeSeparators(Arquivo()));
+    EXPECT_EQ(Bytes(), QByteArray("linha antiga\r\n"));
+    EXPECT_EQ(QDir(m_saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(Arquivo()).fileName()});
 }
 
-TEST_F(ProtocoloEscritor, FalhaNoEscritorGuardaAsLinhasJaGravadasEOEstado2)
+TEST_F(ProtocoloEscritor, FalhaNoEscritorDeixaOArquivoAnteriorEOEstado2)
 {
+    GravaAntigo();
     const auto corpo = [](ArquivoSagres &arquivo) {
         arquivo.escreve(arquivo.linha().zeros());
         arquivo.consulta(u"SELECT NADA FROM TABELA_QUE_NAO_EXISTE"_s);
     };
     EXPECT_THROW(Executa(Entrada(corpo)), fb::Error);
-    EXPECT_EQ(Bytes(), QByteArray("000000\r\n"));
+    EXPECT_EQ(Bytes(), QByteArray("linha antiga\r\n"));
+    EXPECT_EQ(QDir(m_saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(Arquivo()).fileName()});
     EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Entidades.txt",
                                                            "legenda [99. ENTIDADES ]"}));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFileInfo>
+
 // What any writer's test needs: its own copy of the host database, an output
 // folder, the error log, a recorded status list, a March 2014 run of managing
 // unit 201009 (entities 1 and 2; DefineMes changes the month), rows inserted
@@ -88,6 +90,8 @@ protected:
                  sagres::GravacaoPrevia gravacao = nullptr);
     // The bytes of the run's file `nome` ("Dotacao.txt").
     QByteArray Arquivo(const QString &nome) const;
+    // A file of that name is in the output folder (a run that did not end puts none there).
+    bool Existe(const QString &nome) const;
     // The log's entries, in order; each must be of the subject `TIPO`.
     std::vector<EntradaLog> Log(const QString &TIPO);
     // The log's entries of the subject `TIPO`, in order, whatever else it holds.
@@ -147,6 +151,7 @@ inline void EscritoresSagres::Executa(const QString &escritor, sagres::CorpoEscr
             }
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
             ExecutaEscritor(entrada, execucao);
+            execucao.lote.substitui();
             return;
         }
     }
@@ -158,6 +163,11 @@ inline QByteArray EscritoresSagres::Arquivo(const QString &nome) const
     using namespace sagres;
     using namespace Qt::Literals::StringLiterals;
     return LeArquivo(m_saida.path() + u"/"_s + m_ctx.PREFIXO + nome);
+}
+
+inline bool EscritoresSagres::Existe(const QString &nome) const
+{
+    return QFileInfo::exists(m_saida.path() + QStringLiteral("/") + m_ctx.PREFIXO + nome);
 }
 
 // The log's row at the cursor as an entry.

@@ -1,6 +1,7 @@
 #include "ContextoTeste.h"
 
 #include "sagres/LogErros.h"
+#include "sagres/LoteArquivos.h"
 
 #include "platform/data/DataPacket.h"
 
@@ -40,6 +41,14 @@ protected:
         return linhas;
     }
 
+    // The end of a run: the log's files prepared and put in place.
+    static void Termina(LogErros &log)
+    {
+        LoteArquivos lote;
+        log.preparaGravacao(lote);
+        EXPECT_TRUE(lote.substitui().empty());
+    }
+
     void EscreveIni(const QByteArray &conteudo) const { GravaArquivo(m_dir.filePath(u"RAVORUZORU.INI"_s), conteudo); }
 
     QTemporaryDir m_dir;
@@ -58,7 +67,7 @@ TEST_F(LogDeErros, UmaEntradaPorAssuntoEChaveSemDistinguirMaiusculas)
     log.ESCREVE_ERRO(4, u"AÇÃO"_s, u"13"_s, u"DENOMINACAO DA ACAO INVALIDA"_s, u"F"_s);
     EXPECT_TRUE(log.COM_ERRO());
 
-    log.fecha();
+    Termina(log);
     EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s),
               (std::vector<QString>{u"PPA/LDO||DATA DA APROVAÇÃO DO PPA INVALIDA"_s,
                                     u"AÇÃO|12|DENOMINACAO DA ACAO INVALIDA"_s,
@@ -87,22 +96,46 @@ TEST_F(LogDeErros, CamposDoLogECorrecaoCortadaEm250NaGrade)
     EXPECT_EQ(cds.recordCount(), 1);
 }
 
-TEST_F(LogDeErros, RecriarSalvaOLogVazioNoProgramaEOAnteriorNaPastaDeTrabalho)
+// A run's start empties the log on the screen only; the files change when a
+// run ends: the empty log in the program folder, the rows in the working
+// folder, each put in place from its temporary name. The rows of a run that
+// does not end are never saved, not even when the log closes.
+TEST_F(LogDeErros, OsArquivosDoLogMudamSoQuandoUmaGeracaoTermina)
 {
+    GravaArquivo(Pasta("programa") + u"LOG_ERROS.XML"_s, "ANTERIOR");
+    GravaArquivo(Pasta("trabalho") + u"LOG_ERROS.XML"_s, "ANTERIOR");
     LogErros log(Pastas());
     log.recria();
-    EXPECT_EQ(Linhas(Pasta("programa") + u"LOG_ERROS.XML"_s), std::vector<QString>{});
     log.ESCREVE_ERRO(2, u"UNIDADE ORCAMENTARIA"_s, u""_s, u"CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s, u"X"_s);
+    EXPECT_EQ(LeArquivo(Pasta("programa") + u"LOG_ERROS.XML"_s), QByteArray("ANTERIOR"));
+    EXPECT_EQ(LeArquivo(Pasta("trabalho") + u"LOG_ERROS.XML"_s), QByteArray("ANTERIOR"));
 
+    LoteArquivos lote;
+    log.preparaGravacao(lote);
+    EXPECT_EQ(LeArquivo(Pasta("trabalho") + u"LOG_ERROS.XML"_s), QByteArray("ANTERIOR")) << "not before the files";
+    EXPECT_EQ(lote.definitivos(),
+              (QStringList{Pasta("programa") + u"LOG_ERROS.XML"_s, Pasta("trabalho") + u"LOG_ERROS.XML"_s}));
+    EXPECT_TRUE(lote.substitui().empty());
+    const std::vector<QString> linhas{u"UNIDADE ORCAMENTARIA||CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s};
+    EXPECT_EQ(Linhas(Pasta("programa") + u"LOG_ERROS.XML"_s), std::vector<QString>{});
+    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s), linhas);
+    EXPECT_EQ(QDir(Pasta("trabalho")).entryList(QDir::Files), QStringList{u"LOG_ERROS.XML"_s});
+
+    // The next run is cancelled: its rows stay on the screen only.
     log.recria();
     EXPECT_FALSE(log.COM_ERRO());
     EXPECT_EQ(log.cdsXML_Erros().recordCount(), 0);
-    EXPECT_EQ(Linhas(Pasta("programa") + u"LOG_ERROS.XML"_s), std::vector<QString>{});
-    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s),
-              std::vector<QString>{u"UNIDADE ORCAMENTARIA||CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s});
-    // The same subject and key is new again in the new log.
     log.ESCREVE_ERRO(2, u"UNIDADE ORCAMENTARIA"_s, u""_s, u"OUTRA"_s, u"Y"_s);
-    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 1);
+    EXPECT_EQ(log.cdsXML_Erros().recordCount(), 1) << "the same subject and key is new in the new log";
+    log.fecha();
+    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s), linhas);
+
+    // One folder for both: the rows.
+    LogErros mesma({Pasta("trabalho"), Pasta("trabalho"), Pasta("usuario")});
+    mesma.recria();
+    mesma.ESCREVE_ERRO(1, u"PPA/LDO"_s, u""_s, u"E"_s, u"S"_s);
+    Termina(mesma);
+    EXPECT_EQ(Linhas(Pasta("trabalho") + u"LOG_ERROS.XML"_s), std::vector<QString>{u"PPA/LDO||E"_s});
 }
 
 TEST_F(LogDeErros, PastaDeTrabalhoEhAAtualNaHoraDeSalvar)
@@ -111,7 +144,7 @@ TEST_F(LogDeErros, PastaDeTrabalhoEhAAtualNaHoraDeSalvar)
     LogErros log({Pasta("programa"), QString(), Pasta("usuario")});
     log.recria();
     ASSERT_TRUE(QDir::setCurrent(Pasta("trabalho")));
-    log.fecha();
+    Termina(log);
     QDir::setCurrent(anterior);
     EXPECT_TRUE(QFileInfo::exists(Pasta("trabalho") + u"LOG_ERROS.XML"_s));
 }
@@ -126,16 +159,16 @@ TEST_F(LogDeErros, PastaQueNaoPodeSerGravadaUsaAPastaDoUsuario)
 
     LogErros log({bloqueada, bloqueada, Pasta("usuario")});
     log.recria();
-    EXPECT_EQ(log.ultimoArquivo(), Pasta("usuario") + u"LOG_ERROS.XML"_s);
-    EXPECT_EQ(Linhas(log.ultimoArquivo()), std::vector<QString>{});
-
     log.ESCREVE_ERRO(3, u"PROGRAMAS"_s, u""_s, u"DENOMINACAO DO PROGRAMA INVALIDO"_s, u"Z"_s);
-    log.fecha();
+    Termina(log);
+    EXPECT_EQ(log.ultimoArquivo(), Pasta("usuario") + u"LOG_ERROS.XML"_s);
     EXPECT_EQ(Linhas(Pasta("usuario") + u"LOG_ERROS.XML"_s),
               std::vector<QString>{u"PROGRAMAS||DENOMINACAO DO PROGRAMA INVALIDO"_s});
 
     LogErros semSaida({bloqueada, bloqueada, bloqueada});
-    EXPECT_THROW(semSaida.recria(), data::Error);
+    semSaida.recria();
+    LoteArquivos lote;
+    EXPECT_THROW(semSaida.preparaGravacao(lote), data::Error);
 }
 
 // The run saves its rows when it ends, and the log stays on the screen; a
@@ -151,7 +184,8 @@ TEST_F(LogDeErros, GravaSalvaAsLinhasNaHoraOuDizPorQueNaoPode)
     // A regular file where the folder should be: no user, root included, can write there.
     GravaArquivo(bloqueada, "");
     try {
-        log.grava();
+        LoteArquivos lote;
+        log.preparaGravacao(lote);
         ADD_FAILURE() << "a log that no folder takes was saved";
     } catch (const data::Error &e) {
         EXPECT_TRUE(e.text().startsWith(u"Não foi possível gravar o arquivo \""_s + bloqueada + u"/LOG_ERROS.XML\""_s))

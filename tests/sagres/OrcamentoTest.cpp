@@ -257,7 +257,7 @@ TEST_F(EscritoresPlanejamento, LeiQueNaoEhNumeroParaAGeracao)
     } catch (const ErroSagres &e) {
         EXPECT_TRUE(e.text().contains(u"\"45/2013\""_s)) << e.text().toStdString();
     }
-    EXPECT_EQ(Arquivo(u"Orcamento.txt"_s), QByteArray());
+    EXPECT_FALSE(Existe(u"Orcamento.txt"_s)) << "a file that failed is not put in place";
     EXPECT_EQ(EstadoFinal(), "");
 }
 

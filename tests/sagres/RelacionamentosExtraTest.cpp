@@ -202,7 +202,7 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
     QString aviso = kAvisoReceita;
     EXPECT_EQ(seams.messages[0].text, aviso.replace(u"Receita Extra"_s, u"Despesa Extra"_s));
     EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
-    EXPECT_EQ(Arquivo(u"RelacionamentoDespesaExtra.txt"_s), QByteArray());
+    EXPECT_FALSE(Existe(u"RelacionamentoDespesaExtra.txt"_s)) << "a cancelled run puts no file in place";
     EXPECT_EQ(LogDe(kTipoDespesa),
               std::vector<EntradaLog>{Entrada(10, u"2188211"_s, u"CODIGO DA DESPESA EXTRA INVALIDO"_s, kSolucaoDespesa)});
 }

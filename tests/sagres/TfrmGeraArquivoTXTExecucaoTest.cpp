@@ -2,6 +2,7 @@
 #include "PlanoContasTeste.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
+#include "sagres/DiscoSaida.h"
 #include "sagres/ErroSagres.h"
 
 #include "foundation/Configuracao.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTableView>
@@ -22,6 +24,8 @@
 #include <map>
 #include <set>
 
+#include <signal.h>
+
 namespace {
 
 using sagres::ArquivoSagres;
@@ -29,6 +33,9 @@ using sagres::ArquivoSagres;
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 const QString kPrefixoMarco = QStringLiteral("201001032016");
+// The end of the box of a run that put no file in place.
+const QString kNenhumGravado = QStringLiteral("\r\rNenhum arquivo foi gravado na pasta: ela continua com os arquivos que "
+                                              "tinha antes desta geração.");
 
 // --- the checks before any file ----------------------------------------------
 
@@ -42,7 +49,6 @@ struct CasoParada
     QString titulo;
     ui::Icon icone;
     const char *foco;                     // nullptr: the run names no control
-    bool logRecriado;
     bool janeiroAtualizado;
 };
 
@@ -57,12 +63,12 @@ void Texto(JanelaGeracaoTest &t, const char *campo, const char *valor)
 
 const CasoParada kParadas[] = {
     {"SemMes", 0, nullptr, nullptr, "Escolha o Mês de Referência !", kAtencao, ui::Icon::Information,
-     "cboMesSAGRES", false, false},
+     "cboMesSAGRES", false},
     {"SemArquivoDeParametros", 1,
      [](JanelaGeracaoTest &t) { QFile::remove(t.ArquivoParametros()); }, nullptr,
      "Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi encontrado!\rAtualize o sistema "
      "baixando o módulo: \"VRAX - Auxiliares (KELMOR)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false},
     {"PagamentoSemRateioNoUltimoDia", 3,
      [](JanelaGeracaoTest &t) {
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-03-31')");
@@ -70,36 +76,36 @@ const CasoParada kParadas[] = {
      nullptr,
      "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
      "Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false},
     // Nothing runs without a year of four digits: not the log, not the
     // January updates, not the payment check on a period that does not exist.
     {"ExercicioCurto", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE CADCLI SET MEXER = '16'"); }, nullptr,
-     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
+     "O Exercício (16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false},
     {"ExercicioComLetraEmJaneiro", 1,
      [](JanelaGeracaoTest &t) {
          t.Sql("UPDATE CADCLI SET MEXER = '2O16'");
          t.Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (1, 'S', '2016-01-31')");
      },
-     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false, false},
+     nullptr, "O Exercício (2O16) não é Válido!", kAtencao, ui::Icon::Information, nullptr, false},
     {"NomeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edNome", "   "); },
-     "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome", true,
+     "O Nome do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edNome",
      false},
     {"CpfVazio", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edCPF", ""); },
-     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF", true,
+     "O CPF do Secretário Responsável não Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edCPF",
      false},
     {"AtoVazio", 3, nullptr,
      [](JanelaGeracaoTest &t) { t.C<QComboBox>("cbAto")->setCurrentText(QString()); },
      "Tipo de Ato  Juridico que nomeia o Secretario,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information,
-     "cbAto", true, false},
+     "cbAto", false},
     {"EntidadeEmBranco", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edEmpresa", " "); },
-     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", true, false},
+     "Entidade Contábil,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edEmpresa", false},
     {"UnidadeOrcamentariaSemCodigo", 3,
      [](JanelaGeracaoTest &t) { t.Sql("UPDATE TABUNIDADE SET CODAUDESP = NULL"); },
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false},
     // A CODLO sends its unit of lowest key: that one without code stops the
     // run though another unit of the CODLO has one.
     {"UnidadeEnviadaDoCodloSemCodigo", 3,
@@ -110,15 +116,15 @@ const CasoParada kParadas[] = {
      nullptr,
      "O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu \"Relacionamento das Tabelas\" > "
      "\"Relacionamento das Unidades Orçamentárias (VRAX - SAGRES)\"",
-     kInterrompido, ui::Icon::Warning, nullptr, true, false},
+     kInterrompido, ui::Icon::Warning, nullptr, false},
     {"UnidadeGestoraVaziaEmJaneiro", 1, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "  "); },
-     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true, true},
+     "Unidade Gestora,\rNão Pode Ficar Vázio!", kAtencao, ui::Icon::Information, "edUnidade", true},
     {"UnidadeGestoraNaoNumerica", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "2010A1"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, false},
+     "edUnidade", false},
     {"UnidadeGestoraSemEntidade", 3, nullptr, [](JanelaGeracaoTest &t) { Texto(t, "edUnidade", "999999"); },
      "Nenhuma Entidade Contábil está relacionada à Unidade Gestora informada!", kAtencao, ui::Icon::Information,
-     "edUnidade", true, false},
+     "edUnidade", false},
 };
 
 TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
@@ -147,7 +153,8 @@ TEST_P(ParadaTest, StopsBeforeAnyFileWithItsMessageAndGivesTheWindowBack)
         ASSERT_NE(janela->focusWidget(), nullptr);
         EXPECT_EQ(janela->focusWidget()->objectName(), QLatin1String(c.foco));
     }
-    EXPECT_EQ(LeArquivo(logPrograma) != "ANTIGO", c.logRecriado);
+    // The log file goes with the files of a run that ends, never before.
+    EXPECT_EQ(LeArquivo(logPrograma), QByteArray("ANTIGO"));
     // Whatever stops the run, the choices typed are kept for the next time.
     EXPECT_EQ(Ini("PCEPB", "NOME"), C<QLineEdit>("edNome")->text().trimmed());
     EXPECT_EQ(Ini("PCEPB", "CAMINHO"), pastaSaida);
@@ -373,7 +380,9 @@ TEST_F(JanelaGeracaoTest, ConsolidatedRunGoesOnWhenNoEntityCarriesTheUnit)
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }
 
-TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWritten)
+// The files the run wrote before the failure are not put in place: the
+// folder keeps what it had, and no row of the run names a file as written.
+TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndPutsNoFileInPlace)
 {
     std::vector<std::string> chamadas;
     Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
@@ -382,18 +391,23 @@ TEST_F(JanelaGeracaoTest, AFailingWriterEndsTheRunWithItsErrorAndKeepsWhatWasWri
             throw sagres::ErroSagres(QStringLiteral("Não foi possível gravar o arquivo de teste."));
     }, {14, 16, 17}));
     Preenche(3);
+    const QString anterior = pastaSaida + kPrefixoMarco + QStringLiteral("Empenhos.txt");
+    GravaArquivo(anterior, "EMPENHO ANTERIOR\r\n");
 
     Gera();
 
     EXPECT_EQ(chamadas, (std::vector<std::string>{"Empenhos", "Liquidacao"}));
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste."));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Não foi possível gravar o arquivo de teste.") + kNenhumGravado);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Liquidacao.txt")),
-              QByteArray("201001LINHA000000\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("EstornoLiquidacao.txt")));
-    ASSERT_EQ(Linhas().size(), 16u);
-    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
+    EXPECT_EQ(QDir(pastaSaida).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(anterior).fileName()});
+    EXPECT_EQ(LeArquivo(anterior), QByteArray("EMPENHO ANTERIOR\r\n"));
+    // The failed file's row stays "Sendo Preenchido"; the rows before it say "Não Gerado" (no state).
+    const std::vector<std::string> linhas = Linhas();
+    ASSERT_EQ(linhas.size(), 16u);
+    EXPECT_EQ(linhas.back(), (kPrefixoMarco + QStringLiteral("Liquidacao.txt 2")).toStdString());
+    EXPECT_EQ(linhas[13], (kPrefixoMarco + QStringLiteral("Empenhos.txt ?")).toStdString());
+    EXPECT_EQ(C<QTreeWidget>("lstStatus")->topLevelItem(13)->text(sagres::kColunaArquivoGeradoEm), QString());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
     EXPECT_TRUE(C("edNome")->isEnabled());
     EXPECT_EQ(C<QProgressBar>("GTodos")->value(), C<QProgressBar>("GTodos")->maximum());
@@ -416,8 +430,8 @@ TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesI
     EXPECT_EQ(salvo.recordCount(), 1);
 
     // Neither the working folder nor the user's data folder can take the file.
-    ASSERT_TRUE(QFile::remove(logTrabalho));
-    ASSERT_TRUE(QDir().mkpath(logTrabalho));
+    const QString bloqueio = logTrabalho + QStringLiteral(".incompleto");
+    ASSERT_TRUE(QDir().mkpath(bloqueio));
     GravaArquivo(inst.T(QStringLiteral("%T/dados-usuario")), "");
     const QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", inst.T(QStringLiteral("%T/dados-usuario")).toLocal8Bit());
@@ -437,10 +451,13 @@ TEST_F(JanelaGeracaoTest, TheRunSavesItsLogWhenItEndsAndSaysSoWhenNoFolderTakesI
         << seams.messages[1].text.toStdString();
     EXPECT_TRUE(seams.messages[1].text.contains(QStringLiteral("LOG_ERROS.XML\": ")))
         << seams.messages[1].text.toStdString();
-    // The rows stay on the screen, to be printed and saved by the next run.
+    // The rows stay on the screen, to be printed and saved by the next run;
+    // the file there is still the last one saved.
     EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 1);
     EXPECT_TRUE(C("btnVisualizar")->isVisible());
-    QDir(logTrabalho).removeRecursively();   // the window saves there when it closes
+    data::loadPacket(salvo, logTrabalho);
+    EXPECT_EQ(salvo.recordCount(), 1);
+    QDir(bloqueio).removeRecursively();   // the window saves there when it closes
 }
 
 // --- cancelling -------------------------------------------------------------------
@@ -485,11 +502,12 @@ TEST_F(JanelaGeracaoTest, CancelPressedDuringAFileLetsThatFileEndAndStopsTheRun)
     EXPECT_EQ(chamadas, (std::vector<std::string>{"Orcamento", "UnidadeOrcamentaria", "Programas"}));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Gerando Arquivo"));
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Operação Cancelada pelo Usuário!") + kNenhumGravado);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(LeArquivo(pastaSaida + kPrefixoMarco + QStringLiteral("Programas.txt")), QByteArray("201001LINHA000000\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pastaSaida + kPrefixoMarco + QStringLiteral("Acao.txt")));
-    EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QStringLiteral("Programas.txt 1")).toStdString());
+    EXPECT_TRUE(QDir(pastaSaida).isEmpty()) << "no file of the run, under its name or another";
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{(kPrefixoMarco + QStringLiteral("Orcamento.txt ?")).toStdString(),
+                                                  (kPrefixoMarco + QStringLiteral("UnidadeOrcamentaria.txt ?")).toStdString(),
+                                                  (kPrefixoMarco + QStringLiteral("Programas.txt ?")).toStdString()}));
     EXPECT_FALSE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
 }
@@ -509,8 +527,10 @@ TEST_F(JanelaGeracaoTest, TheFilesReadInOneSnapshotThatEndsHoweverTheRunEnds)
         const char *mensagem;
     } casos[] = {
         {"a run to its end", Fim::Completa, 37, "Arquivos Gerados Com Sucesso!"},
-        {"a cancelled run", Fim::Cancelada, 3, "Operação Cancelada pelo Usuário!"},
-        {"a failed run", Fim::Falha, 3, "Não foi possível gravar o arquivo de teste."},
+        {"a cancelled run", Fim::Cancelada, 3, "Operação Cancelada pelo Usuário!\r\rNenhum arquivo foi gravado na "
+                                                "pasta: ela continua com os arquivos que tinha antes desta geração."},
+        {"a failed run", Fim::Falha, 3, "Não foi possível gravar o arquivo de teste.\r\rNenhum arquivo foi gravado "
+                                        "na pasta: ela continua com os arquivos que tinha antes desta geração."},
     };
     const QString transacao = QStringLiteral(
         "SELECT MON$ISOLATION_MODE, MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ?");
@@ -570,7 +590,7 @@ TEST_F(JanelaGeracaoTest, AfterACancelTheErrorsAlreadyLoggedCanBePrinted)
 
     Gera();
 
-    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    EXPECT_EQ(seams.messages.at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!") + kNenhumGravado);
     EXPECT_EQ(janela->Log().cdsXML_Erros().recordCount(), 3);
     EXPECT_TRUE(C("btnVisualizar")->isVisible());
     EXPECT_TRUE(C("btnVisualizar")->isEnabled());
@@ -871,4 +891,293 @@ TEST_F(ExecucaoCompletaTest, AWholeRunWritesEveryFileOfTheRegistryWithItsStatus)
         EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
     }
 }
+} // namespace
+
+namespace {
+
+// --- a disk that fails halfway ---------------------------------------------------------
+
+// The disk the run writes through, failing as a real one does: it fills up
+// while a file is written, the folder turns read-only before a file is
+// created, or one file cannot be replaced (held by another program).
+class DiscoQueFalha : public sagres::DiscoSaida
+{
+public:
+    QString cheioEm;           // the file whose writing fills the disk
+    QString somenteLeituraEm;  // the file whose creation finds the folder read-only, and every one after
+    QString presoEm;           // the file another program holds when the run puts it in place
+
+    QString cria(QFile &arquivo) override
+    {
+        if (!somenteLeituraEm.isEmpty() && arquivo.fileName().contains(somenteLeituraEm))
+            somenteLeitura = true;
+        if (somenteLeitura)
+            return QStringLiteral("Permission denied");
+        return DiscoSaida::cria(arquivo);
+    }
+    QString grava(QFile &arquivo, const QByteArray &bytes) override
+    {
+        if (!cheioEm.isEmpty() && arquivo.fileName().contains(cheioEm)) {
+            // Part of the block reaches the disk, as when the last free blocks are taken.
+            DiscoSaida::grava(arquivo, bytes.left(bytes.size() / 2));
+            return QStringLiteral("No space left on device");
+        }
+        return DiscoSaida::grava(arquivo, bytes);
+    }
+    QString substitui(const QString &temporario, const QString &definitivo) override
+    {
+        if (!presoEm.isEmpty() && definitivo.endsWith(presoEm))
+            return QStringLiteral("Device or resource busy");
+        return DiscoSaida::substitui(temporario, definitivo);
+    }
+
+private:
+    bool somenteLeitura = false;
+};
+
+// Every file of the folder and its bytes.
+std::map<QString, QByteArray> Conteudo(const QString &pasta)
+{
+    std::map<QString, QByteArray> arquivos;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        arquivos[nome] = LeArquivo(pasta + nome);
+    return arquivos;
+}
+
+// A run of three files, each of lines naming the run; Empenhos is larger
+// than the write buffer, so the disk fills in the middle of it.
+struct GeracaoComDisco : JanelaGeracaoTest
+{
+    QString versao = QStringLiteral("A");
+
+    void AbreTres()
+    {
+        Abre(falsos::Registro(chamadas, [this](ArquivoSagres &a) {
+            const int linhas = a.entrada().ordem == 14 ? 2000 : 1;
+            a.iniciaLinhas(linhas);
+            for (int i = 0; i < linhas; ++i) {
+                a.escreve(a.linha().ug(0).literal(versao + QString::number(i).rightJustified(60, u'0')).zeros());
+                a.avancaLinha();
+            }
+            a.erro(a.entrada().ordem, QStringLiteral("TESTE ") + versao, a.entrada().escritor,
+                   QStringLiteral("Erro de teste"), QStringLiteral("Corrija o teste"));
+        }, {1, 14, 20}));
+        Preenche(3);
+    }
+
+    std::vector<std::string> chamadas;
+};
+
+} // namespace
+
+TEST_F(GeracaoComDisco, ADiskThatFailsMidRunLeavesThePreviousFilesAndTheBoxNamesTheFileAndTheReason)
+{
+    const struct
+    {
+        const char *caso;
+        void (*prepara)(DiscoQueFalha &);
+        const char *arquivo;   // named in the box
+        const char *motivo;
+    } casos[] = {
+        {"the disk fills in the middle of Empenhos", [](DiscoQueFalha &d) { d.cheioEm = QStringLiteral("Empenhos"); },
+         "Empenhos.txt", "No space left on device"},
+        {"the folder turns read-only before Retencao", [](DiscoQueFalha &d) { d.somenteLeituraEm = QStringLiteral("Retencao"); },
+         "Retencao.txt", "Permission denied"},
+    };
+    AbreTres();
+    const QString logTrabalho = inst.T(QStringLiteral("%T/LOG_ERROS.XML"));
+    Gera();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    const std::map<QString, QByteArray> anterior = Conteudo(pastaSaida);
+    ASSERT_EQ(anterior.size(), 37u);
+    const QByteArray logAnterior = LeArquivo(logTrabalho);
+    ASSERT_TRUE(logAnterior.contains("TESTE A"));
+
+    versao = QStringLiteral("B");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DiscoQueFalha disco;
+        c.prepara(disco);
+        const sagres::UsaDisco emUso(disco);
+        seams.messages.clear();
+
+        Gera();
+
+        ASSERT_EQ(seams.messages.size(), 1u);
+        const ui::Message &m = seams.messages[0];
+        EXPECT_EQ(m.caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("\"") + pastaSaida + kPrefixoMarco + QLatin1String(c.arquivo)
+                                    + QStringLiteral("\": ") + QLatin1String(c.motivo)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(kNenhumGravado)) << m.text.toStdString();
+        EXPECT_EQ(Conteudo(pastaSaida), anterior) << "the previous run's files, byte for byte, and nothing else";
+        EXPECT_EQ(LeArquivo(logTrabalho), logAnterior);
+        EXPECT_EQ(Linhas().back(), (kPrefixoMarco + QLatin1String(c.arquivo) + QStringLiteral(" 2")).toStdString());
+    }
+}
+
+// One file cannot be replaced when the run puts its files in place (another
+// program holds it): the others are this run's, that one keeps the previous
+// run's lines, and the box and its row say so.
+TEST_F(GeracaoComDisco, AFileThatCannotBeReplacedIsNamedAndKeepsItsPreviousLines)
+{
+    AbreTres();
+    Gera();
+    const std::map<QString, QByteArray> anterior = Conteudo(pastaSaida);
+    const QString empenhos = kPrefixoMarco + QStringLiteral("Empenhos.txt");
+    versao = QStringLiteral("B");
+    DiscoQueFalha disco;
+    disco.presoEm = QStringLiteral("Empenhos.txt");
+    const sagres::UsaDisco emUso(disco);
+    seams.messages.clear();
+
+    Gera();
+
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Os arquivos foram gerados, mas estes não puderam ser colocados na pasta e continuam como "
+                             "estavam antes desta geração:\r%1: Device or resource busy\r\rOs demais já são desta "
+                             "geração. Feche o programa que estiver usando esses arquivos, verifique as permissões da "
+                             "pasta e gere os arquivos novamente.")
+                  .arg(QDir::toNativeSeparators(pastaSaida + empenhos)));
+    const std::map<QString, QByteArray> depois = Conteudo(pastaSaida);
+    ASSERT_EQ(depois.size(), 37u) << "no temporary file left";
+    EXPECT_EQ(depois.at(empenhos), anterior.at(empenhos));
+    const QString retencao = kPrefixoMarco + QStringLiteral("Retencao.txt");
+    EXPECT_EQ(depois.at(retencao), QByteArray("201001B") + QByteArray(59, '0') + "0000000\r\n");
+    EXPECT_EQ(Linhas()[13], (empenhos + QStringLiteral(" ?")).toStdString());
+    EXPECT_EQ(Linhas()[19], (retencao + QStringLiteral(" 0")).toStdString());
+}
+
+// --- a run killed halfway ----------------------------------------------------------------
+
+namespace {
+
+// The run of March in a program of its own (processo/ExportacaoProcesso),
+// killed with SIGKILL at the point it reports: in the middle of a large file,
+// between two files, inside the day-book's numbering.
+class ExecucaoInterrompidaTest : public ExecucaoCompletaTest
+{
+protected:
+    void SetUp() override
+    {
+        ExecucaoCompletaTest::SetUp();
+        // Postings of March for the numbering, two by two under one key.
+        Sql("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 40) DO BEGIN "
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, CHAVE, BALCO, DISCRI) "
+            "VALUES (1000 + :I, 1, 5, '2016-03-10', 'E', LPAD(:I / 2, 6, '0'), '111', 'Lote'); I = I + 1; END END");
+        saida = inst.T(QStringLiteral("%T/saida/"));
+        QDir().mkpath(saida);
+    }
+
+    // Runs the program on version `versao`; with a point, kills it there.
+    // Gives what it wrote.
+    QStringList Processo(const char *versao, const char *ponto = nullptr)
+    {
+        inst.FechaConexoes();   // the embedded engine opens a database from one process at a time
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        processo.setProcessEnvironment(ambiente);
+        QStringList argumentos{inst.T(QStringLiteral("%T")), QLatin1String(versao)};
+        if (ponto)
+            argumentos << QLatin1String(ponto);
+        processo.start(QStringLiteral(RURAD_EXPORTACAO_PROCESSO), argumentos);
+        QString saidaProcesso;
+        if (ponto) {
+            const QString esperado = QStringLiteral("ponto ") + QLatin1String(ponto);
+            while (!saidaProcesso.contains(esperado) && processo.waitForReadyRead(120000))
+                saidaProcesso += QString::fromUtf8(processo.readAllStandardOutput());
+            EXPECT_TRUE(saidaProcesso.contains(esperado)) << saidaProcesso.toStdString();
+            ::kill(pid_t(processo.processId()), SIGKILL);
+        }
+        EXPECT_TRUE(processo.waitForFinished(240000));
+        saidaProcesso += QString::fromUtf8(processo.readAllStandardOutput());
+        EXPECT_EQ(processo.exitStatus(), ponto ? QProcess::CrashExit : QProcess::NormalExit)
+            << saidaProcesso.toStdString() << processo.readAllStandardError().toStdString();
+        return saidaProcesso.split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The court's files and both logs, with their bytes; the names a run
+    // writes under until it ends apart.
+    std::map<QString, QByteArray> Estado(QStringList *temporarios = nullptr) const
+    {
+        std::map<QString, QByteArray> estado;
+        for (const auto &[nome, bytes] : Conteudo(saida)) {
+            if (nome.endsWith(sagres::LoteArquivos::kSufixo)) {
+                if (temporarios)
+                    *temporarios << nome;
+                continue;
+            }
+            estado[nome] = bytes;
+        }
+        for (const char *log : {"%T/LOG_ERROS.XML", "%T/programa/LOG_ERROS.XML"})
+            estado[QLatin1String(log)] = LeArquivo(inst.T(QLatin1String(log)));
+        return estado;
+    }
+
+    QString Gerador() const
+    {
+        return Valor("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE");
+    }
+
+    QString saida;
+};
+
+TEST_F(ExecucaoInterrompidaTest, AKilledRunLeavesThePreviousRunsFilesAndLogAndARerunGivesACleanRunsFiles)
+{
+    const QStringList primeira = Processo("A");
+    ASSERT_EQ(primeira.value(primeira.size() - 1), QStringLiteral("fim")) << primeira.join(u'|').toStdString();
+    const std::map<QString, QByteArray> anterior = Estado();
+    ASSERT_EQ(anterior.size(), 39u);
+    ASSERT_EQ(sagres::ContaLinhas(saida + kPrefixoMarco + QStringLiteral("Retencao.txt")), 3900);
+    ASSERT_TRUE(anterior.at(QStringLiteral("%T/LOG_ERROS.XML")).contains("RETENCAO A"));
+    ASSERT_FALSE(LeArquivo(saida + kPrefixoMarco + QStringLiteral("DiarioFinanceiro.txt")).isEmpty());
+    inst.FechaConexoes();
+    const QString bancoAnterior = banco + QStringLiteral(".anterior");
+    ASSERT_TRUE(QFile::copy(banco, bancoAnterior));
+    // The next run has one commitment more and writes version B.
+    Despesa(*this, 6, "20/2016", 1, 501, "2016-03-15", "10.00");
+
+    // The large file's leftover is cleaned by the run killed between files,
+    // which gets no further than the 13th.
+    for (const char *ponto : {"numeracao", "arquivo-grande", "entre-arquivos"}) {
+        SCOPED_TRACE(ponto);
+        Processo("B", ponto);
+        QStringList temporarios;
+        EXPECT_EQ(Estado(&temporarios), anterior) << "the previous run's files and log, byte for byte";
+        for (const QString &t : temporarios)
+            EXPECT_TRUE(t.startsWith(kPrefixoMarco)) << t.toStdString();
+        // Killed where it was asked to be: inside the large file, or before any file.
+        const QString grande = kPrefixoMarco + QStringLiteral("Retencao.txt") + sagres::LoteArquivos::kSufixo;
+        EXPECT_EQ(temporarios.contains(grande), std::string(ponto) == "arquivo-grande");
+        EXPECT_EQ(temporarios.isEmpty(), std::string(ponto) == "numeracao");
+    }
+
+    const QString gerador = Gerador();
+    const QStringList novamente = Processo("B");
+    ASSERT_EQ(novamente.value(novamente.size() - 1), QStringLiteral("fim")) << novamente.join(u'|').toStdString();
+    QStringList sobras;
+    const std::map<QString, QByteArray> depois = Estado(&sobras);
+    EXPECT_TRUE(sobras.isEmpty()) << "the killed runs' temporary files are cleaned: " << sobras.join(u' ').toStdString();
+    EXPECT_TRUE(depois.at(QStringLiteral("%T/LOG_ERROS.XML")).contains("RETENCAO B"));
+    EXPECT_NE(depois.at(kPrefixoMarco + QStringLiteral("Empenhos.txt")),
+              anterior.at(kPrefixoMarco + QStringLiteral("Empenhos.txt")));
+
+    // A clean run of B from the database the first run left, with the
+    // generator where the killed runs left it (its numbers are drawn outside
+    // any transaction, by every run).
+    inst.FechaConexoes();
+    ASSERT_TRUE(QFile::remove(banco));
+    ASSERT_TRUE(QFile::copy(bancoAnterior, banco));
+    Despesa(*this, 6, "20/2016", 1, 501, "2016-03-15", "10.00");
+    Sql(QStringLiteral("SET GENERATOR GEN_CONPLA_SAGRES_ID TO %1").arg(gerador).toUtf8().constData());
+    QDir(saida).removeRecursively();
+    QDir().mkpath(saida);
+    const QStringList limpa = Processo("B");
+    ASSERT_EQ(limpa.value(limpa.size() - 1), QStringLiteral("fim"));
+    EXPECT_EQ(limpa, novamente) << "the same boxes";
+    EXPECT_EQ(Estado(), depois);
+}
+
 } // namespace

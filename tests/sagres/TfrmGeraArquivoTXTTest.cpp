@@ -256,22 +256,24 @@ TEST_F(JanelaGeracaoTest, OutputFolderComesFromTheChooserEndingWithASeparator)
     EXPECT_EQ(C<QLineEdit>("edCaminho")->text(), escolhida + u'/');
 }
 
+// Only a file of the run, put in place, opens: not an empty one, not the one
+// that failed, and not the folder's older file of a run that did not end.
 TEST_F(JanelaGeracaoTest, DoubleClickOpensAWrittenFileInTheConfiguredEditor)
 {
     std::vector<std::string> chamadas;
-    Abre(falsos::Registro(chamadas, [](ArquivoSagres &a) {
+    bool falha = false;
+    Abre(falsos::Registro(chamadas, [&falha](ArquivoSagres &a) {
         if (a.entrada().ordem == 15)
             return a.pula();
-        if (a.entrada().ordem == 16)
+        if (a.entrada().ordem == 16 && falha)
             throw sagres::ErroSagres(QStringLiteral("falha de teste"));
         falsos::UmaLinha(a);
     }, {14, 15, 16}));
     Preenche(3);
     Gera();
     QTreeWidget *lista = C<QTreeWidget>("lstStatus");
-    QTreeWidgetItem *escrito = lista->topLevelItem(13), *vazio = lista->topLevelItem(14),
-                    *preenchendo = lista->topLevelItem(15);
-    ASSERT_NE(preenchendo, nullptr);
+    QTreeWidgetItem *escrito = lista->topLevelItem(13), *vazio = lista->topLevelItem(14);
+    ASSERT_NE(vazio, nullptr);
     const QString arquivo = pastaSaida + QStringLiteral("201001032016Empenhos.txt");
     auto clica = [&](QTreeWidgetItem *linha) { emit lista->itemDoubleClicked(linha, 0); };
     seams.messages.clear();
@@ -289,18 +291,30 @@ TEST_F(JanelaGeracaoTest, DoubleClickOpensAWrittenFileInTheConfiguredEditor)
     GravaArquivo(editor, "#!/bin/sh\n");
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), editor);
-    for (QTreeWidgetItem *linha : {vazio, preenchendo, escrito})
-        clica(linha);
+    clica(vazio);
+    clica(escrito);
     ASSERT_EQ(seams.started.size(), 1u);
     EXPECT_EQ(seams.started[0].first, editor);
     EXPECT_EQ(seams.started[0].second, QStringList{arquivo});
 
+    // A run that fails at Liquidacao: Empenhos.txt in the folder is the first run's.
+    falha = true;
+    Gera();
+    ASSERT_EQ(lista->topLevelItemCount(), 16);
+    ASSERT_TRUE(QFileInfo(arquivo).isFile());
+    seams.messages.clear();
+    for (QTreeWidgetItem *linha : {lista->topLevelItem(13), lista->topLevelItem(14), lista->topLevelItem(15)})
+        clica(linha);
+    EXPECT_EQ(seams.started.size(), 1u);
+
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), editor + QStringLiteral("2"));
-    clica(escrito);
+    falha = false;
+    Gera();
+    clica(lista->topLevelItem(13));
     clica(nullptr);
     EXPECT_EQ(seams.started.size(), 1u) << "an editor that is not there starts nothing";
-    EXPECT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages.size(), 1u) << "the last run's box only";
 }
 
 TEST_F(JanelaGeracaoTest, AnEditorThatCannotStartIsNamedWithWhereToChooseAnother)
