@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fb { class Attachment; struct TransactionOptions; }
 
@@ -25,6 +26,10 @@ constexpr int kEsperaGravacao = 5;
 // so a connection closed by a window reconnects to what the configuration
 // says at that moment. Anything that needs the database (attachment(), the
 // data sets bound to it) connects on demand.
+//
+// A connection the server dropped (restarted, the network gone, the
+// attachment ended from elsewhere) is made again by the next use that finds
+// it so, before that use runs: no window has to be reopened for it.
 class TSQLConnection : public QObject
 {
     Q_OBJECT
@@ -45,14 +50,23 @@ public:
     const QString &database() const { return m_database; }
 
     // Runs the before-connect step, then attaches; nothing when connected.
+    // When the connection had been lost, a failure to connect throws
+    // platform::UserError with the text for the user.
     void open();
     // Detaches; the data sets bound to the connection keep their rows.
     void close();
     bool connected() const { return m_attachment != nullptr; }
 
-    // The current attachment, connecting first when closed. A reconnect gives
-    // a new attachment: never keep it across a close.
+    // The current attachment, connecting first when closed. When no
+    // transaction of it is open, it is checked first, and one found gone (a
+    // statement failed for that, or it does not answer) is replaced by a new
+    // one, once. A reconnect gives a new attachment: never keep it beyond the
+    // work at hand.
     fb::Attachment &attachment();
+    // True from the moment the connection was found gone until a connect
+    // succeeds again: the before-connect step then reports a failure instead
+    // of ending the program, so nothing the user typed is lost.
+    bool perdida() const { return m_perdida; }
 
     // For a connection held open only while it is used: connects, runs one
     // statement with its values bound, fetches the whole result and
@@ -89,10 +103,17 @@ signals:
     void closing();
 
 private:
+    bool respondendo() const;
+    void reconecta();
+
     BeforeConnect m_beforeConnect;
     QString m_vendorLib;
     QString m_database;
     std::unique_ptr<fb::Attachment> m_attachment;
+    // Attachments found gone, kept until the next close: the work that was
+    // using one when it was replaced may still hold a reference to it.
+    std::vector<std::unique_ptr<fb::Attachment>> m_perdidas;
+    bool m_perdida = false;
     int m_connects = 0;
     int m_lockTimeout = kEsperaGravacao;
     int m_users = 0;

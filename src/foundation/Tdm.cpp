@@ -219,8 +219,13 @@ void Tdm::ConexaoBeforeConnect(TSQLConnection &conexao)
     const QString dll = LeDLL(QStringLiteral("gds32.DLL"));
     const QString arquivo = QStringLiteral("VRAX") + ano + QStringLiteral(".FDB");
     // Without its database, or a client library to reach it, the program has nothing to work on.
-    if (!TestaBanco(arquivo, QStringLiteral("D")) || !CarregaBiblioteca(dll))
+    // A connection the server dropped is another matter: what the user typed
+    // is still pending, and the server may be back in a moment.
+    if (!TestaBanco(arquivo, QStringLiteral("D")) || !CarregaBiblioteca(dll)) {
+        if (conexao.perdida())
+            throw std::runtime_error("database unreachable");
         Finaliza(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    }
     conexao.setVendorLib(dll);
     conexao.setDatabase(RetornaCaminho(QStringLiteral("B")) + arquivo);
 }

@@ -151,7 +151,9 @@ void TrataErro(const QString &mensagem)
 
 void MostraFalha(const std::exception &e)
 {
-    if (const auto *erro = dynamic_cast<const platform::UserError *>(&e))
+    if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConnectionLost())
+        MostraConexaoPerdida(QStringLiteral("A operação não foi concluída."));
+    else if (const auto *erro = dynamic_cast<const platform::UserError *>(&e))
         ui::messageBox(QStringLiteral("Erro"), erro->text(), ui::Icon::Error);
     else
         TrataErro(QString::fromUtf8(e.what()));
@@ -164,10 +166,22 @@ void MostraConflito()
            QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
+void MostraConexaoPerdida(const QString &desfecho)
+{
+    Mostra(QStringLiteral("Atenção!!! \r\rA conexão com o banco de dados foi perdida (o servidor foi reiniciado "
+                          "ou a conexão foi encerrada). ")
+               + desfecho
+               + QStringLiteral("\r\rA conexão será refeita na próxima operação: tente novamente."),
+           QStringLiteral("Atenção"), ui::Icon::Warning);
+}
+
 void MostraFalhaGravacao(const std::exception &e)
 {
-    if (const auto *erro = dynamic_cast<const fb::Error *>(&e); erro && erro->isConflict())
+    const auto *erro = dynamic_cast<const fb::Error *>(&e);
+    if (erro && erro->isConflict())
         MostraConflito();
+    else if (erro && erro->isConnectionLost())
+        MostraConexaoPerdida(QStringLiteral("Nada foi salvo: as alterações continuam na tela."));
     else
         MostraFalha(e);
 }

@@ -19,20 +19,27 @@ namespace foundation {
 // (ui::endProgram, once every box was shown) and the call returns.
 void TrataErro(const QString &mensagem);
 
-// Explains a failure that ended an action of a window: a text already written
-// for the user (platform::UserError) is shown as it stands in an "Erro" box;
-// anything else is a database error and goes through TrataErro.
+// Explains a failure that ended an action of a window: a lost connection
+// says so (MostraConexaoPerdida); a text already written for the user
+// (platform::UserError) is shown as it stands in an "Erro" box; anything else
+// is a database error and goes through TrataErro.
 void MostraFalha(const std::exception &e);
 
 // The box of a save that met rows another workstation is changing: nothing
 // was saved, what the user typed is still there, and trying again will do.
 void MostraConflito();
 
+// The box of an action that failed because the database connection was
+// gone: what became of the action (desfecho), and that the next action
+// connects again by itself.
+void MostraConexaoPerdida(const QString &desfecho);
+
 // Explains the failure of a save of what the user typed. A conflict with
 // another workstation's transaction (a row it holds or changed meanwhile, or
 // a deadlock with it, told by Firebird's status codes) gets MostraConflito
-// and never ends the program: the user's edits are still pending. Anything
-// else as MostraFalha.
+// and never ends the program: the user's edits are still pending. So does a
+// lost connection, which says that nothing was saved. Anything else as
+// MostraFalha.
 void MostraFalhaGravacao(const std::exception &e);
 
 // Runs the work of an event handler so that no error leaves it; each is

@@ -111,6 +111,17 @@ void Attachment::detach()
     }
 }
 
+void Attachment::ping()
+{
+    detail::guarded(*this, [&](auto *st) { handle()->ping(st); });
+}
+
+void Attachment::noteFailure(const Error &error)
+{
+    if (error.isConnectionLost())
+        m_lost = true;
+}
+
 Firebird::IAttachment *Attachment::handle() const
 {
     if (!m_att)

@@ -12,6 +12,7 @@ namespace Firebird { class IAttachment; class IStatus; }
 namespace fb {
 
 class Client;
+class Error;
 class Transaction;
 
 // Where and as whom to attach. `location` is "server:path", "server/port:path"
@@ -57,6 +58,19 @@ public:
     void detach();
     bool isAttached() const { return m_att != nullptr; }
 
+    // Asks the engine whether the attachment still works; throws, and marks
+    // the attachment lost, when it does not.
+    void ping();
+    // True once a call on this attachment failed because the attachment is
+    // gone (Error::isConnectionLost): it stays unusable for good.
+    bool isLost() const { return m_lost; }
+    // Notes a failure of a call on this attachment (marks it lost when the
+    // failure says the attachment is gone).
+    void noteFailure(const Error &error);
+    // Transactions started on this attachment and not yet destroyed: while
+    // any lives, the attachment must not be replaced under it.
+    int liveTransactions() const { return m_transactions; }
+
     const std::shared_ptr<Client> &client() const { return m_client; }
     const AttachmentOptions &options() const { return m_options; }
     Firebird::IAttachment *handle() const;
@@ -70,6 +84,10 @@ private:
     AttachmentOptions m_options;
     Firebird::IAttachment *m_att = nullptr;
     Firebird::IStatus *m_status = nullptr;
+    bool m_lost = false;
+    int m_transactions = 0;
+
+    friend class Transaction;
 };
 
 } // namespace fb

@@ -24,6 +24,15 @@ bool Error::isConflict() const
     return false;
 }
 
+bool Error::isConnectionLost() const
+{
+    for (const long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_net_server_shutdown,
+                            isc_conn_lost, isc_lost_db_connection, isc_shutdown, isc_att_shutdown})
+        if (hasCode(code))
+            return true;
+    return false;
+}
+
 ScriptError::ScriptError(const QString &scriptName, int line, const Error &cause)
     : Error(QStringLiteral("%1, linha %2:\n%3").arg(scriptName, QString::number(line), cause.text()), cause.codes()),
       m_line(line)

@@ -23,6 +23,12 @@ public:
     // changed and committed meanwhile, or a deadlock with it. Told by the
     // status codes, whatever the message's language.
     bool isConflict() const;
+    // Whether the attachment itself is gone: the server went down or was
+    // restarted, the network dropped, or the attachment was ended from
+    // elsewhere (a database shutdown, a delete from MON$ATTACHMENTS). Nothing
+    // more can be done on that attachment; a new one is needed. Told by the
+    // status codes.
+    bool isConnectionLost() const;
 
 private:
     QString m_text;

@@ -224,7 +224,7 @@ struct Statement::Impl
         }
     }
 
-    template<class F> auto call(F &&f) { return detail::guarded(util, status, std::forward<F>(f)); }
+    template<class F> auto call(F &&f) { return detail::guarded(att, std::forward<F>(f)); }
 
     // Prepares in `tx`, or in a read-only transaction of its own: a
     // transaction started only to prepare costs a write of the database's
@@ -514,7 +514,9 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
                     result.rows.push_back(readRow(out.data(), tx));
                 rs->close(&st);
             } catch (const FbException &e) {
-                throw detail::toError(util, e.getStatus());
+                const Error error = detail::toError(util, e.getStatus());
+                att.noteFailure(error);
+                throw error;
             }
         } catch (...) {
             rs->release();

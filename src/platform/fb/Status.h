@@ -2,6 +2,8 @@
 
 // Internal to the Firebird layer: turning Firebird's status into fb::Error.
 
+#include "Attachment.h"
+#include "Client.h"
 #include "Error.h"
 
 #include <firebird/Interface.h>
@@ -22,6 +24,19 @@ auto guarded(Firebird::IUtil *util, Firebird::IStatus *status, F &&call)
         return call(&wrapper);
     } catch (const Firebird::FbException &e) {
         throw toError(util, e.getStatus());
+    }
+}
+
+// As guarded(), for a call on an attachment: a failure that says the
+// attachment is gone marks it lost.
+template<class F>
+auto guarded(Attachment &attachment, F &&call)
+{
+    try {
+        return guarded(attachment.client()->util(), attachment.status(), std::forward<F>(call));
+    } catch (const Error &e) {
+        attachment.noteFailure(e);
+        throw;
     }
 }
 

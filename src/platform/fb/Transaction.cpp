@@ -42,13 +42,15 @@ Transaction::Transaction(Attachment &attachment, const TransactionOptions &optio
     : m_attachment(attachment)
 {
     const auto tpb = transactionParameters(options);
-    m_tra = detail::guarded(attachment.client()->util(), attachment.status(), [&](auto *st) {
+    m_tra = detail::guarded(attachment, [&](auto *st) {
         return attachment.handle()->startTransaction(st, unsigned(tpb.size()), tpb.data());
     });
+    ++m_attachment.m_transactions;
 }
 
 Transaction::~Transaction()
 {
+    --m_attachment.m_transactions;
     if (!m_tra)
         return;
     Firebird::CheckStatusWrapper st(m_attachment.status());
@@ -66,15 +68,13 @@ Firebird::ITransaction *Transaction::handle() const
 
 void Transaction::commit()
 {
-    detail::guarded(m_attachment.client()->util(), m_attachment.status(),
-                    [&](auto *st) { handle()->commit(st); });
+    detail::guarded(m_attachment, [&](auto *st) { handle()->commit(st); });
     m_tra = nullptr; // a successful commit releases the interface
 }
 
 void Transaction::rollback()
 {
-    detail::guarded(m_attachment.client()->util(), m_attachment.status(),
-                    [&](auto *st) { handle()->rollback(st); });
+    detail::guarded(m_attachment, [&](auto *st) { handle()->rollback(st); });
     m_tra = nullptr;
 }
 
