@@ -269,7 +269,7 @@ void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
         arquivo.escreve(arquivo.linha()
                             .ug(c.valor(CF::EMPRESA).toInt())
                             .numerico(c.texto(CF::CONTA), 12)
-                            .bruto(c.texto(CF::FONTE), 2)
+                            .codigo(c.texto(CF::FONTE), 2, CampoTce::FONTE)
                             .zeros());
     });
 }
