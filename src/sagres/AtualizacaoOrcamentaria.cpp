@@ -131,7 +131,7 @@ void ReceitaPrevista(ArquivoSagres &arquivo)
                      arquivo.escreve(arquivo.linha()
                                          .numerico(c.texto(CR::CODAUDESP), 6)
                                          .ano()
-                                         .bruto(foundation::SoNumeros(c.texto(CR::CODRE)), 10)
+                                         .receita(c.texto(CR::CODRE), 10)
                                          .valor(c.valor(CR::TOTOR))
                                          .zeros());
                  });
@@ -174,10 +174,11 @@ void Decretos(ArquivoSagres &arquivo)
                             .ug(0)
                             .ano()
                             .ato(DECRETO)
-                            .ato(LEI)
+                            .ato(LEI, CampoTce::LEI)
                             .data(c.valor(CDec::DTLAN).toDate())
                             .literal(u"1"_s)
-                            .zeros());
+                            .zeros(),
+                        u"DECRETO "_s + DECRETO);
     });
 }
 

@@ -24,6 +24,10 @@ const QString FONTE = QStringLiteral("FONTE DE RECURSO");
 const QString SUBELEMENTO = QStringLiteral("SUBELEMENTO");
 const QString RECEITA = QStringLiteral("CODIGO DA RECEITA");
 const QString VALOR = QStringLiteral("VALOR");
+const QString LEI = QStringLiteral("NUMERO DA LEI");
+const QString ATO = QStringLiteral("NUMERO DO ATO");
+const QString LICITACAO = QStringLiteral("NUMERO DA LICITACAO");
+const QString NOTA_FISCAL = QStringLiteral("NUMERO DA NOTA FISCAL");
 } // namespace CampoTce
 
 namespace {
@@ -66,12 +70,30 @@ fb::Decimal DecimalDoValor(const fb::Value &valor)
     }
 }
 
+bool SoAlgarismos(QStringView valor)
+{
+    return std::all_of(valor.cbegin(), valor.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // A court code: digits only once the blanks around it go, and not empty.
 bool CodigoValido(const QString &valor)
 {
     const QString codigo = foundation::TrimControl(valor);
-    return !codigo.isEmpty()
-           && std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !codigo.isEmpty() && SoAlgarismos(codigo);
+}
+
+// A control character (a line break would split the line, a NUL or a TAB
+// would reach the court as a byte it does not read as text) or a no-break
+// space: a blank in the line.
+bool EmBrancoNaLinha(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 0x7F || c.unicode() == 0xA0;
+}
+
+// What a cut to n drops holds more than blanks: the field could not send it.
+bool Excede(QStringView valor, int n)
+{
+    return valor.size() > n && !foundation::TrimControl(valor.mid(n).toString()).isEmpty();
 }
 
 // A numbered code (a commitment, a revenue): digits and the separators its
@@ -125,7 +147,7 @@ QString FormataValor(const fb::Value &valor)
     return Numerico(TextoValor(valor), 16);
 }
 
-QString FormataLei(const QString &lei, const QString &anoExercicio)
+QString LeiCompleta(const QString &lei, const QString &anoExercicio)
 {
     // A CHAR column brings trailing blanks: they are storage, not part of the number.
     const QString digitos = foundation::ZerosEsquerda(foundation::TrimControl(lei), 20);
@@ -134,12 +156,28 @@ QString FormataLei(const QString &lei, const QString &anoExercicio)
     if (!ok || numero > std::numeric_limits<int>::max())
         throw ErroSagres(QStringLiteral("O número de lei \"%1\" não é um número inteiro válido: "
                                         "informe só o número da lei no módulo PPA/LDO.").arg(lei));
-    return foundation::FormataTexto(8, FormataNumero(QString::number(numero), 4) + anoExercicio);
+    return FormataNumero(QString::number(numero), 4) + anoExercicio;
+}
+
+QString FormataLei(const QString &lei, const QString &anoExercicio)
+{
+    return foundation::FormataTexto(8, LeiCompleta(lei, anoExercicio));
+}
+
+QString AtoCompleto(const QString &numero, const QString &anoExercicio)
+{
+    return FormataNumero(numero, 4) + anoExercicio;
 }
 
 QString FormataAto(const QString &numero, const QString &anoExercicio)
 {
-    return foundation::FormataTexto(8, FormataNumero(numero, 4) + anoExercicio);
+    return foundation::FormataTexto(8, AtoCompleto(numero, anoExercicio));
+}
+
+bool TextoVazio(const QString &texto)
+{
+    const QString limpo = foundation::LimpaTexto(texto);
+    return std::all_of(limpo.cbegin(), limpo.cend(), EmBrancoNaLinha);
 }
 
 LinhaSagres::LinhaSagres(const ContextoExecucao &ctx, AvisosCampo *avisos) : m_ctx(ctx), m_avisos(avisos)
@@ -166,19 +204,28 @@ LinhaSagres &LinhaSagres::acrescenta(QStringView campo, qsizetype brancos, qsize
     // sharing at every character, and this runs for every field of every line.
     QChar *const fim = m_texto.data() + m_texto.size();
     for (QChar *c = comeco; c != fim; ++c) {
-        if (*c == u'\n' || *c == u'\r')
+        if (EmBrancoNaLinha(*c))
             *c = u' ';
     }
     return *this;
 }
 
-LinhaSagres &LinhaSagres::ajustado(const QString &valor, int n)
+LinhaSagres &LinhaSagres::ajustado(QStringView valor, int n)
 {
     // As FormataTexto: cut or blank-padded to n.
     if (n <= 0)
         return *this;
-    const QStringView campo = QStringView(valor).left(n);
+    const QStringView campo = valor.left(n);
     return acrescenta(campo, n - campo.size(), 0);
+}
+
+LinhaSagres &LinhaSagres::ajustado(QStringView valor, int n, const QString &campo, const QString &original)
+{
+    const qsizetype inicio = m_texto.size();
+    ajustado(valor, n);
+    if (Excede(valor, n))
+        avisa(AvisoCampo::Tipo::Excede, campo, n, original, inicio);
+    return *this;
 }
 
 LinhaSagres &LinhaSagres::texto(const QString &valor, int n)
@@ -228,8 +275,17 @@ LinhaSagres &LinhaSagres::numericoCortado(const QString &valor, int n)
 
 LinhaSagres &LinhaSagres::codigo(const QString &valor, int n, const QString &campo)
 {
+    // One reading in every file: the blanks around the code are storage; a
+    // code of digits is zero-filled to the field, any other goes as typed, so
+    // the court and the log see the same value.
     const qsizetype inicio = m_texto.size();
-    numerico(valor, n, campo);
+    const QString codigo = foundation::TrimControl(valor);
+    if (SoAlgarismos(codigo))
+        acrescenta(QStringView(codigo).left(n), 0, std::max<qsizetype>(n - codigo.size(), 0));
+    else
+        ajustado(codigo, n);
+    if (codigo.size() > n)
+        avisa(AvisoCampo::Tipo::Excede, campo, n, valor, inicio);
     if (!CodigoValido(valor))
         avisa(AvisoCampo::Tipo::CodigoInvalido, campo, n, valor, inicio);
     return *this;
@@ -238,6 +294,21 @@ LinhaSagres &LinhaSagres::codigo(const QString &valor, int n, const QString &cam
 LinhaSagres &LinhaSagres::bruto(const QString &valor, int n)
 {
     return ajustado(valor, n);
+}
+
+LinhaSagres &LinhaSagres::bruto(const QString &valor, int n, const QString &campo)
+{
+    return ajustado(valor, n, campo, valor);
+}
+
+LinhaSagres &LinhaSagres::brutoDe(const QString &valor, int n, const QString &campo, const QString &original,
+                                  bool perdeu)
+{
+    const qsizetype inicio = m_texto.size();
+    ajustado(valor, n, campo, original);
+    if (perdeu && !Excede(valor, n))
+        avisa(AvisoCampo::Tipo::Excede, campo, n, original, inicio);
+    return *this;
 }
 
 LinhaSagres &LinhaSagres::ano()
@@ -255,19 +326,10 @@ LinhaSagres &LinhaSagres::ug(int empresa)
     return acrescenta(FormataUG(m_ctx, empresa));
 }
 
-LinhaSagres &LinhaSagres::codigoBruto(const QString &valor, int n, const QString &campo)
-{
-    const qsizetype inicio = m_texto.size();
-    bruto(valor, n);
-    if (!CodigoValido(valor))
-        avisa(AvisoCampo::Tipo::CodigoInvalido, campo, n, valor, inicio);
-    return *this;
-}
-
 LinhaSagres &LinhaSagres::receita(const QString &codigo, int n)
 {
     const qsizetype inicio = m_texto.size();
-    bruto(foundation::SoNumeros(codigo), n);
+    ajustado(foundation::SoNumeros(codigo), n, CampoTce::RECEITA, codigo);
     if (!NumeroValido(codigo))
         avisa(AvisoCampo::Tipo::CodigoInvalido, CampoTce::RECEITA, n, codigo, inicio);
     return *this;
@@ -293,14 +355,14 @@ LinhaSagres &LinhaSagres::valor(const fb::Decimal &valor)
     return numerico(valor.rescaled(2).toString(u','), 16, CampoTce::VALOR);
 }
 
-LinhaSagres &LinhaSagres::lei(const QString &lei)
+LinhaSagres &LinhaSagres::lei(const QString &lei, const QString &campo)
 {
-    return acrescenta(FormataLei(lei, m_ctx.AnoExercicio));
+    return ajustado(LeiCompleta(lei, m_ctx.AnoExercicio), 8, campo, lei);
 }
 
-LinhaSagres &LinhaSagres::ato(const QString &numero)
+LinhaSagres &LinhaSagres::ato(const QString &numero, const QString &campo)
 {
-    return acrescenta(FormataAto(numero, m_ctx.AnoExercicio));
+    return ajustado(AtoCompleto(numero, m_ctx.AnoExercicio), 8, campo, numero);
 }
 
 LinhaSagres &LinhaSagres::programatica(const QString &unidade, const QString &funcao, const QString &subfuncao,

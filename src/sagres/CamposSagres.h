@@ -43,12 +43,22 @@ fb::Decimal ValorEmCentavos(const fb::Value &valor);
 // cut), followed by the fiscal year, cut or padded to 8. An empty number is 0.
 // A text that is not a whole number raises ErroSagres.
 QString FormataLei(const QString &lei, const QString &anoExercicio);
+// The law number before its cut to 8.
+QString LeiCompleta(const QString &lei, const QString &anoExercicio);
 
 // An act number(8) (decrees, the laws they cite): the number as numeric text
 // zero-padded to 4 (never cut), followed by the fiscal year, cut or padded to
 // 8. Never fails: "12" of 2014 gives 00122014, "12345" gives 12345201, an
 // empty number 0000 and the year.
 QString FormataAto(const QString &numero, const QString &anoExercicio);
+// The act number before its cut to 8.
+QString AtoCompleto(const QString &numero, const QString &anoExercicio);
+
+// Whether a text field would send nothing but blanks: empty once cleaned
+// (dashes go, quotes and slashes become blanks), control characters and
+// no-break spaces counted as the blanks the line writes for them. A check
+// that asks for a name asks this, not whether the stored text is empty.
+bool TextoVazio(const QString &texto);
 
 // A value that a line could not send as the host holds it: longer than its
 // numeric field (the field keeps the court's width, so it was cut), or a
@@ -77,11 +87,15 @@ extern const QString FONTE;            // the resource source
 extern const QString SUBELEMENTO;
 extern const QString RECEITA;          // the revenue's court code
 extern const QString VALOR;
+extern const QString LEI;              // a law number
+extern const QString ATO;              // a decree number
+extern const QString LICITACAO;        // the bid number
+extern const QString NOTA_FISCAL;      // the invoice number
 } // namespace CampoTce
 
 // One line of a court file, built field by field in the order of its layout.
-// A line break inside any value becomes a blank: it would split the line and
-// shift every field after it.
+// A control character inside any value (a line break would split the line, a
+// NUL or TAB is no text to the court) and a no-break space become blanks.
 class LinhaSagres
 {
 public:
@@ -102,17 +116,26 @@ public:
     LinhaSagres &numerico(const QString &valor, int n, const QString &campo);
     // numeric(n) cut without a word: for the few fields whose cut is the rule.
     LinhaSagres &numericoCortado(const QString &valor, int n);
-    // A court code as numeric(n): one holding anything but digits (blanks
-    // around it aside), or nothing but blanks, is told as CodigoInvalido
-    // under `campo`.
+    // A court code(n), read one way in every file: the blanks around it
+    // trimmed; digits zero-filled on the left to n; anything else written as
+    // typed, blank-padded. One holding anything but digits, or nothing but
+    // blanks (written as zeros), is told as CodigoInvalido under `campo`; one
+    // longer than n is cut and told as Excede.
     LinhaSagres &codigo(const QString &valor, int n, const QString &campo);
-    // A court code as raw(n), judged as `codigo` judges it.
-    LinhaSagres &codigoBruto(const QString &valor, int n, const QString &campo);
     // The revenue's court code: its digits as raw(n); one with letters or
-    // without a digit is told as CodigoInvalido (its points are separators).
+    // without a digit is told as CodigoInvalido (its points are separators),
+    // one of more than n digits as Excede.
     LinhaSagres &receita(const QString &codigo, int n);
     // raw(n): the value as stored, cut or blank-padded to n.
     LinhaSagres &bruto(const QString &valor, int n);
+    // raw(n) of a number or code: a cut that drops more than blanks is told
+    // as Excede under `campo`.
+    LinhaSagres &bruto(const QString &valor, int n, const QString &campo);
+    // raw(n) of a value a writer derived from `original` (a number and its
+    // year), told as `bruto` tells, with `original`; `perdeu` says that the
+    // derivation itself dropped part of `original`, told the same way.
+    LinhaSagres &brutoDe(const QString &valor, int n, const QString &campo, const QString &original,
+                         bool perdeu = false);
     // year(4): the fiscal year.
     LinhaSagres &ano();
     // date(8): "ddmmyyyy"; a null date is day zero, 30121899.
@@ -127,10 +150,11 @@ public:
     LinhaSagres &valor(const fb::Value &valor);
     // The same of an amount already read (ValorEmCentavos).
     LinhaSagres &valor(const fb::Decimal &valor);
-    // law number(8) of FormataLei.
-    LinhaSagres &lei(const QString &lei);
-    // act number(8) of FormataAto.
-    LinhaSagres &ato(const QString &numero);
+    // law number(8) of FormataLei; a number that loses digits of itself or
+    // of the year in the cut is told as Excede.
+    LinhaSagres &lei(const QString &lei, const QString &campo = CampoTce::LEI);
+    // act number(8) of FormataAto, told as `lei` tells.
+    LinhaSagres &ato(const QString &numero, const QString &campo = CampoTce::ATO);
     // period(6): COMPETENCIA.
     LinhaSagres &competencia();
     // The programme classification of a ficha, as the budget files write it:
@@ -155,7 +179,10 @@ private:
     // `campo` after `zeros` zeros and before `brancos` blanks.
     LinhaSagres &acrescenta(QStringView campo, qsizetype brancos, qsizetype zeros);
     // The value cut or blank-padded to n.
-    LinhaSagres &ajustado(const QString &valor, int n);
+    LinhaSagres &ajustado(QStringView valor, int n);
+    // The same, told as Excede (with `original`, the value as the host holds
+    // it) when the cut drops more than blanks.
+    LinhaSagres &ajustado(QStringView valor, int n, const QString &campo, const QString &original);
     void avisa(AvisoCampo::Tipo tipo, const QString &campo, int largura, const QString &valor, qsizetype inicio);
 
     const ContextoExecucao &m_ctx;

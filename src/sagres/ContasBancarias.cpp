@@ -300,7 +300,7 @@ void RelacionamentoCCorrenteFontePagadora(ArquivoSagres &arquivo)
         LinhaSagres linha = arquivo.linha();
         contas.envia(linha.ug(c.valor(CF::EMPRESA).toInt()).numerico(c.texto(CF::CONTA), 12), c.valor(CF::EMPRESA),
                      c.texto(CF::CONTA));
-        arquivo.escreve(linha.bruto(c.texto(CF::FONTE), 2).zeros());
+        arquivo.escreve(linha.codigo(c.texto(CF::FONTE), 2, CampoTce::FONTE).zeros());
     });
 }
 

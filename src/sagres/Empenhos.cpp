@@ -30,6 +30,9 @@ namespace {
 const QString kTipo = u"EMPENHOS"_s;
 const QString kSubElementoOutros = u"99"_s;
 
+QString NumeroEAnoLicitacao(const QString &NUMLIC, const QString &anoExercicio);
+bool LicitacaoPerdeDigitos(const QString &NUMLIC);
+
 // Empty, or made of blanks and control characters only.
 bool EmBranco(const QString &texto)
 {
@@ -237,9 +240,14 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
         .literal(DATAE.right(4))
         .literal(ficha(c))
         .literal(classificacao(c))
-        .codigoBruto(subElemento, 2, CampoTce::SUBELEMENTO)
+        .codigo(subElemento, 2, CampoTce::SUBELEMENTO)
         .bruto(ModalidadeLicitacao(c.texto(CE::LICIT)), 2)
-        .literal(m_licitacao(NUMLIC, [&] { return NumeroLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio); }))
+        .literal(m_licitacao(NUMLIC, [&] {
+            const QString numero = NumeroEAnoLicitacao(NUMLIC, m_arquivo.ctx().AnoExercicio);
+            return m_arquivo.linha()
+                .brutoDe(numero, 9, CampoTce::LICITACAO, NUMLIC, LicitacaoPerdeDigitos(NUMLIC))
+                .texto();
+        }))
         .empenho(NEMPG);
     verificaNumero(c, DATAE, ug + DATAE.right(4), linha.texto().right(7));
     m_arquivo.escreve(
@@ -252,7 +260,7 @@ void EscritorEmpenhos::escreve(const ColunasEmpenho &c, const DocumentoFornecedo
             .literal(credor.campo)
             .bruto(ClasseObjeto(c.texto(CE::GRUPO), c.texto(CE::ELEMENTO)), 1)
             .bruto(c.texto(CE::OBRA), 8)
-            .codigoBruto(c.texto(CE::VINCODIGO_TCE), 2, CampoTce::FONTE)
+            .codigo(c.texto(CE::VINCODIGO_TCE), 2, CampoTce::FONTE)
             .literal(m_ordenador(ORDENADOR, [&] { return m_arquivo.linha().numerico(ORDENADOR, 11).texto(); }))
             .zeros(),
         u"EMPENHO "_s + NEMPG);
@@ -301,6 +309,15 @@ QString SemQuebras(const QString &texto)
     const bool temQuebra =
         std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     return temQuebra ? foundation::RemoveQuebras(texto) : texto;
+}
+
+// Whether the bid number keeps fewer digits than the host holds before its
+// "/": its form keeps the last five of them.
+bool LicitacaoPerdeDigitos(const QString &NUMLIC)
+{
+    const QString texto = foundation::TrimControl(NUMLIC);
+    const qsizetype barra = texto.indexOf(u'/');
+    return barra > 5;
 }
 
 // The bid number and its year, before the field's cut to nine characters.

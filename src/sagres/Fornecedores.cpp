@@ -30,7 +30,7 @@ const QString kTipoFornecedor = u"FORNECEDORES"_s;
 void VerificaFornecedor(ArquivoSagres &arquivo, const DocumentoFornecedor &documento, const QString &NOME,
                         const QString &CODIF)
 {
-    const bool semNome = foundation::TrimControl(NOME).isEmpty();
+    const bool semNome = TextoVazio(NOME);
     // Fewer digits than a CPF has, letters, or zeros only.
     const bool marcado = documento.digitos > 0 && !documento.tipo.isEmpty() && !documento.valido;
     if (documento.digitos == 0 || (!semNome && documento.digitos < 11) || marcado)

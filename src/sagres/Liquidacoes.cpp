@@ -200,7 +200,7 @@ public:
                               .numerico(c.texto(CL::NUMSUB), 7)
                               .literal(m_data(DATAE.isValid() ? DATAE.toJulianDay() : 0,
                                               [&] { return foundation::FormataData(DATAE); }))
-                              .bruto(nota.numero, 15)
+                              .bruto(nota.numero, 15, CampoTce::NOTA_FISCAL)
                               .bruto(nota.serie, 12)
                               .bruto(nota.data, 8)
                               .valor(c.valor(CL::VADEM))

@@ -88,7 +88,7 @@ private:
         if (Vazio(UNIDADE))
             m_arquivo.erro(2, kTipo, QString(), u"CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"_s,
                            u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s);
-        else if (Vazio(NOME))
+        else if (TextoVazio(NOME))
             m_arquivo.erro(2, kTipo, chaveDaUnidade(UNIDADE), u"DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"_s,
                            u"INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"_s);
         if (Vazio(TIPO))
@@ -99,7 +99,7 @@ private:
         const CamposJanela &janela = m_arquivo.ctx().janela;
         m_arquivo.escreve(m_arquivo.linha()
                               .ug(0)
-                              .numerico(UNIDADE, 5)
+                              .codigo(UNIDADE, 5, CampoTce::UNIDADE)
                               .texto(NOME, 50)
                               .texto(janela.edNome, 60)
                               .numerico(janela.edCPF, 11)
@@ -140,7 +140,7 @@ void LinhaPrograma(ArquivoSagres &arquivo, const ColunasLinha<CP, 4> &c)
 {
     const QString NOME = c.texto(CP::NOME), OBJETIVOS = c.texto(CP::OBJETIVOS);
     const QString tipo = u"PROGRAMAS"_s;
-    if (Vazio(NOME))
+    if (TextoVazio(NOME))
         arquivo.erro(3, tipo, NOME, u"DENOMINACAO DO PROGRAMA INVALIDO"_s,
                      u"INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"_s);
     if (Vazio(c.texto(CP::OBJ_MILENIO)))
@@ -151,7 +151,7 @@ void LinhaPrograma(ArquivoSagres &arquivo, const ColunasLinha<CP, 4> &c)
                         .ug(0)
                         .codigo(c.texto(CP::PROGRAMA), 4, CampoTce::PROGRAMA)
                         .textoSemQuebras(NOME, 70, 69)
-                        .textoSemQuebras(Vazio(OBJETIVOS) ? u"NADA INFORMADO"_s : OBJETIVOS, 150)
+                        .textoSemQuebras(TextoVazio(OBJETIVOS) ? u"NADA INFORMADO"_s : OBJETIVOS, 150)
                         .numerico(c.texto(CP::OBJ_MILENIO), 2)
                         .zeros());
 }
@@ -162,7 +162,7 @@ constexpr std::array<const char *, 5> kColunasAcao = {"PROJATIV", "NOME", "TIPO"
 void LinhaAcao(ArquivoSagres &arquivo, const ColunasLinha<CA, 5> &c)
 {
     const QString NOME = c.texto(CA::NOME), PROJATIV = c.texto(CA::PROJATIV);
-    if (Vazio(NOME))
+    if (TextoVazio(NOME))
         arquivo.erro(4, u"ACAO"_s, PROJATIV, u"DENOMINACAO DA ACAO INVALIDA"_s,
                      u"INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, ATIVIDADE"_s);
     arquivo.escreve(arquivo.linha()
@@ -313,7 +313,7 @@ void Orcamento(ArquivoSagres &arquivo)
                             .data(c.valor(CO::DTVIGENCIA_PPA).toDate())
                             .lei(c.texto(CO::LEI))
                             .data(c.valor(CO::DTVIGENCIA_LDO).toDate())
-                            .lei(c.texto(CO::LEI_LDO))
+                            .lei(c.texto(CO::LEI_LDO), u"NUMERO DA LEI LDO"_s)
                             .zeros());
     });
     if (linhas == 0)

@@ -55,7 +55,7 @@ public:
         linha.literal(conta(c))
             .bruto(foundation::ZerosEsquerda(QString::number(++m_numero), 8), 8)
             .bruto(GRUPO, 1)
-            .bruto(descricao.isEmpty() ? u"SEM DESCRICAO"_s : descricao, 150)
+            .bruto(TextoVazio(descricao) ? u"SEM DESCRICAO"_s : descricao, 150)
             // A date that is not valid goes as the period end.
             .literal(
                 m_data(dia, [&] { return foundation::DataValida(DTLAN) ? foundation::FormataData(DTLAN) : m_fim; }));

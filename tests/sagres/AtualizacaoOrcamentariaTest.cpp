@@ -300,9 +300,15 @@ TEST_F(EscritoresAlteracoes, DecretosComALeiQueOsAutoriza)
     Executa(u"Decretos"_s);
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"DecretoseOficios.txt"_s),
                                {comLei, LinhaDecreto(u"12345201"_s, u"00002014"_s, u"31032014"_s)}));
-    EXPECT_EQ(Log(u"DECRETOS"_s),
+    EXPECT_EQ(LogDe(u"DECRETOS"_s),
               std::vector<EntradaLog>{"14|12345|NUMERO DA LEI INVALIDO|"
                                       "INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"});
+    // Decree 12345 keeps three digits of the year in its field: told.
+    const std::vector<EntradaLog> decretoLongo{
+        Entrada(13, u"DECRETO 12345 / NUMERO DO ATO"_s,
+                u"O VALOR [12345] NÃO CABE NO CAMPO NUMERO DO ATO DE 8 POSIÇÕES: FOI GRAVADO [12345201]"_s,
+                u"CORRIJA O VALOR NO MODULO CONTAS: O TCE RECEBE NESSE CAMPO NO MÁXIMO 8 POSIÇÕES"_s)};
+    EXPECT_EQ(LogDe(u"DECRETOSEOFICIOS.TXT: VALOR MAIOR QUE O CAMPO"_s), decretoLongo);
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     m_conexao->execute(u"INSERT INTO PARAMORC (LEI) VALUES (7)"_s);
@@ -311,8 +317,9 @@ TEST_F(EscritoresAlteracoes, DecretosComALeiQueOsAutoriza)
     Executa(u"Decretos"_s);
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"DecretoseOficios.txt"_s),
                                {comLei, LinhaDecreto(u"12345201"_s, u"00092014"_s, u"31032014"_s)}));
-    EXPECT_EQ(Log(u"DECRETOS"_s), std::vector<EntradaLog>{});
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    EXPECT_EQ(LogDe(u"DECRETOS"_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(LogDe(u"DECRETOSEOFICIOS.TXT: VALOR MAIOR QUE O CAMPO"_s), decretoLongo);
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // A decree typed more than once in the register is one act: its changes count

@@ -24,6 +24,7 @@ struct Caso {
 };
 
 using Campo = LinhaSagres &(LinhaSagres::*)(const QString &, int);
+using Monta = std::function<void(LinhaSagres &)>;
 
 // Each case makes a line of the one field; it must be exactly the expected text.
 void ConfereCasos(Campo campo, std::initializer_list<Caso> casos)
@@ -95,6 +96,55 @@ TEST(CamposSagres, BrutoGuardaOValorComoEstaSoCortaOuCompleta)
         {u"A\nB"_s, 3, u"A B"_s},
         {u"abc"_s, 0, u""_s},
     });
+}
+
+// A control character or a no-break space, inside a value or as the padding
+// a fixed-length buffer leaves after it, is a blank in the line whatever the
+// field's kind: no byte of the file is a control code.
+TEST(CamposSagres, ControlesENulViramBrancosEmTodoCampo)
+{
+    const ContextoExecucao ctx = ContextoMarco2014();
+    const QString nul(1, QChar(0));
+    const struct { const char *nome; Monta monta; QString esperado; } casos[] = {
+        {"texto com NUL dentro", [&](LinhaSagres &l) { l.texto(u"AB"_s + nul + u"cd"_s, 6); }, u"AB CD "_s},
+        {"texto num buffer de NUL", [&](LinhaSagres &l) { l.texto(u"Rua"_s + QString(5, QChar(0)), 5); },
+         u"RUA  "_s},
+        {"texto com TAB, DEL e US", [](LinhaSagres &l) { l.texto(u"a\tb\u007Fc\u001Fd"_s, 7); }, u"A B C D"_s},
+        {"texto com espaco sem quebra", [](LinhaSagres &l) { l.texto(u"JOSE\u00A0SILVA"_s, 10); },
+         u"JOSE SILVA"_s},
+        {"texto sem quebras", [&](LinhaSagres &l) { l.textoSemQuebras(u"x"_s + nul + u"\ny"_s, 4); }, u"X Y "_s},
+        {"bruto num buffer de NUL", [&](LinhaSagres &l) { l.bruto(u"AB"_s + nul + nul, 4); }, u"AB  "_s},
+        {"bruto com controle", [](LinhaSagres &l) { l.bruto(u"\u0001\u0002"_s, 3); }, u"   "_s},
+        {"numerico num buffer de NUL", [&](LinhaSagres &l) { l.numerico(u"12"_s + nul + nul, 4); }, u"0012"_s},
+        {"codigo num buffer de NUL", [&](LinhaSagres &l) { l.codigo(u"0201"_s + nul, 5, CampoTce::UNIDADE); },
+         u"00201"_s},
+        {"literal com NUL", [&](LinhaSagres &l) { l.literal(nul + u"1"_s); }, u" 1"_s},
+    };
+    for (const auto &c : casos) {
+        LinhaSagres linha(ctx);
+        c.monta(linha);
+        EXPECT_EQ(linha.texto(), c.esperado) << c.nome;
+    }
+}
+
+// A name is empty when the line would send it blank: what the cleaning
+// removes or blanks, and nothing else, is no name.
+TEST(CamposSagres, TextoVazioEhOQueALinhaMandariaEmBranco)
+{
+    const struct { QString texto; bool vazio; } casos[] = {
+        {u""_s, true},
+        {u"   "_s, true},
+        {u"---"_s, true},
+        {u"'\"/\\"_s, true},
+        {u"\u00A0\u00A0"_s, true},
+        {QString(4, QChar(0)), true},
+        {u"- / \u00A0 \t\r\n"_s, true},
+        {u"-A-"_s, false},
+        {u"\u00A0X"_s, false},
+        {u"0"_s, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoVazio(c.texto), c.vazio) << c.texto.toStdString();
 }
 
 // The fields go into the line one after the other, each padded or cut in
@@ -302,8 +352,6 @@ std::string Aviso(const AvisoCampo &a)
         .toStdString();
 }
 
-using Monta = std::function<void(LinhaSagres &)>;
-
 } // namespace
 
 // A value that does not fit keeps the court's width and is told whole; a
@@ -335,8 +383,38 @@ TEST(CamposSagres, ValoresQueNaoCabemECodigosQueNaoSaoDigitosSaoAvisados)
          u"012"_s, {}},
         {"codigo longo e com letras", [](LinhaSagres &l) { l.codigo(u"0UQZ1X"_s, 5, CampoTce::UNIDADE); },
          u"0UQZ1"_s, {"excede|UNIDADE ORCAMENTARIA|5|0UQZ1X|0UQZ1", "codigo|UNIDADE ORCAMENTARIA|5|0UQZ1X|0UQZ1"}},
-        {"subelemento bruto", [](LinhaSagres &l) { l.codigoBruto(u"A1"_s, 2, CampoTce::SUBELEMENTO); }, u"A1"_s,
+        {"subelemento com letra", [](LinhaSagres &l) { l.codigo(u"A1"_s, 2, CampoTce::SUBELEMENTO); }, u"A1"_s,
          {"codigo|SUBELEMENTO|2|A1|A1"}},
+        // One reading of a court code in every file: blanks around it go, a
+        // code of digits is zero-filled, any other goes as typed and is told.
+        {"fonte de um digito", [](LinhaSagres &l) { l.codigo(u"1"_s, 2, CampoTce::FONTE); }, u"01"_s, {}},
+        {"fonte com branco antes", [](LinhaSagres &l) { l.codigo(u" 7"_s, 2, CampoTce::FONTE); }, u"07"_s, {}},
+        {"fonte num buffer de NUL", [](LinhaSagres &l) { l.codigo(u"3\0\0\0"_s, 2, CampoTce::FONTE); }, u"03"_s, {}},
+        {"unidade com ponto", [](LinhaSagres &l) { l.codigo(u"02.05"_s, 5, CampoTce::UNIDADE); }, u"02.05"_s,
+         {"codigo|UNIDADE ORCAMENTARIA|5|02.05|02.05"}},
+        {"unidade curta com traco", [](LinhaSagres &l) { l.codigo(u" 2-5 "_s, 5, CampoTce::UNIDADE); }, u"2-5  "_s,
+         {"codigo|UNIDADE ORCAMENTARIA|5| 2-5 |2-5  "}},
+        {"unidade de seis digitos", [](LinhaSagres &l) { l.codigo(u"020105"_s, 5, CampoTce::UNIDADE); },
+         u"02010"_s, {"excede|UNIDADE ORCAMENTARIA|5|020105|02010"}},
+        // Numbers that lose digits in their field are told wherever they are.
+        {"receita de onze digitos", [](LinhaSagres &l) { l.receita(u"1.1.1.2.02.001.01"_s, 10); }, u"1112020010"_s,
+         {"excede|CODIGO DA RECEITA|10|1.1.1.2.02.001.01|1112020010"}},
+        {"lei de cinco digitos", [](LinhaSagres &l) { l.lei(u"12345"_s); }, u"12345201"_s,
+         {"excede|NUMERO DA LEI|8|12345|12345201"}},
+        {"lei que cabe", [](LinhaSagres &l) { l.lei(u"1234  "_s); }, u"12342014"_s, {}},
+        {"decreto com ano", [](LinhaSagres &l) { l.ato(u"45/2013"_s); }, u"45201320"_s,
+         {"excede|NUMERO DO ATO|8|45/2013|45201320"}},
+        {"decreto que cabe", [](LinhaSagres &l) { l.ato(u" 7 "_s); }, u"00072014"_s, {}},
+        {"nota fiscal longa", [](LinhaSagres &l) { l.bruto(u"1234567890123456"_s, 15, CampoTce::NOTA_FISCAL); },
+         u"123456789012345"_s, {"excede|NUMERO DA NOTA FISCAL|15|1234567890123456|123456789012345"}},
+        {"brancos de um CHAR cortados", [](LinhaSagres &l) { l.bruto(u"123   "_s, 3, CampoTce::NOTA_FISCAL); },
+         u"123"_s, {}},
+        {"licitacao de numero longo",
+         [](LinhaSagres &l) { l.brutoDe(u"234561998"_s, 9, CampoTce::LICITACAO, u"123456/98"_s, true); },
+         u"234561998"_s, {"excede|NUMERO DA LICITACAO|9|123456/98|234561998"}},
+        {"licitacao longa sem barra",
+         [](LinhaSagres &l) { l.brutoDe(u"1234562014"_s, 9, CampoTce::LICITACAO, u"123456"_s); }, u"123456201"_s,
+         {"excede|NUMERO DA LICITACAO|9|123456|123456201"}},
         {"receita pontuada", [](LinhaSagres &l) { l.receita(u"1.1.1.2.02"_s, 10); }, u"111202    "_s, {}},
         {"receita com letras", [](LinhaSagres &l) { l.receita(u"1.1.X"_s, 10); }, u"11        "_s,
          {"codigo|CODIGO DA RECEITA|10|1.1.X|11        "}},

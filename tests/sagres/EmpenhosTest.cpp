@@ -84,8 +84,8 @@ TEST_F(EscritoresEmpenho, CadaCasoNaLinhaENoLog)
          [](EmpenhoEsperado &e) { e.obra = u"00122013"_s; }, {}},
         {"obra sem cadastro", [](Despesa &d) { d.CODOBRA = 99; }, [](EmpenhoEsperado &) {}, {}},
         {"vinculo sem fonte do TCE", [](Despesa &d) { d.VINCODIGO = u"002"_s; },
-         [](EmpenhoEsperado &e) { e.fonte = u"  "_s; }, {},
-         {Entrada(14, u"EMPENHO 15/2014 / FONTE DE RECURSO"_s, u"FONTE DE RECURSO NÃO INFORMADO (GRAVADO [  ])"_s,
+         [](EmpenhoEsperado &e) { e.fonte = u"00"_s; }, {},
+         {Entrada(14, u"EMPENHO 15/2014 / FONTE DE RECURSO"_s, u"FONTE DE RECURSO NÃO INFORMADO (GRAVADO [00])"_s,
                   u"INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
                   "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""_s)}},
         {"subelemento de um digito vai com o codigo da tabela",
@@ -273,7 +273,8 @@ TEST_F(EscritoresEmpenho, TabelaDoTceAusenteNaoEhVerificada)
 
     Executa(u"Empenhos"_s);
 
-    esperado.elemento = u"39"_s, esperado.subElemento = u"1 "_s, esperado.classe = u"1"_s;
+    // A court code of digits is zero-filled to its field, as every file reads it.
+    esperado.elemento = u"39"_s, esperado.subElemento = u"01"_s, esperado.classe = u"1"_s;
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Empenhos.txt"_s), {esperado.linha()}));
 }
 

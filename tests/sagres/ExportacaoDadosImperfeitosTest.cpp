@@ -95,6 +95,11 @@ struct Plantio
     std::vector<const char *> inteiros;
     // What the files do not do yet, when the case waits for it.
     const char *pendente = nullptr;
+    // The months exported, each without and then with the plant.
+    std::vector<int> meses{3};
+    // Files whose lines and log entries must be those of the run without the
+    // plant: the plant changes what is stored, not what the court reads.
+    std::vector<const char *> identicos{};
 };
 
 void PrintTo(const Plantio &p, std::ostream *os)
@@ -151,6 +156,74 @@ const Plantio kPlantios[] = {
        {}}},
      {"EMPENHOS.TXT: CODIGO DO TCE INVALIDO"},
      {"Empenhos"}},
+    // NUL inside a history, TAB and DEL inside a supplier's name, and NULs as
+    // the padding a fixed-length buffer leaves after a name and after every
+    // court source: all of them blanks in the lines, or gone with the blanks
+    // around a code.
+    {"NulETabNosTextosENosCodigos",
+     {{u"UPDATE DESPES SET PRODU = ? WHERE PKEMP = "_s + kEmpenhoDoMes,
+       {u"SERVICO"_s + QChar(0) + u"DE LIMPEZA"_s + QString(3, QChar(0))}},
+      {u"UPDATE DESFOR SET NOME = ? WHERE CODIF = (SELECT CODIF FROM DESPES WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u")"_s,
+       {u"FORNECEDOR\tDA"_s + QChar(0x7F) + u"CIDADE"_s + QString(6, QChar(0))}},
+      {u"UPDATE VINCODIGO SET VINCODIGO_TCE = VINCODIGO_TCE || ? WHERE CHAR_LENGTH(VINCODIGO_TCE) = 2"_s,
+       {QString(2, QChar(0))}}},
+     {},
+     {"Empenhos", "Fornecedores"},
+     nullptr,
+     {1, 3},
+     {"Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
+    // Names made only of what the cleaning removes or blanks: dashes, quotes,
+    // slashes, no-break spaces. They go blank, so they are missing names.
+    {"NomeSoDoQueALimpezaTira",
+     {{u"UPDATE DESFOR SET NOME = ? WHERE CODIF = (SELECT CODIF FROM DESPES WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u")"_s,
+       {u"- \"/\" -"_s + QChar(0xA0) + u"'\\"_s}},
+      {u"UPDATE TABUNIDADE SET NOME = ? WHERE CODLO = (SELECT B.CODLO FROM DESPES A "
+       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.PKEMP = "_s
+           + kEmpenhoDoMes + u")"_s,
+       {u"--"_s + QString(2, QChar(0xA0)) + u"/"_s}}},
+     {"FORNECEDORES", "UNIDADE ORCAMENTARIA"},
+     {"Fornecedores", "UnidadeOrcamentaria"},
+     nullptr,
+     {1, 3}},
+    // Court sources stored with one digit, bare or after a blank: written
+    // zero-filled in every file, as the two-digit ones were.
+    {"FonteDeUmDigito",
+     {{u"UPDATE VINCODIGO SET VINCODIGO_TCE = IIF(VINCODIGO_TCE < '05', '', ' ') || SUBSTRING(VINCODIGO_TCE FROM 2) "
+       "WHERE VINCODIGO_TCE STARTING WITH '0' AND CHAR_LENGTH(VINCODIGO_TCE) = 2"_s,
+       {}}},
+     {},
+     {},
+     nullptr,
+     {1, 3},
+     {"Empenhos", "Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
+    // A budget unit's court code typed with a dot: logged by every file that
+    // writes it, the unit's own file included.
+    {"UnidadeComPonto",
+     {{u"UPDATE TABUNIDADE SET CODAUDESP = SUBSTRING(CODAUDESP FROM 1 FOR 2) || '.' || "
+       "SUBSTRING(CODAUDESP FROM 4 FOR 2) WHERE CODLO = (SELECT B.CODLO FROM DESPES A "
+       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.PKEMP = "_s
+           + kEmpenhoDoMes + u")"_s,
+       {}}},
+     {"UNIDADEORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO", "EMPENHOS.TXT: CODIGO DO TCE INVALIDO",
+      "DOTACAO.TXT: CODIGO DO TCE INVALIDO"},
+     {"UnidadeOrcamentaria", "Empenhos", "Dotacao"},
+     nullptr,
+     {1, 3}},
+    // A plan law, a bid number and the month's invoice numbers longer than
+    // their fields: cut to the field, and each logged.
+    {"NumerosMaioresQueOCampo",
+     {{u"UPDATE PPA_CADASTRO SET LEI = '1234567' WHERE MODULO = 'PPA'"_s, {}},
+      {u"UPDATE DESPES SET PROCLIC = '1234567/2016' WHERE PKEMP = "_s + kEmpenhoDoMes, {}},
+      {u"UPDATE NOTA N SET NOTA = '12345678901234567' WHERE EXISTS (SELECT 1 FROM FIX_VIEWLIQ L "
+       "WHERE L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"ORCAMENTO.TXT: VALOR MAIOR QUE O CAMPO", "EMPENHOS.TXT: VALOR MAIOR QUE O CAMPO",
+      "LIQUIDACAO.TXT: VALOR MAIOR QUE O CAMPO"},
+     {"Orcamento", "Empenhos", "Liquidacao"},
+     nullptr,
+     {1, 3}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste
@@ -241,31 +314,59 @@ class PlantioNoAnoGerado : public ExportacaoDadosImperfeitos, public ::testing::
 {
 };
 
+// The bytes no line may hold: the five Windows-1252 leaves undefined and the
+// control codes (the line end is not part of the line).
+bool ByteProibido(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
 TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
 {
     const Plantio &plantio = GetParam();
     if (plantio.pendente)
         GTEST_SKIP() << plantio.pendente;
-    const Execucao limpa = ExportaMarco();
+    std::vector<Execucao> limpas, plantadas;
+    for (int mes : plantio.meses)
+        limpas.push_back(ExportaMes(mes));
     Planta(plantio.sql);
-    const Execucao plantada = ExportaMarco();
+    for (int mes : plantio.meses)
+        plantadas.push_back(ExportaMes(mes));
 
-    const QStringList perderam = ConfereOmissoes(limpa, plantada);
-    for (const char *tipo : plantio.tipos)
-        EXPECT_TRUE(plantada.temTipoNovo(QString::fromUtf8(tipo), limpa)) << tipo;
-    if (!plantio.tipos.empty()) {
-        EXPECT_NE(plantada.mensagem, kSucesso);
+    for (std::size_t m = 0; m < plantio.meses.size(); ++m) {
+        SCOPED_TRACE("mes " + std::to_string(plantio.meses[m]));
+        const Execucao &limpa = limpas[m], &plantada = plantadas[m];
+        const QStringList perderam = ConfereOmissoes(limpa, plantada);
+        for (const char *arquivo : plantio.inteiros)
+            EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
+        // No file gains a line: nothing planted is written twice.
+        for (const auto &[nome, linhas] : plantada.linhas)
+            EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
+        // Every line has its file's width (Linhas checks it); none holds a
+        // byte the court cannot read as text.
+        for (const auto &[nome, linhas] : plantada.linhas)
+            for (const QByteArray &linha : linhas)
+                EXPECT_TRUE(std::none_of(linha.cbegin(), linha.cend(), ByteProibido))
+                    << nome.toStdString() << ": " << linha.toStdString();
+        for (const char *arquivo : plantio.identicos) {
+            const QString nome = QLatin1String(arquivo);
+            EXPECT_EQ(plantada.linhas.at(nome), limpa.linhas.at(nome)) << arquivo;
+            const auto entrada = std::find_if(sagres::RegistroSagres().cbegin(), sagres::RegistroSagres().cend(),
+                                              [&](const sagres::EntradaRegistro &e) { return e.arquivo.chopped(4) == nome; });
+            ASSERT_NE(entrada, sagres::RegistroSagres().cend()) << arquivo;
+            EXPECT_FALSE(plantada.temEntradaNova(*entrada, limpa)) << arquivo;
+        }
+        // A run whose log holds anything did not succeed.
+        if (!plantada.log.empty()) {
+            EXPECT_NE(plantada.mensagem, kSucesso);
+        }
     }
-    for (const char *arquivo : plantio.inteiros)
-        EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
-    // No file gains a line: nothing planted is written twice.
-    for (const auto &[nome, linhas] : plantada.linhas)
-        EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
-    // The five bytes Windows-1252 leaves undefined are in no file.
-    for (const auto &[nome, linhas] : plantada.linhas)
-        for (const QByteArray &linha : linhas)
-            for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-                EXPECT_FALSE(linha.contains(byte)) << nome.toStdString() << ": " << linha.toStdString();
+    // Each subject the plant must add is new in one of its months at least.
+    for (const char *tipo : plantio.tipos)
+        EXPECT_TRUE(std::any_of(plantadas.cbegin(), plantadas.cend(), [&](const Execucao &e) {
+            return e.temTipoNovo(QString::fromUtf8(tipo), limpas[&e - plantadas.data()]);
+        })) << tipo;
 }
 
 // A second budget unit with the CODLO of one the month's fichas use: their

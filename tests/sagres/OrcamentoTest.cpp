@@ -171,7 +171,14 @@ TEST_F(EscritoresPlanejamento, OrcamentoComALeiDoPlanoDoAnoEAUltimaLdo)
     DefineMes(1);
     Executa(u"Orcamento"_s);
     EXPECT_TRUE(ConfereArquivo(Arquivo(u"Orcamento.txt"_s), {esperada}));
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    // The guidelines law 12345 keeps three digits of the year in its field.
+    EXPECT_EQ(LogDe(u"ORCAMENTO.TXT: VALOR MAIOR QUE O CAMPO"_s),
+              std::vector<EntradaLog>{Entrada(1, u"LINHA 1 / NUMERO DA LEI LDO"_s,
+                                              u"O VALOR [12345] NÃO CABE NO CAMPO NUMERO DA LEI LDO DE 8 POSIÇÕES: "
+                                              "FOI GRAVADO [12345201]"_s,
+                                              u"CORRIJA O VALOR NO MODULO CONTAS: O TCE RECEBE NESSE CAMPO NO MÁXIMO "
+                                              "8 POSIÇÕES"_s)});
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     DefineMes(2);   // "Não Exportar Arquivos Iniciais" checked by the month choice
     Executa(u"Orcamento"_s);
@@ -184,7 +191,7 @@ TEST_F(EscritoresPlanejamento, OrcamentoComALeiDoPlanoDoAnoEAUltimaLdo)
     Executa(u"PPA"_s);   // the plan goes in January only
     EXPECT_EQ(Arquivo(u"PPA.txt"_s), QByteArray());
     EXPECT_EQ(EstadoFinal(), "estado 3");
-    EXPECT_EQ(Log(u"PPA/LDO"_s), std::vector<EntradaLog>{});
+    EXPECT_EQ(LogDe(u"PPA/LDO"_s), std::vector<EntradaLog>{});
 }
 
 // Every failing check of the laws shares the subject and the empty key: the
@@ -292,15 +299,26 @@ TEST_F(EscritoresPlanejamento, UnidadesComOrcamentoUmaLinhaCadaEVerificadas)
                                {LinhaUnidade(u"00000"_s, u"SEM CODIGO"_s, u"3"_s),
                                 LinhaUnidade(u"02010"_s, u"SECRETARIA DE ADMINISTRACAO"_s, u"1"_s),
                                 LinhaUnidade(u"02020"_s, u"CAMARA"_s, u"2"_s),
-                                LinhaUnidade(u"00030"_s, u""_s, u" "_s)}));
+                                LinhaUnidade(u"3'0  "_s, u""_s, u" "_s)}));
     // The unit without name is also without legal nature: that entry has the
     // empty key of the unit without code, which the log already holds.
-    EXPECT_EQ(Log(u"UNIDADE ORCAMENTARIA"_s),
+    EXPECT_EQ(LogDe(u"UNIDADE ORCAMENTARIA"_s),
               (std::vector<EntradaLog>{
                   "2||CODIGO DA UNIDADE ORCAMENTARIA INVALIDO|"
                   "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA",
                   "2|(03) (20) (06)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO|"
                   "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"}));
+    // The court code is read as every file reads it: the one without code
+    // goes as zeros, the one with a quote as typed, and each is told.
+    const QString solucaoUnidade = u"INFORME O CÓDIGO DO TCE DA UNIDADE NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                                   "TABELA DA DESPESA, UNIDADE ORÇAMENTÁRIA"_s;
+    EXPECT_EQ(LogDe(u"UNIDADEORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(2, u"LINHA 1 / UNIDADE ORCAMENTARIA"_s,
+                          u"UNIDADE ORCAMENTARIA NÃO INFORMADO (GRAVADO [00000])"_s, solucaoUnidade),
+                  Entrada(2, u"LINHA 4 / UNIDADE ORCAMENTARIA"_s,
+                          u"UNIDADE ORCAMENTARIA [3'0] NÃO É UM CÓDIGO SÓ DE DÍGITOS (GRAVADO [3'0  ])"_s,
+                          solucaoUnidade)}));
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 
     DefineMes(3);   // the units whose export month is March
