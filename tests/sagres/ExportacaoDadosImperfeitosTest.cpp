@@ -19,7 +19,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -64,6 +66,13 @@ struct Execucao
                    && std::find(antes.log.cbegin(), antes.log.cend(), l) == antes.log.cend();
         });
     }
+    // The rows the log tells left out of a file ("Empenhos.txt"), under a
+    // subject cut to the log's 60 characters.
+    int omitidas(const QString &arquivo) const
+    {
+        const QString TIPO = (arquivo.toUpper() + u": REGISTRO NÃO EXPORTADO"_s).left(60);
+        return int(std::count_if(log.cbegin(), log.cend(), [&](const EntradaLog &l) { return l.TIPO == TIPO; }));
+    }
     // Whether the log holds an entry of the subject that `antes` did not hold.
     bool temTipoNovo(const QString &TIPO, const Execucao &antes) const
     {
@@ -84,6 +93,15 @@ const QString kRateioDoMes =
     + u" AND A.VADEM > 0 AND R.VALOR > 0 AND COALESCE(R.CHEQN, '') <> 'DESCONTO' "
       "AND R.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s;
 
+// A file whose rows of a month the plant changes in number: rows added to
+// the month's, or rows of one line (negative: lines of one row).
+struct Acrescimo
+{
+    int mes;
+    const char *arquivo;
+    int linhas;
+};
+
 struct Plantio
 {
     const char *nome;
@@ -93,6 +111,9 @@ struct Plantio
     std::vector<const char *> tipos;
     // Files whose lines must all be there, as in the run without the plant.
     std::vector<const char *> inteiros;
+    // Where the month's rows change in number (a row without its date is
+    // told by every month).
+    std::vector<Acrescimo> acrescimos = {};
     // What the files do not do yet, when the case waits for it.
     const char *pendente = nullptr;
 };
@@ -110,13 +131,18 @@ const Plantio kPlantios[] = {
            + kDoMes + u" AND L.VADEM > 0 AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
        {}}},
      {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
-     {}},
+     {},
+     // Without value it may have been an annulment too.
+     {{3, "EstornoLiquidacao", 1}}},
     // The commitment goes from Empenhos, its payments of the month from
     // Pagamentos: each with its entry.
     {"ValorDoEmpenhoNulo",
      {{u"UPDATE DESPES SET VADEM = NULL WHERE PKEMP = "_s + kEmpenhoDoMes, {}}},
      {"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO", "PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
-     {}},
+     {},
+     // Without value it may have been an annulment too; its two lines of one
+     // liquidation are one entry.
+     {{3, "Estorno", 1}, {3, "Pagamentos", -1}}},
     {"ContaBancariaDoPagamentoAusente",
      {{u"UPDATE RATEIO_PAGAMENTO SET CONTA = ? WHERE ID = "_s + kRateioDoMes, {u"999999999"_s}}},
      {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
@@ -151,15 +177,78 @@ const Plantio kPlantios[] = {
        {}}},
      {"EMPENHOS.TXT: CODIGO DO TCE INVALIDO"},
      {"Empenhos"}},
+    // Movements without their date belong to no month: January tells them too.
+    {"DataDaLiquidacaoNula",
+     {{u"UPDATE FIX_VIEWLIQ SET DATAE = NULL WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u" AND NUMSUB = (SELECT MIN(L.NUMSUB) FROM FIX_VIEWLIQ L WHERE L.PKEMP = "_s + kEmpenhoDoMes
+           + u" AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "Liquidacao", 1}}},
+    {"DataDoRateioNula",
+     {{u"UPDATE RATEIO_PAGAMENTO SET DTLAN = NULL WHERE ID = "_s + kRateioDoMes, {}}},
+     {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "Pagamentos", 1}}},
+    {"DataDaAlteracaoOrcamentariaNula",
+     {{u"UPDATE DESALD SET DTLAN = NULL WHERE NLANC = (SELECT MIN(A.NLANC) FROM DESALD A "
+       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+           + kDoMes + u" AND A.VALOR <> 0 AND A.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "AtualizacaoOrcamentaria", 1}}},
+    // The flags typed in lower case mean what they say: no file changes.
+    {"IndicadoresEmMinusculas",
+     {{u"UPDATE DESDIS SET EXTRA = LOWER(EXTRA), EXP_TCE = LOWER(EXP_TCE)"_s, {}},
+      {u"UPDATE RECDIS SET EXTRA = LOWER(EXTRA), EXP_TCE = LOWER(EXP_TCE)"_s, {}}},
+     {},
+     {"Dotacao", "AtualizacaoOrcamentaria", "Empenhos", "Estorno", "Liquidacao", "EstornoLiquidacao", "Pagamentos",
+      "EstornoPagamento", "Retencao", "ReceitaOrcamentaria", "ReceitaExtra", "DespesaExtra",
+      "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra", "CancelamentoRestos", "PagamentosRestos",
+      "EstornoPagamentoRestos", "RetencaoRestos"}},
+    {"ContaBancariaSemEntidade",
+     {{u"UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = (SELECT MIN(C.CONTA) FROM DESCON C WHERE C.EMPRESA IN "
+       "(SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) AND C.BALCO_TCE NOT LIKE '111110100%' "
+       "AND C.BALCO NOT LIKE '3111%')"_s,
+       {}}},
+     {"SALDOMENSAL.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // The chart's conta-corrente types as hosts write them.
+    {"TipoDeContaCorrenteEmOutraForma",
+     {{u"UPDATE CONPLA_TCE SET ESPECIFIC = '(1)Superavit financeiro' WHERE BALCO IN ('11381010', '11381011')"_s, {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '1 - Superavit financeiro' WHERE BALCO IN ('11381012', '11381013')"_s,
+       {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '(01) Superavit financeiro' WHERE BALCO = '11381014'"_s, {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '0 - Sem conta corrente' WHERE BALCO = '11381015'"_s, {}}},
+     {},
+     {"LancamentoContabil", "DiarioFinanceiro"}},
+    // Every budget unit of March without its month: sent in January only.
+    {"UnidadeSemMesDeEnvio",
+     {{u"UPDATE TABUNIDADE SET DT_INSERIR = NULL WHERE DT_INSERIR BETWEEN '2016-03-01' AND '2016-03-31'"_s, {}}},
+     {"UNIDADEORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    {"AcaoDoPlanoSemPrograma",
+     {{u"UPDATE PPA_ACOES SET CODPROG = NULL WHERE CODACAO = (SELECT MIN(CODACAO) FROM PPA_ACOES "
+       "WHERE TIPO_LANC = 'NV')"_s,
+       {}}},
+     // The plan goes in January.
+     {"PPA.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     // The action is the only one of its lines, one for each year it has.
+     {{1, "PPA", -2}}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste
 {
 protected:
-    // March exported through the window, and what the run left.
-    Execucao ExportaMarco()
+    Execucao ExportaMarco() { return ExportaMes(3); }
+
+    // The month exported through the window, and what the run left.
+    Execucao ExportaMes(int mes)
     {
-        Exporta(3);
+        Exporta(mes);
         Execucao e;
         for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres())
             e.linhas[entrada.arquivo.chopped(4)] = Linhas(entrada.arquivo.chopped(4));
@@ -209,6 +298,28 @@ protected:
         }
         return perderam;
     }
+
+    // Every file's rows of the month are its lines and the rows the log
+    // tells left out, as many as without the plant but for its `acrescimos`;
+    // and a run with anything in its log never says it succeeded.
+    static void ConfereContagem(const Execucao &limpa, const Execucao &plantada, int mes,
+                                const std::vector<Acrescimo> &acrescimos)
+    {
+        for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres()) {
+            const QString nome = entrada.arquivo.chopped(4);
+            int acrescimo = 0;
+            for (const Acrescimo &a : acrescimos)
+                if (a.mes == mes && nome == QLatin1String(a.arquivo))
+                    acrescimo += a.linhas;
+            EXPECT_EQ(int(plantada.linhas.at(nome).size()) + plantada.omitidas(entrada.arquivo),
+                      int(limpa.linhas.at(nome).size()) + limpa.omitidas(entrada.arquivo) + acrescimo)
+                << "month " << mes << ": " << nome.toStdString();
+        }
+        for (const Execucao *e : {&limpa, &plantada})
+            if (!e->log.empty()) {
+                EXPECT_NE(e->mensagem, kSucesso) << "month " << mes;
+            }
+    }
 };
 
 // The same year exported twice gives the same files, the diary's entry
@@ -244,26 +355,37 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
     const Plantio &plantio = GetParam();
     if (plantio.pendente)
         GTEST_SKIP() << plantio.pendente;
-    const Execucao limpa = ExportaMarco();
+    // January first, as the year goes: its run sets the month of the
+    // dotations and accounts that March then reads.
+    const std::array<int, 2> meses = {1, 3};
+    std::map<int, Execucao> limpas;
+    for (int mes : meses)
+        limpas[mes] = ExportaMes(mes);
     Planta(plantio.sql);
-    const Execucao plantada = ExportaMarco();
-
-    const QStringList perderam = ConfereOmissoes(limpa, plantada);
-    for (const char *tipo : plantio.tipos)
-        EXPECT_TRUE(plantada.temTipoNovo(QString::fromUtf8(tipo), limpa)) << tipo;
-    if (!plantio.tipos.empty()) {
-        EXPECT_NE(plantada.mensagem, kSucesso);
+    std::set<std::string> vistos;   // the subjects of the plant's entries
+    for (int mes : meses) {
+        SCOPED_TRACE(mes);
+        const Execucao &limpa = limpas.at(mes);
+        const Execucao plantada = ExportaMes(mes);
+        ConfereContagem(limpa, plantada, mes, plantio.acrescimos);
+        const QStringList perderam = ConfereOmissoes(limpa, plantada);
+        for (const char *arquivo : plantio.inteiros)
+            EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
+        // The five bytes Windows-1252 leaves undefined are in no file.
+        for (const auto &[nome, linhas] : plantada.linhas)
+            for (const QByteArray &linha : linhas)
+                for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+                    EXPECT_FALSE(linha.contains(byte)) << nome.toStdString() << ": " << linha.toStdString();
+        for (const char *tipo : plantio.tipos)
+            if (plantada.temTipoNovo(QString::fromUtf8(tipo), limpa))
+                vistos.insert(tipo);
+        // No file gains a line: nothing planted is written twice.
+        for (const auto &[nome, linhas] : plantada.linhas)
+            EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
     }
-    for (const char *arquivo : plantio.inteiros)
-        EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
-    // No file gains a line: nothing planted is written twice.
-    for (const auto &[nome, linhas] : plantada.linhas)
-        EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
-    // The five bytes Windows-1252 leaves undefined are in no file.
-    for (const auto &[nome, linhas] : plantada.linhas)
-        for (const QByteArray &linha : linhas)
-            for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-                EXPECT_FALSE(linha.contains(byte)) << nome.toStdString() << ": " << linha.toStdString();
+    // Each planted row is seen in a month that reads it.
+    for (const char *tipo : plantio.tipos)
+        EXPECT_TRUE(vistos.count(tipo)) << tipo;
 }
 
 // A second budget unit with the CODLO of one the month's fichas use: their
