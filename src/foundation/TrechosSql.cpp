@@ -72,6 +72,11 @@ QString IndicadorAusente(const QString &coluna)
     return QStringLiteral("(COALESCE(UPPER(TRIM(%1)), '') NOT IN ('N', 'S'))").arg(coluna);
 }
 
+QString DigitosDocumento(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(REPLACE(%1, '.', ''), '/', ''), '-', ''), ' ', '')").arg(coluna);
+}
+
 QString TipoContaCorrente(const QString &coluna)
 {
     // The digits after an opening parenthesis, one or two of them; compared

@@ -52,6 +52,11 @@ QString Indicador(const QString &coluna, char valor);
 // the row is then neither budget nor extra-budget.
 QString IndicadorAusente(const QString &coluna);
 
+// The digits of a CPF or CNPJ column `coluna` as typed: without the points,
+// slash, hyphen and blanks some tables keep and others do not, so that
+// "08.123.456/0001-95" and "08123456000195" name one supplier.
+QString DigitosDocumento(const QString &coluna);
+
 // The conta-corrente type of a chart account's ESPECIFIC column, as an
 // integer: its number however the host wrote it, "(1) Superavit",
 // "(1)Superavit", "1 - Superavit", "(01) Superavit". Null when ESPECIFIC

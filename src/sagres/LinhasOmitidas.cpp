@@ -31,7 +31,8 @@ enum Causa {
     DataNula = 1, ValorNulo, SemFicha, FichaSemExtra, FichaSemEntidade, SemCredor, SemVinculo, SemCategoria,
     SemEmpenho, SemContaBancaria, SemFichaReceita, SemContaPlano, ContaSemTipo, UnidadeRepetida, AcaoSemProjeto,
     SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
-    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor, SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade,
+    EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
+    SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade, LancamentoSemData,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -89,6 +90,7 @@ const QHash<int, DescricaoCausa> &Causas()
         {ContaSemContaTce, {u"CONTA CONTÁBIL DO TCE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
         {LancamentoSemTipo, {u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s, {}, kSolucaoLancamento}},
         {LancamentoSemEntidade, {u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
+        {LancamentoSemData, {u"DATA DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
         {EmpenhoSemValor, {u"VALOR DO EMPENHO NÃO INFORMADO"_s, {}, kSolucaoEmpenho}},
         {SemData, {u"DATA DE %1 NÃO INFORMADA"_s, {u"DOCUMENTO"_s}, {}}},
         {RegistroSemData,
@@ -294,6 +296,8 @@ foundation::Consulta VerificaLancamentos(const ContextoExecucao &ctx)
     // A type the file cannot read (blank, a text without its number, a
     // number past the last type) leaves the postings out as a missing one.
     const QString tipo = foundation::TipoContaCorrente(u"P.ESPECIFIC"_s);
+    // A posting without its date is never numbered, so it is in neither
+    // file of any month: told by its event.
     return {u"SELECT DISTINCT 'CONTA ' || TRIM(D.BALCO) AS CHAVE, IIF(P.BALCO IS NULL, 12, 13) AS CAUSA, "
             "D.BALCO AS CONTA FROM CONDIA_TCE D LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
             "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR COALESCE("_s
@@ -302,7 +306,11 @@ foundation::Consulta VerificaLancamentos(const ContextoExecucao &ctx)
                 + u" UNION SELECT 'LANÇAMENTO ' || D.SEQ_SAGRES, CASE WHEN "_s + semEntidade
                 + u" THEN 25 ELSE 24 END, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
                   "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (D.BALCO IS NOT NULL)"_s
-                + periodo.texto + u" AND ("_s + semEntidade + u" OR "_s + semTipo + u") ORDER BY 1"_s,
+                + periodo.texto + u" AND ("_s + semEntidade + u" OR "_s + semTipo
+                + u") UNION SELECT 'EVENTO ' || COALESCE(TRIM(D.EVENTO), '') || ' CHAVE ' || COALESCE(TRIM(D.CHAVE), ''), "
+                  "%1, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
+                  "WHERE (D.DATAE IS NULL) AND (D.BALCO IS NOT NULL)"_s.arg(LancamentoSemData)
+                + Entidade(ctx, u"D.UG"_s) + u" ORDER BY 1"_s,
             periodo.parametros};
 }
 

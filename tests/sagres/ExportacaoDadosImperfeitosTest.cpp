@@ -199,6 +199,18 @@ const Plantio kPlantios[] = {
      {"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
      {},
      {{1, "AtualizacaoOrcamentaria", 1}}},
+    // A day-book event of four postings on four accounts, of an entity of
+    // the unit: one line of the diary, four of the entries.
+    {"DataDoLancamentoNula",
+     {{u"UPDATE CONDIA_TCE SET DATAE = NULL WHERE DATAE >= '2016-03-01' AND DATAE < '2016-04-01' AND CHAVE = "
+       "(SELECT FIRST 1 D.CHAVE FROM CONDIA_TCE D WHERE D.DATAE >= '2016-03-01' AND D.DATAE < '2016-04-01' "
+       "AND D.SEQ_SAGRES IS NOT NULL AND D.IE < 32 AND D.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = "
+       "201001) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE N WHERE N.CHAVE = D.CHAVE AND N.BALCO IS NULL) "
+       "ORDER BY D.CHAVE)"_s,
+       {}}},
+     {"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO", "LANCAMENTOCONTABIL.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "DiarioFinanceiro", 1}, {1, "LancamentoContabil", 1}, {3, "LancamentoContabil", -3}}},
     // The flags typed in lower case mean what they say: no file changes.
     {"IndicadoresEmMinusculas",
      {{u"UPDATE DESDIS SET EXTRA = LOWER(EXTRA), EXP_TCE = LOWER(EXP_TCE)"_s, {}},
@@ -229,6 +241,14 @@ const Plantio kPlantios[] = {
      {{u"UPDATE TABUNIDADE SET DT_INSERIR = NULL WHERE DT_INSERIR BETWEEN '2016-03-01' AND '2016-03-31'"_s, {}}},
      {"UNIDADEORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
      {}},
+    // The biddings keep their participants' documents in digits, the
+    // suppliers with points, slash and hyphen: the suppliers only a bidding
+    // brings in are sent all the same.
+    {"DocumentoDoParticipanteSoComDigitos",
+     {{u"UPDATE TCEPI_PARTICIPANTES SET DOCUMENTO = REPLACE(REPLACE(REPLACE(DOCUMENTO, '.', ''), '/', ''), '-', '')"_s,
+       {}}},
+     {},
+     {"Fornecedores"}},
     {"AcaoDoPlanoSemPrograma",
      {{u"UPDATE PPA_ACOES SET CODPROG = NULL WHERE CODACAO = (SELECT MIN(CODACAO) FROM PPA_ACOES "
        "WHERE TIPO_LANC = 'NV')"_s,
