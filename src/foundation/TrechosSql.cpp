@@ -63,4 +63,31 @@ QString JuncaoDecretoExiste(const QString &coluna)
         .arg(coluna);
 }
 
+QString Indicador(const QString &coluna, char valor)
+{
+    return QStringLiteral("(UPPER(TRIM(%1)) = '%2')").arg(coluna, QChar::fromLatin1(valor));
+}
+
+QString IndicadorAusente(const QString &coluna)
+{
+    return QStringLiteral("(COALESCE(UPPER(TRIM(%1)), '') NOT IN ('N', 'S'))").arg(coluna);
+}
+
+QString DigitosDocumento(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(REPLACE(%1, '.', ''), '/', ''), '-', ''), ' ', '')").arg(coluna);
+}
+
+QString TipoContaCorrente(const QString &coluna)
+{
+    // The digits after an opening parenthesis, one or two of them; compared
+    // by character, so nothing is converted that could fail.
+    const QString texto = QStringLiteral("TRIM(LEADING '(' FROM TRIM(%1))").arg(coluna);
+    const QString primeiro = QStringLiteral("SUBSTRING(%1 FROM 1 FOR 1)").arg(texto);
+    const QString segundo = QStringLiteral("SUBSTRING(%1 FROM 2 FOR 1)").arg(texto);
+    return QStringLiteral("(CASE WHEN %2 BETWEEN '0' AND '9' THEN CAST(IIF(%3 BETWEEN '0' AND '9', "
+                          "SUBSTRING(%1 FROM 1 FOR 2), %2) AS INTEGER) END)")
+        .arg(texto, primeiro, segundo);
+}
+
 } // namespace foundation

@@ -45,4 +45,23 @@ QString JuncaoUnidadeDoCodlo(const QString &alias, const QString &codlo, const Q
 // it: the decrees are read once, not once per row.
 QString JuncaoDecretoExiste(const QString &coluna);
 
+// Whether the host's one-letter flag `coluna` (with its alias) is `valor`
+// ('N', 'S'): the host keeps some typed in lower case or with blanks
+// ('n', ' S'), and they mean the same. A null flag is neither.
+QString Indicador(const QString &coluna, char valor);
+// Whether the flag is neither 'N' nor 'S' (null, blank or another letter):
+// the row is then neither budget nor extra-budget.
+QString IndicadorAusente(const QString &coluna);
+
+// The digits of a CPF or CNPJ column `coluna` as typed: without the points,
+// slash, hyphen and blanks some tables keep and others do not, so that
+// "08.123.456/0001-95" and "08123456000195" name one supplier.
+QString DigitosDocumento(const QString &coluna);
+
+// The conta-corrente type of a chart account's ESPECIFIC column, as an
+// integer: its number however the host wrote it, "(1) Superavit",
+// "(1)Superavit", "1 - Superavit", "(01) Superavit". Null when ESPECIFIC
+// starts with no number (null, blank, a text).
+QString TipoContaCorrente(const QString &coluna);
+
 } // namespace foundation

@@ -86,7 +86,7 @@ const LadoExtra &LadoReceita()
         u"INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA"_s,
         u"Receita Extra"_s, foundation::TabelaTce::ReceitaExtra, u"RECDIS"_s,
         u" INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE"_s,
-        u" WHERE (RECDIS.EXTRA = 'S')"_s, u" AND (RECDIS.EXP_TCE = 'S')"_s,
+        u" WHERE "_s + foundation::Indicador(u"RECDIS.EXTRA"_s, 'S'), u" AND "_s + foundation::Indicador(u"RECDIS.EXP_TCE"_s, 'S'),
         u"CASE WHEN SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
         "ELSE COALESCE(RECDIS.BALCO_TCE, EXTRA.BALCO_TCE) END"_s,
         u"CODIGO DA RECEITA EXTRA INVALIDO"_s, u"CODIGO RELACIONADO DA RECEITA INVALIDO"_s, true};
@@ -100,7 +100,7 @@ const LadoExtra &LadoDespesa()
         u"INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA"_s,
         u"Despesa Extra"_s, foundation::TabelaTce::DespesaExtra, u"DESDIS"_s,
         u" INNER JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
-        u" WHERE (DESDIS.EXTRA = 'S') AND (DESDIS.EXP_TCE = 'S')"_s, QString(),
+        u" WHERE "_s + foundation::Indicador(u"DESDIS.EXTRA"_s, 'S') + u" AND "_s + foundation::Indicador(u"DESDIS.EXP_TCE"_s, 'S'), QString(),
         u"CASE WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3237') THEN '351120100' "
         "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'N') THEN '531200000' "
         "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'S') THEN '532200000' "

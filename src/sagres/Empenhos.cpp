@@ -366,7 +366,7 @@ foundation::Consulta ConsultaEmpenhos(const ContextoExecucao &ctx, const QString
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
             "INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
             ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
-            "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')"_s
+            "WHERE (A.VADEM > 0) AND "_s + foundation::Indicador(u"B.EXTRA"_s, 'N')
                 + filtroEmpresa + periodo.texto + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }
@@ -379,7 +379,7 @@ foundation::Consulta ConsultaEstorno(const ContextoExecucao &ctx, const QString 
             "AS NUMEST, A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
             ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s)
-                + u" WHERE A.VADEM < 0 AND B.EXTRA = 'N'"_s + filtroEmpresa + periodo.texto
+                + u" WHERE A.VADEM < 0 AND "_s + foundation::Indicador(u"B.EXTRA"_s, 'N') + filtroEmpresa + periodo.texto
                 + u" ORDER BY A.NEMPG, A.PKEMP"_s,
             std::move(periodo.parametros)};
 }

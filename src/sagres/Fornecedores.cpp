@@ -50,7 +50,9 @@ using ColunasFornecedor = ColunasLinha<CF, kColunasFornecedor.size()>;
 foundation::Consulta ConsultaFornecedores(const ContextoExecucao &ctx, const QString &filtroCompromisso,
                                           const QString &filtroLicitacao)
 {
-    // Commitments up to the end of the period; biddings homologated in it.
+    // Commitments up to the end of the period; biddings homologated in it,
+    // whose participants are met by the document's digits however either
+    // table writes it.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"L.DATAHOMO"_s);
     return {u"SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
             "INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
@@ -58,8 +60,10 @@ foundation::Consulta ConsultaFornecedores(const ContextoExecucao &ctx, const QSt
                 + filtroCompromisso
                 + u" UNION "
                   "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
-                  "INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF "
-                  "INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
+                  "INNER JOIN TCEPI_PARTICIPANTES P ON "_s
+                + foundation::DigitosDocumento(u"P.DOCUMENTO"_s) + u" = "_s
+                + foundation::DigitosDocumento(u"A.INSMF"_s)
+                + u" INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
                   "AND P.MODALIDADE = L.MODALIDADE "
                   "WHERE (L.DATAHOMO IS NOT NULL)"_s
                 + periodo.texto + filtroLicitacao + u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3"_s,

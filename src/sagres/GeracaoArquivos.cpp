@@ -260,8 +260,9 @@ std::optional<Desfecho> GeracaoArquivos::VerificaUnidadesOrcamentarias(fb::Snaps
         // told under the files, never sent.
         QStringLiteral("SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON ")
             + foundation::UnidadeDoCodlo(QStringLiteral("T"), QStringLiteral("D.CODLO"))
-            + QStringLiteral("    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT "
-                             "T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
+            + QStringLiteral("    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE ")
+            + foundation::Indicador(QStringLiteral("D.EXTRA"), 'N')
+            + QStringLiteral(" AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")).rows;
     if (linhas.empty() || linhas.front()[0].toInt64() < 1)
         return std::nullopt;
     return Interrompido(QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "

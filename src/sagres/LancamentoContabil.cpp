@@ -70,13 +70,13 @@ QString Ramo(const QString &expressao, int tipo, const QString &condicoes)
             ? u"LEFT JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"CONDIA_TCE.CODLO"_s)
             : QString();
     return u"SELECT   CONDIA_TCE.UG,   CONDIA_TCE.SEQ_SAGRES,   CONDIA_TCE.BALCO,   ("_s + expressao
-           + u") AS CONTACORRENTE,   CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
-             "   ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))   END AS TIPO, "
-             "  COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "_s
+           + u") AS CONTACORRENTE, %1 AS TIPO, "
+             "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "_s.arg(tipo)
            + kSaldo
            + u" AS VALOR FROM CONDIA_TCE INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "_s + unidade
            + u" WHERE "_s
-           + condicoes + u" AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') "_s.arg(tipo)
+           + condicoes + u" AND ("_s + foundation::TipoContaCorrente(u"CONPLA_TCE.ESPECIFIC"_s)
+           + u" = %1) "_s.arg(tipo)
            + u"GROUP BY 1, 2, 3, 4, 5, 6 HAVING CAST("_s + kSaldo + u" AS NUMERIC(14,2)) <> 0 "_s;
 }
 

@@ -1,6 +1,7 @@
 #include "sagres/LinhasOmitidas.h"
 
 #include "sagres/ArquivoSagres.h"
+#include "sagres/LancamentoContabil.h"
 #include "sagres/Solucoes.h"
 
 #include "foundation/Consulta.h"
@@ -32,6 +33,7 @@ enum Causa {
     SemDecreto, OrdenadorSemData, FichaSemCodigoReceita, SemRegistroExtra, SemCodigoReceita, SemUnidade,
     EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
     PagamentoDeOutraEntidade,
+    SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade, LancamentoSemData,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -91,11 +93,23 @@ const QHash<int, DescricaoCausa> &Causas()
         {ContaSemContaTce, {u"CONTA CONTÁBIL DO TCE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
         {LancamentoSemTipo, {u"TIPO DO LANÇAMENTO NÃO INFORMADO"_s, {}, kSolucaoLancamento}},
         {LancamentoSemEntidade, {u"ENTIDADE DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
+        {LancamentoSemData, {u"DATA DO LANÇAMENTO NÃO INFORMADA"_s, {}, kSolucaoLancamento}},
         {EmpenhoSemValor, {u"VALOR DO EMPENHO NÃO INFORMADO"_s, {}, kSolucaoEmpenho}},
         {PagamentoDeOutraEntidade,
          {u"PAGAMENTO REGISTRADO NA ENTIDADE [%1], O EMPENHO É DA ENTIDADE [%2]: FOI ENVIADO NA UNIDADE GESTORA "
           "DO EMPENHO"_s,
           {u"ENTIDADE_PAGAMENTO"_s, u"ENTIDADE"_s}, kSolucaoPagamento, true}},
+        {SemData, {u"DATA DE %1 NÃO INFORMADA"_s, {u"DOCUMENTO"_s}, {}}},
+        {RegistroSemData,
+         {u"MÊS DE ENVIO AO TCE NÃO INFORMADO: FOI ENVIADO SÓ EM JANEIRO"_s, {},
+          u"INFORME O MÊS NESSE MODULO, MENU UTILITÁRIOS, ACERTA INFORMAÇÕES GERAIS PARA IMPORTAÇÃO"_s}},
+        {AcaoSemPrograma,
+         {u"PROGRAMA DA AÇÃO NÃO CADASTRADO"_s, {},
+          u"INFORME O PROGRAMA DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s}},
+        {AcaoSemEntidade,
+         {u"ENTIDADE [%1] DA AÇÃO NÃO CADASTRADA"_s, {u"EMPRESA"_s},
+          u"INFORME A ENTIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s}},
+        {ContaSemEntidade, {u"ENTIDADE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
     };
     return causas;
 }
@@ -110,10 +124,25 @@ QString Entidade(const ContextoExecucao &ctx, const QString &coluna)
     return u" AND (%1 IS NULL OR %2)"_s.arg(coluna, condicao.mid(5));
 }
 
+// The rows of a movement's month, and those without a date: they belong to
+// no month, so every run tells them.
+CondicaoSql PeriodoOuSemData(const ContextoExecucao &ctx, const QString &coluna)
+{
+    CondicaoSql periodo = CondicaoPeriodo(ctx, coluna);
+    periodo.texto = u" AND (%1 IS NULL OR %2)"_s.arg(coluna, periodo.texto.mid(5));
+    return periodo;
+}
+
+// Whether the ficha `alias` is a budget one, or may be (its flag is missing).
+QString NaoExtra(const QString &alias)
+{
+    return u"("_s + foundation::IndicadorAusente(alias + u".EXTRA"_s) + u" OR "_s
+           + foundation::Indicador(alias + u".EXTRA"_s, 'N') + u")"_s;
+}
+
 // The commitment's causes shared by every table that joins it.
-const QString kCausasEmpenho =
-    u"WHEN B.FICHA IS NULL THEN 3 WHEN B.EXTRA IS NULL THEN 4 WHEN B.EMPRESA IS NULL THEN 5 "
-    "WHEN C.CODIF IS NULL THEN 6 "_s;
+const QString kCausasEmpenho = u"WHEN B.FICHA IS NULL THEN 3 WHEN "_s + foundation::IndicadorAusente(u"B.EXTRA"_s)
+                               + u" THEN 4 WHEN B.EMPRESA IS NULL THEN 5 WHEN C.CODIF IS NULL THEN 6 "_s;
 
 // The rows of a check with a cause, in its order.
 QString ComCausa(const QString &selecao)
@@ -161,7 +190,7 @@ struct Verificacao
 foundation::Consulta VerificaEmpenhos(const ContextoExecucao &ctx)
 {
     // A commitment without date belongs to no month: every run tells it.
-    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DATAE"_s);
+    const CondicaoSql periodo = PeriodoOuSemData(ctx, u"A.DATAE"_s);
     return {ComCausa(u"SELECT 'EMPENHO ' || TRIM(A.NEMPG) AS CHAVE, CASE WHEN A.DATAE IS NULL THEN 1 "
                      "WHEN A.VADEM IS NULL THEN 2 "_s
                      + kCausasEmpenho
@@ -170,9 +199,8 @@ foundation::Consulta VerificaEmpenhos(const ContextoExecucao &ctx)
                        "FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF "
                        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
                        "LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
-                       "WHERE (A.DATAE IS NULL OR "_s
-                     + periodo.texto.mid(5) + u") AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s
-                     + Entidade(ctx, u"B.EMPRESA"_s)),
+                       "WHERE "_s
+                     + NaoExtra(u"B"_s) + periodo.texto + Entidade(ctx, u"B.EMPRESA"_s)),
             periodo.parametros};
 }
 
@@ -194,9 +222,11 @@ struct PeloEmpenho
 
 foundation::Consulta VerificaPeloEmpenho(const ContextoExecucao &ctx, const PeloEmpenho &e)
 {
-    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + e.data);
+    const CondicaoSql periodo = PeriodoOuSemData(ctx, u"A."_s + e.data);
     return {ComCausa(u"SELECT COALESCE('EMPENHO ' || TRIM(P.NEMPG), 'EMPENHO (CHAVE ' || A.PKEMP || ')') "
-                     "|| ' %1 ' || %2 AS CHAVE, CASE %3WHEN P.PKEMP IS NULL THEN 9 "_s.arg(e.rotulo, e.numero, e.causas)
+                     "|| ' %1 ' || %2 AS CHAVE, '%1' AS DOCUMENTO, CASE WHEN A.%4 IS NULL THEN %5 "
+                     "%3WHEN P.PKEMP IS NULL THEN 9 "_s.arg(e.rotulo, e.numero, e.causas, e.data)
+                         .arg(SemData)
                      + kCausasEmpenho + e.depois + u" END AS CAUSA, "_s + e.colunas + u" FROM "_s + e.tabela
                      + u" A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS B ON B.FICHA = P.FICHA "
                        "LEFT JOIN DESFOR C ON C.CODIF = P.CODIF"_s
@@ -210,7 +240,7 @@ foundation::Consulta VerificaLiquidacoes(const ContextoExecucao &ctx)
         ctx, {u"VIEWLIQ"_s, u"DATAE"_s, u"LIQUIDAÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s,
               u"WHEN A.VADEM IS NULL THEN 2 "_s, u"WHEN A.VADEM > 0 AND Y.CATEC IS NULL THEN 8"_s,
               u"P.FICHA, P.CODIF, P.CATEC, A.VADEM AS VALOR"_s, u" LEFT JOIN TABCATEC Y ON Y.CATEC = P.CATEC"_s,
-              u"(B.EXTRA IS NULL OR B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)"_s});
+              NaoExtra(u"B"_s) + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)"_s});
 }
 
 QStringList EscritoresLiquidacao(const LinhaVerificada &l)
@@ -229,14 +259,14 @@ foundation::Consulta VerificaPagamentos(const ContextoExecucao &ctx)
         ctx, {u"RATEIO_PAGAMENTO"_s, u"DTLAN"_s, u"PAGAMENTO"_s,
               u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), CAST(A.ID AS VARCHAR(20)))"_s,
               u"WHEN A.VALOR IS NULL THEN 2 "_s,
-              u"WHEN A.VALOR > 0 AND B.EXTRA = 'N' AND P.VADEM IS NULL THEN %1 "
-              "WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7 "
-              "WHEN A.EMPRESA <> B.EMPRESA THEN %2"_s.arg(EmpenhoSemValor).arg(PagamentoDeOutraEntidade),
-              u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF(B.EXTRA = 'S', 1, 0) AS RESTOS, "
-              "A.EMPRESA AS ENTIDADE_PAGAMENTO, B.EMPRESA AS ENTIDADE"_s,
+              u"WHEN A.VALOR > 0 AND "_s + foundation::Indicador(u"B.EXTRA"_s, 'N')
+                  + u" AND P.VADEM IS NULL THEN %1 WHEN E.CONTA IS NULL THEN 10 WHEN G.VINCODIGO IS NULL THEN 7 "
+                    "WHEN A.EMPRESA <> B.EMPRESA THEN %2"_s.arg(EmpenhoSemValor).arg(PagamentoDeOutraEntidade),
+              u"P.FICHA, P.CODIF, A.CONTA, A.VALOR, IIF("_s + foundation::Indicador(u"B.EXTRA"_s, 'S')
+                  + u", 1, 0) AS RESTOS, A.EMPRESA AS ENTIDADE_PAGAMENTO, B.EMPRESA AS ENTIDADE"_s,
               u" LEFT JOIN DESCON E ON E.CONTA = A.CONTA "
               "LEFT JOIN VINCODIGO G ON G.VINGRUPO = P.VINGRUPO AND G.VINCODIGO = P.VINCODIGO"_s,
-              u"(B.EXTRA IS NULL OR B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"_s});
+              u"("_s + NaoExtra(u"B"_s) + u" OR B.BALCO LIKE '3211%')"_s});
 }
 
 QStringList EscritoresPagamento(const LinhaVerificada &l)
@@ -256,7 +286,7 @@ foundation::Consulta VerificaRetencoes(const ContextoExecucao &ctx)
         ctx, {u"RECEIT"_s, u"DTLAN"_s, u"RETENÇÃO"_s, u"COALESCE(CAST(A.NUMSUB AS VARCHAR(20)), '')"_s, QString(),
               u"WHEN D.FICHA IS NULL THEN 11"_s,
               u"IIF(B.FICHA IS NOT NULL AND D.FICHA IS NULL, A.FICHA, P.FICHA) AS FICHA, P.CODIF"_s,
-              u" LEFT JOIN RECDIS D ON D.FICHA = A.FICHA"_s, u"A.PKEMP IS NOT NULL AND (B.EXTRA IS NULL OR B.EXTRA = 'N')"_s});
+              u" LEFT JOIN RECDIS D ON D.FICHA = A.FICHA"_s, u"A.PKEMP IS NOT NULL AND "_s + NaoExtra(u"B"_s)});
 }
 
 foundation::Consulta VerificaLancamentos(const ContextoExecucao &ctx)
@@ -270,22 +300,34 @@ foundation::Consulta VerificaLancamentos(const ContextoExecucao &ctx)
     const QString empresa = CondicaoEmpresa(ctx, u"D.UG"_s);
     const QString semEntidade = empresa.isEmpty() ? u"(1 = 0)"_s : u"(D.UG IS NULL)"_s;
     const QString semTipo = ctx.dezembro() ? u"(1 = 0)"_s : u"(D.IE IS NULL"_s + empresa + u")"_s;
+    // A type the file cannot read (blank, a text without its number, a
+    // number past the last type) leaves the postings out as a missing one.
+    const QString tipo = foundation::TipoContaCorrente(u"P.ESPECIFIC"_s);
+    // A posting without its date is never numbered, so it is in neither
+    // file of any month: told by its event.
     return {u"SELECT DISTINCT 'CONTA ' || TRIM(D.BALCO) AS CHAVE, IIF(P.BALCO IS NULL, 12, 13) AS CAUSA, "
             "D.BALCO AS CONTA FROM CONDIA_TCE D LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
-            "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR P.ESPECIFIC IS NULL)"_s
+            "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (P.BALCO IS NULL OR COALESCE("_s
+                + tipo + u", -1) NOT BETWEEN 0 AND %1)"_s.arg(kTiposContaCorrente - 1)
                 + periodo.texto + encerramento + empresa
                 + u" UNION SELECT 'LANÇAMENTO ' || D.SEQ_SAGRES, CASE WHEN "_s + semEntidade
                 + u" THEN 25 ELSE 24 END, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
                   "WHERE (D.SEQ_SAGRES IS NOT NULL) AND (D.BALCO IS NOT NULL)"_s
-                + periodo.texto + u" AND ("_s + semEntidade + u" OR "_s + semTipo + u") ORDER BY 1"_s,
+                + periodo.texto + u" AND ("_s + semEntidade + u" OR "_s + semTipo
+                + u") UNION SELECT 'EVENTO ' || COALESCE(TRIM(D.EVENTO), '') || ' CHAVE ' || COALESCE(TRIM(D.CHAVE), ''), "
+                  "%1, CAST(NULL AS VARCHAR(20)) FROM CONDIA_TCE D "
+                  "WHERE (D.DATAE IS NULL) AND (D.BALCO IS NOT NULL)"_s.arg(LancamentoSemData)
+                + Entidade(ctx, u"D.UG"_s) + u" ORDER BY 1"_s,
             periodo.parametros};
 }
 
 foundation::Consulta VerificaFichas(const ContextoExecucao &ctx)
 {
     const CondicaoSql periodo = CondicaoMesExportacao(ctx, u"D.DT_INSERIR"_s);
-    return {u"SELECT 'FICHA ' || D.FICHA AS CHAVE, IIF(D.EXTRA IS NULL, 4, 5) AS CAUSA, D.FICHA FROM DESDIS D "
-            "WHERE (D.EXTRA IS NULL OR D.EMPRESA IS NULL) AND (D.EXTRA IS NULL OR D.EXTRA = 'N')"_s
+    const QString semIndicador = foundation::IndicadorAusente(u"D.EXTRA"_s);
+    return {u"SELECT 'FICHA ' || D.FICHA AS CHAVE, IIF("_s + semIndicador
+                + u", 4, 5) AS CAUSA, D.FICHA FROM DESDIS D WHERE ("_s + semIndicador
+                + u" OR D.EMPRESA IS NULL) AND "_s + NaoExtra(u"D"_s)
                 + periodo.texto + u" ORDER BY D.FICHA"_s,
             periodo.parametros};
 }
@@ -308,11 +350,15 @@ foundation::Consulta VerificaAcoesPlano(const ContextoExecucao &ctx)
     // amendment in force by 1 January) without a project/activity it knows.
     fb::Params parametros;
     parametros.set(u"INICIO_ANO"_s, QDate(ctx.AnoExercicio.toInt(), 1, 1));
-    return {u"SELECT 'AÇÃO ' || A.CODACAO || ' DO PROGRAMA ' || COALESCE(TRIM(B.PROGRAMA), '') AS CHAVE, "
-            "15 AS CAUSA, A.PROJATIV FROM PPA_ACOES A LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG "
-            "LEFT JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
-            "WHERE (P.PROJATIV IS NULL) AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < :INICIO_ANO)) "
-            "ORDER BY A.CODACAO"_s,
+    return {ComCausa(u"SELECT 'AÇÃO ' || A.CODACAO || ' DO PROGRAMA ' || COALESCE(TRIM(B.PROGRAMA), '') AS CHAVE, "
+                     "CASE WHEN B.CODPROG IS NULL THEN %1 WHEN C.EMPRESA IS NULL THEN %2 "
+                     "WHEN P.PROJATIV IS NULL THEN 15 END AS CAUSA, A.PROJATIV, A.EMPRESA "
+                     "FROM PPA_ACOES A LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG "
+                     "LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA "
+                     "LEFT JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI LEFT JOIN TABPROJATIV P ON P.PROJATIV = A.PROJATIV "
+                     "WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < :INICIO_ANO))"_s
+                         .arg(AcaoSemPrograma)
+                         .arg(AcaoSemEntidade)),
             std::move(parametros)};
 }
 
@@ -322,11 +368,12 @@ foundation::Consulta VerificaAlteracoes(const ContextoExecucao &ctx)
     // with a value, on a ficha of the run's entities. Whether a decree is
     // in CADDECRETO is asked once per decree of the month (null among
     // them), not once per change.
-    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"B.DTLAN"_s);
-    const CondicaoSql periodoDecretos = CondicaoPeriodo(ctx, u"M.DTLAN"_s);
+    const CondicaoSql periodo = PeriodoOuSemData(ctx, u"B.DTLAN"_s);
+    const CondicaoSql periodoDecretos = PeriodoOuSemData(ctx, u"M.DTLAN"_s);
     return {ComCausa(u"SELECT 'FICHA ' || B.FICHA || COALESCE(' DECRETO ' || B.DECRETO, '') "
-                     "|| ' LANÇAMENTO ' || B.NLANC AS CHAVE, CASE WHEN C.FICHA IS NULL THEN 3 "
-                     "WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN X.EXISTE = 0 "
+                     "|| ' LANÇAMENTO ' || B.NLANC AS CHAVE, 'ALTERAÇÃO ORÇAMENTÁRIA' AS DOCUMENTO, "
+                     "CASE WHEN B.DTLAN IS NULL THEN %1 WHEN C.FICHA IS NULL THEN 3 "_s.arg(SemData)
+                     + u"WHEN C.EMPRESA IS NULL THEN 5 WHEN B.DECRETO IS NULL THEN 26 WHEN X.EXISTE = 0 "
                      "THEN 16 WHEN B.VALOR IS NULL THEN 2 END AS CAUSA, B.FICHA, B.DECRETO "
                      "FROM DESALD B LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
                      "INNER JOIN (SELECT D.DECRETO, IIF("_s
@@ -405,12 +452,57 @@ foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
 
 foundation::Consulta VerificaContasBancarias(const ContextoExecucao &ctx)
 {
-    // The account files send the accounts with a court ledger account.
+    // The account files send the accounts of the month with a court ledger
+    // account; every account file, those of the run's entities. Which files
+    // would have read an account without entity: the register ones in its
+    // month, the opening balance once it opened, the reconciliation with
+    // items pending, the monthly balance always.
     const CondicaoSql mes = CondicaoMesExportacao(ctx, u"DESCON.DT_INSERIR"_s);
-    return {u"SELECT 'CONTA ' || TRIM(DESCON.CONTA) AS CHAVE, 23 AS CAUSA FROM DESCON "
-            "WHERE (DESCON.BALCO_TCE IS NULL)"_s
-                + mes.texto + CondicaoEmpresa(ctx, u"DESCON.EMPRESA"_s) + u" ORDER BY DESCON.CONTA"_s,
-            mes.parametros};
+    CondicaoSql periodo = CondicaoPeriodo(ctx, u"DESCON.DT_INSERIR"_s);
+    const QString doMes = mes.texto.isEmpty() ? u"1 = 1"_s : mes.texto.mid(5);
+    const QString empresa = CondicaoEmpresa(ctx, u"DESCON.EMPRESA"_s);
+    const QString semEntidade = empresa.isEmpty() ? u"(1 = 0)"_s : u"(DESCON.EMPRESA IS NULL)"_s;
+    return {u"SELECT 'CONTA ' || TRIM(DESCON.CONTA) AS CHAVE, IIF(%1, %2, 23) AS CAUSA, "
+            "IIF(%3 AND COALESCE(DESCON.BALCO_TCE, '') NOT LIKE '111110100%', 1, 0) AS CADASTRO, IIF(DESCON.DTLAN < :SEGUINTE, 1, 0) AS SALDO, "
+            "IIF(%1 AND DESCON.DT_INSERIR < :SEGUINTE AND EXISTS (SELECT 1 FROM CONCILIA(:FIM) C "
+            "WHERE C.CONTA = DESCON.CONTA AND C.GRUPO <= 4), 1, 0) AS CONCILIACAO FROM DESCON "
+            "WHERE %1 OR ((DESCON.BALCO_TCE IS NULL)"_s.arg(semEntidade, QString::number(ContaSemEntidade), doMes)
+                + mes.texto + empresa + u") ORDER BY DESCON.CONTA"_s,
+            std::move(periodo.parametros)};
+}
+
+QStringList EscritoresConta(const LinhaVerificada &l)
+{
+    QStringList escritores;
+    if (l[u"CADASTRO"_s].toInt() == 1)
+        escritores << u"CadastroContas"_s << u"RelacionamentoCCorrenteFontePagadora"_s;
+    if (l.causa != ContaSemEntidade)
+        return escritores;
+    if (l[u"SALDO"_s].toInt() == 1)
+        escritores << u"SaldoInicial"_s;
+    if (l[u"CONCILIACAO"_s].toInt() == 1)
+        escritores << u"ConciliacaoBancaria"_s;
+    return escritores << u"SaldoMensal"_s;
+}
+
+foundation::Consulta VerificaRegistros(const ContextoExecucao &ctx)
+{
+    // Outside January a register row goes in the month its DT_INSERIR says:
+    // without one it goes in no month but January. The rows each file would
+    // have read: the units and actions with budget rows, every programme.
+    if (ctx.janeiro())
+        return {u"SELECT CAST(NULL AS VARCHAR(60)) AS CHAVE, 0 AS CAUSA FROM RDB$DATABASE WHERE 1 = 0"_s, {}};
+    return {u"SELECT 'UNIDADE (' || T.PODER || ') (' || T.ORGAO || ') (' || T.UNIDADE || ')' AS CHAVE, "
+            "%1 AS CAUSA, 'UnidadeOrcamentaria' AS ESCRITOR FROM TABUNIDADE T WHERE (T.DT_INSERIR IS NULL) "
+            "AND (T.CODLO IS NOT NULL) AND ("_s.arg(RegistroSemData)
+                + foundation::UnidadeDoCodlo(u"T"_s, u"T.CODLO"_s)
+                + u") AND EXISTS (SELECT 1 FROM DESORC O WHERE O.CODLO = T.CODLO AND O.EMPRESA IS NOT NULL) "
+                  "UNION ALL SELECT 'PROGRAMA ' || TRIM(P.PROGRAMA), %1, 'Programas' FROM TABPROGRAMA P "
+                  "WHERE (P.DT_INSERIR IS NULL) AND (P.PROGRAMA IS NOT NULL) "
+                  "UNION ALL SELECT 'AÇÃO ' || TRIM(A.PROJATIV), %1, 'Acao' FROM TABPROJATIV A "
+                  "WHERE (A.DT_INSERIR IS NULL) AND EXISTS (SELECT 1 FROM DESORC O "
+                  "WHERE O.PROJATIV = A.PROJATIV AND O.EMPRESA IS NOT NULL) ORDER BY 1"_s.arg(RegistroSemData),
+            {}};
 }
 
 // The checks by table, in TabelaMes order.
@@ -456,7 +548,11 @@ const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes(
          },
          kSolucaoFicha, {u"RelacionamentoDespesaExtra"_s}, {}},
         {VerificaTransferencias, {}, {u"TransfRecebida"_s, u"TransfConcedida"_s}, escritor},
-        {VerificaContasBancarias, {}, {u"CadastroContas"_s, u"RelacionamentoCCorrenteFontePagadora"_s}, {}},
+        {VerificaRegistros, {}, {u"UnidadeOrcamentaria"_s, u"Programas"_s, u"Acao"_s}, escritor},
+        {VerificaContasBancarias, {},
+         {u"CadastroContas"_s, u"RelacionamentoCCorrenteFontePagadora"_s, u"ConciliacaoBancaria"_s,
+          u"SaldoInicial"_s, u"SaldoMensal"_s},
+         EscritoresConta},
     }};
     return verificacoes;
 }

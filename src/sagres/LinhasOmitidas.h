@@ -40,8 +40,8 @@ struct LinhaOmitida
 
 enum class TabelaMes {
     Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos, Fichas, Unidades, AcoesPlano, Alteracoes,
-    Ordenadores, FichasReceita, FichasExtraReceita, FichasExtraDespesa, Transferencias, ContasBancarias,
-    Quantidade
+    Ordenadores, FichasReceita, FichasExtraReceita, FichasExtraDespesa, Transferencias, Registros,
+    ContasBancarias, Quantidade
 };
 
 class LinhasOmitidas

@@ -38,7 +38,7 @@ const QString kPagamentos =
     u"FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
     "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-    ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" WHERE (C.EXTRA = 'N')"_s;
+    ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s) + u" WHERE "_s + foundation::Indicador(u"C.EXTRA"_s, 'N');
 
 } // namespace
 
@@ -59,7 +59,7 @@ foundation::Consulta ConsultaLiquidacao(const ContextoExecucao &ctx, const QStri
                   "INNER JOIN DESFOR C ON C.CODIF = P.CODIF"_s
                 + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s)
                 + u" "
-                  "WHERE (B.EXTRA = 'N')"_s
+                  "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'N')
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)"_s
                 + filtroEmpresa
                 + u" GROUP BY B.EMPRESA, T.CODAUDESP, P.NEMPG, P.FICHA, A.PKEMP, A.NUMSUB, A.DATAE, Y.COD_TCE "
@@ -74,7 +74,7 @@ foundation::Consulta ConsultaEstornoLiquidacao(const ContextoExecucao &ctx, cons
             "SUM(-A.VADEM) AS VALOR FROM VIEWLIQ A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = D.FICHA INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
             ""_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"B.CODLO"_s, u"DESDIS"_s) + u" "
-            "WHERE (B.EXTRA = 'N')"_s
+            "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'N')
                 + periodo.texto + u" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0)"_s
                 + filtroEmpresa
                 + u" GROUP BY B.EMPRESA, T.CODAUDESP, D.DATAE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE "
@@ -128,7 +128,7 @@ foundation::Consulta ConsultaRetencao(const ContextoExecucao &ctx, const QString
             "INNER JOIN RECDIS D ON D.FICHA = A.FICHA"_s
                 + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"C.CODLO"_s, u"DESDIS"_s)
                 + u" "
-                  "WHERE (C.EXTRA = 'N')"_s
+                  "WHERE "_s + foundation::Indicador(u"C.EXTRA"_s, 'N')
                 + periodo.texto + filtroEmpresa
                 + u" GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, "
                   "SUBSTRING(D.CODRE FROM 1 FOR 4) ORDER BY 1, 2, 3, 4, 5"_s,

@@ -294,7 +294,7 @@ foundation::Consulta ConsultaDotacao(const ContextoExecucao &ctx)
     return {u"SELECT D.EMPRESA, T.CODAUDESP AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
             "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC "
             "FROM DESDIS D"_s + foundation::JuncaoUnidadeDoCodlo(u"T"_s, u"D.CODLO"_s, u"DESDIS"_s) + u" "
-            "WHERE D.EMPRESA IS NOT NULL AND D.EXTRA = 'N'"_s
+            "WHERE D.EMPRESA IS NOT NULL AND "_s + foundation::Indicador(u"D.EXTRA"_s, 'N')
                 + periodo.texto
                 + u" GROUP BY D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
                   "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s,

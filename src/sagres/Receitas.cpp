@@ -5,6 +5,7 @@
 #include "sagres/ContextoExecucao.h"
 #include "sagres/GeracaoArquivos.h"
 
+#include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
 #include <array>
@@ -85,7 +86,7 @@ foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, co
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
-            "WHERE (R.EXTRA = 'N') AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')"_s
+            "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')"_s
                 + filtroEmpresa
                 + u" GROUP BY R.EMPRESA, R.COD_TCE "
                   "UNION ALL "
@@ -93,7 +94,7 @@ foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, co
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-                  "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
                 + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2, 3"_s,
             periodo.parametros};
 }
@@ -106,7 +107,7 @@ foundation::Consulta ConsultaReceitaExtra(const ContextoExecucao &ctx, const QSt
             "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
             "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE (B.EXTRA = 'S')"_s
+            "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'S')
                 + periodo.texto + filtroEmpresa + u" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0 ORDER BY 1, 2"_s,
             periodo.parametros};
 }
@@ -125,7 +126,7 @@ foundation::Consulta ConsultaDespesaExtra(const ContextoExecucao &ctx, const QSt
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
             "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE (B.EXTRA = 'S')"_s
+            "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'S')
                 + periodo.texto + filtroEmpresa
                 + u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%') GROUP BY 1, 2 HAVING SUM(A.VAPAG) <> 0 "
                   "UNION ALL "

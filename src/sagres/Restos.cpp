@@ -49,7 +49,7 @@ foundation::Consulta ConsultaPagamentosRestos(const ContextoExecucao &ctx, const
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN TABUNIDADE T ON "_s + foundation::UnidadeDoCodlo(u"T"_s, u"B.CODLO_ANT"_s) + u" "
-            "WHERE (C.EXTRA = 'S')"_s
+            "WHERE "_s + foundation::Indicador(u"C.EXTRA"_s, 'S')
                 + periodo.texto + filtroEmpresa
                 + u" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) ORDER BY T.CODAUDESP, A.NEMPG, A.ID"_s,
             std::move(periodo.parametros)};

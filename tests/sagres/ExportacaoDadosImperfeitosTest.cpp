@@ -19,7 +19,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -64,6 +66,13 @@ struct Execucao
                    && std::find(antes.log.cbegin(), antes.log.cend(), l) == antes.log.cend();
         });
     }
+    // The rows the log tells left out of a file ("Empenhos.txt"), under a
+    // subject cut to the log's 60 characters.
+    int omitidas(const QString &arquivo) const
+    {
+        const QString TIPO = (arquivo.toUpper() + u": REGISTRO NÃO EXPORTADO"_s).left(60);
+        return int(std::count_if(log.cbegin(), log.cend(), [&](const EntradaLog &l) { return l.TIPO == TIPO; }));
+    }
     // Whether the log holds an entry of the subject that `antes` did not hold.
     bool temTipoNovo(const QString &TIPO, const Execucao &antes) const
     {
@@ -84,6 +93,15 @@ const QString kRateioDoMes =
     + u" AND A.VADEM > 0 AND R.VALOR > 0 AND COALESCE(R.CHEQN, '') <> 'DESCONTO' "
       "AND R.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s;
 
+// A file whose rows of a month the plant changes in number: rows added to
+// the month's, or rows of one line (negative: lines of one row).
+struct Acrescimo
+{
+    int mes;
+    const char *arquivo;
+    int linhas;
+};
+
 struct Plantio
 {
     const char *nome;
@@ -93,10 +111,11 @@ struct Plantio
     std::vector<const char *> tipos;
     // Files whose lines must all be there, as in the run without the plant.
     std::vector<const char *> inteiros;
+    // Where the month's rows change in number (a row without its date is
+    // told by every month).
+    std::vector<Acrescimo> acrescimos = {};
     // What the files do not do yet, when the case waits for it.
     const char *pendente = nullptr;
-    // The months exported, each without and then with the plant.
-    std::vector<int> meses{3};
     // Files whose lines and log entries must be those of the run without the
     // plant: the plant changes what is stored, not what the court reads.
     std::vector<const char *> identicos{};
@@ -115,13 +134,18 @@ const Plantio kPlantios[] = {
            + kDoMes + u" AND L.VADEM > 0 AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
        {}}},
      {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
-     {}},
+     {},
+     // Without value it may have been an annulment too.
+     {{3, "EstornoLiquidacao", 1}}},
     // The commitment goes from Empenhos, its payments of the month from
     // Pagamentos: each with its entry.
     {"ValorDoEmpenhoNulo",
      {{u"UPDATE DESPES SET VADEM = NULL WHERE PKEMP = "_s + kEmpenhoDoMes, {}}},
      {"EMPENHOS.TXT: REGISTRO NÃO EXPORTADO", "PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
-     {}},
+     {},
+     // Without value it may have been an annulment too; its two lines of one
+     // liquidation are one entry.
+     {{3, "Estorno", 1}, {3, "Pagamentos", -1}}},
     {"ContaBancariaDoPagamentoAusente",
      {{u"UPDATE RATEIO_PAGAMENTO SET CONTA = ? WHERE ID = "_s + kRateioDoMes, {u"999999999"_s}}},
      {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
@@ -170,8 +194,8 @@ const Plantio kPlantios[] = {
        {QString(2, QChar(0))}}},
      {},
      {"Empenhos", "Fornecedores"},
+     {},
      nullptr,
-     {1, 3},
      {"Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
     // Names made only of what the cleaning removes or blanks: dashes, quotes,
     // slashes, no-break spaces. They go blank, so they are missing names.
@@ -185,8 +209,7 @@ const Plantio kPlantios[] = {
        {u"--"_s + QString(2, QChar(0xA0)) + u"/"_s}}},
      {"FORNECEDORES", "UNIDADE ORCAMENTARIA"},
      {"Fornecedores", "UnidadeOrcamentaria"},
-     nullptr,
-     {1, 3}},
+     {}},
     // Court sources stored with one digit, bare or after a blank: written
     // zero-filled in every file, as the two-digit ones were.
     {"FonteDeUmDigito",
@@ -195,8 +218,8 @@ const Plantio kPlantios[] = {
        {}}},
      {},
      {},
+     {},
      nullptr,
-     {1, 3},
      {"Empenhos", "Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
     // A budget unit's court code typed with a dot: logged by every file that
     // writes it, the unit's own file included.
@@ -209,8 +232,7 @@ const Plantio kPlantios[] = {
      {"UNIDADEORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO", "EMPENHOS.TXT: CODIGO DO TCE INVALIDO",
       "DOTACAO.TXT: CODIGO DO TCE INVALIDO"},
      {"UnidadeOrcamentaria", "Empenhos", "Dotacao"},
-     nullptr,
-     {1, 3}},
+     {}},
     // A plan law, a bid number and the month's invoice numbers longer than
     // their fields: cut to the field, and each logged.
     {"NumerosMaioresQueOCampo",
@@ -222,16 +244,96 @@ const Plantio kPlantios[] = {
      {"ORCAMENTO.TXT: VALOR MAIOR QUE O CAMPO", "EMPENHOS.TXT: VALOR MAIOR QUE O CAMPO",
       "LIQUIDACAO.TXT: VALOR MAIOR QUE O CAMPO"},
      {"Orcamento", "Empenhos", "Liquidacao"},
-     nullptr,
-     {1, 3}},
+     {}},
+    // Movements without their date belong to no month: January tells them too.
+    {"DataDaLiquidacaoNula",
+     {{u"UPDATE FIX_VIEWLIQ SET DATAE = NULL WHERE PKEMP = "_s + kEmpenhoDoMes
+           + u" AND NUMSUB = (SELECT MIN(L.NUMSUB) FROM FIX_VIEWLIQ L WHERE L.PKEMP = "_s + kEmpenhoDoMes
+           + u" AND L.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"LIQUIDACAO.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "Liquidacao", 1}}},
+    {"DataDoRateioNula",
+     {{u"UPDATE RATEIO_PAGAMENTO SET DTLAN = NULL WHERE ID = "_s + kRateioDoMes, {}}},
+     {"PAGAMENTOS.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "Pagamentos", 1}}},
+    {"DataDaAlteracaoOrcamentariaNula",
+     {{u"UPDATE DESALD SET DTLAN = NULL WHERE NLANC = (SELECT MIN(A.NLANC) FROM DESALD A "
+       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
+           + kDoMes + u" AND A.VALOR <> 0 AND A.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"ATUALIZACAOORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "AtualizacaoOrcamentaria", 1}}},
+    // A day-book event of four postings on four accounts, of an entity of
+    // the unit: one line of the diary, four of the entries.
+    {"DataDoLancamentoNula",
+     {{u"UPDATE CONDIA_TCE SET DATAE = NULL WHERE DATAE >= '2016-03-01' AND DATAE < '2016-04-01' AND CHAVE = "
+       "(SELECT FIRST 1 D.CHAVE FROM CONDIA_TCE D WHERE D.DATAE >= '2016-03-01' AND D.DATAE < '2016-04-01' "
+       "AND D.SEQ_SAGRES IS NOT NULL AND D.IE < 32 AND D.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = "
+       "201001) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE N WHERE N.CHAVE = D.CHAVE AND N.BALCO IS NULL) "
+       "ORDER BY D.CHAVE)"_s,
+       {}}},
+     {"DIARIOFINANCEIRO.TXT: REGISTRO NÃO EXPORTADO", "LANCAMENTOCONTABIL.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     {{1, "DiarioFinanceiro", 1}, {1, "LancamentoContabil", 1}, {3, "LancamentoContabil", -3}}},
+    // The flags typed in lower case mean what they say: no file changes.
+    {"IndicadoresEmMinusculas",
+     {{u"UPDATE DESDIS SET EXTRA = LOWER(EXTRA), EXP_TCE = LOWER(EXP_TCE)"_s, {}},
+      {u"UPDATE RECDIS SET EXTRA = LOWER(EXTRA), EXP_TCE = LOWER(EXP_TCE)"_s, {}}},
+     {},
+     {"Dotacao", "AtualizacaoOrcamentaria", "Empenhos", "Estorno", "Liquidacao", "EstornoLiquidacao", "Pagamentos",
+      "EstornoPagamento", "Retencao", "ReceitaOrcamentaria", "ReceitaExtra", "DespesaExtra",
+      "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra", "CancelamentoRestos", "PagamentosRestos",
+      "EstornoPagamentoRestos", "RetencaoRestos"}},
+    {"ContaBancariaSemEntidade",
+     {{u"UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = (SELECT MIN(C.CONTA) FROM DESCON C WHERE C.EMPRESA IN "
+       "(SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) AND C.BALCO_TCE NOT LIKE '111110100%' "
+       "AND C.BALCO NOT LIKE '3111%')"_s,
+       {}}},
+     {"SALDOMENSAL.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // The chart's conta-corrente types as hosts write them.
+    {"TipoDeContaCorrenteEmOutraForma",
+     {{u"UPDATE CONPLA_TCE SET ESPECIFIC = '(1)Superavit financeiro' WHERE BALCO IN ('11381010', '11381011')"_s, {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '1 - Superavit financeiro' WHERE BALCO IN ('11381012', '11381013')"_s,
+       {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '(01) Superavit financeiro' WHERE BALCO = '11381014'"_s, {}},
+      {u"UPDATE CONPLA_TCE SET ESPECIFIC = '0 - Sem conta corrente' WHERE BALCO = '11381015'"_s, {}}},
+     {},
+     {"LancamentoContabil", "DiarioFinanceiro"}},
+    // Every budget unit of March without its month: sent in January only.
+    {"UnidadeSemMesDeEnvio",
+     {{u"UPDATE TABUNIDADE SET DT_INSERIR = NULL WHERE DT_INSERIR BETWEEN '2016-03-01' AND '2016-03-31'"_s, {}}},
+     {"UNIDADEORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // The biddings keep their participants' documents in digits, the
+    // suppliers with points, slash and hyphen: the suppliers only a bidding
+    // brings in are sent all the same.
+    {"DocumentoDoParticipanteSoComDigitos",
+     {{u"UPDATE TCEPI_PARTICIPANTES SET DOCUMENTO = REPLACE(REPLACE(REPLACE(DOCUMENTO, '.', ''), '/', ''), '-', '')"_s,
+       {}}},
+     {},
+     {"Fornecedores"}},
+    {"AcaoDoPlanoSemPrograma",
+     {{u"UPDATE PPA_ACOES SET CODPROG = NULL WHERE CODACAO = (SELECT MIN(CODACAO) FROM PPA_ACOES "
+       "WHERE TIPO_LANC = 'NV')"_s,
+       {}}},
+     // The plan goes in January.
+     {"PPA.TXT: REGISTRO NÃO EXPORTADO"},
+     {},
+     // The action is the only one of its lines, one for each year it has.
+     {{1, "PPA", -2}}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste
 {
 protected:
-    // March exported through the window, and what the run left.
     Execucao ExportaMarco() { return ExportaMes(3); }
 
+    // The month exported through the window, and what the run left.
     Execucao ExportaMes(int mes)
     {
         Exporta(mes);
@@ -284,6 +386,28 @@ protected:
         }
         return perderam;
     }
+
+    // Every file's rows of the month are its lines and the rows the log
+    // tells left out, as many as without the plant but for its `acrescimos`;
+    // and a run with anything in its log never says it succeeded.
+    static void ConfereContagem(const Execucao &limpa, const Execucao &plantada, int mes,
+                                const std::vector<Acrescimo> &acrescimos)
+    {
+        for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres()) {
+            const QString nome = entrada.arquivo.chopped(4);
+            int acrescimo = 0;
+            for (const Acrescimo &a : acrescimos)
+                if (a.mes == mes && nome == QLatin1String(a.arquivo))
+                    acrescimo += a.linhas;
+            EXPECT_EQ(int(plantada.linhas.at(nome).size()) + plantada.omitidas(entrada.arquivo),
+                      int(limpa.linhas.at(nome).size()) + limpa.omitidas(entrada.arquivo) + acrescimo)
+                << "month " << mes << ": " << nome.toStdString();
+        }
+        for (const Execucao *e : {&limpa, &plantada})
+            if (!e->log.empty()) {
+                EXPECT_NE(e->mensagem, kSucesso) << "month " << mes;
+            }
+    }
 };
 
 // The same year exported twice gives the same files, the diary's entry
@@ -327,22 +451,22 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
     const Plantio &plantio = GetParam();
     if (plantio.pendente)
         GTEST_SKIP() << plantio.pendente;
-    std::vector<Execucao> limpas, plantadas;
-    for (int mes : plantio.meses)
-        limpas.push_back(ExportaMes(mes));
+    // January first, as the year goes: its run sets the month of the
+    // dotations and accounts that March then reads.
+    const std::array<int, 2> meses = {1, 3};
+    std::map<int, Execucao> limpas;
+    for (int mes : meses)
+        limpas[mes] = ExportaMes(mes);
     Planta(plantio.sql);
-    for (int mes : plantio.meses)
-        plantadas.push_back(ExportaMes(mes));
-
-    for (std::size_t m = 0; m < plantio.meses.size(); ++m) {
-        SCOPED_TRACE("mes " + std::to_string(plantio.meses[m]));
-        const Execucao &limpa = limpas[m], &plantada = plantadas[m];
+    std::set<std::string> vistos;   // the subjects of the plant's entries
+    for (int mes : meses) {
+        SCOPED_TRACE(mes);
+        const Execucao &limpa = limpas.at(mes);
+        const Execucao plantada = ExportaMes(mes);
+        ConfereContagem(limpa, plantada, mes, plantio.acrescimos);
         const QStringList perderam = ConfereOmissoes(limpa, plantada);
         for (const char *arquivo : plantio.inteiros)
             EXPECT_FALSE(perderam.contains(QLatin1String(arquivo))) << arquivo;
-        // No file gains a line: nothing planted is written twice.
-        for (const auto &[nome, linhas] : plantada.linhas)
-            EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
         // Every line has its file's width (Linhas checks it); none holds a
         // byte the court cannot read as text.
         for (const auto &[nome, linhas] : plantada.linhas)
@@ -361,12 +485,16 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
         if (!plantada.log.empty()) {
             EXPECT_NE(plantada.mensagem, kSucesso);
         }
+        for (const char *tipo : plantio.tipos)
+            if (plantada.temTipoNovo(QString::fromUtf8(tipo), limpa))
+                vistos.insert(tipo);
+        // No file gains a line: nothing planted is written twice.
+        for (const auto &[nome, linhas] : plantada.linhas)
+            EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
     }
-    // Each subject the plant must add is new in one of its months at least.
+    // Each planted row is seen in a month that reads it.
     for (const char *tipo : plantio.tipos)
-        EXPECT_TRUE(std::any_of(plantadas.cbegin(), plantadas.cend(), [&](const Execucao &e) {
-            return e.temTipoNovo(QString::fromUtf8(tipo), limpas[&e - plantadas.data()]);
-        })) << tipo;
+        EXPECT_TRUE(vistos.count(tipo)) << tipo;
 }
 
 // A second budget unit with the CODLO of one the month's fichas use: their

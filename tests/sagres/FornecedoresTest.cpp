@@ -100,8 +100,9 @@ TEST_F(EscritoresCadastro, DocumentoETipoDoFornecedorNaLinhaENoLog)
 }
 
 // Suppliers with a commitment up to the end of the month, and bidders of a
-// bidding homologated in the month matched by the document as typed; one
-// line per managing unit, however many of its entities dealt with the supplier.
+// bidding homologated in the month matched by the document's digits, with or
+// without points, slash and hyphen on either side; one line per managing
+// unit, however many of its entities dealt with the supplier.
 TEST_F(EscritoresCadastro, FornecedoresDeEmpenhosAteOFimDoMesEDeLicitacoesDoMes)
 {
     const QString cnpj = u"22.222.222/0001-22"_s;
@@ -134,14 +135,15 @@ TEST_F(EscritoresCadastro, FornecedoresDeEmpenhosAteOFimDoMesEDeLicitacoesDoMes)
 
     const LinhaEsperada papelaria = FornecedorEsperado(u"201009"_s, u"08888888000101"_s, u"PAPELARIA"_s, u"2"_s);
     const LinhaEsperada licitante = FornecedorEsperado(u"201009"_s, u"22222222000122"_s, u"LICITANTE"_s, u"2"_s);
-    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Fornecedores.txt"_s), {papelaria, licitante}));
+    const LinhaEsperada semPontos = FornecedorEsperado(u"201009"_s, u"55555555000155"_s, u"SEM PONTOS"_s, u"2"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"Fornecedores.txt"_s), {papelaria, licitante, semPontos}));
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 
     m_ctx.janela.chConsolidado = true;
     Executa(u"Fornecedores"_s);
     EXPECT_TRUE(ConfereArquivo(
         Arquivo(u"Fornecedores.txt"_s),
-        {papelaria, licitante,
+        {papelaria, licitante, semPontos,
          FornecedorEsperado(u"301001"_s, u"44444444000144"_s, u"OUTRA UNIDADE"_s, u"2"_s)}));
 
     // "Não Exportar Fornecedor": the file is there, empty.

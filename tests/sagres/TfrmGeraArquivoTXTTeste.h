@@ -96,7 +96,8 @@ public:
         Sql("INSERT INTO CONPLA_VRAX (BALCO, DT_INSERIR) VALUES ('111110100', '2016-05-01')");
         // Orders that must not stop a March run: split, of the days around March, not paid.
         Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (2, 'S', '2016-03-10')");
-        Sql("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG) VALUES (1, 2)");
+        // Its share is dated: one without a date would be told by every run.
+        Sql("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, DTLAN) VALUES (1, 2, '2016-04-01')");
         Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (3, 'S', '2016-04-01')");
         Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (5, 'S', '2016-02-29')");
         Sql("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (4, 'N', '2016-03-11')");
