@@ -89,10 +89,10 @@ std::vector<sagres::EntradaRegistro> Registro(const QString &versao)
     std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
     for (sagres::EntradaRegistro &e : registro) {
         if (e.gravacao) {
-            e.gravacao = [](fb::Attachment &c, const sagres::ContextoExecucao &x, sagres::SaidaStatus &s) {
+            e.gravacao = [](fb::Transaction &tx, const sagres::ContextoExecucao &x, sagres::SaidaStatus &s) {
                 AvisoMudo aviso;
                 StatusDaNumeracao status(s);
-                sagres::NumeraDiario(c, x, status, aviso);
+                sagres::NumeraDiario(tx, x, status, aviso);
             };
         } else if (e.escritor == QLatin1String("Retencao")) {
             e.corpo = [versao](sagres::ArquivoSagres &a) {
