@@ -4,6 +4,7 @@
 // its box, the program goes on, nothing of the run is stored, no file is
 // touched, and a later run writes what a quiet run writes.
 
+#include "StatusComAvanco.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
 #include "sagres/DiarioFinanceiro.h"
@@ -27,36 +28,6 @@ const QString kConflitoMeses =
     u"Atenção!!! \r\rOutra estação de trabalho está alterando os meses de exportação das dotações, contas "
     "bancárias ou contas contábeis.\r\rNada foi alterado. Gere os arquivos novamente quando ela terminar."_s;
 const QByteArray kAnterior = "ARQUIVO ANTERIOR\r\n";
-
-// The status list as the window keeps it, with what the user does while the
-// numbering reports its progress.
-class StatusComUsuario : public sagres::SaidaStatus
-{
-public:
-    StatusComUsuario(sagres::SaidaStatus &janela, std::function<void(int numerados)> aoAvancar)
-        : m_janela(janela), m_aoAvancar(std::move(aoAvancar))
-    {
-    }
-    void novoArquivo(const QString &arq) override { m_janela.novoArquivo(arq); }
-    void estadoArquivo(sagres::StatusArquivo e, const std::optional<sagres::ColunasStatus> &c) override
-    {
-        m_janela.estadoArquivo(e, c);
-    }
-    void legenda(const QString &texto) override { m_janela.legenda(texto); }
-    void iniciaLinhas(int total) override { m_janela.iniciaLinhas(total); }
-    void avancaLinha() override
-    {
-        m_janela.avancaLinha();
-        m_aoAvancar(++m_numerados);
-    }
-    void avancaArquivo() override { m_janela.avancaArquivo(); }
-    void processaMensagens() override { m_janela.processaMensagens(); }
-
-private:
-    sagres::SaidaStatus &m_janela;
-    std::function<void(int)> m_aoAvancar;
-    int m_numerados = 0;
-};
 
 // Postings of January and March 2016 for entity 1, two events a day; the
 // window's fake writers for every file but the day-book's own.
@@ -282,7 +253,7 @@ TEST_F(GeracaoOutraEstacaoTest, CancelDuringTheNumberingRollsItBackAndTouchesNoF
     for (sagres::EntradaRegistro &e : m_registro)
         if (e.gravacao)
             e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
-                StatusComUsuario usuario(s, [&](int numerados) {
+                StatusComAvanco usuario(s, [&](int numerados) {
                     if (numerados != 2)
                         return;
                     statusAoCancelar = C<QLabel>("lblStatus")->text();

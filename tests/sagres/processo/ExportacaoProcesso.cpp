@@ -10,6 +10,7 @@
 // version, and logs one entry naming it, so the files of two versions differ.
 
 #include "../PlanoContasTeste.h"
+#include "../StatusComAvanco.h"
 
 #include "sagres/ArquivoSagres.h"
 #include "sagres/DiarioFinanceiro.h"
@@ -59,31 +60,6 @@ public:
     void fecha() override {}
 };
 
-// The window's status list during the numbering; the first posting stored
-// inside the numbering's transaction is the point "numeracao".
-class StatusDaNumeracao : public sagres::SaidaStatus
-{
-public:
-    explicit StatusDaNumeracao(sagres::SaidaStatus &janela) : m_janela(janela) {}
-    void novoArquivo(const QString &arq) override { m_janela.novoArquivo(arq); }
-    void estadoArquivo(sagres::StatusArquivo e, const std::optional<sagres::ColunasStatus> &c) override
-    {
-        m_janela.estadoArquivo(e, c);
-    }
-    void legenda(const QString &texto) override { m_janela.legenda(texto); }
-    void iniciaLinhas(int total) override { m_janela.iniciaLinhas(total); }
-    void avancaLinha() override
-    {
-        m_janela.avancaLinha();
-        Ponto("numeracao");
-    }
-    void avancaArquivo() override { m_janela.avancaArquivo(); }
-    void processaMensagens() override { m_janela.processaMensagens(); }
-
-private:
-    sagres::SaidaStatus &m_janela;
-};
-
 std::vector<sagres::EntradaRegistro> Registro(const QString &versao)
 {
     std::vector<sagres::EntradaRegistro> registro = sagres::RegistroSagres();
@@ -91,7 +67,8 @@ std::vector<sagres::EntradaRegistro> Registro(const QString &versao)
         if (e.gravacao) {
             e.gravacao = [](fb::Transaction &tx, const sagres::ContextoExecucao &x, sagres::SaidaStatus &s) {
                 AvisoMudo aviso;
-                StatusDaNumeracao status(s);
+                // The first posting stored inside the numbering's transaction is the point "numeracao".
+                StatusComAvanco status(s, [](int) { Ponto("numeracao"); });
                 sagres::NumeraDiario(tx, x, status, aviso);
             };
         } else if (e.escritor == QLatin1String("Retencao")) {
