@@ -34,6 +34,7 @@ enum Causa {
     EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
     PagamentoDeOutraEntidade,
     SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade, LancamentoSemData,
+    ExtraDeOutraEntidade,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -110,6 +111,9 @@ const QHash<int, DescricaoCausa> &Causas()
          {u"ENTIDADE [%1] DA AÇÃO NÃO CADASTRADA"_s, {u"EMPRESA"_s},
           u"INFORME A ENTIDADE DA AÇÃO NO MODULO PPA/LDO MENU PROGRAMAS DO PPA"_s}},
         {ContaSemEntidade, {u"ENTIDADE DA CONTA BANCÁRIA NÃO INFORMADA"_s, {}, kSolucaoConta}},
+        {ExtraDeOutraEntidade,
+         {u"REGISTRO EXTRAORÇAMENTÁRIO [%1] DA FICHA CADASTRADO EM OUTRA ENTIDADE, NÃO NA ENTIDADE [%2] DA FICHA"_s,
+          {u"FICHA_EXTRA"_s, u"ENTIDADE"_s}, {}}},
     };
     return causas;
 }
@@ -400,10 +404,17 @@ foundation::Consulta VerificaOrdenadores(const ContextoExecucao &ctx)
 foundation::Consulta VerificaFichasReceita(const ContextoExecucao &ctx)
 {
     // The forecast leaves out a ficha without revenue code (the code decides
-    // whether it is a deduction); an extra-budget ficha is no forecast.
-    return {u"SELECT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, 18 AS CAUSA FROM RECDIS R "
-            "WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR R.EXTRA <> 'S')"_s
-                + CondicaoEmpresa(ctx, u"R.EMPRESA"_s) + u" ORDER BY R.FICHA"_s,
+    // whether it is a deduction), and a deduction whose revenue code the
+    // revenue table does not hold; an extra-budget ficha is no forecast.
+    const QString empresa = CondicaoEmpresa(ctx, u"R.EMPRESA"_s);
+    return {u"SELECT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, 18 AS CAUSA, CAST(NULL AS VARCHAR(26)) AS CODRE "
+            "FROM RECDIS R WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR R.EXTRA <> 'S')"_s
+                + empresa
+                + u" UNION SELECT DISTINCT 'FICHA DA DEDUÇÃO ' || D.FICHA, %1, D.CODRE FROM RECORC_DEDUCOES D "
+                  "INNER JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
+                  "WHERE (T.CODRE IS NULL) AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s
+                      .arg(SemCodigoReceita)
+                + foundation::Indicador(u"R.EXTRA"_s, 'N') + empresa + u" ORDER BY 1"_s,
             {}};
 }
 
@@ -422,6 +433,52 @@ foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QStr
                        "WHERE (%1.EXTRA = 'S') AND (%1.EXP_TCE = 'S')"_s.arg(T)
                      + CondicaoEmpresa(ctx, T + u".EMPRESA"_s)),
             {}};
+}
+
+// The extra-budget fichas of the run's entities with movements of the month
+// (`movimentos`, dated `data`, the file's `condicao`) that the extra-budget
+// file leaves out: their
+// extra-budget account is not registered under the ficha's entity. One entry
+// per ficha: its movements all go to one line of the file.
+foundation::Consulta VerificaMovimentosExtra(const ContextoExecucao &ctx, const QString &T,
+                                             const QString &movimentos, const QString &data,
+                                             const QString &condicao)
+{
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + data);
+    return {u"SELECT DISTINCT 'FICHA ' || B.FICHA AS CHAVE, CASE WHEN TABEMPRESA.EMPRESA IS NULL THEN %1 "
+            "WHEN NOT EXISTS (SELECT 1 FROM EXTRA O WHERE O.EXTRA = B.FICHA_EXTRA) THEN %2 ELSE %3 END AS CAUSA, "
+            "B.FICHA_EXTRA, B.EMPRESA AS ENTIDADE FROM %4 A INNER JOIN %5 B ON B.FICHA = A.FICHA "
+            "LEFT JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
+            "WHERE (X.EXTRA IS NULL OR TABEMPRESA.EMPRESA IS NULL) AND "_s.arg(EntidadeSemCodigo)
+                .arg(SemRegistroExtra)
+                .arg(ExtraDeOutraEntidade)
+                .arg(movimentos, T)
+                + foundation::Indicador(u"B.EXTRA"_s, 'S') + condicao + periodo.texto
+                + CondicaoEmpresa(ctx, u"B.EMPRESA"_s) + u" ORDER BY 1"_s,
+            periodo.parametros};
+}
+
+// The budget revenue of the month that the revenue file leaves out: the
+// collections on a ficha without revenue code (the code decides whether it is
+// a deduction), and the deductions whose revenue code is not in the revenue
+// table. One entry per ficha: its movements all go to one line of the file.
+foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
+{
+    const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
+    const QString orcamentaria = foundation::Indicador(u"R.EXTRA"_s, 'N');
+    const QString empresa = CondicaoEmpresa(ctx, u"R.EMPRESA"_s);
+    return {u"SELECT DISTINCT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, %1 AS CAUSA, "
+            "CAST(NULL AS VARCHAR(26)) AS CODRE FROM RECEITA_NIVEL(:INICIO, :FIM) A "
+            "INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (R.CODRE IS NULL) AND (A.MES <> 0) AND "_s
+                .arg(FichaSemCodigoReceita)
+                + orcamentaria + empresa
+                + u" UNION SELECT DISTINCT 'FICHA DA DEDUÇÃO ' || D.FICHA, %1, D.CODRE FROM RECEIT A "
+                  "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+                  "LEFT JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (T.CODRE IS NULL) "
+                  "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s.arg(SemCodigoReceita)
+                + orcamentaria + periodo.texto + empresa + u" ORDER BY 1"_s,
+            periodo.parametros};
 }
 
 foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
@@ -553,6 +610,17 @@ const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes(
          {u"CadastroContas"_s, u"RelacionamentoCCorrenteFontePagadora"_s, u"ConciliacaoBancaria"_s,
           u"SaldoInicial"_s, u"SaldoMensal"_s},
          EscritoresConta},
+        {[](const ContextoExecucao &ctx) {
+             return VerificaMovimentosExtra(ctx, u"RECDIS"_s, u"RECEIT"_s, u"DTLAN"_s, {});
+         },
+         kSolucaoFichaReceita, {u"ReceitaExtra"_s}, {}},
+        {[](const ContextoExecucao &ctx) {
+             // The file leaves the 3237 fichas to the revenue side.
+             return VerificaMovimentosExtra(ctx, u"DESDIS"_s, u"VIEWVAPAG"_s, u"DTPAG"_s,
+                                            u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%')"_s);
+         },
+         kSolucaoFicha, {u"DespesaExtra"_s}, {}},
+        {VerificaMovimentosReceita, kSolucaoFichaReceita, {u"ReceitaOrcamentaria"_s}, {}},
     }};
     return verificacoes;
 }

@@ -41,7 +41,8 @@ struct LinhaOmitida
 enum class TabelaMes {
     Empenhos, Liquidacoes, Pagamentos, Retencoes, Lancamentos, Fichas, Unidades, AcoesPlano, Alteracoes,
     Ordenadores, FichasReceita, FichasExtraReceita, FichasExtraDespesa, Transferencias, Registros,
-    ContasBancarias, Quantidade
+    ContasBancarias, MovimentosReceitaExtra, MovimentosDespesaExtra, MovimentosReceita,
+    Quantidade
 };
 
 class LinhasOmitidas

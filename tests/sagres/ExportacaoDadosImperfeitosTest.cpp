@@ -84,6 +84,9 @@ struct Execucao
 
 // The month's rows the plants pick: the unit's budget fichas, March 2016.
 const QString kDoMes = u"B.EXTRA = 'N' AND B.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001)"_s;
+// The unit's extra-budget fichas.
+const QString kExtraDoMes =
+    u"B.EXTRA = 'S' AND B.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001)"_s;
 const QString kEmpenhoDoMes = u"(SELECT MIN(A.PKEMP) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "_s
                               + kDoMes + u" AND A.VADEM > 0 AND A.DATAE BETWEEN '2016-03-01' AND '2016-03-31')"_s;
 const QString kRateioDoMes =
@@ -326,6 +329,37 @@ const Plantio kPlantios[] = {
      {},
      // The action is the only one of its lines, one for each year it has.
      {{1, "PPA", -2}}},
+    // A revenue ficha of March without its revenue code, and a deduction
+    // of March on a revenue code the revenue table does not hold: the
+    // revenue file tells both fichas.
+    {"ReceitaSemCodigoEDeducaoComCodigoAusente",
+     {{u"UPDATE RECDIS SET CODRE = NULL WHERE FICHA = (SELECT MIN(A.FICHA) FROM FIX_RECEITA_NIVEL A "
+       "INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE "_s
+           + kDoMes + u" AND A.MES <> 0 AND SUBSTRING(B.CODRE FROM 1 FOR 4) <> '9510')"_s,
+       {}},
+      {u"UPDATE RECORC_DEDUCOES SET CODRE = '999999999999' WHERE FICHA = (SELECT MIN(A.FICHADEDUZ) FROM RECEIT A "
+       "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ INNER JOIN RECDIS B ON B.FICHA = D.FICHA WHERE "_s
+           + kDoMes
+           + u" AND SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510' AND A.DTLAN BETWEEN '2016-03-01' AND '2016-03-31')"_s,
+       {}}},
+     {"RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
+    // The extra-budget account of a revenue ficha and that of an expense
+    // ficha of March moved to another entity code: the fichas' movements
+    // are told under each extra-budget file.
+    {"RegistroExtraDeOutraEntidade",
+     {{u"UPDATE EXTRA SET EMPRESA = 9999 WHERE EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA_EXTRA = EXTRA.EXTRA "
+       "AND R.EMPRESA = EXTRA.EMPRESA AND R.FICHA = (SELECT MIN(B.FICHA) FROM RECEIT A INNER JOIN RECDIS B "
+       "ON B.FICHA = A.FICHA WHERE "_s
+           + kExtraDoMes + u" AND A.DTLAN BETWEEN '2016-03-01' AND '2016-03-31'))"_s,
+       {}},
+      {u"UPDATE EXTRA SET EMPRESA = 9999 WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA_EXTRA = EXTRA.EXTRA "
+       "AND D.EMPRESA = EXTRA.EMPRESA AND D.FICHA = (SELECT MIN(B.FICHA) FROM FIX_VIEWVAPAG A INNER JOIN DESDIS B "
+       "ON B.FICHA = A.FICHA WHERE "_s
+           + kExtraDoMes + u" AND NOT B.BALCO LIKE '3237%' AND A.DTPAG BETWEEN '2016-03-01' AND '2016-03-31'))"_s,
+       {}}},
+     {"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO", "DESPESAEXTRA.TXT: REGISTRO NÃO EXPORTADO"},
+     {}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste

@@ -229,7 +229,14 @@ TEST_F(EscritoresReceita, ReceitaExtraPorContaDoTceSemContaZeradaNemOutraUnidade
                                {ExtraEsperada("201009", "0000000000000000218810101", "1", "0000000000200,00"),
                                 ExtraEsperada("201009", "0000000000000000218810103", "2", "0000000000008,00"),
                                 ExtraEsperada("201009", "0000000000000000451120200", "1", "0000000000050,00")}));
-    EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+    // Ficha 115's receipt is left out: its extra-budget account 99 is
+    // registered under no entity.
+    EXPECT_EQ(Log(u"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(22, u"FICHA 115"_s,
+                          u"REGISTRO EXTRAORÇAMENTÁRIO [99] DA FICHA NÃO CADASTRADO NA ENTIDADE - NÃO FOI EXPORTADO"_s,
+                          u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 // Entity 2 (none of 1, 3 and 4) has its payments sent, the ficha without a
