@@ -7,9 +7,11 @@
 // fetch and prepared updates (PisoNumeracao) and the checks' time. Each round of that floor and each whole run starts from the
 // same copy of the database. The run has "Não Exportar Arquivos Iniciais" unchecked, so every
 // month writes the initial files too (the plan's, PPA.txt, only in January).
-// Prints one table: file, lines, bare fetch, writer, ratio.
+// Prints one table: file, lines, bare fetch, writer, ratio; then the whole
+// run of the month's first export (the year as generated) against the month
+// exported again (numbered before), with the bytes each renumbering wrote.
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.2
-// times its floor.
+// times its floor, the month exported again at most 1.2 times its first export.
 //
 //   exportacao [scale] [month] [writers [rounds]]     (defaults: 1, 3)
 //
