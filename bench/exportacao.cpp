@@ -9,9 +9,11 @@
 // whole run starts from the same copy of the database. The run has "Não
 // Exportar Arquivos Iniciais" unchecked, so every
 // month writes the initial files too (the plan's, PPA.txt, only in January).
-// Prints one table: file, lines, bare fetch, writer, ratio.
+// Prints one table: file, lines, bare fetch, writer, ratio; then the whole
+// run of the month's first export (the year as generated) against the month
+// exported again (numbered before), with the bytes each renumbering wrote.
 // Targets: a writer at most 1.3 times its fetch, the whole run at most 1.2
-// times its floor.
+// times its floor, the month exported again at most 1.2 times its first export.
 //
 //   exportacao [scale] [month] [writers [rounds]]     (defaults: 1, 3)
 //
@@ -126,6 +128,19 @@ Moldura MedeMoldura(const QString &caminho, int rodadas, const std::function<voi
     return m;
 }
 
+// The bytes this process has had written to the disk so far (the embedded
+// engine's page writes among them), or 0 where the kernel does not say.
+long long BytesEscritos()
+{
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : io.readAll().split('\n'))
+        if (linha.startsWith("write_bytes:"))
+            return linha.mid(12).trimmed().toLongLong();
+    return 0;
+}
+
 void MostraMoldura(const char *quando, const Moldura &m)
 {
     std::printf("the file frame %s: delete and create %.3f ms, write and close %.3f ms, read back %.3f ms, "
@@ -140,9 +155,9 @@ int main(int argc, char **argv)
     const int mes = argc > 2 ? std::atoi(argv[2]) : 3;
     const QStringList somente = argc > 3 ? QString::fromLatin1(argv[3]).split(u',') : QStringList();
     const int rodadasSomente = argc > 4 ? std::atoi(argv[4]) : 60;
-    return Executa(argc, argv, [mes, &somente, rodadasSomente](fb::Attachment &att, const gerador::Opcoes &opcoes, const QString &raiz) {
+    return Executa(argc, argv, [mes, &somente, rodadasSomente](fb::Attachment &geracaoAno, const gerador::Opcoes &opcoes, const QString &raiz) {
         gerador::Ano ano;
-        const double geracao = Segundos([&] { ano = gerador::GeraAno(att, opcoes); });
+        const double geracao = Segundos([&] { ano = gerador::GeraAno(geracaoAno, opcoes); });
         gerador::GravaTabelasTce(foundation::RetornaCaminho(u"TD"_s));
         std::printf("year %d at scale %.2f: %d commitments, %d annulments, generated in %.1f s; month %02d\n", ano.ano,
                     opcoes.escala, ano.empenhos, ano.estornos, geracao, mes);
@@ -168,7 +183,14 @@ int main(int argc, char **argv)
 
         const QString saida = raiz + u"/saida/"_s;
         QDir().mkpath(saida);
-        sagres::ContextoExecucao ctx = Contexto(att, ano, mes, saida);
+        sagres::ContextoExecucao ctx = Contexto(geracaoAno, ano, mes, saida);
+        // The year as generated, no month numbered yet: where every first
+        // export of the month starts.
+        const QString nuncaNumerado = raiz + u"/nunca_numerado.fdb"_s;
+        const fb::AttachmentOptions opcoesBanco = geracaoAno.options();
+        geracaoAno.detach();
+        CopiaBanco(opcoesBanco.location, nuncaNumerado);
+        fb::Attachment att(TestDatabase::client(), opcoesBanco);
         ctx.janela.edEmpresa = u"1"_s;
         ctx.janela.chINICIAL = false;
         SemStatus status;
@@ -315,10 +337,47 @@ int main(int argc, char **argv)
         const PeriodoNumeracao periodoNumeracao{ctx.dtIni, ctx.dtFim};
         double numeracao = 1e9;
         int lancamentos = 0;
-        double todo = 1e9, numeracaoRodada = 0, numeracaoMelhor = 0, verificacoesRodada = 0, verificacoesMelhor = 0;
-        double colocacaoRodada = 0, colocacaoMelhor = 0;
-        int entradasLog = 0;
-        std::vector<double> partes(registro.size()), melhores;
+        // The best of the whole runs that start from `origem`.
+        struct RodadaToda
+        {
+            double todo = 1e9, numeracao = 0, verificacoes = 0, colocacao = 0;
+            long long escritos = 0; // bytes the renumbering wrote to the disk
+            std::vector<double> partes;
+            int entradasLog = 0;
+        };
+        const auto rodadaToda = [&](const QString &origem, RodadaToda &melhor) {
+            CopiaBanco(origem, banco.location);
+            fb::Attachment a(TestDatabase::client(), banco);
+            SemStatus statusRodada;
+            sagres::LogErros logRodada(sagres::PastasLog{saida, saida, saida});
+            logRodada.recria();
+            coleta(a);
+            RodadaToda r;
+            r.partes.resize(registro.size());
+            // As the run: its writes, then its snapshot, the files, the snapshot's end.
+            r.todo = Segundos([&] {
+                const long long antes = BytesEscritos();
+                r.numeracao = Segundos([&] { gravacoes(a, statusRodada); });
+                r.escritos = BytesEscritos() - antes;
+                sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
+                r.verificacoes = Segundos([&] { rodadaMes.omissoes.verificaTodas(); });
+                for (std::size_t i = 0; i < registro.size(); ++i)
+                    r.partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
+                rodadaMes.leitura().end();
+                // The files and the log put in place together, one rename each.
+                r.colocacao = Segundos([&] {
+                    logRodada.preparaGravacao(rodadaMes.lote);
+                    if (!rodadaMes.lote.substitui().empty())
+                        throw std::runtime_error("a file of the run could not be put in place");
+                });
+            });
+            r.entradasLog = logRodada.cdsXML_Erros().recordCount();
+            if (r.todo < melhor.todo)
+                melhor = r;
+        };
+        // The month exported again (numbered before, as `estado` is) and the
+        // month's first export, from the year as generated.
+        RodadaToda novamente, primeira;
         for (int rodada = 0; rodada < 3; ++rodada) {
             CopiaBanco(estado, banco.location);
             {
@@ -326,36 +385,13 @@ int main(int argc, char **argv)
                 coleta(a);
                 numeracao = std::min(numeracao, PisoNumeracao(a, periodoNumeracao, true, lancamentos));
             }
-            CopiaBanco(estado, banco.location);
-            fb::Attachment a(TestDatabase::client(), banco);
-            SemStatus statusRodada;
-            sagres::LogErros logRodada(sagres::PastasLog{saida, saida, saida});
-            logRodada.recria();
-            coleta(a);
-            // As the run: its writes, then its snapshot, the files, the snapshot's end.
-            const double rodadaToda = Segundos([&] {
-                numeracaoRodada = Segundos([&] { gravacoes(a, statusRodada); });
-                sagres::ExecucaoSagres rodadaMes(ctx, statusRodada, logRodada, a);
-                verificacoesRodada = Segundos([&] { rodadaMes.omissoes.verificaTodas(); });
-                for (std::size_t i = 0; i < registro.size(); ++i)
-                    partes[i] = Segundos([&] { sagres::ExecutaEscritor(registro[i], rodadaMes); });
-                rodadaMes.leitura().end();
-                // The files and the log put in place together, one rename each.
-                colocacaoRodada = Segundos([&] {
-                    logRodada.preparaGravacao(rodadaMes.lote);
-                    if (!rodadaMes.lote.substitui().empty())
-                        throw std::runtime_error("a file of the run could not be put in place");
-                });
-            });
-            if (rodadaToda < todo) {
-                todo = rodadaToda;
-                numeracaoMelhor = numeracaoRodada;
-                verificacoesMelhor = verificacoesRodada;
-                colocacaoMelhor = colocacaoRodada;
-                melhores = partes;
-                entradasLog = logRodada.cdsXML_Erros().recordCount();
-            }
+            rodadaToda(estado, novamente);
+            rodadaToda(nuncaNumerado, primeira);
         }
+        const double todo = novamente.todo, numeracaoMelhor = novamente.numeracao,
+                     verificacoesMelhor = novamente.verificacoes, colocacaoMelhor = novamente.colocacao;
+        const std::vector<double> &melhores = novamente.partes;
+        const int entradasLog = novamente.entradasLog;
         Linha(u"renumbering (fetch + prepared updates)"_s, QString::number(lancamentos), numeracao,
               numeracaoMelhor);
         const auto diario = std::find_if(registro.begin(), registro.end(), [](const sagres::EntradaRegistro &e) {
@@ -380,5 +416,13 @@ int main(int argc, char **argv)
                     "%.3f s left-out-row checks\n",
                     buscas, numeracao, lancamentos, omitidas);
         std::printf("log entries of the run: %d\n", entradasLog);
+        // Accountants export a month, correct it and export it again: each
+        // export renumbers the month, and the next must cost what the first did.
+        std::printf("\nthe month's first export:  whole run %.3f s, renumbering %.3f s, %.1f MB written by it\n",
+                    primeira.todo, primeira.numeracao, double(primeira.escritos) / 1e6);
+        std::printf("the month exported again:  whole run %.3f s, renumbering %.3f s, %.1f MB written by it\n",
+                    novamente.todo, novamente.numeracao, double(novamente.escritos) / 1e6);
+        std::printf("again / first: whole run %.2f (target <= 1.20), renumbering %.2f\n", novamente.todo / primeira.todo,
+                    novamente.numeracao / primeira.numeracao);
     });
 }
