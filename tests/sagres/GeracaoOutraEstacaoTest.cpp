@@ -26,6 +26,7 @@ const QString kConflitoLancamentos =
 const QString kConflitoMeses =
     u"Atenção!!! \r\rOutra estação de trabalho está alterando os meses de exportação das dotações, contas "
     "bancárias ou contas contábeis.\r\rNada foi alterado. Gere os arquivos novamente quando ela terminar."_s;
+const QString kPerdida = u"A conexão com o banco de dados foi perdida"_s;
 const QByteArray kAnterior = "ARQUIVO ANTERIOR\r\n";
 
 // The status list as the window keeps it, with what the user does while the
@@ -168,6 +169,31 @@ protected:
             inst.Conexao(banco).execute(u"UPDATE %1 SET DT_INSERIR = '2016-05-01'"_s.arg(QLatin1String(tabela)));
     }
 
+    // A quiet run of March: its box and its files (which a later run must
+    // write again), the files then replaced by marks.
+    ui::Message MarcoQuieto(std::map<QString, QByteArray> &arquivos)
+    {
+        Preenche(3);
+        const ui::Message quieta = GeraDoNumero1();
+        EXPECT_TRUE(quieta.text.startsWith(u"Arquivos Gerados Com"_s)) << quieta.text.toStdString();
+        arquivos = Arquivos(3);
+        MarcaArquivos();
+        return quieta;
+    }
+
+    // The attachment of the program, as the run uses it.
+    qint64 AnexoDoPrograma() const
+    {
+        return modulo->Conexao.attachment().query(u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).rows.at(0).at(0)
+            .toInt64();
+    }
+
+    // What an administrator's monitoring tool does to a workstation's attachment.
+    void Encerra(qint64 anexo) const
+    {
+        inst.Conexao(banco).execute(u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"_s, {anexo});
+    }
+
     std::vector<std::string> m_chamadas;
     std::vector<sagres::EntradaRegistro> m_registro;
 };
@@ -306,6 +332,69 @@ TEST_F(GeracaoOutraEstacaoTest, CancelDuringTheNumberingRollsItBackAndTouchesNoF
     EXPECT_EQ(Gravado(), antes);
     EXPECT_EQ(TransacoesDaExecucao(), 0);
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+}
+
+// The program's attachment ended from elsewhere while the window sits idle:
+// the next "Gerar" connects again by itself and writes what a quiet run writes.
+TEST_F(GeracaoOutraEstacaoTest, AfterTheConnectionIsLostWhileIdleTheNextRunConnectsAgainAndWritesTheSameFiles)
+{
+    AbreJanela();
+    std::map<QString, QByteArray> quietos;
+    const ui::Message quieta = MarcoQuieto(quietos);
+    const int conexoes = modulo->Conexao.connectCount();
+
+    Encerra(AnexoDoPrograma());
+    EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+
+    EXPECT_TRUE(Arquivos(3) == quietos);
+    EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
+    EXPECT_TRUE(seams.endRequests.empty());
+}
+
+// The attachment ended while the run numbers the postings: the run stops
+// with the box of a lost connection, nothing of it is stored, no file is
+// touched, and the next "Gerar" in the same window is a quiet run.
+TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndTheNextRunWorks)
+{
+    AbreJanela();
+    std::map<QString, QByteArray> quietos;
+    const ui::Message quieta = MarcoQuieto(quietos);
+    inst.Conexao(banco).execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = 900 + SEQUENCIA"_s);
+    const QString antes = Gravado();
+    m_chamadas.clear();
+    const qint64 anexo = AnexoDoPrograma();
+    bool encerrado = false;
+    for (sagres::EntradaRegistro &e : m_registro)
+        if (e.gravacao)
+            e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
+                StatusComUsuario administrador(s, [&](int numerados) {
+                    if (numerados == 2 && !encerrado) {
+                        encerrado = true;
+                        Encerra(anexo);
+                    }
+                });
+                sagres::NumeraDiario(tx, ctx, administrador);
+            };
+    janela.reset();
+    AbreJanela();
+    Preenche(3);
+
+    const ui::Message m = GeraDoNumero1();
+
+    ASSERT_TRUE(encerrado);
+    EXPECT_TRUE(m.text.contains(kPerdida)) << m.text.toStdString();
+    EXPECT_EQ(m.caption, u"Atenção"_s);
+    EXPECT_EQ(m.icon, ui::Icon::Warning);
+    EXPECT_TRUE(seams.endRequests.empty()) << "the program goes on";
+    EXPECT_TRUE(m_chamadas.empty()) << "no file begun";
+    EsperaArquivosIntactos(3);
+    EXPECT_EQ(Gravado(), antes) << "the run's writes rolled back";
+    EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+
+    EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+    EXPECT_TRUE(Arquivos(3) == quietos);
+    EXPECT_EQ(TransacoesDaExecucao(), 0);
+    EXPECT_TRUE(seams.endRequests.empty());
 }
 
 } // namespace
