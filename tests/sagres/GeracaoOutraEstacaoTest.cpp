@@ -351,50 +351,73 @@ TEST_F(GeracaoOutraEstacaoTest, AfterTheConnectionIsLostWhileIdleTheNextRunConne
     EXPECT_TRUE(seams.endRequests.empty());
 }
 
-// The attachment ended while the run numbers the postings: the run stops
-// with the box of a lost connection, nothing of it is stored, no file is
-// touched, and the next "Gerar" in the same window is a quiet run.
+// The attachment ended while the run numbers the postings, or while it writes
+// a file: the run stops with the box of a lost connection, the previous files
+// stay as they were, and the next "Gerar" in the same window is a quiet run.
+// Ended during the numbering, nothing of the run is stored.
 TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndTheNextRunWorks)
 {
-    AbreJanela();
-    std::map<QString, QByteArray> quietos;
-    const ui::Message quieta = MarcoQuieto(quietos);
-    inst.Conexao(banco).execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = 900 + SEQUENCIA"_s);
-    const QString antes = Gravado();
-    m_chamadas.clear();
-    const qint64 anexo = AnexoDoPrograma();
-    bool encerrado = false;
-    for (sagres::EntradaRegistro &e : m_registro)
-        if (e.gravacao)
-            e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
-                StatusComUsuario administrador(s, [&](int numerados) {
-                    if (numerados == 2 && !encerrado) {
+    const struct
+    {
+        const char *caso;
+        bool naNumeracao;   // else while the tenth file is written
+    } casos[] = {{"during the numbering", true}, {"while a file is written", false}};
+    const std::vector<sagres::EntradaRegistro> registro = m_registro;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        m_registro = registro;
+        janela.reset();
+        AbreJanela();
+        std::map<QString, QByteArray> quietos;
+        const ui::Message quieta = MarcoQuieto(quietos);
+        inst.Conexao(banco).execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = 900 + SEQUENCIA"_s);
+        const QString antes = Gravado();
+        m_chamadas.clear();
+        const qint64 anexo = AnexoDoPrograma();
+        bool encerrado = false;
+        for (sagres::EntradaRegistro &e : m_registro) {
+            if (c.naNumeracao && e.gravacao)
+                e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
+                    StatusComUsuario administrador(s, [&](int numerados) {
+                        if (numerados == 2 && !encerrado) {
+                            encerrado = true;
+                            Encerra(anexo);
+                        }
+                    });
+                    sagres::NumeraDiario(tx, ctx, administrador);
+                };
+            if (!c.naNumeracao && e.ordem == 10)
+                e.corpo = [&, corpo = e.corpo](sagres::ArquivoSagres &a) {
+                    if (!encerrado) {
                         encerrado = true;
                         Encerra(anexo);
                     }
-                });
-                sagres::NumeraDiario(tx, ctx, administrador);
-            };
-    janela.reset();
-    AbreJanela();
-    Preenche(3);
+                    corpo(a);
+                };
+        }
+        janela.reset();
+        AbreJanela();
+        Preenche(3);
 
-    const ui::Message m = GeraDoNumero1();
+        const ui::Message m = GeraDoNumero1();
 
-    ASSERT_TRUE(encerrado);
-    EXPECT_TRUE(m.text.contains(kPerdida)) << m.text.toStdString();
-    EXPECT_EQ(m.caption, u"Atenção"_s);
-    EXPECT_EQ(m.icon, ui::Icon::Warning);
-    EXPECT_TRUE(seams.endRequests.empty()) << "the program goes on";
-    EXPECT_TRUE(m_chamadas.empty()) << "no file begun";
-    EsperaArquivosIntactos(3);
-    EXPECT_EQ(Gravado(), antes) << "the run's writes rolled back";
-    EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+        ASSERT_TRUE(encerrado);
+        EXPECT_TRUE(m.text.contains(kPerdida)) << m.text.toStdString();
+        EXPECT_EQ(m.caption, u"Atenção"_s);
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_TRUE(seams.endRequests.empty()) << "the program goes on";
+        EXPECT_EQ(m_chamadas.empty(), c.naNumeracao) << "files begun only after the numbering";
+        EsperaArquivosIntactos(3);
+        if (c.naNumeracao) {
+            EXPECT_EQ(Gravado(), antes) << "the run's writes rolled back";
+        }
+        EXPECT_TRUE(C("btnGeraArq")->isEnabled());
 
-    EXPECT_EQ(GeraDoNumero1().text, quieta.text);
-    EXPECT_TRUE(Arquivos(3) == quietos);
-    EXPECT_EQ(TransacoesDaExecucao(), 0);
-    EXPECT_TRUE(seams.endRequests.empty());
+        EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+        EXPECT_TRUE(Arquivos(3) == quietos);
+        EXPECT_EQ(TransacoesDaExecucao(), 0);
+        EXPECT_TRUE(seams.endRequests.empty());
+    }
 }
 
 } // namespace
