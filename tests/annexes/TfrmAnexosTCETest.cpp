@@ -408,6 +408,28 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
 }
 
+// The program's attachment ended from elsewhere (an administrator's
+// monitoring tool) while the window sits idle: the next click connects again
+// by itself and shows the same annex; nothing has to be reopened.
+TEST_F(AnexosTCE, afterTheConnectionIsLostWhileIdleTheNextAnnexConnectsAgainAndShowsTheSamePages)
+{
+    EscolheMes(2);
+    ClicaAnexo(0);
+    ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
+    const int conexoes = modulo->Conexao.connectCount();
+    const fb::Value anexo =
+        modulo->Conexao.attachment().query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0];
+    inst.Conexao(banco).execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {anexo});
+
+    ClicaAnexo(0);
+
+    ASSERT_EQ(saida.previewed.size(), 2u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(Corpo(saida.previewed[1]), Corpo(saida.previewed[0]));
+    EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
+    EXPECT_EQ(frmaguarde, nullptr);
+}
+
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {
     annexes::Registra();

@@ -199,6 +199,9 @@ TEST_P(ConexaoPerdidaTeste, AfterTheConnectionIsLostTheNextActionsReconnectAndSt
 INSTANTIATE_TEST_SUITE_P(Casos, ConexaoPerdidaTeste,
                          ::testing::Values(Caso{"embedded, idle", Modo::Embutido, Momento::Parado},
                                            Caso{"embedded, during the save's wait", Modo::Embutido,
+                                                Momento::NaEsperaDoSalvar},
+                                           Caso{"server, idle", Modo::Servidor, Momento::Parado},
+                                           Caso{"server, during the save's wait", Modo::Servidor,
                                                 Momento::NaEsperaDoSalvar}),
                          [](const auto &info) { return std::string("Caso") + std::to_string(info.index); });
 

@@ -27,6 +27,7 @@ const QString kConflitoLancamentos =
 const QString kConflitoMeses =
     u"Atenção!!! \r\rOutra estação de trabalho está alterando os meses de exportação das dotações, contas "
     "bancárias ou contas contábeis.\r\rNada foi alterado. Gere os arquivos novamente quando ela terminar."_s;
+const QString kPerdida = u"A conexão com o banco de dados foi perdida"_s;
 const QByteArray kAnterior = "ARQUIVO ANTERIOR\r\n";
 
 // Postings of January and March 2016 for entity 1, two events a day; the
@@ -137,6 +138,31 @@ protected:
     {
         for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_VRAX"})
             inst.Conexao(banco).execute(u"UPDATE %1 SET DT_INSERIR = '2016-05-01'"_s.arg(QLatin1String(tabela)));
+    }
+
+    // A quiet run of March: its box and its files (which a later run must
+    // write again), the files then replaced by marks.
+    ui::Message MarcoQuieto(std::map<QString, QByteArray> &arquivos)
+    {
+        Preenche(3);
+        const ui::Message quieta = GeraDoNumero1();
+        EXPECT_TRUE(quieta.text.startsWith(u"Arquivos Gerados Com"_s)) << quieta.text.toStdString();
+        arquivos = Arquivos(3);
+        MarcaArquivos();
+        return quieta;
+    }
+
+    // The attachment of the program, as the run uses it.
+    qint64 AnexoDoPrograma() const
+    {
+        return modulo->Conexao.attachment().query(u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).rows.at(0).at(0)
+            .toInt64();
+    }
+
+    // What an administrator's monitoring tool does to a workstation's attachment.
+    void Encerra(qint64 anexo) const
+    {
+        inst.Conexao(banco).execute(u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"_s, {anexo});
     }
 
     std::vector<std::string> m_chamadas;
@@ -277,6 +303,92 @@ TEST_F(GeracaoOutraEstacaoTest, CancelDuringTheNumberingRollsItBackAndTouchesNoF
     EXPECT_EQ(Gravado(), antes);
     EXPECT_EQ(TransacoesDaExecucao(), 0);
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+}
+
+// The program's attachment ended from elsewhere while the window sits idle:
+// the next "Gerar" connects again by itself and writes what a quiet run writes.
+TEST_F(GeracaoOutraEstacaoTest, AfterTheConnectionIsLostWhileIdleTheNextRunConnectsAgainAndWritesTheSameFiles)
+{
+    AbreJanela();
+    std::map<QString, QByteArray> quietos;
+    const ui::Message quieta = MarcoQuieto(quietos);
+    const int conexoes = modulo->Conexao.connectCount();
+
+    Encerra(AnexoDoPrograma());
+    EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+
+    EXPECT_TRUE(Arquivos(3) == quietos);
+    EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
+    EXPECT_TRUE(seams.endRequests.empty());
+}
+
+// The attachment ended while the run numbers the postings, or while it writes
+// a file: the run stops with the box of a lost connection, the previous files
+// stay as they were, and the next "Gerar" in the same window is a quiet run.
+// Ended during the numbering, nothing of the run is stored.
+TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndTheNextRunWorks)
+{
+    const struct
+    {
+        const char *caso;
+        bool naNumeracao;   // else while the tenth file is written
+    } casos[] = {{"during the numbering", true}, {"while a file is written", false}};
+    const std::vector<sagres::EntradaRegistro> registro = m_registro;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        m_registro = registro;
+        janela.reset();
+        AbreJanela();
+        std::map<QString, QByteArray> quietos;
+        const ui::Message quieta = MarcoQuieto(quietos);
+        inst.Conexao(banco).execute(u"UPDATE CONDIA_TCE SET SEQ_SAGRES = 900 + SEQUENCIA"_s);
+        const QString antes = Gravado();
+        m_chamadas.clear();
+        const qint64 anexo = AnexoDoPrograma();
+        bool encerrado = false;
+        for (sagres::EntradaRegistro &e : m_registro) {
+            if (c.naNumeracao && e.gravacao)
+                e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
+                    StatusComUsuario administrador(s, [&](int numerados) {
+                        if (numerados == 2 && !encerrado) {
+                            encerrado = true;
+                            Encerra(anexo);
+                        }
+                    });
+                    sagres::NumeraDiario(tx, ctx, administrador);
+                };
+            if (!c.naNumeracao && e.ordem == 10)
+                e.corpo = [&, corpo = e.corpo](sagres::ArquivoSagres &a) {
+                    if (!encerrado) {
+                        encerrado = true;
+                        Encerra(anexo);
+                    }
+                    corpo(a);
+                };
+        }
+        janela.reset();
+        AbreJanela();
+        Preenche(3);
+
+        const ui::Message m = GeraDoNumero1();
+
+        ASSERT_TRUE(encerrado);
+        EXPECT_TRUE(m.text.contains(kPerdida)) << m.text.toStdString();
+        EXPECT_EQ(m.caption, u"Atenção"_s);
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_TRUE(seams.endRequests.empty()) << "the program goes on";
+        EXPECT_EQ(m_chamadas.empty(), c.naNumeracao) << "files begun only after the numbering";
+        EsperaArquivosIntactos(3);
+        if (c.naNumeracao) {
+            EXPECT_EQ(Gravado(), antes) << "the run's writes rolled back";
+        }
+        EXPECT_TRUE(C("btnGeraArq")->isEnabled());
+
+        EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+        EXPECT_TRUE(Arquivos(3) == quietos);
+        EXPECT_EQ(TransacoesDaExecucao(), 0);
+        EXPECT_TRUE(seams.endRequests.empty());
+    }
 }
 
 } // namespace

@@ -9,14 +9,30 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 const char *const SysdbaPasswordFile = "/etc/firebird/3.0/SYSDBA.password";
+const char *const ServerLockFile = "/tmp/rurad-test-firebird-server.lock";
+
+// Waits until no other test's server runs; the lock goes with the descriptor,
+// also when the test program dies.
+int lockServer()
+{
+    const int fd = ::open(ServerLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    return fd;
+}
 
 // A free TCP port on the loopback address, as the kernel hands it out.
 int freeLoopbackPort()
@@ -48,13 +64,18 @@ bool accepts(int port)
 
 const char *const FirebirdServer::Binary = "/usr/sbin/firebird";
 
-FirebirdServer::FirebirdServer() : m_port(freeLoopbackPort())
+FirebirdServer::FirebirdServer() : m_lock(lockServer()), m_port(freeLoopbackPort())
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     start();
 }
 
-FirebirdServer::~FirebirdServer() { stop(); }
+FirebirdServer::~FirebirdServer()
+{
+    stop();
+    if (m_lock >= 0)
+        close(m_lock);
+}
 
 void FirebirdServer::start()
 {

@@ -5,6 +5,9 @@
 
 // The Debian Firebird server binary, started on a loopback port of its own and
 // stopped when the test ends; nothing runs it as a service on these machines.
+// One at a time on the machine, whatever test program starts it: every server
+// process opens the one security database for itself, and a second one
+// refuses every login ("Error occurred during login").
 class FirebirdServer
 {
 public:
@@ -35,6 +38,7 @@ private:
     void start();
     void stop();
 
+    int m_lock;   // held while this server may run
     int m_port;
     QProcess m_process;
 };
