@@ -349,7 +349,7 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
         for (sagres::EntradaRegistro &e : m_registro) {
             if (c.naNumeracao && e.gravacao)
                 e.gravacao = [&](fb::Transaction &tx, const sagres::ContextoExecucao &ctx, sagres::SaidaStatus &s) {
-                    StatusComUsuario administrador(s, [&](int numerados) {
+                    StatusComAvanco administrador(s, [&](int numerados) {
                         if (numerados == 2 && !encerrado) {
                             encerrado = true;
                             Encerra(anexo);
