@@ -78,10 +78,10 @@ private:
 
 Measures &measuresOf(const FontSpec &font)
 {
-    // A handful of fonts: a list searched in order beats hashing the spec.
+    // A handful of fonts: a list searched in order beats hashing each font.
     static std::vector<std::pair<FontSpec, std::unique_ptr<Measures>>> fonts;
-    for (auto &[spec, measures] : fonts)
-        if (spec == font)
+    for (auto &[known, measures] : fonts)
+        if (known == font)
             return *measures;
     fonts.emplace_back(font, std::make_unique<Measures>(font));
     return *fonts.back().second;
