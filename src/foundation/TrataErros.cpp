@@ -166,13 +166,16 @@ void MostraConflito()
            QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
+QString TextoConexaoPerdida(const QString &desfecho)
+{
+    return QStringLiteral("Atenção!!! \r\rA conexão com o banco de dados foi perdida (o servidor foi reiniciado "
+                          "ou a conexão foi encerrada). ")
+        + desfecho + QStringLiteral("\r\rA conexão será refeita na próxima operação: tente novamente.");
+}
+
 void MostraConexaoPerdida(const QString &desfecho)
 {
-    Mostra(QStringLiteral("Atenção!!! \r\rA conexão com o banco de dados foi perdida (o servidor foi reiniciado "
-                          "ou a conexão foi encerrada). ")
-               + desfecho
-               + QStringLiteral("\r\rA conexão será refeita na próxima operação: tente novamente."),
-           QStringLiteral("Atenção"), ui::Icon::Warning);
+    Mostra(TextoConexaoPerdida(desfecho), QStringLiteral("Atenção"), ui::Icon::Warning);
 }
 
 void MostraFalhaGravacao(const std::exception &e)

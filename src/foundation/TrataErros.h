@@ -33,6 +33,8 @@ void MostraConflito();
 // gone: what became of the action (desfecho), and that the next action
 // connects again by itself.
 void MostraConexaoPerdida(const QString &desfecho);
+// Its text, for an action that shows its own box ("Atenção", a warning).
+QString TextoConexaoPerdida(const QString &desfecho);
 
 // Explains the failure of a save of what the user typed. A conflict with
 // another workstation's transaction (a row it holds or changed meanwhile, or

@@ -12,6 +12,7 @@
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
 #include "foundation/TabelasTce.h"
+#include "foundation/TrataErros.h"
 
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
@@ -72,6 +73,14 @@ Desfecho Cancelada()
             ui::Icon::Error};
 }
 
+// The connection was gone at a statement of the run: its writes not yet
+// committed were rolled back, and the next action connects again.
+Desfecho ConexaoPerdida()
+{
+    return {kAtencao, foundation::TextoConexaoPerdida(QStringLiteral("A operação não foi concluída.") + kNenhumGravado),
+            ui::Icon::Warning};
+}
+
 } // namespace
 
 std::optional<int> CodigoNumerico(const QString &texto)
@@ -102,7 +111,14 @@ Desfecho GeracaoArquivos::Executa()
         return *parada;
     // Emptied on the screen only: the log file goes with the run's files.
     m_log.recria();
-    return ExecutaComLog();
+    try {
+        return ExecutaComLog();
+    } catch (const fb::Error &e) {
+        if (!e.isConnectionLost())
+            throw;
+        // Wherever the run was, no file had been put in place yet.
+        return ConexaoPerdida();
+    }
 }
 
 Desfecho GeracaoArquivos::ExecutaComLog()

@@ -59,7 +59,8 @@ public:
     // before (a check, "Cancelar", a failure) leaves the folder and the log
     // file as they were, and its finished rows say "Não Gerado". A database,
     // file or settings failure is thrown, and its status row stays "Sendo
-    // Preenchido"; so is a file that could not be put in place, by name.
+    // Preenchido"; so is a file that could not be put in place, by name. A
+    // lost connection is not thrown: its box says no file was replaced.
     Desfecho Executa();
 
 private:

@@ -1,5 +1,7 @@
 #include "AnexosTeste.h"
 
+#include "../foundation/ServidorTeste.h"
+
 #include "annexes/Anexos.h"
 #include "foundation/EditData.h"
 #include "annexes/PeriodoAnexo.h"
@@ -168,9 +170,19 @@ class AnexosTCE : public ::testing::Test
 protected:
     void SetUp() override
     {
+        PreparaBanco();
+        AbreJanela();
+    }
+
+    void PreparaBanco()
+    {
         inst.EscreveIni();
         banco = inst.CriaBancoAno(QStringLiteral("2016"));
         CarregaCenario(inst.Conexao(banco));
+    }
+
+    void AbreJanela()
+    {
         modulo = std::make_unique<foundation::Tdm>();
         modulo->MEXER = QStringLiteral("2016");
         janela = std::make_unique<TfrmAnexosTCE>();
@@ -408,27 +420,71 @@ TEST_F(AnexosTCE, aDatabaseErrorIsShownTheWaitWindowGoesAndTheRowIsNotFlagged)
     EXPECT_EQ(Imagens(), std::vector<int>(8, 0));
 }
 
+namespace {
+
+// The annex window in either mode: through the embedded engine, or as a
+// workstation in server mode, the test's own attachments going through the
+// same server.
+class AnexosConexaoPerdida : public AnexosTCE, public ::testing::WithParamInterface<ModoBanco>
+{
+protected:
+    void SetUp() override
+    {
+        PreparaBanco();
+        if (GetParam() == ModoBanco::Servidor) {
+            servidor = std::make_unique<ServidorDaInstalacao>(inst, banco);
+            ASSERT_TRUE(servidor->servidor.running()) << servidor->servidor.output().toStdString();
+        }
+        AbreJanela();
+    }
+
+    // The program lets its attachments go while the server still runs.
+    void TearDown() override
+    {
+        janela.reset();
+        modulo.reset();
+    }
+
+    // What an administrator's monitoring tool does to a workstation's attachment.
+    void Encerra() const
+    {
+        const fb::Value anexo =
+            modulo->Conexao.attachment().query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0];
+        inst.Conexao(banco).execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {anexo});
+    }
+
+    std::unique_ptr<ServidorDaInstalacao> servidor;
+};
+
+} // namespace
+
 // The program's attachment ended from elsewhere (an administrator's
-// monitoring tool) while the window sits idle: the next click connects again
-// by itself and shows the same annex; nothing has to be reopened.
-TEST_F(AnexosTCE, afterTheConnectionIsLostWhileIdleTheNextAnnexConnectsAgainAndShowsTheSamePages)
+// monitoring tool) while the window sits idle, or (in server mode) the server
+// restarted: the next click connects again by itself and shows the same
+// annex; nothing has to be reopened.
+TEST_P(AnexosConexaoPerdida, afterTheConnectionIsLostWhileIdleTheNextAnnexConnectsAgainAndShowsTheSamePages)
 {
     EscolheMes(2);
-    ClicaAnexo(0);
-    ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
-    const int conexoes = modulo->Conexao.connectCount();
-    const fb::Value anexo =
-        modulo->Conexao.attachment().query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0];
-    inst.Conexao(banco).execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {anexo});
+    for (const PerdaDeConexao &p : PerdasDeConexao(servidor.get(), [&] { Encerra(); })) {
+        SCOPED_TRACE(p.caso);
+        saida.previewed.clear();
+        ClicaAnexo(0);
+        ASSERT_EQ(saida.previewed.size(), 1u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
+        const int conexoes = modulo->Conexao.connectCount();
+        p.perde();
 
-    ClicaAnexo(0);
+        ClicaAnexo(0);
 
-    ASSERT_EQ(saida.previewed.size(), 2u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
-    EXPECT_TRUE(seams.messages.empty());
-    EXPECT_EQ(Corpo(saida.previewed[1]), Corpo(saida.previewed[0]));
-    EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
-    EXPECT_EQ(frmaguarde, nullptr);
+        ASSERT_EQ(saida.previewed.size(), 2u) << (seams.messages.empty() ? "" : seams.messages[0].text.toStdString());
+        EXPECT_TRUE(seams.messages.empty());
+        EXPECT_EQ(Corpo(saida.previewed[1]), Corpo(saida.previewed[0]));
+        EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
+        EXPECT_EQ(frmaguarde, nullptr);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modos, AnexosConexaoPerdida, ::testing::Values(ModoBanco::Embutido, ModoBanco::Servidor),
+                         NomeDoModo);
 
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {

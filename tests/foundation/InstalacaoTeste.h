@@ -76,11 +76,30 @@ public:
     {
         std::unique_ptr<fb::Attachment> &conexao = m_conexoes[caminho];
         if (!conexao)
-            conexao = Abre(caminho);
+            conexao = AbreComoPrograma(caminho);
         return *conexao;
     }
     // Before a database file is replaced or removed.
     void FechaConexoes() const { m_conexoes.clear(); }
+
+    // From now on the test's own attachments go through a server ("host/port"),
+    // with this password, since the server then alone opens the files; an
+    // empty server: through the embedded engine again. Closes those open.
+    void AtravesDoServidor(const QString &servidor, const QString &senha = QString())
+    {
+        FechaConexoes();
+        m_servidor = servidor;
+        m_senha = senha;
+    }
+    // A new attachment, the way the program reaches the file.
+    std::unique_ptr<fb::Attachment> AbreComoPrograma(const QString &caminho) const
+    {
+        if (m_servidor.isEmpty())
+            return Abre(caminho);
+        fb::AttachmentOptions o = TestDatabase::options(m_servidor + u':' + caminho);
+        o.password = m_senha;
+        return std::make_unique<fb::Attachment>(TestDatabase::client(), o);
+    }
 
 private:
     static QString Cria(const QString &fixture, const QString &caminho)
@@ -91,6 +110,8 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QString m_servidor;
+    QString m_senha;
     // Declared after the folder, so they close before its files go.
     mutable std::map<QString, std::unique_ptr<fb::Attachment>> m_conexoes;
 };

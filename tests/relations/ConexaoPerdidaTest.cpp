@@ -1,6 +1,6 @@
 #include "RelacaoTeste.h"
 
-#include "FirebirdServer.h"
+#include "../foundation/ServidorTeste.h"
 
 #include "relations/TFrmRelacionarPrograma.h"
 #include "relations/TfrmAcerto.h"
@@ -19,7 +19,6 @@ namespace {
 
 const QString kPerdida = QStringLiteral("A conexão com o banco de dados foi perdida");
 const QString kSalvo = QStringLiteral("Informações Salvas Com Sucesso!");
-const QString kSenhaServidor = QStringLiteral("teste123");
 
 // Every update of a programme that reached the database for good, counted by
 // a trigger: a save stored once adds one row, whatever was tried before.
@@ -30,16 +29,13 @@ const char *const kCenario[] = {
     "INSERT INTO GRAVACOES VALUES (NEW.PROGRAMA); END",
 };
 
-// Where the program reaches its database.
-enum class Modo { Embutido, Servidor };
-
 // When the attachment of the program is ended from elsewhere.
 enum class Momento { Parado, NaEsperaDoSalvar };
 
 struct Caso
 {
     const char *descricao;
-    Modo modo;
+    ModoBanco modo;
     Momento momento;
 };
 
@@ -59,36 +55,22 @@ protected:
     {
         janela.reset();
         RelacaoTeste::TearDown();
-        qunsetenv("RURAD_HOST_PASSWORD");
     }
 
     // The data module over the database, through the embedded engine or a
     // server of the test's own (which then alone opens the file).
-    void Inicia(Modo modo)
+    void Inicia(ModoBanco modo)
     {
-        if (modo == Modo::Servidor) {
-            instalacao.FechaConexoes();
-            servidor = std::make_unique<FirebirdServer>();
-            ASSERT_TRUE(servidor->running()) << servidor->output().toStdString();
-            servidor->createUser(banco, QStringLiteral("MLBFVVD1"), kSenhaServidor);
-            qputenv("RURAD_HOST_PASSWORD", kSenhaServidor.toUtf8());
-            instalacao.EscreveIni(QStringLiteral("Servidor=127.0.0.1/%1\nSO_Servidor=LINUX\n").arg(servidor->port())
-                                  + QLatin1String(InstalacaoTeste::kIniPadrao));
+        if (modo == ModoBanco::Servidor) {
+            servidor = std::make_unique<ServidorDaInstalacao>(instalacao, banco);
+            ASSERT_TRUE(servidor->servidor.running()) << servidor->servidor.output().toStdString();
         }
         IniciaModulo();
-        ASSERT_EQ(dm->Conexao.database().startsWith(QLatin1String("127.0.0.1/")), modo == Modo::Servidor);
+        ASSERT_EQ(dm->Conexao.database().startsWith(QLatin1String("127.0.0.1/")), modo == ModoBanco::Servidor);
     }
 
     // Another workstation: an attachment of its own, the way the program reaches the file.
-    std::unique_ptr<fb::Attachment> Outra() const
-    {
-        if (!servidor)
-            return InstalacaoTeste::Abre(banco);
-        fb::AttachmentOptions o;
-        o.location = servidor->location(banco);
-        o.password = kSenhaServidor;
-        return std::make_unique<fb::Attachment>(TestDatabase::client(), o);
-    }
+    std::unique_ptr<fb::Attachment> Outra() const { return instalacao.AbreComoPrograma(banco); }
 
     QString Le(const char *sql) const
     {
@@ -111,7 +93,7 @@ protected:
         outra.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {anexo});
     }
 
-    std::unique_ptr<FirebirdServer> servidor;
+    std::unique_ptr<ServidorDaInstalacao> servidor;
     std::unique_ptr<QWidget> janela;
 };
 
@@ -197,11 +179,11 @@ TEST_P(ConexaoPerdidaTeste, AfterTheConnectionIsLostTheNextActionsReconnectAndSt
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ConexaoPerdidaTeste,
-                         ::testing::Values(Caso{"embedded, idle", Modo::Embutido, Momento::Parado},
-                                           Caso{"embedded, during the save's wait", Modo::Embutido,
+                         ::testing::Values(Caso{"embedded, idle", ModoBanco::Embutido, Momento::Parado},
+                                           Caso{"embedded, during the save's wait", ModoBanco::Embutido,
                                                 Momento::NaEsperaDoSalvar},
-                                           Caso{"server, idle", Modo::Servidor, Momento::Parado},
-                                           Caso{"server, during the save's wait", Modo::Servidor,
+                                           Caso{"server, idle", ModoBanco::Servidor, Momento::Parado},
+                                           Caso{"server, during the save's wait", ModoBanco::Servidor,
                                                 Momento::NaEsperaDoSalvar}),
                          [](const auto &info) { return std::string("Caso") + std::to_string(info.index); });
 

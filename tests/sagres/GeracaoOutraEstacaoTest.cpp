@@ -2,8 +2,10 @@
 // day-book's numbering) while another workstation changes the rows they touch,
 // and "Cancelar" pressed while the postings are numbered: the run stops with
 // its box, the program goes on, nothing of the run is stored, no file is
-// touched, and a later run writes what a quiet run writes.
+// touched, and a later run writes what a quiet run writes. The same when the
+// connection is lost, through the embedded engine or a server.
 
+#include "../foundation/ServidorTeste.h"
 #include "StatusComAvanco.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
@@ -27,7 +29,12 @@ const QString kConflitoLancamentos =
 const QString kConflitoMeses =
     u"Atenção!!! \r\rOutra estação de trabalho está alterando os meses de exportação das dotações, contas "
     "bancárias ou contas contábeis.\r\rNada foi alterado. Gere os arquivos novamente quando ela terminar."_s;
-const QString kPerdida = u"A conexão com o banco de dados foi perdida"_s;
+// Written out by hand: the lost connection, the run's end, the folder's files,
+// and what comes next.
+const QString kPerdidaNaGeracao =
+    u"Atenção!!! \r\rA conexão com o banco de dados foi perdida (o servidor foi reiniciado ou a conexão foi "
+    "encerrada). A operação não foi concluída.\r\rNenhum arquivo foi gravado na pasta: ela continua com os "
+    "arquivos que tinha antes desta geração.\r\rA conexão será refeita na próxima operação: tente novamente."_s;
 const QByteArray kAnterior = "ARQUIVO ANTERIOR\r\n";
 
 // Postings of January and March 2016 for entity 1, two events a day; the
@@ -305,36 +312,65 @@ TEST_F(GeracaoOutraEstacaoTest, CancelDuringTheNumberingRollsItBackAndTouchesNoF
     EXPECT_TRUE(C("btnGeraArq")->isEnabled());
 }
 
-// The program's attachment ended from elsewhere while the window sits idle:
-// the next "Gerar" connects again by itself and writes what a quiet run writes.
-TEST_F(GeracaoOutraEstacaoTest, AfterTheConnectionIsLostWhileIdleTheNextRunConnectsAgainAndWritesTheSameFiles)
+// The export window in either mode: through the embedded engine, or as a
+// workstation in server mode, the test's own attachments going through the
+// same server.
+class GeracaoConexaoPerdidaTest : public GeracaoOutraEstacaoTest, public ::testing::WithParamInterface<ModoBanco>
+{
+protected:
+    void SetUp() override
+    {
+        GeracaoOutraEstacaoTest::SetUp();
+        if (GetParam() == ModoBanco::Servidor) {
+            servidor = std::make_unique<ServidorDaInstalacao>(inst, banco);
+            ASSERT_TRUE(servidor->servidor.running()) << servidor->servidor.output().toStdString();
+        }
+    }
+
+    std::unique_ptr<ServidorDaInstalacao> servidor;
+};
+
+// The program's attachment ended from elsewhere while the window sits idle,
+// or (in server mode) the server restarted: the next "Gerar" connects again
+// by itself and writes what a quiet run writes.
+TEST_P(GeracaoConexaoPerdidaTest, AfterTheConnectionIsLostWhileIdleTheNextRunConnectsAgainAndWritesTheSameFiles)
 {
     AbreJanela();
-    std::map<QString, QByteArray> quietos;
-    const ui::Message quieta = MarcoQuieto(quietos);
-    const int conexoes = modulo->Conexao.connectCount();
+    for (const PerdaDeConexao &p : PerdasDeConexao(servidor.get(), [&] { Encerra(AnexoDoPrograma()); })) {
+        SCOPED_TRACE(p.caso);
+        std::map<QString, QByteArray> quietos;
+        const ui::Message quieta = MarcoQuieto(quietos);
+        const int conexoes = modulo->Conexao.connectCount();
 
-    Encerra(AnexoDoPrograma());
-    EXPECT_EQ(GeraDoNumero1().text, quieta.text);
+        p.perde();
+        EXPECT_EQ(GeraDoNumero1().text, quieta.text);
 
-    EXPECT_TRUE(Arquivos(3) == quietos);
-    EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
-    EXPECT_TRUE(seams.endRequests.empty());
+        EXPECT_TRUE(Arquivos(3) == quietos);
+        EXPECT_EQ(modulo->Conexao.connectCount(), conexoes + 1) << "connected again once";
+        EXPECT_TRUE(seams.endRequests.empty());
+    }
 }
 
-// The attachment ended while the run numbers the postings, or while it writes
-// a file: the run stops with the box of a lost connection, the previous files
-// stay as they were, and the next "Gerar" in the same window is a quiet run.
-// Ended during the numbering, nothing of the run is stored.
-TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndTheNextRunWorks)
+// The attachment ended (or, in server mode, the server restarted) while the
+// run numbers the postings, or while it writes a file: the run stops with the box of a lost connection, which says the
+// folder keeps its files, the previous files stay as they were, and the next
+// "Gerar" in the same window is a quiet run. Ended during the numbering,
+// nothing of the run is stored.
+TEST_P(GeracaoConexaoPerdidaTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndTheNextRunWorks)
 {
     const struct
     {
         const char *caso;
         bool naNumeracao;   // else while the tenth file is written
-    } casos[] = {{"during the numbering", true}, {"while a file is written", false}};
+        bool reiniciaServidor;   // else the attachment is ended
+    } casos[] = {{"ended during the numbering", true, false},
+                 {"ended while a file is written", false, false},
+                 {"the server restarted during the numbering", true, true},
+                 {"the server restarted while a file is written", false, true}};
     const std::vector<sagres::EntradaRegistro> registro = m_registro;
     for (const auto &c : casos) {
+        if (c.reiniciaServidor && !servidor)
+            continue;
         SCOPED_TRACE(c.caso);
         m_registro = registro;
         janela.reset();
@@ -345,6 +381,12 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
         const QString antes = Gravado();
         m_chamadas.clear();
         const qint64 anexo = AnexoDoPrograma();
+        const auto perde = [&] {
+            if (c.reiniciaServidor)
+                ASSERT_TRUE(servidor->Reinicia());
+            else
+                Encerra(anexo);
+        };
         bool encerrado = false;
         for (sagres::EntradaRegistro &e : m_registro) {
             if (c.naNumeracao && e.gravacao)
@@ -352,7 +394,7 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
                     StatusComAvanco administrador(s, [&](int numerados) {
                         if (numerados == 2 && !encerrado) {
                             encerrado = true;
-                            Encerra(anexo);
+                            perde();
                         }
                     });
                     sagres::NumeraDiario(tx, ctx, administrador);
@@ -361,7 +403,7 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
                 e.corpo = [&, corpo = e.corpo](sagres::ArquivoSagres &a) {
                     if (!encerrado) {
                         encerrado = true;
-                        Encerra(anexo);
+                        perde();
                     }
                     corpo(a);
                 };
@@ -373,7 +415,7 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
         const ui::Message m = GeraDoNumero1();
 
         ASSERT_TRUE(encerrado);
-        EXPECT_TRUE(m.text.contains(kPerdida)) << m.text.toStdString();
+        EXPECT_EQ(m.text, kPerdidaNaGeracao);
         EXPECT_EQ(m.caption, u"Atenção"_s);
         EXPECT_EQ(m.icon, ui::Icon::Warning);
         EXPECT_TRUE(seams.endRequests.empty()) << "the program goes on";
@@ -390,5 +432,8 @@ TEST_F(GeracaoOutraEstacaoTest, AConnectionLostDuringTheRunStopsItWithItsBoxAndT
         EXPECT_TRUE(seams.endRequests.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modos, GeracaoConexaoPerdidaTest, ::testing::Values(ModoBanco::Embutido, ModoBanco::Servidor),
+                         NomeDoModo);
 
 } // namespace
