@@ -127,6 +127,9 @@ QString SolucaoCodigo(const QString &campo)
                                                ">RELACIONAMENTO DE SUBELEMENTOS")},
         {CampoTce::RECEITA, QStringLiteral("INFORME O CÓDIGO DO TCE DA RECEITA NO MODULO CONTAS MENU CADASTRO "
                                            "AUXILIARES, TABELA DA RECEITA")},
+        {CampoTce::CONTA_CONTABIL, QStringLiteral("INFORME A CONTA CONTÁBIL DO TCE DA FICHA NESSE MODULO, MENU "
+                                                  "CADASTRO AUXILIARES, RELACIONAMENTO DE RECEITA EXTRA OU DE "
+                                                  "DESPESA EXTRA")},
     };
     return solucoes.value(campo, QStringLiteral("INFORME SÓ DÍGITOS NO CÓDIGO DO TCE"));
 }

@@ -23,6 +23,7 @@ const QString EMPENHO = QStringLiteral("NUMERO DO EMPENHO");
 const QString FONTE = QStringLiteral("FONTE DE RECURSO");
 const QString SUBELEMENTO = QStringLiteral("SUBELEMENTO");
 const QString RECEITA = QStringLiteral("CODIGO DA RECEITA");
+const QString CONTA_CONTABIL = QStringLiteral("CODIGO DA CONTA CONTABIL");
 const QString VALOR = QStringLiteral("VALOR");
 const QString LEI = QStringLiteral("NUMERO DA LEI");
 const QString ATO = QStringLiteral("NUMERO DO ATO");
@@ -332,6 +333,15 @@ LinhaSagres &LinhaSagres::receita(const QString &codigo, int n)
     ajustado(foundation::SoNumeros(codigo), n, CampoTce::RECEITA, codigo);
     if (!NumeroValido(codigo))
         avisa(AvisoCampo::Tipo::CodigoInvalido, CampoTce::RECEITA, n, codigo, inicio);
+    return *this;
+}
+
+LinhaSagres &LinhaSagres::contaContabil(const QString &conta, int n)
+{
+    const qsizetype inicio = m_texto.size();
+    ajustado(foundation::ZerosEsquerda(conta, n), n);
+    if (foundation::TrimControl(conta).isEmpty())
+        avisa(AvisoCampo::Tipo::CodigoInvalido, CampoTce::CONTA_CONTABIL, n, conta, inicio);
     return *this;
 }
 

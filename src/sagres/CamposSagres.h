@@ -86,6 +86,7 @@ extern const QString EMPENHO;          // the commitment number
 extern const QString FONTE;            // the resource source
 extern const QString SUBELEMENTO;
 extern const QString RECEITA;          // the revenue's court code
+extern const QString CONTA_CONTABIL;   // the court ledger account of an extra-budget ficha
 extern const QString VALOR;
 extern const QString LEI;              // a law number
 extern const QString ATO;              // a decree number
@@ -126,6 +127,10 @@ public:
     // without a digit is told as CodigoInvalido (its points are separators),
     // one of more than n digits as Excede.
     LinhaSagres &receita(const QString &codigo, int n);
+    // The court ledger account of the extra-budget files: zeros on the left
+    // to n, then raw(n). One without anything but blanks is written as
+    // zeros and told as CodigoInvalido.
+    LinhaSagres &contaContabil(const QString &conta, int n);
     // raw(n): the value as stored, cut or blank-padded to n.
     LinhaSagres &bruto(const QString &valor, int n);
     // raw(n) of a number or code: a cut that drops more than blanks is told

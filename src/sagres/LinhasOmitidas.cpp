@@ -34,7 +34,7 @@ enum Causa {
     EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
     PagamentoDeOutraEntidade,
     SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade, LancamentoSemData,
-    ExtraDeOutraEntidade,
+    ExtraDeOutraEntidade, ReceitaSemValor, PagamentoExtraSemValor, TransferenciaSemValor,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -114,6 +114,13 @@ const QHash<int, DescricaoCausa> &Causas()
         {ExtraDeOutraEntidade,
          {u"REGISTRO EXTRAORÇAMENTÁRIO [%1] DA FICHA CADASTRADO EM OUTRA ENTIDADE, NÃO NA ENTIDADE [%2] DA FICHA"_s,
           {u"FICHA_EXTRA"_s, u"ENTIDADE"_s}, {}}},
+        {ReceitaSemValor,
+         {u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s, {},
+          u"INFORME O VALOR DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s}},
+        {PagamentoExtraSemValor, {u"VALOR DO PAGAMENTO NÃO INFORMADO"_s, {}, kSolucaoPagamento}},
+        {TransferenciaSemValor,
+         {u"VALOR DA TRANSFERÊNCIA ENTRE ENTIDADES NÃO INFORMADO"_s, {},
+          u"INFORME O VALOR DA TRANSFERÊNCIA NO MODULO CONTAS"_s}},
     };
     return causas;
 }
@@ -147,6 +154,29 @@ QString NaoExtra(const QString &alias)
 // The commitment's causes shared by every table that joins it.
 const QString kCausasEmpenho = u"WHEN B.FICHA IS NULL THEN 3 WHEN "_s + foundation::IndicadorAusente(u"B.EXTRA"_s)
                                + u" THEN 4 WHEN B.EMPRESA IS NULL THEN 5 WHEN C.CODIF IS NULL THEN 6 "_s;
+
+// A movement row without a key of its own, as the log names it: `nome`, the
+// date `data` as dd/mm/yyyy and, for the second and later rows of one name
+// and date, their number among them (`numero`), so each row is an entry.
+QString NomeMovimento(const QString &nome, const QString &data, const QString &numero)
+{
+    return u"%1 || ' DE ' || LPAD(EXTRACT(DAY FROM %2), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM %2), 2, '0') "
+           "|| '/' || EXTRACT(YEAR FROM %2) || IIF(%3 > 1, ' (' || %3 || ')', '')"_s.arg(nome, data, numero);
+}
+
+// The movements of `tabela` (alias A, dated A.`data`) without their amount
+// A.`valor` that `condicao` (on A, after WHERE) chooses, one row each with
+// CHAVE (`nome` and the date, as NomeMovimento), CAUSA `causa` and the
+// check's other columns `colunas`.
+QString MovimentosSemValor(const QString &tabela, const QString &data, const QString &valor, const QString &nome,
+                           int causa, const QString &colunas, const QString &condicao)
+{
+    return u"SELECT "_s + NomeMovimento(u"M.NOME"_s, u"M.DATA"_s, u"M.NUMERO"_s)
+           + u", %1, "_s.arg(causa) + colunas
+           + u" FROM (SELECT %1 AS NOME, A.%2 AS DATA, ROW_NUMBER() OVER (PARTITION BY %1, A.%2) AS NUMERO "
+             "FROM %3 A WHERE (A.%4 IS NULL) AND "_s.arg(nome, data, tabela, valor)
+           + condicao + u") M"_s;
+}
 
 // The rows of a check with a cause, in its order.
 QString ComCausa(const QString &selecao)
@@ -437,37 +467,81 @@ foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QStr
 
 // The extra-budget fichas of the run's entities with movements of the month
 // (`movimentos`, dated `data`, the file's `condicao`) that the extra-budget
-// file leaves out: their
-// extra-budget account is not registered under the ficha's entity. One entry
-// per ficha: its movements all go to one line of the file.
+// file leaves out: their extra-budget account is not registered under the
+// ficha's entity; one entry per ficha, its movements all go to one line of
+// the file. Then each movement of the fichas the file reads that has no
+// amount (`valor`, cause `semValor`, named `documento` with its date).
+// `depois`: the file's other parts, with the same columns.
 foundation::Consulta VerificaMovimentosExtra(const ContextoExecucao &ctx, const QString &T,
                                              const QString &movimentos, const QString &data,
-                                             const QString &condicao)
+                                             const QString &condicao, const QString &valor,
+                                             const QString &documento, int semValor,
+                                             const QString &depois = QString())
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + data);
+    const QString daUnidade = foundation::Indicador(u"B.EXTRA"_s, 'S') + condicao + CondicaoEmpresa(ctx, u"B.EMPRESA"_s);
     return {u"SELECT DISTINCT 'FICHA ' || B.FICHA AS CHAVE, CASE WHEN TABEMPRESA.EMPRESA IS NULL THEN %1 "
             "WHEN NOT EXISTS (SELECT 1 FROM EXTRA O WHERE O.EXTRA = B.FICHA_EXTRA) THEN %2 ELSE %3 END AS CAUSA, "
-            "B.FICHA_EXTRA, B.EMPRESA AS ENTIDADE FROM %4 A INNER JOIN %5 B ON B.FICHA = A.FICHA "
+            "B.FICHA_EXTRA, B.EMPRESA AS ENTIDADE, CAST(NULL AS VARCHAR(20)) AS CONTA FROM %4 A "
+            "INNER JOIN %5 B ON B.FICHA = A.FICHA "
             "LEFT JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
             "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
             "WHERE (X.EXTRA IS NULL OR TABEMPRESA.EMPRESA IS NULL) AND "_s.arg(EntidadeSemCodigo)
                 .arg(SemRegistroExtra)
                 .arg(ExtraDeOutraEntidade)
                 .arg(movimentos, T)
-                + foundation::Indicador(u"B.EXTRA"_s, 'S') + condicao + periodo.texto
-                + CondicaoEmpresa(ctx, u"B.EMPRESA"_s) + u" ORDER BY 1"_s,
+                + daUnidade + periodo.texto + u" UNION ALL "_s
+                + MovimentosSemValor(movimentos, data, valor, u"'FICHA ' || A.FICHA || ' %1'"_s.arg(documento),
+                                     semValor,
+                                     u"NULL, NULL, NULL"_s,
+                                     u"EXISTS (SELECT 1 FROM %1 B INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA "
+                                     "AND X.EMPRESA = B.EMPRESA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
+                                     "WHERE B.FICHA = A.FICHA AND "_s.arg(T)
+                                         + daUnidade + u")"_s + periodo.texto)
+                + depois + u" ORDER BY 1"_s,
             periodo.parametros};
+}
+
+// The extra-budget payments' check (the 3237 fichas go to the revenue side)
+// with the transfers between the typed unit's entities that the file leaves
+// out: their origin account is not registered, or they have no amount.
+foundation::Consulta VerificaMovimentosDespesaExtra(const ContextoExecucao &ctx)
+{
+    const CondicaoSql transferencias = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
+    foundation::Consulta consulta = VerificaMovimentosExtra(
+        ctx, u"DESDIS"_s, u"VIEWVAPAG"_s, u"DTPAG"_s, u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%')"_s,
+        u"VAPAG"_s, u"PAGAMENTO"_s, PagamentoExtraSemValor,
+        u" UNION ALL SELECT 'TRANSFERÊNCIA ' || T.ID || ' DA ENTIDADE ' || T.ENTIDADEORIGEM "
+        "|| ' PARA A ENTIDADE ' || T.ENTIDADEDESTINO, IIF(C.CONTA IS NULL, %1, %2), NULL, NULL, T.CONTAORIGEM "
+        "FROM TRANSFENTIDADE T INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+        "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO LEFT JOIN DESCON C ON C.CONTA = T.CONTAORIGEM "
+        "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP) "
+        "AND (C.CONTA IS NULL OR T.VALOR IS NULL)"_s.arg(SemContaBancaria).arg(TransferenciaSemValor)
+            + transferencias.texto);
+    consulta.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
+    return consulta;
 }
 
 // The budget revenue of the month that the revenue file leaves out: the
 // collections on a ficha without revenue code (the code decides whether it is
 // a deduction), and the deductions whose revenue code is not in the revenue
-// table. One entry per ficha: its movements all go to one line of the file.
+// table, one entry per ficha (its movements all go to one line of the file);
+// then each revenue entry of the fichas the file reads that has no amount.
 foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
     const QString orcamentaria = foundation::Indicador(u"R.EXTRA"_s, 'N');
     const QString empresa = CondicaoEmpresa(ctx, u"R.EMPRESA"_s);
+    // The entries the file reads: the collections on a budget ficha and the
+    // deductions on a deduction ficha of a valid revenue code.
+    const QString lidas =
+        u"((A.FICHADEDUZ IS NULL AND EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA = A.FICHA "
+        "AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') AND "_s
+        + orcamentaria + empresa
+        + u")) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+          "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (D.FICHA = A.FICHADEDUZ) "
+          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND "_s
+        + orcamentaria + empresa + u"))"_s;
     return {u"SELECT DISTINCT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, %1 AS CAUSA, "
             "CAST(NULL AS VARCHAR(26)) AS CODRE FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (R.CODRE IS NULL) AND (A.MES <> 0) AND "_s
@@ -477,7 +551,12 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "LEFT JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (T.CODRE IS NULL) "
                   "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s.arg(SemCodigoReceita)
-                + orcamentaria + periodo.texto + empresa + u" ORDER BY 1"_s,
+                + orcamentaria + periodo.texto + empresa + u" UNION ALL "_s
+                + MovimentosSemValor(u"RECEIT"_s, u"DTLAN"_s, u"VAREC"_s,
+                                     u"IIF(A.FICHADEDUZ IS NULL, 'FICHA DA RECEITA ' || A.FICHA, "
+                                     "'FICHA DA DEDUÇÃO ' || A.FICHADEDUZ) || ' LANÇAMENTO'"_s,
+                                     ReceitaSemValor, u"NULL"_s, lidas + periodo.texto)
+                + u" ORDER BY 1"_s,
             periodo.parametros};
 }
 
@@ -611,15 +690,11 @@ const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes(
           u"SaldoInicial"_s, u"SaldoMensal"_s},
          EscritoresConta},
         {[](const ContextoExecucao &ctx) {
-             return VerificaMovimentosExtra(ctx, u"RECDIS"_s, u"RECEIT"_s, u"DTLAN"_s, {});
+             return VerificaMovimentosExtra(ctx, u"RECDIS"_s, u"RECEIT"_s, u"DTLAN"_s, {}, u"VAREC"_s,
+                                            u"LANÇAMENTO"_s, ReceitaSemValor);
          },
          kSolucaoFichaReceita, {u"ReceitaExtra"_s}, {}},
-        {[](const ContextoExecucao &ctx) {
-             // The file leaves the 3237 fichas to the revenue side.
-             return VerificaMovimentosExtra(ctx, u"DESDIS"_s, u"VIEWVAPAG"_s, u"DTPAG"_s,
-                                            u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%')"_s);
-         },
-         kSolucaoFicha, {u"DespesaExtra"_s}, {}},
+        {VerificaMovimentosDespesaExtra, kSolucaoFicha, {u"DespesaExtra"_s}, {}},
         {VerificaMovimentosReceita, kSolucaoFichaReceita, {u"ReceitaOrcamentaria"_s}, {}},
     }};
     return verificacoes;

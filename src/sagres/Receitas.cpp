@@ -28,19 +28,59 @@ enum class CL { UNIDADE, CHAVE, VALOR };
 using NomesColunas = std::array<const char *, 3>;
 using ColunasMovimento = ColunasLinha<CL, 3>;
 
+// The extra-budget lines' columns: those above and the ficha that names the
+// line in the log.
+enum class CE { UNIDADE, CONTA, VALOR, FICHA };
+using ColunasExtra = ColunasLinha<CE, 4>;
+
 // Lines of 60 characters, by managing unit and court ledger account.
-void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const NomesColunas &nomes)
+void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, const char *valor)
 {
-    PorLinha<CL>(arquivo, consulta, nomes, [&](const ColunasMovimento &c) {
-        const fb::Value &valor = c.valor(CL::VALOR);
+    PorLinha<CE>(arquivo, consulta, std::array<const char *, 4>{"CODAUDESP", "BALCO_TCE", valor, "FICHA"},
+                 [&](const ColunasExtra &c) {
+        const fb::Value &VALOR = c.valor(CE::VALOR);
         arquivo.escreve(arquivo.linha()
-                            .numerico(c.texto(CL::UNIDADE), 6)
-                            .bruto(foundation::ZerosEsquerda(c.texto(CL::CHAVE), 25), 25)
-                            .bruto(TipoMovimentoExtra(valor), 1)
-                            .valor(valor)
+                            .numerico(c.texto(CE::UNIDADE), 6)
+                            .contaContabil(c.texto(CE::CONTA), 25)
+                            .bruto(TipoMovimentoExtra(VALOR), 1)
+                            .valor(VALOR)
                             .competencia()
-                            .zeros());
+                            .zeros(),
+                        c.texto(CE::FICHA));
     });
+}
+
+// The grouping of a line by court code or ledger account `codigo`: the
+// fichas without one are a line each (`ficha`), so the log names every one
+// and no two of them are added up under a code nobody knows.
+QString PorCodigo(const QString &codigo, const QString &ficha)
+{
+    return u"%1, IIF(COALESCE(TRIM(%1), '') = '', %2, 0)"_s.arg(codigo, ficha);
+}
+
+// The court ledger account of an extra-budget receipt.
+const QString kContaReceitaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
+                                   "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
+// The court ledger account of an extra-budget payment.
+const QString kContaDespesaExtra = u"CASE "
+                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
+                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
+                                   "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
+
+// The extra-budget movements of `movimentos` (alias A, amount `valor`) on
+// the fichas of `fichas` (alias B) whose account is registered under their
+// entity, per managing unit and court ledger account `conta`, the lowest
+// ficha naming the line; `condicao` chooses the movements. A line whose
+// movements add up to zero is no movement of the month.
+QString MovimentosExtra(const QString &conta, const QString &valor, const QString &movimentos, const QString &fichas,
+                        const QString &condicao)
+{
+    return u"SELECT TABEMPRESA.CODAUDESP, %1 AS BALCO_TCE, SUM(A.%2) AS %2, 'FICHA ' || MIN(B.FICHA) AS FICHA "
+           "FROM %3 A INNER JOIN %4 B ON B.FICHA = A.FICHA "
+           "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
+           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA WHERE "_s.arg(conta, valor, movimentos, fichas)
+           + foundation::Indicador(u"B.EXTRA"_s, 'S') + condicao + u" GROUP BY 1, "_s + PorCodigo(conta, u"B.FICHA"_s)
+           + u" HAVING SUM(A.%1) <> 0"_s.arg(valor);
 }
 
 // Lines of 35 characters, by the other managing unit and the kind.
@@ -83,60 +123,53 @@ foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, co
     // UNION ALL: a collection and a deduction that happen to be equal are two
     // movements. The host's procedure takes the period's first and last day.
     // Ordered by every column written, so a month always gives the same file.
+    // A deduction entry without its amount is no line (the run's check tells
+    // it): alone on its code it would be sent as a deduction of zero.
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
-    return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(:INICIO, :FIM) A "
+    return {u"SELECT R.EMPRESA, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC, 'FICHA DA RECEITA ' || MIN(R.FICHA) AS FICHA "
+            "FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
             "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')"_s
                 + filtroEmpresa
-                + u" GROUP BY R.EMPRESA, R.COD_TCE "
-                  "UNION ALL "
-                  "SELECT R.EMPRESA, D.COD_TCE AS CODRE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
+                + u" GROUP BY R.EMPRESA, "_s + PorCodigo(u"R.COD_TCE"_s, u"R.FICHA"_s)
+                + u" UNION ALL "
+                  "SELECT R.EMPRESA, D.COD_TCE AS CODRE, SUM(A.VAREC) AS VAREC, 'FICHA DA DEDUÇÃO ' || MIN(D.FICHA) "
+                  "FROM RECEIT A "
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
-                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, D.COD_TCE ORDER BY 1, 2, 3"_s,
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND (A.VAREC IS NOT NULL)"_s
+                + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, "_s + PorCodigo(u"D.COD_TCE"_s, u"D.FICHA"_s)
+                + u" ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};
 }
 
 foundation::Consulta ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
-    return {u"SELECT TABEMPRESA.CODAUDESP, CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
-            "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, SUM(A.VAREC) AS VAREC FROM RECEIT A "
-            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-            "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
-            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'S')
-                + periodo.texto + filtroEmpresa + u" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0 ORDER BY 1, 2"_s,
+    return {MovimentosExtra(kContaReceitaExtra, u"VAREC"_s, u"RECEIT"_s, u"RECDIS"_s, periodo.texto + filtroEmpresa)
+                + u" ORDER BY 1, 2, 4"_s,
             periodo.parametros};
 }
 
 foundation::Consulta ConsultaDespesaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // Payments on a ficha without a ledger account are sent too; the transfers
-    // inside the unit go under 351120100 with the receiving entity's code.
+    // inside the unit go under 351120100 with the receiving entity's code; a
+    // transfer without its amount is no line (the run's check tells it).
     // Ordered by every column written, so a month always gives the same file.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTPAG"_s);
     periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
-    return {u"SELECT TABEMPRESA.CODAUDESP, CASE "
-            "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
-            "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
-            "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG A "
-            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
-            "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-            "WHERE "_s + foundation::Indicador(u"B.EXTRA"_s, 'S')
-                + periodo.texto + filtroEmpresa
-                + u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%') GROUP BY 1, 2 HAVING SUM(A.VAPAG) <> 0 "
-                  "UNION ALL "
-                  "SELECT D.CODAUDESP, '351120100', SUM(T.VALOR) FROM TRANSFENTIDADE T "
+    return {MovimentosExtra(kContaDespesaExtra, u"VAPAG"_s, u"VIEWVAPAG"_s, u"DESDIS"_s,
+                            periodo.texto + filtroEmpresa + u" AND (B.BALCO IS NULL OR NOT B.BALCO LIKE '3237%')"_s)
+                + u" UNION ALL "
+                  "SELECT D.CODAUDESP, '351120100', SUM(T.VALOR), CAST(NULL AS VARCHAR(20)) FROM TRANSFENTIDADE T "
                   "INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
                   "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
                   "INNER JOIN DESCON C ON C.CONTA = T.CONTAORIGEM "
                   "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
-                  "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP)"_s
-                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2, 3"_s,
+                  "WHERE (O.CODAUDESP = :UNIDADE) AND (D.CODAUDESP = O.CODAUDESP) AND (T.VALOR IS NOT NULL)"_s
+                + CondicaoPeriodo(ctx, u"T.DTLAN"_s).texto + u" GROUP BY 1, 2 ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};
 }
 
@@ -152,11 +185,11 @@ foundation::Consulta ConsultaTransfConcedida(const ContextoExecucao &ctx)
 
 void ReceitaOrcamentaria(ArquivoSagres &arquivo)
 {
-    enum class CR { EMPRESA, CODRE, VAREC };
-    static constexpr std::array<const char *, 3> kColunas = {"EMPRESA", "CODRE", "VAREC"};
+    enum class CR { EMPRESA, CODRE, VAREC, FICHA };
+    static constexpr std::array<const char *, 4> kColunas = {"EMPRESA", "CODRE", "VAREC", "FICHA"};
     const foundation::Consulta consulta =
         ConsultaReceitaOrcamentaria(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s));
-    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasLinha<CR, 3> &c) {
+    PorLinha<CR>(arquivo, consulta, kColunas, [&](const ColunasLinha<CR, 4> &c) {
         const fb::Value &VAREC = c.valor(CR::VAREC);
         const QString CODRE = c.texto(CR::CODRE), codigo = foundation::SoNumeros(CODRE);
         arquivo.escreve(arquivo.linha()
@@ -165,20 +198,19 @@ void ReceitaOrcamentaria(ArquivoSagres &arquivo)
                             .bruto(TipoReceitaOrcamentaria(codigo, VAREC), 1)
                             .valor(VAREC)
                             .competencia()
-                            .zeros());
+                            .zeros(),
+                        c.texto(CR::FICHA));
     });
 }
 
 void ReceitaExtra(ArquivoSagres &arquivo)
 {
-    LinhasExtra(arquivo, ConsultaReceitaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
-                {"CODAUDESP", "BALCO_TCE", "VAREC"});
+    LinhasExtra(arquivo, ConsultaReceitaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)), "VAREC");
 }
 
 void DespesaExtra(ArquivoSagres &arquivo)
 {
-    LinhasExtra(arquivo, ConsultaDespesaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)),
-                {"CODAUDESP", "BALCO_TCE", "VAPAG"});
+    LinhasExtra(arquivo, ConsultaDespesaExtra(arquivo.ctx(), arquivo.filtroEmpresa(u"B.EMPRESA"_s)), "VAPAG");
 }
 
 void TransfRecebida(ArquivoSagres &arquivo)

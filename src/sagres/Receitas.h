@@ -23,10 +23,14 @@ struct ContextoExecucao;
 
 // The revenue collected in the period per entity and court revenue code, then
 // the period's deductions under the deductions' court codes; both with the
-// entity condition `filtroEmpresa` on R.EMPRESA.
+// entity condition `filtroEmpresa` on R.EMPRESA. A ficha without its court
+// code is a line of its own; each line carries the ficha (FICHA, "FICHA DA
+// RECEITA 12") the log names it by.
 foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's extra-budget receipts per managing unit and court ledger
-// account, with the entity condition on B.EMPRESA.
+// account, with the entity condition on B.EMPRESA; a ficha without a court
+// ledger account is a line of its own, and each line carries the ficha
+// (FICHA) the log names it by.
 foundation::Consulta ConsultaReceitaExtra(const ContextoExecucao &ctx, const QString &filtroEmpresa);
 // The period's extra-budget payments per managing unit and court ledger
 // account (entity condition on B.EMPRESA), then the transfers between the

@@ -105,6 +105,16 @@ struct Acrescimo
     int linhas;
 };
 
+// The rows the plant adds to a file's month (`nome`, "Empenhos").
+int Acrescidas(const std::vector<Acrescimo> &acrescimos, int mes, const QString &nome)
+{
+    int linhas = 0;
+    for (const Acrescimo &a : acrescimos)
+        if (a.mes == mes && nome == QLatin1String(a.arquivo))
+            linhas += a.linhas;
+    return linhas;
+}
+
 struct Plantio
 {
     const char *nome;
@@ -360,6 +370,84 @@ const Plantio kPlantios[] = {
        {}}},
      {"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO", "DESPESAEXTRA.TXT: REGISTRO NÃO EXPORTADO"},
      {}},
+    // Two budget revenue fichas of one entity collected every month without
+    // their court code (and without forecast): a line each, blank where the
+    // code goes, and told.
+    {"ReceitaSemCodigoDoTce",
+     {{u"INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) SELECT 8800001, MIN(EMPRESA), 'N', '1077.01.00' "
+       "FROM TABEMPRESA WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) SELECT 8800002, MIN(EMPRESA), 'N', '1078.01.00' "
+       "FROM TABEMPRESA WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO FIX_RECEITA_NIVEL (FICHA, N6, ORCADA_INICIAL, MES) VALUES (8800001, '1', 0, 150.00)"_s, {}},
+      {u"INSERT INTO FIX_RECEITA_NIVEL (FICHA, N6, ORCADA_INICIAL, MES) VALUES (8800002, '1', 0, -20.00)"_s, {}}},
+     {"RECEITAORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO"},
+     {"ReceitaOrcamentaria"},
+     {{1, "ReceitaOrcamentaria", 2}, {3, "ReceitaOrcamentaria", 2}},
+     nullptr,
+     {"ReceitaPrevista"}},
+    // An extra-budget account registered without its court ledger account,
+    // and an extra-budget revenue ficha and two expense fichas on it without
+    // one of their own, with movements in January and March: a line each,
+    // zeros where the account goes, and told.
+    {"FichaExtraSemContaContabilDoTce",
+     {{u"INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO_TCE) SELECT 7707, MIN(EMPRESA), NULL FROM TABEMPRESA "
+       "WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) SELECT 8800003, MIN(EMPRESA), 'S', "
+       "'2188.77', 7707 FROM TABEMPRESA WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC, FICHA_EXTRA) SELECT 8800004, MIN(EMPRESA), 'S', "
+       "'2188.77', 'N', 7707 FROM TABEMPRESA WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC, FICHA_EXTRA) SELECT 8800005, MIN(EMPRESA), 'S', "
+       "'2188.78', 'S', 7707 FROM TABEMPRESA WHERE CODAUDESP = 201001"_s,
+       {}},
+      {u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (8800003, '2016-01-15', 30.00)"_s, {}},
+      {u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (8800003, '2016-03-15', 35.00)"_s, {}},
+      {u"INSERT INTO FIX_VIEWVAPAG (FICHA, VAPAG, DTPAG) VALUES (8800004, 40.00, '2016-01-20')"_s, {}},
+      {u"INSERT INTO FIX_VIEWVAPAG (FICHA, VAPAG, DTPAG) VALUES (8800005, 50.00, '2016-01-21')"_s, {}},
+      {u"INSERT INTO FIX_VIEWVAPAG (FICHA, VAPAG, DTPAG) VALUES (8800004, 45.00, '2016-03-20')"_s, {}},
+      {u"INSERT INTO FIX_VIEWVAPAG (FICHA, VAPAG, DTPAG) VALUES (8800005, 55.00, '2016-03-21')"_s, {}}},
+     {"RECEITAEXTRA.TXT: CODIGO DO TCE INVALIDO", "DESPESAEXTRA.TXT: CODIGO DO TCE INVALIDO"},
+     {"ReceitaExtra", "DespesaExtra"},
+     {{1, "ReceitaExtra", 1}, {3, "ReceitaExtra", 1}, {1, "DespesaExtra", 2}, {3, "DespesaExtra", 2}},
+     nullptr,
+     {"RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra"}},
+    // Movements of March entered without their amount: two receipts of one
+    // extra-budget ficha on one day, an extra-budget payment, a transfer
+    // between two entities of the unit, a collection and a deduction. Each
+    // is a row of its own in the log; no line changes.
+    {"MovimentoSemValor",
+     {{u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) SELECT MIN(B.FICHA), '2016-03-18', NULL FROM RECDIS B "
+       "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA WHERE "_s
+           + kExtraDoMes,
+       {}},
+      {u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) SELECT FICHA, DTLAN, VAREC FROM RECEIT WHERE VAREC IS NULL"_s, {}},
+      {u"INSERT INTO FIX_VIEWVAPAG (FICHA, VAPAG, DTPAG) SELECT MIN(B.FICHA), NULL, '2016-03-18' FROM DESDIS B "
+       "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA WHERE "_s
+           + kExtraDoMes + u" AND NOT B.BALCO LIKE '3237%'"_s,
+       {}},
+      {u"INSERT INTO TRANSFENTIDADE (ID, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, CONTADESTINO, VALOR, DTLAN) "
+       "SELECT (SELECT MAX(ID) + 1 FROM TRANSFENTIDADE), C.EMPRESA, (SELECT MAX(EMPRESA) FROM TABEMPRESA "
+       "WHERE CODAUDESP = 201001), C.CONTA, C.CONTA, NULL, '2016-03-18' FROM DESCON C WHERE C.CONTA = "
+       "(SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = (SELECT MIN(EMPRESA) FROM TABEMPRESA WHERE CODAUDESP = 201001))"_s,
+       {}},
+      {u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) SELECT MIN(B.FICHA), '2016-03-18', NULL FROM RECDIS B WHERE "_s
+           + kDoMes + u" AND SUBSTRING(B.CODRE FROM 1 FOR 4) <> '9510'"_s,
+       {}},
+      {u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT MIN(D.FICHA), MIN(D.FICHA), '2016-03-18', NULL "
+       "FROM RECORC_DEDUCOES D INNER JOIN RECDIS B ON B.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+       "WHERE "_s
+           + kDoMes + u" AND SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510' AND T.VALIDO = 'S'"_s,
+       {}}},
+     {"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO", "DESPESAEXTRA.TXT: REGISTRO NÃO EXPORTADO",
+      "RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {"ReceitaExtra", "DespesaExtra", "ReceitaOrcamentaria"},
+     {{3, "ReceitaExtra", 2}, {3, "DespesaExtra", 2}, {3, "ReceitaOrcamentaria", 2}},
+     nullptr,
+     {"TransfRecebida", "TransfConcedida", "Retencao"}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste
@@ -429,10 +517,7 @@ protected:
     {
         for (const sagres::EntradaRegistro &entrada : sagres::RegistroSagres()) {
             const QString nome = entrada.arquivo.chopped(4);
-            int acrescimo = 0;
-            for (const Acrescimo &a : acrescimos)
-                if (a.mes == mes && nome == QLatin1String(a.arquivo))
-                    acrescimo += a.linhas;
+            const int acrescimo = Acrescidas(acrescimos, mes, nome);
             EXPECT_EQ(int(plantada.linhas.at(nome).size()) + plantada.omitidas(entrada.arquivo),
                       int(limpa.linhas.at(nome).size()) + limpa.omitidas(entrada.arquivo) + acrescimo)
                 << "month " << mes << ": " << nome.toStdString();
@@ -522,9 +607,12 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
         for (const char *tipo : plantio.tipos)
             if (plantada.temTipoNovo(QString::fromUtf8(tipo), limpa))
                 vistos.insert(tipo);
-        // No file gains a line: nothing planted is written twice.
+        // No file gains a line but for the rows planted: nothing is written
+        // twice.
         for (const auto &[nome, linhas] : plantada.linhas)
-            EXPECT_LE(linhas.size(), limpa.linhas.at(nome).size()) << nome.toStdString();
+            EXPECT_LE(int(linhas.size()),
+                      int(limpa.linhas.at(nome).size()) + std::max(Acrescidas(plantio.acrescimos, mes, nome), 0))
+                << nome.toStdString();
     }
     // Each planted row is seen in a month that reads it.
     for (const char *tipo : plantio.tipos)

@@ -4,6 +4,9 @@
 
 #include "platform/fb/Decimal.h"
 
+#include <tuple>
+#include <utility>
+
 using namespace sagres;
 using namespace Qt::Literals::StringLiterals;
 
@@ -280,6 +283,140 @@ TEST_F(EscritoresReceita, DespesaExtraOrdenadaPorTodasAsColunas)
                                     ExtraEsperada("201009", "0000000000000000351120100", "1", c.segunda),
                                     ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
                                     ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")}));
+    }
+}
+
+// Fichas collected or moved in March without their court revenue code or
+// court ledger account (nor one on their extra-budget account): a line each,
+// the code blank or the account zeros, the ficha named in the log. Movements
+// without their amount add nothing to any line and are told one by one, two
+// of one ficha and day as two entries; a transfer inside the unit whose
+// origin account is not registered is told too.
+TEST_F(EscritoresReceita, CodigosContasEValoresAusentesSaoLinhasProprias)
+{
+    fb::Attachment &c = *m_conexao;
+    const struct { int ficha, empresa; const char *EXTRA, *CODRE; fb::Value BALCO; int extra; } fichas[] = {
+        {120, 1, "N", "1113.01.00", fb::Value(), 0}, {121, 1, "N", "1113.02.00", fb::Value(), 0},
+        {106, 2, "N", "9510.03.00", fb::Value(), 0}, {116, 2, "S", "4000.01", u"2188.01.05"_s, 10},
+        {117, 1, "S", "4000.01", u"2188.01.06"_s, 11},
+    };
+    for (const auto &f : fichas)
+        InsereLinha(c, "RECDIS", {{"FICHA", f.ficha}, {"EMPRESA", f.empresa}, {"EXTRA", QString::fromLatin1(f.EXTRA)},
+                                  {"CODRE", QString::fromLatin1(f.CODRE)}, {"BALCO", f.BALCO},
+                                  {"FICHA_EXTRA", f.extra ? fb::Value(f.extra) : fb::Value()}});
+    for (const auto &[extra, empresa] : {std::pair{10, 2}, std::pair{11, 1}})
+        InsereLinha(c, "EXTRA", {{"EXTRA", extra}, {"EMPRESA", empresa}, {"BALCO_TCE", fb::Value()}});
+    InsereLinha(c, "FIX_RECEITA_NIVEL", {{"FICHA", 120}, {"N6", u"1"_s}, {"MES", Valor("15.00")}});
+    InsereLinha(c, "FIX_RECEITA_NIVEL", {{"FICHA", 121}, {"N6", u"1"_s}, {"MES", Valor("-4.00")}});
+    InsereLinha(c, "RECORC_DEDUCOES", {{"FICHA", 106}, {"CODRE_REF", u"9510.03.00"_s}, {"CODRE", u"9511.01"_s}});
+    const struct { int ficha; fb::Value deduz; QDate data; const char *valor; } entradas[] = {
+        {106, 106, QDate(2014, 3, 9), "-3.00"}, {103, 103, QDate(2014, 3, 6), nullptr},
+        {100, fb::Value(), QDate(2014, 3, 12), nullptr}, {116, fb::Value(), QDate(2014, 3, 9), "12.00"},
+        {117, fb::Value(), QDate(2014, 3, 10), "-6.00"}, {111, fb::Value(), QDate(2014, 3, 3), nullptr},
+        {111, fb::Value(), QDate(2014, 3, 3), nullptr},
+    };
+    for (const auto &e : entradas)
+        InsereLinha(c, "RECEIT", {{"FICHA", e.ficha}, {"FICHADEDUZ", e.deduz}, {"DTLAN", e.data},
+                                  {"VAREC", Valor(e.valor)}});
+    for (const auto &[ficha, empresa, extra] : {std::tuple{208, 1, 11}, std::tuple{209, 2, 10}})
+        InsereLinha(c, "DESDIS", {{"FICHA", ficha}, {"EMPRESA", empresa}, {"EXTRA", u"S"_s}, {"BALCO", u"2188.02.09"_s},
+                                  {"RPROC", u"N"_s}, {"FICHA_EXTRA", extra}});
+    const struct { int ficha; const char *valor; QDate data; } pagamentos[] = {
+        {208, "33.00", QDate(2014, 3, 11)}, {209, "44.00", QDate(2014, 3, 12)}, {200, nullptr, QDate(2014, 3, 15)},
+    };
+    for (const auto &p : pagamentos)
+        InsereLinha(c, "FIX_VIEWVAPAG", {{"FICHA", p.ficha}, {"VAPAG", Valor(p.valor)}, {"DTPAG", p.data}});
+    InsereLinha(c, "TRANSFENTIDADE", {{"ID", 11}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", 2}, {"CONTAORIGEM", u"1-1"_s},
+                                      {"CONTADESTINO", u"2-2"_s}, {"VALOR", fb::Value()}, {"DTLAN", QDate(2014, 3, 19)}});
+    InsereLinha(c, "TRANSFENTIDADE", {{"ID", 12}, {"ENTIDADEORIGEM", 2}, {"ENTIDADEDESTINO", 1},
+                                      {"CONTAORIGEM", u"NAO-EXISTE"_s}, {"CONTADESTINO", u"1-1"_s},
+                                      {"VALOR", Valor("5.00")}, {"DTLAN", QDate(2014, 3, 20)}});
+
+    const QString naoExportado = u" - NÃO FOI EXPORTADO"_s;
+    const QString valorReceita = u"INFORME O VALOR DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s;
+    const QString contaTce = u"INFORME A CONTA CONTÁBIL DO TCE DA FICHA NESSE MODULO, MENU CADASTRO AUXILIARES, "
+                             "RELACIONAMENTO DE RECEITA EXTRA OU DE DESPESA EXTRA"_s;
+    const auto semConta = [&](int seq, const char *ficha) {
+        return Entrada(seq, u"FICHA %1 / CODIGO DA CONTA CONTABIL"_s.arg(QLatin1String(ficha)),
+                       u"CODIGO DA CONTA CONTABIL NÃO INFORMADO (GRAVADO [0000000000000000000000000])"_s, contaTce);
+    };
+
+    // Within an entity the lines without a code come first (the engine puts
+    // nulls first), by amount.
+    Executa(u"ReceitaOrcamentaria"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaOrcamentaria.txt"_s),
+                               {ReceitaOrcamentariaEsperada("201009", "", "2", "0000000000004,00"),
+                                ReceitaOrcamentariaEsperada("201009", "", "1", "0000000000015,00"),
+                                ReceitaOrcamentariaEsperada("201009", "11120400", "1", "0000000000100,00"),
+                                ReceitaOrcamentariaEsperada("201009", "9511120400", "3", "0000000000020,00"),
+                                ReceitaOrcamentariaEsperada("201009", "", "2", "0000000000003,00"),
+                                ReceitaOrcamentariaEsperada("201009", "1722010100", "2", "0000000000030,00")}));
+    const QString codigoReceita = u"INFORME O CÓDIGO DO TCE DA RECEITA NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                                  "TABELA DA RECEITA"_s;
+    const QString semCodigo = u"CODIGO DA RECEITA NÃO INFORMADO (GRAVADO [          ])"_s;
+    EXPECT_EQ(LogDe(u"RECEITAORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(21, u"FICHA DA RECEITA 121 / CODIGO DA RECEITA"_s, semCodigo, codigoReceita),
+                  Entrada(21, u"FICHA DA RECEITA 120 / CODIGO DA RECEITA"_s, semCodigo, codigoReceita),
+                  Entrada(21, u"FICHA DA DEDUÇÃO 106 / CODIGO DA RECEITA"_s, semCodigo, codigoReceita)}));
+    EXPECT_EQ(LogDe(u"RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(21, u"FICHA DA DEDUÇÃO 103 LANÇAMENTO DE 06/03/2014"_s,
+                          u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s + naoExportado, valorReceita),
+                  Entrada(21, u"FICHA DA RECEITA 100 LANÇAMENTO DE 12/03/2014"_s,
+                          u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s + naoExportado, valorReceita)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    // The extra-budget files: their lines, the fichas told without an
+    // account, the rows told left out.
+    const struct
+    {
+        const char *escritor;
+        std::vector<LinhaEsperada> linhas;
+        std::vector<EntradaLog> semConta, omitidas;
+    } extras[] = {
+        {"ReceitaExtra",
+         {ExtraEsperada("201009", "0000000000000000000000000", "1", "0000000000012,00"),
+          ExtraEsperada("201009", "0000000000000000000000000", "2", "0000000000006,00"),
+          ExtraEsperada("201009", "0000000000000000218810101", "1", "0000000000200,00"),
+          ExtraEsperada("201009", "0000000000000000218810103", "2", "0000000000008,00"),
+          ExtraEsperada("201009", "0000000000000000451120200", "1", "0000000000050,00")},
+         {semConta(22, "116"), semConta(22, "117")},
+         {Entrada(22, u"FICHA 111 LANÇAMENTO DE 03/03/2014"_s,
+                  u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s + naoExportado, valorReceita),
+          Entrada(22, u"FICHA 111 LANÇAMENTO DE 03/03/2014 (2)"_s,
+                  u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s + naoExportado, valorReceita),
+          Entrada(22, u"FICHA 115"_s,
+                  u"REGISTRO EXTRAORÇAMENTÁRIO [99] DA FICHA NÃO CADASTRADO NA ENTIDADE"_s + naoExportado,
+                  u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}},
+        {"DespesaExtra",
+         {ExtraEsperada("201009", "0000000000000000000000000", "1", "0000000000033,00"),
+          ExtraEsperada("201009", "0000000000000000000000000", "1", "0000000000044,00"),
+          ExtraEsperada("201009", "0000000000000000218820101", "1", "0000000000300,00"),
+          ExtraEsperada("201009", "0000000000000000218830101", "1", "0000000000045,00"),
+          ExtraEsperada("201009", "0000000000000000351120100", "1", "0000000000250,00"),
+          ExtraEsperada("201009", "0000000000000000351120100", "1", "0000000000250,00"),
+          ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
+          ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")},
+         {semConta(23, "208"), semConta(23, "209")},
+         {Entrada(23, u"FICHA 200 PAGAMENTO DE 15/03/2014"_s, u"VALOR DO PAGAMENTO NÃO INFORMADO"_s + naoExportado,
+                  u"INFORME NO MODULO CONTAS MENU \"DESPESA\", 3-PAGAMENTO"_s),
+          Entrada(23, u"TRANSFERÊNCIA 11 DA ENTIDADE 1 PARA A ENTIDADE 2"_s,
+                  u"VALOR DA TRANSFERÊNCIA ENTRE ENTIDADES NÃO INFORMADO"_s + naoExportado,
+                  u"INFORME O VALOR DA TRANSFERÊNCIA NO MODULO CONTAS"_s),
+          Entrada(23, u"TRANSFERÊNCIA 12 DA ENTIDADE 2 PARA A ENTIDADE 1"_s,
+                  u"CONTA BANCÁRIA [NAO-EXISTE] NÃO CADASTRADA"_s + naoExportado,
+                  u"INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"_s)}},
+    };
+    for (const auto &x : extras) {
+        SCOPED_TRACE(x.escritor);
+        const QString nome = QString::fromLatin1(x.escritor);
+        m_log.recria();
+        Executa(nome);
+        EXPECT_TRUE(ConfereArquivo(Arquivo(nome + u".txt"_s), x.linhas));
+        EXPECT_EQ(LogDe(nome.toUpper() + u".TXT: CODIGO DO TCE INVALIDO"_s), x.semConta);
+        EXPECT_EQ(LogDe(nome.toUpper() + u".TXT: REGISTRO NÃO EXPORTADO"_s), x.omitidas);
+        EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
     }
 }
 
