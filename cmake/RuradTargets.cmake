@@ -4,10 +4,24 @@
 # A library exports only its own headers, so that a file sees the headers of
 # the libraries it links (the layers below it) and an include of a layer above
 # fails to compile. Its include root in the build tree holds a link to each of
-# its headers under the folder's path (src/platform/fb/Error.h as
+# its files under the folder's path (src/platform/fb/Error.h as
 # platform/fb/Error.h), so includes name the folder as they do in the sources.
-# The root is made anew at every configure; a header added or removed
+# The library is compiled from these links, not from src/: an include is looked
+# up beside the file that names it first, and beside a link there is nothing
+# but the folder's own files, so "../sagres/X.h" finds nothing either.
+# Compiler messages and the debugger therefore name a library's file by its
+# link (build/include/<library>/<folder>/X.cpp), whose target is the file in src/.
+# The root is made anew at every configure; a file added or removed
 # re-configures through the glob.
+#
+# Every header is also compiled on its own with only what the library exports
+# and links (CMake's header-set verification, part of the build): a header
+# that includes a layer the library does not link fails there, even when only
+# the layers above ever include it.
+#
+# DEPS names exactly the libraries whose headers the library's files include
+# (tests/layers checks it), each defined before it in src/CMakeLists.txt, the
+# order of the layers.
 function(rurad_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -18,24 +32,32 @@ function(rurad_library name)
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${folder})
-  set(headers ${sources})
-  list(FILTER headers INCLUDE REGEX "\\.h$")
-  foreach(header IN LISTS headers)
-    get_filename_component(file ${header} NAME)
-    file(CREATE_LINK ${header} ${root}/${folder}/${file} SYMBOLIC)
+  set(headers "")
+  set(compiled "")
+  foreach(source IN LISTS sources)
+    get_filename_component(file ${source} NAME)
+    set(link ${root}/${folder}/${file})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    if(file MATCHES "\\.h$")
+      list(APPEND headers ${link})
+    else()
+      list(APPEND compiled ${link})
+    endif()
   endforeach()
 
-  set(compiled ${sources})
-  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(compiled)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    add_library(${name} STATIC ${compiled})
+    set(scope PUBLIC)
   else()
-    add_library(${name} INTERFACE ${sources})
-    target_include_directories(${name} INTERFACE ${root})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
   endif()
+  target_sources(${name} ${scope} FILE_SET HEADERS BASE_DIRS ${root} FILES ${headers})
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
+
+  string(REPLACE ";" "," deps "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY RURAD_LIBRARIES "${name}|${folder}|${deps}")
 endfunction()
 
 # One test program per folder of tests/: every .cpp in it, with the shared

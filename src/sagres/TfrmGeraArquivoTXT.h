@@ -72,7 +72,6 @@ private:
     void MostraEntidade(const QString &nome, const QString &codaudesp, const QString &aviso);
     CamposJanela Campos() const;
     void IniciaExecucao();
-    void MostraDesfecho(const Desfecho &desfecho);
     void TravaEntradas(bool trava);
     void PassoFinal();
     QWidget *Controle(CampoFoco foco) const;

@@ -170,15 +170,6 @@ void DataSet::setFieldDefs(std::vector<FieldDef> fields)
 
 const std::vector<FieldDef> &DataSet::fieldDefs() const { return d->fields; }
 
-void DataSet::clearFieldDefs()
-{
-    if (d->active)
-        close();
-    d->fields.clear();
-    d->persistentFields = false;
-    d->indexFields();
-}
-
 int DataSet::fieldCount() const { return int(d->fields.size()); }
 
 const FieldDef &DataSet::fieldDef(int index) const { return d->fields.at(std::size_t(index)); }

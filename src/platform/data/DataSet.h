@@ -75,7 +75,6 @@ public:
     // non-calculated one; otherwise the fields are derived from the query.
     void setFieldDefs(std::vector<FieldDef> fields);
     const std::vector<FieldDef> &fieldDefs() const;
-    void clearFieldDefs();
     int fieldCount() const;
     const FieldDef &fieldDef(int index) const;
     int fieldIndex(const QString &name) const;   // case-insensitive; -1 when absent

@@ -121,12 +121,8 @@ public:
     QString asString() const { return value().toString(); }
     int asInteger() const { return value().toInt(); }
     qint64 asLargeInt() const { return value().toInt64(); }
-    double asFloat() const { return value().toDouble(); }
     fb::Decimal asDecimal() const { return value().toDecimal(); }
-    bool asBoolean() const { return value().toBool(); }
     QDate asDate() const { return value().toDate(); }
-    QTime asTime() const { return value().toTime(); }
-    QDateTime asDateTime() const { return value().toDateTime(); }
 
     // Needs edit or insert state (or, for calculated fields, the calc-fields
     // handler). The value is converted to the field's type (FieldDef::coerce).

@@ -56,7 +56,6 @@ public:
 
     // Detaches now; further use throws.
     void detach();
-    bool isAttached() const { return m_att != nullptr; }
 
     // Asks the engine whether the attachment still works; throws, and marks
     // the attachment lost, when it does not.

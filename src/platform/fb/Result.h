@@ -27,8 +27,6 @@ struct Column
     bool nullable = true;
 
     bool isExactNumeric() const { return scale > 0; }
-    bool isText() const { return type == SqlType::Char || type == SqlType::VarChar
-                                 || (type == SqlType::Blob && subType == 1); }
 };
 
 using Row = std::vector<Value>;

@@ -562,11 +562,6 @@ const std::vector<Column> &Statement::inputs() const { return d->inputs; }
 const std::vector<Column> &Statement::outputs() const { return d->outputs; }
 const std::vector<QString> &Statement::parameterNames() const { return d->names; }
 
-bool Statement::isSelect() const
-{
-    return d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
-}
-
 bool Statement::isDdl() const { return d->type == isc_info_sql_stmt_ddl; }
 
 } // namespace fb

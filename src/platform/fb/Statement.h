@@ -39,7 +39,6 @@ public:
     const std::vector<Column> &outputs() const;
     // The names of the ":NAME" parameters in order of position (empty for "?").
     const std::vector<QString> &parameterNames() const;
-    bool isSelect() const;
     bool isDdl() const;
 
 private:
