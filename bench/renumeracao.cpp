@@ -8,6 +8,7 @@
 // the first numbering does.
 //
 //   renumeracao [postings in March] [postings in each other month] [numberings]   (defaults 250000 10000 4)
+#include "BytesEscritos.h"
 #include "SemStatus.h"
 
 #include "sagres/ContextoExecucao.h"
@@ -38,19 +39,6 @@ public:
     void mostra(const QString &) override {}
     void fecha() override {}
 };
-
-// The bytes this process has had written to the disk so far (the embedded
-// engine's page writes among them), or 0 where the kernel does not say.
-long long BytesEscritos()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : io.readAll().split('\n'))
-        if (linha.startsWith("write_bytes:"))
-            return linha.mid(12).trimmed().toLongLong();
-    return 0;
-}
 
 // The pages the engine has written for this attachment.
 long long PaginasEscritas(fb::Attachment &att)
@@ -97,14 +85,14 @@ int main(int argc, char **argv)
             {
                 auto att = db.attach();
                 att->query(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));
-                const long long paginasAntes = PaginasEscritas(*att), bytesAntes = BytesEscritos();
+                const long long paginasAntes = PaginasEscritas(*att), bytesAntes = bancada::BytesEscritos();
                 QElapsedTimer t;
                 t.start();
                 fb::Transaction tx(*att);
                 sagres::NumeraDiario(tx, ctx, status, aviso);
                 tx.commit();
                 segundos = double(t.nsecsElapsed()) / 1e9;
-                bytes = BytesEscritos() - bytesAntes;
+                bytes = bancada::BytesEscritos() - bytesAntes;
                 paginas = PaginasEscritas(*att) - paginasAntes;
             }
             std::printf("%-10d %10.3f %12lld %12.1f %12s\n", vez, segundos, paginas, double(bytes) / 1e6,
