@@ -89,7 +89,8 @@ std::vector<int> Agrupa(const fb::Result &lancamentos)
 // Renumbered up the keys again, those pieces are dropped and stored anew in
 // the same sweep and the engine writes the pages many times over (250,000
 // postings: 100,000 page writes, against 3,000 for the first numbering);
-// renumbered down the keys, about 6,000, renumbering after renumbering.
+// renumbered down the keys, 6,000 the second and third time, 13,000 the
+// fourth.
 std::vector<NumeroPendente> NumerosPorChave(const fb::Result &lancamentos, const std::vector<int> &grupos,
                                             int primeiro)
 {
