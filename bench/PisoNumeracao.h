@@ -61,13 +61,15 @@ inline bool MesmosValores(Firebird::ThrowStatusWrapper &st, Firebird::IMessageMe
 
 // The period's postings with a ledger account in the numbering's order, each
 // with its group, counted from 0: a new one at every change of type, date,
-// event or key.
+// event or key; `numeradoAntes` tells whether any of them had a number.
 inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st,
-                                            fb::Transaction &tx, const PeriodoNumeracao &periodo)
+                                            fb::Transaction &tx, const PeriodoNumeracao &periodo,
+                                            bool &numeradoAntes)
 {
     using namespace Firebird;
     const QByteArray select = ("SELECT A.SEQUENCIA, A.UG, " + sagres::SelecaoTipoLancamento()
-                               + ", A.DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (A.DATAE >= ? AND A.DATAE < ?)"
+                               + ", A.DATAE, A.EVENTO, A.CHAVE, A.SEQ_SAGRES FROM CONDIA_TCE A "
+                                 "WHERE (A.DATAE >= ? AND A.DATAE < ?)"
                                  " AND (NOT A.BALCO IS NULL) ORDER BY 2, 3, 4, 5, 6, 1")
                                   .toLatin1();
     IStatement *consulta = att.handle()->prepare(&st, tx.handle(), 0, select.constData(), 3,
@@ -90,14 +92,16 @@ inline std::vector<NumeroPiso> BuscaNumeros(fb::Attachment &att, Firebird::Throw
     IMessageMetadata *saida = consulta->getOutputMetadata(&st);
     const unsigned tamanho = saida->getMessageLength(&st);
     std::vector<unsigned char> linha(tamanho), anterior(tamanho);
-    const unsigned deslocamento = saida->getOffset(&st, 0);
+    const unsigned deslocamento = saida->getOffset(&st, 0), numeroAntigo = saida->getNullOffset(&st, 6);
     const std::vector<unsigned> grupo = {2, 3, 4, 5};
     std::vector<NumeroPiso> numeros;
     ISC_LONG numero = -1;
+    numeradoAntes = false;
     IResultSet *rs = consulta->openCursor(&st, tx.handle(), entrada, dias.data(), saida, 0);
     while (rs->fetchNext(&st, linha.data()) == IStatus::RESULT_OK) {
         if (numeros.empty() || !MesmosValores(st, saida, grupo, linha.data(), anterior.data()))
             ++numero;
+        numeradoAntes = numeradoAntes || *reinterpret_cast<const short *>(linha.data() + numeroAntigo) == 0;
         double chave;
         std::memcpy(&chave, linha.data() + deslocamento, sizeof chave);
         numeros.push_back({chave, numero});
@@ -147,7 +151,8 @@ inline void GravaNumeros(fb::Attachment &att, Firebird::ThrowStatusWrapper &st, 
 // updated records fit their pages, and so how many pages the engine writes,
 // depends on the values stored (numbers 1, 2, 3... made a third fewer page
 // writes than the generator's). The updates go in fetch order, or sorted by
-// key first (the order the writer stores in).
+// key first as the writer stores them: up the keys in a month never numbered,
+// down them in a month numbered before.
 inline double PisoNumeracao(fb::Attachment &att, const PeriodoNumeracao &periodo, bool emOrdemDeChave,
                             int &linhas)
 {
@@ -155,14 +160,16 @@ inline double PisoNumeracao(fb::Attachment &att, const PeriodoNumeracao &periodo
     QElapsedTimer t;
     t.start();
     fb::Transaction tx(att);
-    std::vector<NumeroPiso> numeros = BuscaNumeros(att, st, tx, periodo);
+    bool numeradoAntes = false;
+    std::vector<NumeroPiso> numeros = BuscaNumeros(att, st, tx, periodo, numeradoAntes);
     const ISC_LONG grupos = numeros.empty() ? 0 : numeros.back().numero + 1;
     const ISC_LONG primeiro = SorteiaNumeros(att, tx, grupos);
     for (NumeroPiso &n : numeros)
         n.numero += primeiro;
     if (emOrdemDeChave)
-        std::sort(numeros.begin(), numeros.end(),
-                  [](const NumeroPiso &a, const NumeroPiso &b) { return a.chave < b.chave; });
+        std::sort(numeros.begin(), numeros.end(), [numeradoAntes](const NumeroPiso &a, const NumeroPiso &b) {
+            return numeradoAntes ? a.chave > b.chave : a.chave < b.chave;
+        });
     GravaNumeros(att, st, tx, numeros);
     tx.commit();
     const double segundos = double(t.nsecsElapsed()) / 1e9;

@@ -21,6 +21,7 @@
 // their files are measured, each the best of `rounds` (default 60), and the
 // whole run is left out: the files of a millisecond, whose frame is most of
 // their time, without the whole run's quarter of an hour.
+#include "BytesEscritos.h"
 #include "MedicaoEscritor.h"
 #include "PisoNumeracao.h"
 
@@ -126,19 +127,6 @@ Moldura MedeMoldura(const QString &caminho, int rodadas, const std::function<voi
         m.leitura = std::min(m.leitura, Segundos([&] { sagres::LeConteudo(caminho); }));
     }
     return m;
-}
-
-// The bytes this process has had written to the disk so far (the embedded
-// engine's page writes among them), or 0 where the kernel does not say.
-long long BytesEscritos()
-{
-    QFile io(u"/proc/self/io"_s);
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : io.readAll().split('\n'))
-        if (linha.startsWith("write_bytes:"))
-            return linha.mid(12).trimmed().toLongLong();
-    return 0;
 }
 
 void MostraMoldura(const char *quando, const Moldura &m)

@@ -38,16 +38,18 @@ private:
 
 // Postings with a ledger account, in the order that groups them: entity,
 // type, day, event, key (the key of the table last, so equal rows always
-// come in the same order). Their old numbers are about to be replaced.
+// come in the same order), with the numbers they are about to lose.
 QString SelecaoLancamentos(const CondicaoSql &periodo)
 {
     return u"SELECT A.SEQUENCIA, A.UG, "_s + SelecaoTipoLancamento()
-           + u", CAST(A.DATAE AS DATE) AS DATAE, A.EVENTO, A.CHAVE FROM CONDIA_TCE A WHERE (NOT A.BALCO IS NULL)"_s
+           + u", CAST(A.DATAE AS DATE) AS DATAE, A.EVENTO, A.CHAVE, A.SEQ_SAGRES FROM CONDIA_TCE A "
+             "WHERE (NOT A.BALCO IS NULL)"_s
            + periodo.texto + u" ORDER BY 2, 3, 4, 5, 6, 1"_s;
 }
 
-enum class CL { SEQUENCIA, TIPO, DATAE, EVENTO, CHAVE };
-constexpr std::array<const char *, 5> kColunasLancamentos = {"SEQUENCIA", "TIPO", "DATAE", "EVENTO", "CHAVE"};
+enum class CL { SEQUENCIA, TIPO, DATAE, EVENTO, CHAVE, SEQ_SAGRES };
+constexpr std::array<const char *, 6> kColunasLancamentos = {"SEQUENCIA", "TIPO", "DATAE",
+                                                             "EVENTO",    "CHAVE", "SEQ_SAGRES"};
 using ColunasLancamentos = fb::Columns<CL, kColunasLancamentos.size()>;
 
 void GravaNumero(const NumeroPendente &p, fb::Statement &grava, fb::Transaction &tx)
@@ -79,17 +81,30 @@ std::vector<int> Agrupa(const fb::Result &lancamentos)
 
 // Each posting with the number of its group, in key order: close to the
 // order of the rows on disk, where the grouping order would read the pages
-// of a large month many times over.
+// of a large month many times over. A month numbered for the first time goes
+// up the keys; a month numbered before goes down them. The first numbering
+// makes every record a little longer and the engine keeps each old version
+// on its record's page first, so about a third of the records, those met
+// last on each page, no longer fit there and leave a piece on another page.
+// Renumbered up the keys again, those pieces are dropped and stored anew in
+// the same sweep and the engine writes the pages many times over (250,000
+// postings: 100,000 page writes, against 3,000 for the first numbering);
+// renumbered down the keys, 6,000 the second and third time, 13,000 the
+// fourth.
 std::vector<NumeroPendente> NumerosPorChave(const fb::Result &lancamentos, const std::vector<int> &grupos,
                                             int primeiro)
 {
     const ColunasLancamentos c(lancamentos, kColunasLancamentos);
     std::vector<NumeroPendente> numeros;
     numeros.reserve(grupos.size());
-    for (std::size_t i = 0; i < grupos.size(); ++i)
+    bool numeradoAntes = false;
+    for (std::size_t i = 0; i < grupos.size(); ++i) {
         numeros.push_back(NumeroPendente{c.of(lancamentos.rows[i], CL::SEQUENCIA), primeiro + grupos[i]});
-    std::sort(numeros.begin(), numeros.end(), [](const NumeroPendente &a, const NumeroPendente &b) {
-        return a.SEQUENCIA.toDouble() < b.SEQUENCIA.toDouble();
+        numeradoAntes = numeradoAntes || !c.of(lancamentos.rows[i], CL::SEQ_SAGRES).isNull();
+    }
+    std::sort(numeros.begin(), numeros.end(), [numeradoAntes](const NumeroPendente &a, const NumeroPendente &b) {
+        return numeradoAntes ? a.SEQUENCIA.toDouble() > b.SEQUENCIA.toDouble()
+                             : a.SEQUENCIA.toDouble() < b.SEQUENCIA.toDouble();
     });
     return numeros;
 }

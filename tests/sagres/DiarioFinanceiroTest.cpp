@@ -381,8 +381,10 @@ TEST_F(DiarioFinanceiroTeste, GatilhoQueRecusaUmaLinhaDeixaOMesComoEstava)
 {
     MuitosLancamentos(1, 1600, "10.03.2014");
     m_conexao->execute(u"CREATE EXCEPTION E_LANCAMENTO_FECHADO 'Lançamento de período fechado: alteração recusada'"_s);
+    // The postings were numbered before, so they are stored down the keys:
+    // posting 50 comes in the second block.
     m_conexao->execute(u"CREATE TRIGGER CONDIA_TCE_FECHADO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN "
-                       "IF (NEW.SEQUENCIA = 1550 AND NEW.SEQ_SAGRES IS NOT NULL) THEN "
+                       "IF (NEW.SEQUENCIA = 50 AND NEW.SEQ_SAGRES IS NOT NULL) THEN "
                        "EXCEPTION E_LANCAMENTO_FECHADO; END"_s);
     const QMap<int, int> antes = NumerosGravados(*m_conexao);
 
