@@ -26,7 +26,7 @@ struct Column
     int charSet = 0;     // Firebird character-set id (1 = OCTETS: binary)
     bool nullable = true;
 
-    bool isExactNumeric() const { return scale > 0; }
+    [[nodiscard]] bool isExactNumeric() const { return scale > 0; }
     bool isText() const { return type == SqlType::Char || type == SqlType::VarChar
                                  || (type == SqlType::Blob && subType == 1); }
 };

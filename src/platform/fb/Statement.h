@@ -40,7 +40,7 @@ public:
     // The names of the ":NAME" parameters in order of position (empty for "?").
     const std::vector<QString> &parameterNames() const;
     bool isSelect() const;
-    bool isDdl() const;
+    [[nodiscard]] bool isDdl() const;
 
 private:
     struct Impl;
