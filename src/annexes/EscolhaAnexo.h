@@ -26,7 +26,7 @@ struct EscolhaAnexo
     // The month's name as the reference line prints it: upper-cased a to z
     // only, so "Março" gives "MARçO".
     QString NomeMes() const;
-    bool Consolidado() const { return CodEmp == 0; }
+    [[nodiscard]] bool Consolidado() const { return CodEmp == 0; }
     // "ENTIDADE: CONSOLIDADO", or "ENTIDADE: " and the entity's name, upper-cased
     // a to z only.
     QString LinhaEntidade() const;

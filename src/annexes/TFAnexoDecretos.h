@@ -53,12 +53,12 @@ public:
     // The acts of the period; none when the period has no decree. Every
     // statement runs in one read-only snapshot opened when the build starts,
     // each act's statements prepared once and run with its number.
-    std::optional<report::PagedReport> Paginas(fb::Attachment &banco) const;
+    [[nodiscard]] std::optional<report::PagedReport> Paginas(fb::Attachment &banco) const;
     // The acts from the picture `leitura` holds.
-    std::optional<report::PagedReport> Paginas(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<report::PagedReport> Paginas(fb::Snapshot &leitura) const;
     // The same with every page laid out.
-    std::optional<report::Document> Relatorio(fb::Attachment &banco) const;
-    std::optional<report::Document> Relatorio(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<report::Document> Relatorio(fb::Attachment &banco) const;
+    [[nodiscard]] std::optional<report::Document> Relatorio(fb::Snapshot &leitura) const;
     // Without a decree, says so instead of showing a preview.
     void Imprime(QWidget *owner = nullptr) const override;
 

@@ -27,8 +27,8 @@ inline constexpr qint64 kEmpresaConsolidada = 0;
 void PreencheEntidades(QComboBox &combo);
 // The entity number of the combo's item `indice` (0 for the consolidated
 // item); nothing when there is no such item.
-std::optional<qint64> EntidadeDoItem(const QComboBox &combo, int indice);
+[[nodiscard]] std::optional<qint64> EntidadeDoItem(const QComboBox &combo, int indice);
 // The same for the current item.
-std::optional<qint64> EntidadeEscolhida(const QComboBox &combo);
+[[nodiscard]] std::optional<qint64> EntidadeEscolhida(const QComboBox &combo);
 
 } // namespace foundation

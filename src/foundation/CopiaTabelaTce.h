@@ -27,13 +27,13 @@ public:
     // read throws data::PacketError and leaves the copy empty.
     bool Recarrega();
     // Whether the last Recarrega found the file.
-    bool Existe() const { return m_existe; }
+    [[nodiscard]] bool Existe() const { return m_existe; }
 
     // Exact look-up of the leading fields of the index; moves to the row.
-    bool Localiza(const std::vector<QString> &chave);
+    [[nodiscard]] bool Localiza(const std::vector<QString> &chave);
     // Whether a code passes the table: it is there, or the table has no file
     // (a table that was not installed is not checked against).
-    bool Aceita(const std::vector<QString> &chave) { return !m_existe || Localiza(chave); }
+    [[nodiscard]] bool Aceita(const std::vector<QString> &chave) { return !m_existe || Localiza(chave); }
     // The DESCRICAO of the row found; empty when the code is not in the table.
     QString Descricao(const std::vector<QString> &chave);
 
@@ -41,9 +41,9 @@ public:
     // among the rows whose ESCRITURADA begins with "S" (analytic accounts).
     // Grids ask this for every cell they paint: the codes are kept sorted
     // apart from the data set, worked out again when its rows change.
-    bool ExistePrefixo(const QString &prefixo, bool soEscrituradas = false) const;
+    [[nodiscard]] bool ExistePrefixo(const QString &prefixo, bool soEscrituradas = false) const;
     // Whether a CODIGO equals the code (among analytic rows only when asked).
-    bool ExisteCodigo(const QString &codigo, bool soEscrituradas = false) const;
+    [[nodiscard]] bool ExisteCodigo(const QString &codigo, bool soEscrituradas = false) const;
     // The first CODIGO, in the copy's index order, that begins with the
     // prefix (analytic rows only when asked); empty when there is none.
     QString PrimeiroComPrefixo(const QString &prefixo, bool soEscrituradas = false) const;

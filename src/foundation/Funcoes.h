@@ -90,7 +90,7 @@ QString MontaFiltro(const QString &campo, const QString &palavras, fb::Params &p
 
 // The fiscal year as the client row keeps it (CADCLI.MEXER): four digits and
 // above zero, or nothing; and the message that refuses any other text.
-std::optional<int> AnoDoExercicio(const QString &exercicio);
+[[nodiscard]] std::optional<int> AnoDoExercicio(const QString &exercicio);
 QString MensagemExercicioInvalido(const QString &exercicio);
 
 } // namespace foundation

@@ -39,8 +39,8 @@ QString FormataData(const QDate &date);
 QString FormataData(const QDateTime &dateTime);
 // False for the zero date (a null date included) and for years outside
 // 1 to 9999. A timestamp is zero only at midnight of day zero.
-bool DataValida(const QDate &date);
-bool DataValida(const QDateTime &dateTime);
+[[nodiscard]] bool DataValida(const QDate &date);
+[[nodiscard]] bool DataValida(const QDateTime &dateTime);
 
 // Quotes, "\", "/" and carriage returns become blanks (line feeds stay), "-"
 // goes, accents are folded, a to z upper-cased and control characters and
@@ -58,6 +58,6 @@ QString SoNumeros(const QString &text);
 // Only the ASCII letters, in order.
 QString SoLetras(const QString &text);
 // True when the text is empty or made of blanks (code 32) only.
-bool SoEspacos(const QString &text);
+[[nodiscard]] bool SoEspacos(const QString &text);
 
 } // namespace foundation

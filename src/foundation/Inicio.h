@@ -14,7 +14,7 @@ namespace foundation {
 // exception that leaves it is shown in an "Erro" box and ends the program
 // with code 1. main() then returns ui::programEnd() without running the
 // event loop.
-bool EtapaInicio(const std::function<void()> &etapa);
+[[nodiscard]] bool EtapaInicio(const std::function<void()> &etapa);
 
 // Qt's own windows (the folder chooser, print, page setup, the file dialog of
 // an export) speak Brazilian Portuguese, as the module does: Qt's pt_BR

@@ -41,11 +41,13 @@ QString LeDLL(const QString &padrao)
     return dll.isEmpty() ? padrao : dll;
 }
 
-std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll)
+std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll, QString *motivo)
 {
     try {
         return fb::Client::load(dll);
-    } catch (const fb::Error &) {
+    } catch (const fb::Error &e) {
+        if (motivo)
+            *motivo = e.text();
         return nullptr;
     }
 }

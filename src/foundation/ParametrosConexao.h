@@ -31,7 +31,8 @@ QString LeConfiguracao(const QString &chave);
 // when the key is missing or empty (each reader has its own).
 QString LeDLL(const QString &padrao);
 
-// The client library, loaded (once per process); null when it can't be loaded.
-std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll);
+// The client library, loaded (once per process); null when it can't be
+// loaded, and then `motivo` (when given) gets the loader's reason.
+std::shared_ptr<fb::Client> CarregaBiblioteca(const QString &dll, QString *motivo = nullptr);
 
 } // namespace foundation

@@ -55,7 +55,7 @@ public:
     void open();
     // Detaches; the data sets bound to the connection keep their rows.
     void close();
-    bool connected() const { return m_attachment != nullptr; }
+    [[nodiscard]] bool connected() const { return m_attachment != nullptr; }
 
     // The current attachment, connecting first when closed. When no
     // transaction of it is open, it is checked first, and one found gone (a
@@ -66,7 +66,7 @@ public:
     // True from the moment the connection was found gone until a connect
     // succeeds again: the before-connect step then reports a failure instead
     // of ending the program, so nothing the user typed is lost.
-    bool perdida() const { return m_perdida; }
+    [[nodiscard]] bool perdida() const { return m_perdida; }
 
     // For a connection held open only while it is used: connects, runs one
     // statement with its values bound, fetches the whole result and
@@ -96,14 +96,14 @@ public:
     private:
         TSQLConnection &m_connection;
     };
-    bool inUse() const { return m_users > 0; }
+    [[nodiscard]] bool inUse() const { return m_users > 0; }
 
 signals:
     // Emitted before the attachment goes away.
     void closing();
 
 private:
-    bool respondendo() const;
+    [[nodiscard]] bool respondendo() const;
     void reconecta();
 
     BeforeConnect m_beforeConnect;

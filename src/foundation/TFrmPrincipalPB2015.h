@@ -61,7 +61,7 @@ private:
     void DefineTitulo();
     void PrimeiraExibicao();
     void AcionaItem(const ItemMenu &item);
-    bool Disponivel(const ItemMenu &item) const;
+    [[nodiscard]] bool Disponivel(const ItemMenu &item) const;
 
     std::unique_ptr<Ui::FrmPrincipalPB2015> m_ui;
     std::vector<std::pair<QAction *, const ItemMenu *>> m_itens;

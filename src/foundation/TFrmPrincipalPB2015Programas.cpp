@@ -64,18 +64,24 @@ bool ExecutaPrograma(const QString &linhaComando)
 void AcertaCadastrosDuplicados()
 {
     const QString nome = QStringLiteral("Quorvel.exe");
-    try {
-        const QString programa = PastaPrograma() + nome;
-        if (QFileInfo(programa).isFile()) {
-            ExecutaPrograma(programa);
-            return;
-        }
-        ui::messageBox(kAtencao, AvisoFerramentaAusente(nome, kEnderecoQuorvel), ui::Icon::Information);
-    } catch (...) {
+    const auto mostraProblema = [] {
         ui::messageBox(kAtencao,
                        QStringLiteral("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"
                                       "               Favor Verificar !!!               "),
                        ui::Icon::Information);
+    };
+    try {
+        const QString programa = PastaPrograma() + nome;
+        if (!QFileInfo(programa).isFile()) {
+            ui::messageBox(kAtencao, AvisoFerramentaAusente(nome, kEnderecoQuorvel), ui::Icon::Information);
+            return;
+        }
+        // A tool the system refuses to start (a Windows program here) would
+        // otherwise leave the user waiting for a window that never comes.
+        if (!ExecutaPrograma(programa))
+            mostraProblema();
+    } catch (...) {
+        mostraProblema();
     }
 }
 

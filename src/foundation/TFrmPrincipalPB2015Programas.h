@@ -11,11 +11,11 @@ namespace foundation {
 // program the system refuses to start (a Windows program on Linux, say) gives
 // false and nothing is shown. The program may be written without quotes even
 // when its path has blanks, as long as the path names an existing file.
-bool ExecutaPrograma(const QString &linhaComando);
+[[nodiscard]] bool ExecutaPrograma(const QString &linhaComando);
 
 // The host's tool that merges duplicated supplier records, "Quorvel.exe" in
 // the program folder: started when present, otherwise the user is told where
-// to download it.
+// to download it. A tool that cannot be started is reported as a problem.
 void AcertaCadastrosDuplicados();
 
 // The box's text when the tool `nome` is missing; the sentence on where to

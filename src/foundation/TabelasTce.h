@@ -45,7 +45,7 @@ struct DefinicaoTabela
 
 const DefinicaoTabela &Definicao(TabelaTce tabela);
 // The general table of a pick-list mode ("01", "09", "10", "37").
-std::optional<TabelaTce> TabelaDoModo(const QString &modo);
+[[nodiscard]] std::optional<TabelaTce> TabelaDoModo(const QString &modo);
 
 // The auxiliary-tables folder, ending with "/". Throws platform::UserError
 // when the configuration cannot give it.

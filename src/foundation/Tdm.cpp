@@ -29,6 +29,13 @@ FabricaPCASP &fabricaPCASP()
 const QString kCaptionBase = QStringLiteral("Erro na Base de Dados");
 const QString kArquivoPCASP = QStringLiteral("TCE_PCASP.FDB");
 
+// The text of a box that ends the program, followed by the reason in the
+// words of the library or the database, for whoever supports the user.
+QString ComMotivo(const QString &texto, const QString &motivo)
+{
+    return motivo.isEmpty() ? texto : texto + QStringLiteral("\r\r") + motivo;
+}
+
 // Ends the program over a database it cannot reach. The connection that was
 // being made fails with the same text, which no box shows again: the program
 // is ending, and whoever asked for the connection just returns.
@@ -220,11 +227,18 @@ void Tdm::ConexaoBeforeConnect(TSQLConnection &conexao)
     const QString arquivo = QStringLiteral("VRAX") + ano + QStringLiteral(".FDB");
     // Without its database, or a client library to reach it, the program has nothing to work on.
     // A connection the server dropped is another matter: what the user typed
-    // is still pending, and the server may be back in a moment.
-    if (!TestaBanco(arquivo, QStringLiteral("D")) || !CarregaBiblioteca(dll)) {
+    // is still pending, and the server may be back in a moment. The box says
+    // why, in the library's or the database's own words: a library that
+    // does not load is not a missing database.
+    QString motivo;
+    const bool biblioteca = CarregaBiblioteca(dll, &motivo) != nullptr;
+    if (!biblioteca || !TestaBanco(arquivo, QStringLiteral("D"), &motivo)) {
         if (conexao.perdida())
             throw std::runtime_error("database unreachable");
-        Finaliza(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        Finaliza(biblioteca ? ComMotivo(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será "
+                                                       "finalizado."),
+                                        motivo)
+                            : motivo + QStringLiteral("\r\rO Sistema será finalizado."));
     }
     conexao.setVendorLib(dll);
     conexao.setDatabase(RetornaCaminho(QStringLiteral("B")) + arquivo);
@@ -233,22 +247,25 @@ void Tdm::ConexaoBeforeConnect(TSQLConnection &conexao)
 void Tdm::ConexaoPCASPBeforeConnect(TSQLConnection &conexao)
 {
     const QString dll = LeDLL(QStringLiteral("FBCLIENT.DLL"));
-    if (!CarregaBiblioteca(dll))
-        Finaliza(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
+    QString motivo;
+    if (!CarregaBiblioteca(dll, &motivo))
+        Finaliza(ComMotivo(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
                                 "encontrado (dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o "
                                 "atualizador automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO "
-                                "Sistema será finalizado."));
-    if (!TestaBanco(kArquivoPCASP, QStringLiteral("TD")))
-        Finaliza(QStringLiteral("Base de Dados do sistema não encontrada ") + kArquivoPCASP
-                 + QStringLiteral("!!! O Sistema será finalizado."));
+                                "Sistema será finalizado."),
+                           motivo));
+    if (!TestaBanco(kArquivoPCASP, QStringLiteral("TD"), &motivo))
+        Finaliza(ComMotivo(QStringLiteral("Base de Dados do sistema não encontrada ") + kArquivoPCASP
+                               + QStringLiteral("!!! O Sistema será finalizado."),
+                           motivo));
     conexao.setVendorLib(dll);
     conexao.setDatabase(RetornaCaminho(QStringLiteral("TB")) + kArquivoPCASP);
 }
 
-bool Tdm::TestaBanco(const QString &arquivo, const QString &codigo)
+bool Tdm::TestaBanco(const QString &arquivo, const QString &codigo, QString *motivo)
 {
     try {
-        const auto cliente = CarregaBiblioteca(LeDLL(QStringLiteral("fbclient.dll")));
+        const auto cliente = CarregaBiblioteca(LeDLL(QStringLiteral("fbclient.dll")), motivo);
         if (!cliente)
             return false;
         // The test opens the database itself: "D" becomes "B", "TD" becomes "TB".
@@ -258,7 +275,9 @@ bool Tdm::TestaBanco(const QString &arquivo, const QString &codigo)
         fb::Attachment teste(cliente, ParametrosComuns(RetornaCaminho(codigoBase) + arquivo));
         teste.detach();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        if (motivo)
+            *motivo = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -55,7 +55,9 @@ public:
 
     // True when a short-lived connection to the file at the code's database
     // location ("D" tests the year's database, "TD" the PCASP one) opens.
-    static bool TestaBanco(const QString &arquivo, const QString &codigo);
+    // When it does not, `motivo` (when given) gets the reason: the client
+    // library's or the database's own text.
+    [[nodiscard]] static bool TestaBanco(const QString &arquivo, const QString &codigo, QString *motivo = nullptr);
     // The program's version, major.minor.release.build.
     static QString GetBuildInfo();
     // The last day of the month. Throws std::invalid_argument for a month

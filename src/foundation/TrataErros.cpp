@@ -91,28 +91,24 @@ QString Anexa(const Regra &r, const QString &mensagem, const QString &maiusculo,
 
 // The box of a database the host system locked for maintenance, naming who
 // locked it, read through a connection of its own: the data module's may be
-// the one in trouble. Empty when the check itself fails.
-std::optional<QString> TextoBloqueio(const QString &mensagem)
+// the one in trouble. A failure of the check itself is thrown.
+QString TextoBloqueio(const QString &mensagem)
 {
-    try {
-        const QString ano = LeConfiguracao(QStringLiteral("Ano"));
-        const auto cliente = fb::Client::load(LeDLL(QStringLiteral("fbclient.dll")));
-        fb::Attachment conexao(cliente, ParametrosComuns(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("VRAX")
-                                                         + ano + QStringLiteral(".FDB")));
-        const fb::Result r = conexao.query(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
-        conexao.detach();
-        const auto campo = [&r](const char *nome) {
-            return r.rows.empty() ? QString() : r.value(0, QLatin1String(nome)).toString();
-        };
-        if (campo("BLOQBANCO") != QLatin1String("S"))
-            return mensagem;
-        return QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
-                              "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ")
-            + campo("BLOQNOME") + u'\r' + QStringLiteral("Mensagem do usuário: ") + campo("BLOQMSG") + u'\r' + u'\r'
-            + QStringLiteral("Erro:") + mensagem;
-    } catch (...) {
-        return std::nullopt;
-    }
+    const QString ano = LeConfiguracao(QStringLiteral("Ano"));
+    const auto cliente = fb::Client::load(LeDLL(QStringLiteral("fbclient.dll")));
+    fb::Attachment conexao(cliente, ParametrosComuns(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("VRAX")
+                                                     + ano + QStringLiteral(".FDB")));
+    const fb::Result r = conexao.query(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+    conexao.detach();
+    const auto campo = [&r](const char *nome) {
+        return r.rows.empty() ? QString() : r.value(0, QLatin1String(nome)).toString();
+    };
+    if (campo("BLOQBANCO") != QLatin1String("S"))
+        return mensagem;
+    return QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+                          "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ")
+        + campo("BLOQNOME") + u'\r' + QStringLiteral("Mensagem do usuário: ") + campo("BLOQMSG") + u'\r' + u'\r'
+        + QStringLiteral("Erro:") + mensagem;
 }
 
 } // namespace
@@ -135,16 +131,24 @@ void TrataErro(const QString &mensagem)
         reconhecido = true;
         Mostra(Anexa(regra, mensagem, maiusculo, posicao));
     }
-    bool verificacaoFalhou = false;
+    // A lock check that fails falls back to the generic box, which then
+    // says why the check failed.
+    std::optional<QString> falhaVerificacao;
     if (Posicao(maiusculo, kBloqueio) >= 0) {
         reconhecido = true;
-        const std::optional<QString> texto = TextoBloqueio(mensagem);
+        std::optional<QString> texto;
+        try {
+            texto = TextoBloqueio(mensagem);
+        } catch (const std::exception &e) {
+            falhaVerificacao = QStringLiteral("\r\rNão foi possível verificar se o banco de dados está bloqueado "
+                                              "para manutenção: ")
+                               + QString::fromUtf8(e.what());
+        }
         if (texto)
             Mostra(*texto);
-        verificacaoFalhou = !texto;
     }
-    if (!reconhecido || verificacaoFalhou)
-        Mostra(QStringLiteral("Ocorreram Problemas...\r") + mensagem);
+    if (!reconhecido || falhaVerificacao)
+        Mostra(QStringLiteral("Ocorreram Problemas...\r") + mensagem + falhaVerificacao.value_or(QString()));
     if (deadlock)
         ui::endProgram(1);
 }

@@ -15,8 +15,9 @@ namespace foundation {
 // when none does. Returns when the user has closed them.
 //
 // Never lets an error escape: a failure while checking the maintenance lock
-// falls back to the generic box. After a deadlock the program ends
-// (ui::endProgram, once every box was shown) and the call returns.
+// falls back to the generic box, which then names that failure. After a
+// deadlock the program ends (ui::endProgram, once every box was shown) and
+// the call returns.
 void TrataErro(const QString &mensagem);
 
 // Explains a failure that ended an action of a window: a lost connection
@@ -54,7 +55,8 @@ void Protegido(F &&passo)
     } catch (const std::exception &e) {
         MostraFalha(e);
     } catch (...) {
-        TrataErro(QString());
+        // Nothing of this program throws anything else: say that much.
+        TrataErro(QStringLiteral("Erro desconhecido."));
     }
 }
 

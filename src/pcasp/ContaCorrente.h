@@ -29,7 +29,7 @@ using TabelaContaCorrente = std::map<int, LayoutContaCorrente>;
 // Empty when the chart has no layout for the type or the mode. The few layouts
 // that depend on the year throw ErroPCASP when `exercicio` is not a number;
 // the others never look at it.
-std::optional<QVariant> ContaCorrente(const QString &ufPlano, const QString &exercicio, int Tipo,
-                                      const QString &Modo);
+[[nodiscard]] std::optional<QVariant> ContaCorrente(const QString &ufPlano, const QString &exercicio, int Tipo,
+                                                    const QString &Modo);
 
 } // namespace pcasp

@@ -19,11 +19,11 @@ QString MascaraSubdesdobro(int indiceUF);
 int DigitosReceita(int indiceUF);
 
 // Whether the code, as stored (letter case matters), is one of these.
-bool umDe(const QString &estado, std::initializer_list<const char *> estados);
+[[nodiscard]] bool umDe(const QString &estado, std::initializer_list<const char *> estados);
 
 // Rules that compare the code as stored (letter case matters: "pr" is not "PR").
 int QuantidadeNiveis(const QString &estado);
-bool UtilizaPlanoEstendido(const QString &estado);
+[[nodiscard]] bool UtilizaPlanoEstendido(const QString &estado);
 
 // The fiscal year as a number. Throws ErroPCASP when the text is not one.
 int anoDoExercicio(const QString &exercicio);

@@ -19,20 +19,20 @@ public:
 
     TPCASPDespesaResult ContasDespesa(const QString &CATEC) override;
     TPCASPReceitaResult ContasReceita(const QString &CODRE) override;
-    bool UtilizaPcasp() override;
-    bool UtilizaPcaspEstendido() override;
-    bool UtilizaPlanoPadrao() const override { return FUtilizaPlanoPadrao; }
+    [[nodiscard]] bool UtilizaPcasp() override;
+    [[nodiscard]] bool UtilizaPcaspEstendido() override;
+    [[nodiscard]] bool UtilizaPlanoPadrao() const override { return FUtilizaPlanoPadrao; }
     QString UF_RECEITA() const override { return F_UF_RECEITA; }
     QString UF_DESPESA() const override { return F_UF_DESPESA; }
     QString UF_PLANO() const override { return F_UF_PLANO; }
     int QuantidadeNiveis() const override;
     int DigitosSubElemento(const QString &UF) const override;
     QString ContaContrapartida(const QString &CONTA) override;
-    std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const override;
+    [[nodiscard]] std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const override;
 
 private:
     void DefineUFs();
-    bool ConsultaUtilizaPcasp();
+    [[nodiscard]] bool ConsultaUtilizaPcasp();
     std::array<QString, 4> ConsultaContas(const QString &tabela, const QString &colunaChave, const QString &chave,
                                           const QString &uf, const std::array<QString, 4> &colunas);
     int ano() const;

@@ -67,9 +67,9 @@ public:
 
     virtual TPCASPDespesaResult ContasDespesa(const QString &CATEC) = 0;
     virtual TPCASPReceitaResult ContasReceita(const QString &CODRE) = 0;
-    virtual bool UtilizaPcasp() = 0;
-    virtual bool UtilizaPcaspEstendido() = 0;
-    virtual bool UtilizaPlanoPadrao() const = 0;
+    [[nodiscard]] virtual bool UtilizaPcasp() = 0;
+    [[nodiscard]] virtual bool UtilizaPcaspEstendido() = 0;
+    [[nodiscard]] virtual bool UtilizaPlanoPadrao() const = 0;
     virtual QString UF_RECEITA() const = 0;
     virtual QString UF_DESPESA() const = 0;
     virtual QString UF_PLANO() const = 0;
@@ -80,7 +80,7 @@ public:
     // names), "S" (select list) or "G" (one SQL expression). Empty when the
     // chart has no such layout: the caller decides what that means for it.
     // Throws ErroPCASP when the layout depends on a fiscal year that is not a number.
-    virtual std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const = 0;
+    [[nodiscard]] virtual std::optional<QVariant> ContaCorrente(int Tipo, const QString &Modo) const = 0;
 };
 
 } // namespace pcasp

@@ -19,7 +19,7 @@ struct FiltroLista
     std::optional<QString> inicioCodigo;    // campoCodigo starts with it
     std::optional<QString> trechoDescricao; // DESCRICAO holds it, without regard to case
 
-    bool Vazio() const { return !elemento && !inicioCodigo && !trechoDescricao; }
+    [[nodiscard]] bool Vazio() const { return !elemento && !inicioCodigo && !trechoDescricao; }
     data::FilterPredicate Predicado() const;
 };
 

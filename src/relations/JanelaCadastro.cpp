@@ -106,7 +106,10 @@ void JanelaCadastro::Inserir()
     m_registro.close();
     DefineChave(nullptr);
     m_registro.open();
-    m_registro.append();
+    if (!m_registro.append()) {
+        ModoNavegacao();
+        return;
+    }
     FocaPrimeiro();
 }
 
@@ -123,10 +126,12 @@ void JanelaCadastro::Alterar()
 // Deleted at once, without asking, and saved.
 void JanelaCadastro::Excluir()
 {
-    if (!TemLinha())
+    if (!TemLinha() || !m_registro.remove())
         return;
-    m_registro.remove();
-    Grava();
+    // A delete that could not be saved (the user was told why) is undone:
+    // the row is still in the database, and shows again.
+    if (!Grava())
+        m_registro.cancelUpdates();
 }
 
 bool JanelaCadastro::Grava()

@@ -56,7 +56,7 @@ public:
     // The row being edited or the last one loaded (the data module's set).
     foundation::TClientDataSet &registro() const { return m_registro; }
     ListaRelacao &lista() { return *m_lista; }
-    bool EmEdicao() const { return m_edicao; }
+    [[nodiscard]] bool EmEdicao() const { return m_edicao; }
 
 protected:
     // `registro`: the data module's data set of one row, by key parameters.
@@ -70,7 +70,7 @@ protected:
     virtual void DefineChave(const ListaRelacao *linha) = 0;
     // Checks the row being edited before it is posted; false stops the save
     // (the window has told the user why) and the window keeps editing.
-    virtual bool ConfereEdicao() { return true; }
+    [[nodiscard]] virtual bool ConfereEdicao() { return true; }
     // After each change of mode, for components the modes leave alone.
     virtual void ModoDefinido(bool /*edicao*/) {}
 
@@ -92,7 +92,7 @@ private:
     void Alterar();
     void Excluir();
     void Cancelar();
-    bool TemLinha() const;
+    [[nodiscard]] bool TemLinha() const;
 
     foundation::TClientDataSet &m_registro;
     ComponentesCadastro m_c;

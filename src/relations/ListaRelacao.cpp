@@ -80,13 +80,20 @@ void ListaRelacao::Reabre(const QString &sql, const fb::Params &parametros)
 }
 
 // Asked when the list is opened or the table read again, never per move of
-// the cursor: a folder the configuration cannot give counts as a missing file.
+// the cursor. A folder the configuration cannot give (a damaged
+// configuration file, say) leaves the list without its table, and the user
+// is told why rather than left to think the table is not installed.
 bool ListaRelacao::ArquivoExiste()
 {
     try {
         m_arquivoExiste = m_copia && !foundation::LocalizaTabela(m_copia->Tabela()).isEmpty();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         m_arquivoExiste = false;
+        ui::messageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("Não foi possível procurar o arquivo da tabela do TCE \"%1\":\r%2\r\r"
+                                      "Os códigos desta lista não serão conferidos com a tabela.")
+                           .arg(foundation::Definicao(m_copia->Tabela()).arquivo, QString::fromUtf8(e.what())),
+                       ui::Icon::Warning);
     }
     return m_arquivoExiste;
 }
@@ -95,7 +102,8 @@ void ListaRelacao::RecarregaTabela()
 {
     if (!ArquivoExiste())
         return;
-    m_copia->Recarrega();
+    // The file may have gone since it was looked for.
+    m_arquivoExiste = m_copia->Recarrega();
     AtualizaTitulo();
     if (m_grade)
         m_grade->viewport()->update();
@@ -227,8 +235,11 @@ void ListaRelacao::EscolheCodigo()
     const std::optional<QString> codigo = lista->Escolhido(QStringLiteral("CODIGO"));
     if (!codigo)
         return;
-    DefineNaLinha(m_config.campoCodigo, m_config.valorEscolhido ? m_config.valorEscolhido(*lista)
-                                                                : fb::Value(codigo->trimmed()));
+    // A code the row cannot take was shown to the user; the row waits in
+    // edit with it, and the title keeps the code stored before.
+    if (!DefineNaLinha(m_config.campoCodigo, m_config.valorEscolhido ? m_config.valorEscolhido(*lista)
+                                                                     : fb::Value(codigo->trimmed())))
+        return;
     AtualizaTitulo();
     if (m_grade)
         m_grade->viewport()->update();

@@ -95,7 +95,7 @@ public:
     void RecarregaTabela();
 
     // Whether the court code of a visible row is shown as unusable.
-    bool Marcada(int linha) const;
+    [[nodiscard]] bool Marcada(int linha) const;
     data::CellStyle Estilo(int linha, int coluna, bool selecionada) const;
     // Shows the court's description of the current row's code.
     void AtualizaTitulo();
@@ -107,13 +107,13 @@ public:
     // grid and the title label do not follow the walk.
     // Stops at the first row that cannot be posted (already shown) and
     // returns false; an empty list changes nothing.
-    bool DefineEmTodas(const QString &campo, const fb::Value &valor);
+    [[nodiscard]] bool DefineEmTodas(const QString &campo, const fb::Value &valor);
     // Edits the current row and sets the field; false when the post failed
     // (already shown).
-    bool DefineNaLinha(const QString &campo, const fb::Value &valor);
+    [[nodiscard]] bool DefineNaLinha(const QString &campo, const fb::Value &valor);
 
     // Posts a row being edited; false when it was refused (already shown).
-    static bool Posta(data::DataSet &dados);
+    [[nodiscard]] static bool Posta(data::DataSet &dados);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

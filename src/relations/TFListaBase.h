@@ -56,7 +56,7 @@ public:
     data::DataSet &cdsDados() { return m_dados; }
 
     // The field of the current row; nullopt when the list is empty.
-    std::optional<QString> Escolhido(const QString &campo) const;
+    [[nodiscard]] std::optional<QString> Escolhido(const QString &campo) const;
 
 protected:
     // Every pick list has the one list form; a list differs in its name, its
@@ -69,7 +69,7 @@ protected:
     virtual void FormShow() = 0;
     virtual void Pesquisa() = 0;
     // Asked before the window closes, whatever closes it.
-    virtual bool PodeFechar() { return true; }
+    [[nodiscard]] virtual bool PodeFechar() { return true; }
     virtual data::CellStyle EstiloCelula(int linha, bool selecionada) const;
 
     // Tells the user once per window that the table could not be read or

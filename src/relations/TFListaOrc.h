@@ -23,11 +23,11 @@ public:
 protected:
     void FormShow() override;
     void Pesquisa() override;
-    bool PodeFechar() override;
+    [[nodiscard]] bool PodeFechar() override;
     data::CellStyle EstiloCelula(int linha, bool selecionada) const override;
 
 private:
-    bool Sintetica(int linha) const;
+    [[nodiscard]] bool Sintetica(int linha) const;
     void FocaPesquisa();
 };
 

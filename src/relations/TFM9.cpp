@@ -14,6 +14,7 @@
 #include "platform/ui/Seams.h"
 
 #include <QLineEdit>
+#include <QTableView>
 
 using foundation::Protegido;
 using foundation::TabelaTce;
@@ -452,7 +453,12 @@ void TFM9::on_BitClassificar_clicked()
 
 void TFM9::DefineExportacao(ListaRelacao &lista, const QString &valor)
 {
-    Protegido([&] { lista.DefineEmTodas(kExpTce, valor); });
+    Protegido([&] {
+        // A row that cannot take the flag was shown to the user and waits
+        // in edit, the grid on it; the rows after it keep their flag.
+        if (!lista.DefineEmTodas(kExpTce, valor) && lista.grade())
+            lista.grade()->setFocus();
+    });
 }
 
 void TFM9::on_BitMarcarREC_clicked() { DefineExportacao(*m_receita, QStringLiteral("S")); }

@@ -54,11 +54,11 @@ private slots:
     void on_spHelp_clicked();
 
 private:
-    bool AbreAba(const QString &ordem);
-    bool CorrigeOrcamentaria(bool cortaPontos);
+    [[nodiscard]] bool AbreAba(const QString &ordem);
+    [[nodiscard]] bool CorrigeOrcamentaria(bool cortaPontos);
     int ContaSemCodigo();
     void Atualiza();
-    bool SalvaExtraSeFaltarCodigo();
+    [[nodiscard]] bool SalvaExtraSeFaltarCodigo();
     void DefineExportacao(ListaRelacao &lista, const QString &valor);
     void DefineExportacaoESalva(const QString &valor);
     // The save over the visible tab's list, confirmed or not.

@@ -25,7 +25,7 @@ public:
 
 protected:
     void DefineChave(const ListaRelacao *linha) override;
-    bool ConfereEdicao() override;
+    [[nodiscard]] bool ConfereEdicao() override;
     void ModoDefinido(bool edicao) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

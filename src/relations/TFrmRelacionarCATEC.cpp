@@ -273,8 +273,11 @@ void TFrmRelacionarCATEC::EscolheSubElemento()
     const std::optional<QString> sub = lista.Escolhido(QStringLiteral("SUB"));
     if (!sub)
         return;
-    m_lista->DefineNaLinha(kCOD_TCE, ComposicaoCodigo(m_lista->Texto(kCATEC), *sub));
-    ui->DBGrid1->viewport()->update();
+    if (m_lista->DefineNaLinha(kCOD_TCE, ComposicaoCodigo(m_lista->Texto(kCATEC), *sub)))
+        ui->DBGrid1->viewport()->update();
+    else
+        ui->DBGrid1->setFocus(); // the row that refused it waits in edit
+
 }
 
 // The court's sub-element for a host classification: the element's only
@@ -335,8 +338,10 @@ void TFrmRelacionarCATEC::on_LimparaCategoriaTCE1_triggered()
         TClientDataSet &ds = m_lista->dados();
         if (!ds.active() || ds.isEmpty())
             return;
-        m_lista->DefineNaLinha(kCOD_TCE, fb::Value());
-        ui->DBGrid1->viewport()->update();
+        if (m_lista->DefineNaLinha(kCOD_TCE, fb::Value()))
+            ui->DBGrid1->viewport()->update();
+        else
+            ui->DBGrid1->setFocus(); // the row that refused it waits in edit
     });
 }
 

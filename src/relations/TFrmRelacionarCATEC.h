@@ -28,7 +28,7 @@ public:
     ListaRelacao &Lista() { return *m_lista; }
 
     // Whether a court code is none at all: empty, or the mask's dots and blanks alone.
-    static bool SemCodigo(const QString &codigo);
+    [[nodiscard]] static bool SemCodigo(const QString &codigo);
     // The court's sub-element of a code ("3.3.90.30.05" gives "05").
     static QString SubDoCodigo(const QString &codigo);
     // The code of a classification with the court's sub-element.
@@ -60,7 +60,7 @@ private:
     void EscolheSubElemento();
     void CodigoAlterado();
     void Calcula(data::DataSet &ds);
-    bool TabelaDisponivel() const;
+    [[nodiscard]] bool TabelaDisponivel() const;
     // The court's description of a row's code; empty when not found.
     QString Descricao(const QString &elemento, const QString &codigo);
     void Grava(fb::Transaction &tx);

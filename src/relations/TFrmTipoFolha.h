@@ -21,7 +21,7 @@ public:
 
 protected:
     void DefineChave(const ListaRelacao *linha) override;
-    bool ConfereEdicao() override;
+    [[nodiscard]] bool ConfereEdicao() override;
 
 private:
     std::unique_ptr<Ui::TFrmTipoFolha> ui;

@@ -27,7 +27,7 @@ public:
 
     // The month of a month box, "M.YYYY" or "MM.YYYY" (month 1 to 12), as its
     // first day; none for any other text.
-    static std::optional<QDate> PrimeiroDia(const QString &mes);
+    [[nodiscard]] static std::optional<QDate> PrimeiroDia(const QString &mes);
 
     // One block of the window: what it updates and what it says.
     struct Bloco

@@ -126,7 +126,10 @@ void TfrmContaCorrentePI::on_BitAlterar_clicked()
             ui->EvDateEdit1->setFocus();
             return;
         }
-        m_lista->DefineEmTodas(kDT_INSERIR, data.data);
+        // A row that cannot take the date was shown to the user and waits
+        // in edit, the grid on it; the rows after it keep their date.
+        if (!m_lista->DefineEmTodas(kDT_INSERIR, data.data))
+            ui->wwDBGrid1->setFocus();
     });
 }
 

@@ -30,7 +30,7 @@ public:
 
     foundation::TClientDataSet &cds() { return m_cds; }
     // The field of the current row; none when the list is empty.
-    std::optional<QString> Escolhido(const QString &campo) const;
+    [[nodiscard]] std::optional<QString> Escolhido(const QString &campo) const;
 
 protected:
     void FormShow() override;

@@ -94,7 +94,7 @@ struct EntradaRegistro
     CorpoEscritor corpo;   // empty while the file's writer is not built
     GravacaoPrevia gravacao;   // empty for the files that only read
 
-    bool construido() const { return bool(corpo); }
+    [[nodiscard]] bool construido() const { return bool(corpo); }
 };
 
 // Writes one file: status row "2", the file created empty under its
@@ -125,7 +125,7 @@ public:
         m_resultado = StatusArquivo::NenhumaInformacao;
         m_pulado = true;
     }
-    bool pulado() const { return m_pulado; }
+    [[nodiscard]] bool pulado() const { return m_pulado; }
 
     // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and gives it.
     const QString &filtroEmpresa(const QString &coluna);

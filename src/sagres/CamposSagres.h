@@ -58,7 +58,7 @@ QString AtoCompleto(const QString &numero, const QString &anoExercicio);
 // (dashes go, quotes and slashes become blanks), control characters and
 // no-break spaces counted as the blanks the line writes for them. A check
 // that asks for a name asks this, not whether the stored text is empty.
-bool TextoVazio(const QString &texto);
+[[nodiscard]] bool TextoVazio(const QString &texto);
 
 // A value that a line could not send as the host holds it: longer than its
 // numeric field (the field keeps the court's width, so it was cut), or a

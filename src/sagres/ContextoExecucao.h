@@ -82,14 +82,14 @@ struct ContextoExecucao
     QDate dtSeguinte() const { return dtFim.isValid() ? dtFim.addDays(1) : QDate(); }
 
     // A fiscal year of four digits.
-    bool exercicioValido() const;
+    [[nodiscard]] bool exercicioValido() const;
     // The month (1 to 12) and, with a valid fiscal year, its first and last day.
     void definePeriodo(int mes);
     // COMPETENCIA from the period's end, then PREFIXO and CaminhoTXT.
     void definePrefixo();
 
-    bool janeiro() const { return mes == 1; }
-    bool dezembro() const { return mes == 12; }
+    [[nodiscard]] bool janeiro() const { return mes == 1; }
+    [[nodiscard]] bool dezembro() const { return mes == 12; }
 };
 
 // The entity condition of a writer whose entity column is `coluna` (with its

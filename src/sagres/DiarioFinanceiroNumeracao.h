@@ -74,7 +74,7 @@ class AgrupamentoDiario
 {
 public:
     // True when the posting with this key needs a new number (always for the first).
-    bool novoNumero(const ChaveLancamento &chave);
+    [[nodiscard]] bool novoNumero(const ChaveLancamento &chave);
 
 private:
     std::optional<ChaveLancamento> m_anterior;

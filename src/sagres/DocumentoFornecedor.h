@@ -28,7 +28,7 @@ enum class TipoDocumento { CpfOuCnpj, Cpf };
 // A CPF (11 digits) or CNPJ (14 digits): nothing but digits and the marks of
 // its mask (points, slash, hyphen, blanks), not all zeros. Letters, zeros only
 // or another count of digits fail.
-bool DocumentoValido(const QString &documento, TipoDocumento tipo = TipoDocumento::CpfOuCnpj);
+[[nodiscard]] bool DocumentoValido(const QString &documento, TipoDocumento tipo = TipoDocumento::CpfOuCnpj);
 
 DocumentoFornecedor DocumentoDoFornecedor(const QString &INSMF, const QString &CODIF);
 

@@ -29,7 +29,7 @@ class StatusJanela;
 enum class CampoFoco { Nenhum, cboMesSAGRES, edNome, edCPF, cbAto, edEmpresa, edUnidade };
 
 // How a run ended: the box to show (no owner window) and where to go next.
-struct Desfecho
+struct [[nodiscard]] Desfecho
 {
     QString titulo;
     QString texto;
@@ -43,7 +43,7 @@ struct Desfecho
 
 // A code typed as a whole number, blanks around it allowed; nullopt for
 // anything else (letters, signs, a number too large for a code).
-std::optional<int> CodigoNumerico(const QString &texto);
+[[nodiscard]] std::optional<int> CodigoNumerico(const QString &texto);
 
 class GeracaoArquivos
 {
@@ -65,19 +65,19 @@ public:
 
 private:
     Desfecho ExecutaComLog();
-    std::optional<Desfecho> Verificacoes(fb::Snapshot &leitura) const;
-    std::optional<Desfecho> VerificaArquivoParametros() const;
-    std::optional<Desfecho> VerificaPagamentosSemRateio(fb::Snapshot &leitura) const;
-    std::optional<Desfecho> VerificaExercicio() const;
-    std::optional<Desfecho> VerificaCamposPreenchidos() const;
-    std::optional<Desfecho> VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const;
-    std::optional<Desfecho> Gravacoes(fb::Attachment &conexao) const;
+    [[nodiscard]] std::optional<Desfecho> Verificacoes(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<Desfecho> VerificaArquivoParametros() const;
+    [[nodiscard]] std::optional<Desfecho> VerificaPagamentosSemRateio(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<Desfecho> VerificaExercicio() const;
+    [[nodiscard]] std::optional<Desfecho> VerificaCamposPreenchidos() const;
+    [[nodiscard]] std::optional<Desfecho> VerificaUnidadesOrcamentarias(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<Desfecho> Gravacoes(fb::Attachment &conexao) const;
     void AtualizaMesExportacaoJaneiro(fb::Transaction &tx) const;
     void GravacoesPrevias(fb::Transaction &tx) const;
-    std::optional<Desfecho> Prepara(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<Desfecho> Prepara(fb::Snapshot &leitura) const;
     QString FormatoNumeroEmpenho(fb::Snapshot &leitura) const;
     void GravaEscolhasDaJanela() const;
-    std::optional<Desfecho> DefineEmpresasDaUnidade(fb::Snapshot &leitura) const;
+    [[nodiscard]] std::optional<Desfecho> DefineEmpresasDaUnidade(fb::Snapshot &leitura) const;
     Desfecho GeraArquivos(fb::Snapshot &leitura);
     void NenhumGerado(LoteArquivos &lote) const;
     void ColocaNoLugar(LoteArquivos &lote) const;

@@ -253,7 +253,8 @@ void LogErros::ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &ID, con
     const auto chave = Chave(TIPO, ID);
     if (m_chaves.contains(chave))
         return;
-    m_cds.append();
+    if (!m_cds.append())
+        throw data::Error(QStringLiteral("O log de erros não aceitou a entrada \"%1\".").arg(Erro));
     m_cds.fieldByName(QStringLiteral("SEQ")).setValue(SEQ);
     m_cds.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("E"));
     m_cds.fieldByName(QStringLiteral("TIPO")).setValue(Armazenavel(TIPO, kLarguraTipo));

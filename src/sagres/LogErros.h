@@ -86,7 +86,7 @@ public:
     // and key (letter case ignored); either way the run now has errors.
     void ESCREVE_ERRO(int SEQ, const QString &TIPO, const QString &ID, const QString &Erro,
                       const QString &Solucao);
-    bool COM_ERRO() const { return m_comErro; }
+    [[nodiscard]] bool COM_ERRO() const { return m_comErro; }
 
     data::DataSet &cdsXML_Erros() { return m_cds; }
     // Where the log was last saved.

@@ -25,7 +25,7 @@ QIcon IconeNaoGerado();
 inline constexpr int kColunaArquivoGeradoEm = 4;
 
 // A row's state; nullopt for a row without one ("Não Gerado").
-std::optional<StatusArquivo> EstadoDaLinha(const QTreeWidgetItem &linha);
+[[nodiscard]] std::optional<StatusArquivo> EstadoDaLinha(const QTreeWidgetItem &linha);
 
 class StatusJanela : public SaidaStatus
 {

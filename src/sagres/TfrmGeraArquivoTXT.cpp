@@ -21,6 +21,7 @@
 #include "platform/ui/Seams.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -222,7 +223,15 @@ void TfrmGeraArquivoTXT::FormShow()
     {
         // The file keeps the order of the columns; their widths follow the screen.
         const QScopedValueRollback ajustando(m_ajustandoGrade, true);
-        CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), ArquivoLayoutGrade(kGradeLog));
+        const QString arquivo = ArquivoLayoutGrade(kGradeLog);
+        // No file yet is the usual first run; a file that is there and
+        // cannot be used is told, and the grid keeps its own order.
+        if (!CarregaLayoutGrade(*m_ui->DBGridLog->horizontalHeader(), arquivo) && QFileInfo::exists(arquivo))
+            ui::messageBox(QStringLiteral("Atenção"),
+                           QStringLiteral("Não foi possível ler o arquivo \"%1\": a ordem das colunas da grade "
+                                          "do log volta à original.")
+                               .arg(QDir::toNativeSeparators(arquivo)),
+                           ui::Icon::Warning, ui::Buttons::Ok, this);
     }
     AjustaGradeLog();
     AjustaColunasStatus(*m_ui->lstStatus);

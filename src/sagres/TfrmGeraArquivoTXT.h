@@ -38,7 +38,7 @@ public:
     // The run context as the last run left it (the period: as the month box set it).
     const ContextoExecucao &Contexto() const { return m_ctx; }
     LogErros &Log() { return m_log; }
-    bool EmExecucao() const { return m_emExecucao; }
+    [[nodiscard]] bool EmExecucao() const { return m_emExecucao; }
     // The share of the status list in the splitter, in percent; 100: no error pane.
     int PercentualPainel() const;
 

@@ -45,7 +45,7 @@ QString ArquivoLayoutGrade(const QString &nomeGrade);
 // unreadable file changes nothing and gives false. Saving replaces the file
 // whole or not at all; a layout that cannot be saved throws
 // platform::UserError naming the file and the reason.
-bool CarregaLayoutGrade(QHeaderView &cabecalho, const QString &arquivo);
+[[nodiscard]] bool CarregaLayoutGrade(QHeaderView &cabecalho, const QString &arquivo);
 void SalvaLayoutGrade(const QHeaderView &cabecalho, const QString &arquivo);
 
 } // namespace sagres

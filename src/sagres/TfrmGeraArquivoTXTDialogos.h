@@ -21,7 +21,7 @@ struct EntidadeEscolhida
 };
 
 // The entities by name; nullopt when the user went back without one.
-std::optional<EntidadeEscolhida> EscolheEntidade(QWidget *dono);
+[[nodiscard]] std::optional<EntidadeEscolhida> EscolheEntidade(QWidget *dono);
 
 // An existing folder, ending with "/"; empty when the user gave up.
 QString EscolhePasta(QWidget *dono, const QString &inicial);

@@ -24,7 +24,7 @@ enum class RemocaoPasta { Removida, Invalida, Falhou };
 QString textoStatus(const QString &caminho);
 
 // Whether the status text names an existing folder.
-bool pastaValida(const QString &status);
+[[nodiscard]] bool pastaValida(const QString &status);
 
 // Creates the folder `nome` (with any missing folders between, when the name
 // has separators) under the folder of the status text.

@@ -360,6 +360,16 @@ TEST_F(TFrmPrincipalPB2015Test, DuplicateSupplierToolStartsWhenPresentOtherwiseS
     EXPECT_EQ(seams.messages.size(), 2u);
     ASSERT_EQ(seams.started.size(), 1u);
     EXPECT_EQ(seams.started[0], std::make_pair(programa, QStringList()));
+
+    // The system refuses to start it: the user hears of it.
+    seams.startResult = false;
+    ferramenta->trigger();
+    EXPECT_EQ(seams.started.size(), 2u);
+    ASSERT_EQ(seams.messages.size(), 3u);
+    EXPECT_EQ(seams.messages[2].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(seams.messages[2].icon, ui::Icon::Information);
+    EXPECT_EQ(seams.messages[2].text, QStringLiteral("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"
+                                                     "               Favor Verificar !!!               "));
 }
 
 TEST(AvisoFerramentaAusente, NamesTheDownloadAddressOnlyWhenOneIsKnown)

@@ -27,14 +27,20 @@ const QString kDllNaoEncontrada = QStringLiteral(
     "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dlll) !!! \r\r"
     "SOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção \"Biblioteca para "
     "Conexão Nova\" .\r\rO Sistema será finalizado.");
+// The loader's words on a library that is not there, in front of the end.
+const QString kBibliotecaAusente =
+    QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"/nao/existe/libcliente.so\": ");
+const QString kFim = QStringLiteral("\r\rO Sistema será finalizado.");
 
-// A configuration that stops the program, and the box it shows.
+// A configuration that stops the program, and the box it shows: how it
+// begins, and a piece of the reason it must name.
 struct CasoFalha
 {
     const char *nome;
     const char *ini;   // lines of [VRAX]; nullptr: no configuration file
     bool bancoPCASP;   // whether the PCASP database is in its place
-    QString texto;
+    QString inicio;
+    QString motivo;
 };
 
 class TdmTest : public ::testing::Test
@@ -52,12 +58,14 @@ protected:
         seams.endRequests.clear();
     }
 
-    // The one box shown before the program ended.
-    void EsperaCaixaDaBase(const QString &texto)
+    // The one box shown before the program ended, naming the reason.
+    void EsperaCaixaDaBase(const QString &inicio, const QString &motivo)
     {
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].caption, kCaptionBase);
-        EXPECT_EQ(seams.messages[0].text, texto);
+        const QString &texto = seams.messages[0].text;
+        EXPECT_TRUE(texto.startsWith(inicio)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(motivo)) << texto.toStdString();
         EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
         EXPECT_EQ(seams.endRequests, std::vector<int>{1});
     }
@@ -132,15 +140,19 @@ TEST_F(TdmTest, WithoutAFactoryTheEngineStaysEmptyAndPcaspIsNotNeeded)
 TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
 {
     const CasoFalha casos[] = {
-        {"no year: looks for ARQ/VRAX.FDB", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\n", true, kBaseNaoEncontrada},
+        {"no year: looks for ARQ/VRAX.FDB", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\n", true,
+         kBaseNaoEncontrada + "\r\r", "/VRAX_8/CIDADE/ARQ/VRAX.FDB"},
         {"a year without its database", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2015\n", true,
-         kBaseNaoEncontrada},
-        {"no configuration file", nullptr, true, kBaseNaoEncontrada},
+         kBaseNaoEncontrada + "\r\r", "/VRAX_8/CIDADE/ARQ/VRAX2015.FDB"},
+        {"no configuration file", nullptr, true, kBaseNaoEncontrada + "\r\r", "VRAX.FDB"},
+        // Not a missing database: the loader says what is wrong.
         {"client library that can't be loaded",
-         "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n", true, kBaseNaoEncontrada},
+         "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n", true,
+         kBibliotecaAusente, kFim},
         {"unreachable server", "Servidor=127.0.0.1/1\nCaminho_Base_Dados=/dados/\nAno=2016\n", true,
-         kBaseNaoEncontrada},
-        {"PCASP database missing", InstalacaoTeste::kIniPadrao, false, kPCASPNaoEncontrado},
+         kBaseNaoEncontrada + "\r\r", "127.0.0.1"},
+        {"PCASP database missing", InstalacaoTeste::kIniPadrao, false, kPCASPNaoEncontrado + "\r\r",
+         "TCE_PCASP.FDB"},
     };
     inst.CriaBancoAno("2016");
     RegistraFabrica();
@@ -148,7 +160,7 @@ TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
         SCOPED_TRACE(c.nome);
         Prepara(c);
         EXPECT_EQ(Finalizou([] { Tdm modulo; }), 1);
-        EsperaCaixaDaBase(c.texto);
+        EsperaCaixaDaBase(c.inicio, c.motivo);
         EXPECT_EQ(dm, nullptr);
     }
 }
@@ -219,7 +231,7 @@ TEST_F(TdmTest, AQueryOnAClosedConexaoReconnectsToWhatTheConfigurationSaysNow)
     modulo.Conexao.close();
     modulo.qrAtualiza.setCommandText(QStringLiteral("UPDATE CADCLI SET CLNT3 = 'X'"));
     EXPECT_EQ(Finalizou([&] { modulo.qrAtualiza.execSQL(); }), 1);
-    EsperaCaixaDaBase(kBaseNaoEncontrada);
+    EsperaCaixaDaBase(kBaseNaoEncontrada + "\r\r", QStringLiteral("VRAX2018.FDB"));
     EXPECT_FALSE(modulo.Conexao.connected());
 }
 
@@ -246,14 +258,14 @@ TEST_F(TdmTest, ConexaoPCASPConnectsForEachQueryOnly)
     // Each connect repeats the library check and the database test.
     const CasoFalha falhas[] = {
         {"library", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n", true,
-         kDllNaoEncontrada},
-        {"database", InstalacaoTeste::kIniPadrao, false, kPCASPNaoEncontrado},
+         kDllNaoEncontrada + "\r\r", kBibliotecaAusente},
+        {"database", InstalacaoTeste::kIniPadrao, false, kPCASPNaoEncontrado + "\r\r", "TCE_PCASP.FDB"},
     };
     for (const auto &f : falhas) {
         SCOPED_TRACE(f.nome);
         Prepara(f);
         EXPECT_EQ(Finalizou([&] { modulo.ConexaoPCASP.consulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }), 1);
-        EsperaCaixaDaBase(f.texto);
+        EsperaCaixaDaBase(f.inicio, f.motivo);
         EXPECT_FALSE(modulo.ConexaoPCASP.connected());
     }
 }
@@ -265,21 +277,26 @@ TEST_F(TdmTest, TestaBancoOpensTheFileAtTheCodesDatabaseLocation)
     const struct {
         const char *ini;
         const char *arquivo, *codigo;
-        bool abre;
+        const char *motivo;   // a piece of the reason; nullptr: it opens
     } casos[] = {
-        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "D", true},
-        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "B", true},
-        {InstalacaoTeste::kIniPadrao, "VRAX2017.FDB", "D", false},
-        {InstalacaoTeste::kIniPadrao, "TCE_PCASP.FDB", "TD", true},
-        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "TD", false},
+        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "D", nullptr},
+        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "B", nullptr},
+        {InstalacaoTeste::kIniPadrao, "VRAX2017.FDB", "D", "VRAX2017.FDB"},
+        {InstalacaoTeste::kIniPadrao, "TCE_PCASP.FDB", "TD", nullptr},
+        {InstalacaoTeste::kIniPadrao, "VRAX2016.FDB", "TD", "VRAX2016.FDB"},
         {"Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n", "VRAX2016.FDB", "D",
-         false},
-        {"Servidor=127.0.0.1/1\nCaminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\n", "VRAX2016.FDB", "D", false},
+         "\"/nao/existe/libcliente.so\""},
+        {"Servidor=127.0.0.1/1\nCaminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\n", "VRAX2016.FDB", "D", "127.0.0.1"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ini) + c.arquivo + " " + c.codigo);
         inst.EscreveIni(QString::fromUtf8(c.ini));
-        EXPECT_EQ(Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo)), c.abre);
+        QString motivo;
+        EXPECT_EQ(Tdm::TestaBanco(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.codigo), &motivo), !c.motivo);
+        if (c.motivo)
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
+        else
+            EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
     }
     EXPECT_TRUE(seams.messages.empty());
 }

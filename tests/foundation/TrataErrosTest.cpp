@@ -138,6 +138,16 @@ TEST_F(TrataErrosTest, ErrorTextToBoxes)
     }
 }
 
+// A handler's failure of no type this program knows still gets a box that
+// says so, and the program goes on.
+TEST_F(TrataErrosTest, AFailureOfUnknownTypeIsToldAsSuch)
+{
+    ui::setSeams(&seams);
+    foundation::Protegido([] { throw 42; });
+    EXPECT_FALSE(ui::programEnd().has_value());
+    EsperaCaixas({Erro(kGenerico + QStringLiteral("Erro desconhecido."))});
+}
+
 TEST_F(TrataErrosTest, RealDatabaseErrors)
 {
     inst.Conexao(banco).execute(
@@ -214,14 +224,30 @@ TEST_F(TrataErrosTest, LockedDatabaseCheck)
     EXPECT_FALSE(Trata(mensagem));
     EsperaCaixas({Erro(mensagem)});
 
-    // The check cannot reach the database: the generic box instead.
-    for (const char *ini : {"Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2015\n",
-                            "Servidor=127.0.0.1/1\nCaminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\n",
-                            "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n"}) {
-        SCOPED_TRACE(ini);
-        inst.EscreveIni(QString::fromUtf8(ini));
+    // The check cannot reach the database: the generic box instead, naming
+    // what kept the check from being made.
+    const struct
+    {
+        const char *ini;
+        const char *motivo;   // a piece of the reason
+    } falhas[] = {
+        {"Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2015\n", "VRAX2015.FDB"},
+        {"Servidor=127.0.0.1/1\nCaminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\n", "127.0.0.1"},
+        {"Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2016\nDLL=/nao/existe/libcliente.so\n",
+         "Não foi possível carregar a biblioteca cliente do Firebird \"/nao/existe/libcliente.so\""},
+    };
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.ini);
+        inst.EscreveIni(QString::fromUtf8(f.ini));
         EXPECT_FALSE(Trata(mensagem));
-        EsperaCaixas({Erro(kGenerico + mensagem)});
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Erro"));
+        const QString &texto = seams.messages[0].text;
+        EXPECT_TRUE(texto.startsWith(kGenerico + mensagem
+                                     + QStringLiteral("\r\rNão foi possível verificar se o banco de dados está "
+                                                      "bloqueado para manutenção: ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(f.motivo))) << texto.toStdString();
     }
 }
 

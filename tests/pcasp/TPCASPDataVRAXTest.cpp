@@ -89,10 +89,11 @@ TEST(TPCASPDataVRAX, TheEngineOpensTheDatabaseOncePerQuery)
 
     motor.ContasDespesa(QStringLiteral("3.3.90.30.01"));
     motor.ContasReceita(QStringLiteral("1.1.1.2.02.00"));
-    motor.UtilizaPcasp();
-    motor.UtilizaPcasp();
+    // Asked for the connections they make, whatever they answer.
+    [[maybe_unused]] const bool utiliza = motor.UtilizaPcasp();
+    [[maybe_unused]] const bool deNovo = motor.UtilizaPcasp();
     motor.ContaContrapartida(QStringLiteral("2.1.1"));
-    motor.ContaCorrente(2, QStringLiteral("G"));
+    [[maybe_unused]] const auto corrente = motor.ContaCorrente(2, QStringLiteral("G"));
     EXPECT_EQ(conexao.conexoes(), 5);
     EXPECT_EQ(conexao.desconexoes(), 5);
     EXPECT_EQ(conexao.eventos.size(), 15);

@@ -88,7 +88,7 @@ TEST(TPCASP, ConstructionRunsOneQueryWithTheStateBound)
     // Constants and layouts need no database.
     e->QuantidadeNiveis();
     e->DigitosSubElemento(QStringLiteral("AL"));
-    e->ContaCorrente(2, QStringLiteral("G"));
+    [[maybe_unused]] const auto corrente = e->ContaCorrente(2, QStringLiteral("G"));
     EXPECT_EQ(banco.consultas.size(), 1u);
 }
 

@@ -83,6 +83,31 @@ TEST_F(ListaPrimeiraColuna, MarksTheFirstColumnAndShowsTheDescriptionAlone)
     EXPECT_EQ(titulo.text(), QString(17, u' ') + QStringLiteral("Recursos Ordinários"));
 }
 
+// A configuration file that cannot be read keeps the table folder unknown:
+// the user is told why once, and the list goes on as one without its table.
+TEST_F(ListaPrimeiraColuna, AnUnreadableConfigurationIsToldAndTheListGoesOnWithoutItsTable)
+{
+    const QString ini = instalacao.T(QStringLiteral("%T/programa/VRAX.INI"));
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));   // a folder where the file should be
+    seams.messages.clear();
+    lista->RecarregaTabela();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Warning);
+    const QString &texto = seams.messages[0].text;
+    const QString arquivo = foundation::Definicao(foundation::TabelaTce::FonteRecurso).arquivo;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível procurar o arquivo da tabela do TCE \"") + arquivo
+                                 + QStringLiteral("\":\rNão foi possível ler o arquivo \"")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("VRAX.INI"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\rOs códigos desta lista não serão conferidos com a tabela.")))
+        << texto.toStdString();
+    // As without the file: a code that is set is no longer marked.
+    EXPECT_FALSE(Marcada(1, 0));
+    EXPECT_TRUE(Marcada(2, 0));
+}
+
 TEST_F(ListaPrimeiraColuna, RefusesNewRowsAndSetsEveryRowUntilOneCannotBePosted)
 {
     EXPECT_FALSE(lista->dados().append());

@@ -101,7 +101,7 @@ ReconcileAction reconcileDeleteCancelled(const ApplyFailure &failure);
 // pending in the data set until the caller confirms that the transaction
 // committed (mergeCommitted, or commitAndMerge): a save that is rolled back
 // keeps every edit pending, so the next save writes them again.
-class ApplyResult
+class [[nodiscard]] ApplyResult
 {
 public:
     ApplyResult() = default;

@@ -108,17 +108,17 @@ public:
     // included or left out), with an empty change log. For data packets.
     void loadRows(std::vector<fb::Row> rows);
     void close();
-    bool active() const;
+    [[nodiscard]] bool active() const;
     DataSetState state() const;
-    bool isEditing() const; // edit or insert state
+    [[nodiscard]] bool isEditing() const; // edit or insert state
 
     // --- cursor -------------------------------------------------------------
     int recordCount() const;
-    bool isEmpty() const { return recordCount() == 0; }
+    [[nodiscard]] bool isEmpty() const { return recordCount() == 0; }
     int recNo() const;                // 1-based; 0 when empty
     void setRecNo(int recNo);
-    bool bof() const;
-    bool eof() const;
+    [[nodiscard]] bool bof() const;
+    [[nodiscard]] bool eof() const;
     // Moving the cursor first posts a row being edited (an untouched inserted
     // row is dropped instead), as leaving a row in a grid does.
     void first();
@@ -129,7 +129,7 @@ public:
     bool locate(const QString &fields, const std::vector<fb::Value> &values,
                 const LocateOptions &options = {});
     // Exact look-up on the leading fields of the current index.
-    bool findKey(const std::vector<fb::Value> &values);
+    [[nodiscard]] bool findKey(const std::vector<fb::Value> &values);
 
     // --- grid access (visible positions, 0-based) ----------------------------
     int rowCount() const { return recordCount(); }
@@ -142,18 +142,20 @@ public:
     std::vector<fb::Row> rows() const;
 
     // --- editing ------------------------------------------------------------
+    // On an empty data set starts a new row (append); throws Error when the
+    // before-insert handler refuses it.
     void edit();
     // New row before the current one / at the end. Returns false when the
     // before-insert handler refused it.
-    bool insert();
-    bool append();
+    [[nodiscard]] bool insert();
+    [[nodiscard]] bool append();
     // Checks the field rules; on failure runs the post-error handler with the
     // message, then throws Error; the row stays in edit or insert state.
     void post();
     void cancel();
     // Deletes the current row (after posting or cancelling an edit). Returns
     // false when the before-delete handler refused it.
-    bool remove();
+    [[nodiscard]] bool remove();
 
     // --- change log ---------------------------------------------------------
     int changeCount() const;          // rows inserted, modified or deleted
@@ -181,11 +183,11 @@ public:
     const QString &indexFieldNames() const;
     // The fields and direction the rows are ordered by now (empty: natural order).
     QStringList activeIndexFields() const;
-    bool activeIndexDescending() const;
+    [[nodiscard]] bool activeIndexDescending() const;
 
     void setFilter(FilterPredicate predicate);
     void setFiltered(bool on);
-    bool filtered() const;
+    [[nodiscard]] bool filtered() const;
 
     // --- grids -----------------------------------------------------------------
     // While disabled (calls nest), grids and labels that follow the cursor
@@ -194,13 +196,13 @@ public:
     // Rows still tell the grid when they change.
     void disableControls();
     void enableControls();
-    bool controlsDisabled() const;
+    [[nodiscard]] bool controlsDisabled() const;
 
     // --- handlers -------------------------------------------------------------
     void setCalcFieldsHandler(std::function<void(DataSet &)> handler);
     void setPostErrorHandler(std::function<void(const QString &message)> handler);
     // Whether a failed post is shown by a handler (callers then show nothing more).
-    bool hasPostErrorHandler() const;
+    [[nodiscard]] bool hasPostErrorHandler() const;
     // Returning false refuses the insert (or delete) without a message.
     void setBeforeInsertHandler(std::function<bool(DataSet &)> handler);
     void setAfterInsertHandler(std::function<void(DataSet &)> handler);

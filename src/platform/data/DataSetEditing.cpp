@@ -14,8 +14,10 @@ void DataSet::edit()
     if (d->isEditing())
         return;
     if (d->view.empty()) {
-        // Editing an empty data set starts a new row, as grids expect.
-        append();
+        // Editing an empty data set starts a new row, as grids expect; one
+        // whose before-insert handler refuses new rows has nothing to edit.
+        if (!append())
+            throw Error(QStringLiteral("Não há registro para alterar: esta lista não aceita registros novos."));
         return;
     }
     d->buffer = d->records[std::size_t(d->currentRecord())].values;

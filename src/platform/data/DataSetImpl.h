@@ -68,7 +68,7 @@ struct DataSet::Impl
     int requireField(const QString &name) const;
     std::vector<int> fieldList(const QString &names) const;
 
-    bool isEditing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
+    [[nodiscard]] bool isEditing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
     int currentRecord() const { return cur >= 0 ? view[std::size_t(cur)] : -1; }
     void requireActive() const;
 
@@ -90,12 +90,12 @@ struct DataSet::Impl
     // Posts (or drops an untouched insert of) the row being edited; true
     // when the current row went away.
     bool leaveRow();
-    bool startInsert(bool atEnd);
+    [[nodiscard]] bool startInsert(bool atEnd);
     void moveTo(int row);
     void reorder();
     void resetCursor();
-    std::optional<std::vector<fb::Value>> searchValues(const std::vector<int> &columns,
-                                                       const std::vector<fb::Value> &values) const;
+    [[nodiscard]] std::optional<std::vector<fb::Value>> searchValues(const std::vector<int> &columns,
+                                                                     const std::vector<fb::Value> &values) const;
 };
 
 } // namespace data

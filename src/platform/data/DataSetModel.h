@@ -122,7 +122,7 @@ signals:
 private:
     void connectDataSet();
     void refreshColumns();
-    bool writeCell(int row, int field, const fb::Value &value);
+    [[nodiscard]] bool writeCell(int row, int field, const fb::Value &value);
     void report(const QString &message) const;
     void reportFailedPost(const std::exception &e) const;
     void applyColumnWidths();

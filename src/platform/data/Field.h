@@ -34,7 +34,7 @@ enum class FieldType {
     Blob       // binary
 };
 
-bool isTextType(FieldType type);
+[[nodiscard]] bool isTextType(FieldType type);
 
 // What a data set knows about one of its columns. Persistent fields are
 // defined before opening; otherwise they are derived from the query's columns.
@@ -117,7 +117,7 @@ public:
     const QString &name() const { return def().name; }
 
     const fb::Value &value() const;
-    bool isNull() const { return value().isNull(); }
+    [[nodiscard]] bool isNull() const { return value().isNull(); }
     QString asString() const { return value().toString(); }
     int asInteger() const { return value().toInt(); }
     qint64 asLargeInt() const { return value().toInt64(); }

@@ -19,11 +19,11 @@ struct Record
     quint64 changeSeq = 0;   // order of the change in the log
     quint32 version = 0;     // bumped by every post, so a merge can tell a newer edit
 
-    bool isLive() const
+    [[nodiscard]] bool isLive() const
     {
         return status != RecordStatus::Deleted && status != RecordStatus::Removed;
     }
-    bool isPending() const
+    [[nodiscard]] bool isPending() const
     {
         return status == RecordStatus::Modified || status == RecordStatus::Inserted
                || status == RecordStatus::Deleted;

@@ -19,9 +19,9 @@ class RowOrder
 public:
     void set(const std::vector<int> &fields, bool descending, const std::vector<FieldDef> &defs);
     void clear() { m_columns.clear(); }
-    bool active() const { return !m_columns.empty(); }
+    [[nodiscard]] bool active() const { return !m_columns.empty(); }
     std::vector<int> fields() const;
-    bool descending() const { return m_descending; }
+    [[nodiscard]] bool descending() const { return m_descending; }
 
     void forgetAll();          // the stored rows were replaced
     void forget(int record);   // one row's values changed
@@ -33,8 +33,8 @@ public:
     std::size_t lowerBound(const std::vector<int> &view, const std::vector<Record> &records,
                            const std::vector<fb::Value> &values);
     // Whether the record's leading fields sort equal to `values`.
-    bool matches(int record, const std::vector<Record> &records,
-                 const std::vector<fb::Value> &values);
+    [[nodiscard]] bool matches(int record, const std::vector<Record> &records,
+                               const std::vector<fb::Value> &values);
     // Where `record` goes in the sorted `view` (which does not hold it) so
     // that the view is what sort() would make of it with the record added:
     // after the rows that sort before it and, among rows that sort equal,

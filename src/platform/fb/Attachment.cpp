@@ -48,20 +48,20 @@ Dpb connectionParameters(const AttachmentOptions &o)
 } // namespace
 
 Attachment::Attachment(std::shared_ptr<Client> client, const AttachmentOptions &options,
-                       Firebird::IAttachment *att)
-    : m_client(std::move(client)), m_options(options), m_att(att),
-      m_status(m_client->master()->getStatus())
+                       detail::Owned<Firebird::IAttachment> att)
+    : m_client(std::move(client)), m_options(options), m_status(m_client->master()->getStatus()),
+      m_att(std::move(att))
 {
 }
 
 Attachment::Attachment(std::shared_ptr<Client> client, const AttachmentOptions &options)
-    : Attachment(std::move(client), options, nullptr)
+    : Attachment(std::move(client), options, {})
 {
     const Dpb dpb = connectionParameters(options);
     const QByteArray location = win1252::encode(options.location);
-    m_att = detail::guarded(m_client->util(), m_status, [&](auto *st) {
+    m_att.reset(detail::guarded(m_client->util(), m_status.get(), [&](auto *st) {
         return m_client->provider()->attachDatabase(st, location.constData(), dpb.size(), dpb.data());
-    });
+    }));
 }
 
 std::unique_ptr<Attachment> Attachment::create(std::shared_ptr<Client> client,
@@ -72,43 +72,26 @@ std::unique_ptr<Attachment> Attachment::create(std::shared_ptr<Client> client,
     dpb.add(isc_dpb_page_size, create.pageSize);
     dpb.add(isc_dpb_set_db_charset, win1252::encode(create.defaultCharSet));
     const QByteArray location = win1252::encode(options.location);
-    Firebird::IStatus *status = client->master()->getStatus();
-    Firebird::IAttachment *att = nullptr;
-    try {
-        att = detail::guarded(client->util(), status, [&](auto *st) {
-            return client->provider()->createDatabase(st, location.constData(), dpb.size(), dpb.data());
-        });
-    } catch (...) {
-        status->dispose();
-        throw;
-    }
-    status->dispose();
-    return std::unique_ptr<Attachment>(new Attachment(std::move(client), options, att));
+    const detail::Owned<Firebird::IStatus> status(client->master()->getStatus());
+    detail::Owned<Firebird::IAttachment> att(detail::guarded(client->util(), status.get(), [&](auto *st) {
+        return client->provider()->createDatabase(st, location.constData(), dpb.size(), dpb.data());
+    }));
+    return std::unique_ptr<Attachment>(new Attachment(std::move(client), options, std::move(att)));
 }
 
 Attachment::~Attachment()
 {
-    if (m_att) {
-        Firebird::CheckStatusWrapper st(m_status);
-        m_att->detach(&st);
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            m_att->release();
-    }
-    m_status->dispose();
+    detail::endQuietly(m_att, m_status.get(), [](auto *att, auto *st) { att->detach(st); });
 }
 
 void Attachment::detach()
 {
     if (!m_att)
         return;
-    Firebird::IAttachment *att = m_att;
-    m_att = nullptr;
-    try {
-        detail::guarded(m_client->util(), m_status, [&](auto *st) { att->detach(st); });
-    } catch (...) {
-        att->release();
-        throw;
-    }
+    // Detached from here on, whether the engine agrees or not.
+    detail::Owned<Firebird::IAttachment> att = std::move(m_att);
+    detail::guarded(m_client->util(), m_status.get(), [&](auto *st) { att->detach(st); });
+    att.ended();
 }
 
 void Attachment::ping()
@@ -126,7 +109,7 @@ Firebird::IAttachment *Attachment::handle() const
 {
     if (!m_att)
         throw Error(QStringLiteral("A conexão com o banco de dados está fechada."));
-    return m_att;
+    return m_att.get();
 }
 
 Result Attachment::query(const QString &sql, const Params &params, Transaction *tx)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Owned.h"
 #include "Params.h"
 #include "Result.h"
 
@@ -62,7 +63,7 @@ public:
     void ping();
     // True once a call on this attachment failed because the attachment is
     // gone (Error::isConnectionLost): it stays unusable for good.
-    bool isLost() const { return m_lost; }
+    [[nodiscard]] bool isLost() const { return m_lost; }
     // Notes a failure of a call on this attachment (marks it lost when the
     // failure says the attachment is gone).
     void noteFailure(const Error &error);
@@ -73,16 +74,16 @@ public:
     const std::shared_ptr<Client> &client() const { return m_client; }
     const AttachmentOptions &options() const { return m_options; }
     Firebird::IAttachment *handle() const;
-    Firebird::IStatus *status() const { return m_status; }
+    Firebird::IStatus *status() const { return m_status.get(); }
 
 private:
     Attachment(std::shared_ptr<Client> client, const AttachmentOptions &options,
-               Firebird::IAttachment *att);
+               detail::Owned<Firebird::IAttachment> att);
 
     std::shared_ptr<Client> m_client;
     AttachmentOptions m_options;
-    Firebird::IAttachment *m_att = nullptr;
-    Firebird::IStatus *m_status = nullptr;
+    detail::Owned<Firebird::IStatus> m_status;
+    detail::Owned<Firebird::IAttachment> m_att;
     bool m_lost = false;
     int m_transactions = 0;
 

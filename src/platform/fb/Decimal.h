@@ -18,7 +18,7 @@ public:
 
     static Decimal fromInt(qint64 v) { return Decimal(v, 0); }
     // Accepts "-1234.5", "1234,50", "+3"; nullopt for anything else.
-    static std::optional<Decimal> parse(const QString &text);
+    [[nodiscard]] static std::optional<Decimal> parse(const QString &text);
     // Rounds half away from zero to the given scale.
     static Decimal fromDouble(double v, int scale);
 

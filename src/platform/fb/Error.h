@@ -17,18 +17,18 @@ public:
 
     const QString &text() const { return m_text; }
     const std::vector<long> &codes() const { return m_codes; }
-    bool hasCode(long gdsCode) const;
+    [[nodiscard]] bool hasCode(long gdsCode) const;
     // Whether another transaction stood in the way: a row it holds locked
     // (not released at once, or not within the lock timeout), a row it
     // changed and committed meanwhile, or a deadlock with it. Told by the
     // status codes, whatever the message's language.
-    bool isConflict() const;
+    [[nodiscard]] bool isConflict() const;
     // Whether the attachment itself is gone: the server went down or was
     // restarted, the network dropped, or the attachment was ended from
     // elsewhere (a database shutdown, a delete from MON$ATTACHMENTS). Nothing
     // more can be done on that attachment; a new one is needed. Told by the
     // status codes.
-    bool isConnectionLost() const;
+    [[nodiscard]] bool isConnectionLost() const;
 
 private:
     QString m_text;

@@ -24,7 +24,7 @@ public:
     const std::vector<std::pair<QString, Value>> &named() const { return m_named; }
     // The value bound to a name; throws fb::Error when the name was never set.
     const Value &byName(const QString &name) const;
-    bool empty() const { return m_positional.empty() && m_named.empty(); }
+    [[nodiscard]] bool empty() const { return m_positional.empty() && m_named.empty(); }
 
 private:
     std::vector<Value> m_positional;

@@ -42,7 +42,7 @@ public:
 
     // Ends the snapshot; further use throws.
     void end();
-    bool isOpen() const { return m_tx.isActive(); }
+    [[nodiscard]] bool isOpen() const { return m_tx.isActive(); }
 
     Transaction &transaction() { return m_tx; }
     Attachment &attachment() const { return m_tx.attachment(); }

@@ -194,9 +194,9 @@ struct Statement::Impl
     Attachment &att;
     IUtil *util;
     IStatus *status;
-    IStatement *stmt = nullptr;
-    IMessageMetadata *inMeta = nullptr;
-    IMessageMetadata *outMeta = nullptr;
+    detail::Owned<IStatement> stmt;
+    detail::Owned<IMessageMetadata> inMeta;
+    detail::Owned<IMessageMetadata> outMeta;
     std::vector<Column> inputs, outputs;
     std::vector<Slot> inSlots, outSlots;
     std::vector<QString> names;
@@ -204,7 +204,7 @@ struct Statement::Impl
 
     // The message the bound values are sent in; rebuilt only when the kinds
     // or sizes of the values change from one execution to the next.
-    IMessageMetadata *sendMeta = nullptr;
+    detail::Owned<IMessageMetadata> sendMeta;
     std::vector<Slot> sendSlots;
     std::vector<SendType> sendSignature;
 
@@ -213,15 +213,11 @@ struct Statement::Impl
 
     ~Impl()
     {
-        for (IReferenceCounted *r : std::initializer_list<IReferenceCounted *>{sendMeta, inMeta, outMeta})
-            if (r)
-                r->release();
-        if (stmt) {
-            CheckStatusWrapper st(status);
-            stmt->free(&st);
-            if (st.getState() & IStatus::STATE_ERRORS)
-                stmt->release();
-        }
+        // The messages go before the statement they describe.
+        sendMeta.reset();
+        inMeta.reset();
+        outMeta.reset();
+        detail::endQuietly(stmt, status, [](auto *statement, auto *st) { statement->free(st); });
     }
 
     template<class F> auto call(F &&f) { return detail::guarded(att, std::forward<F>(f)); }
@@ -237,18 +233,18 @@ struct Statement::Impl
         if (!tx)
             tx = &own.emplace(att, TransactionOptions{.readOnly = true});
         call([&](auto *st) {
-            stmt = att.handle()->prepare(st, tx->handle(), unsigned(bytes.size()), bytes.constData(),
-                                         3, IStatement::PREPARE_PREFETCH_METADATA);
+            stmt.reset(att.handle()->prepare(st, tx->handle(), unsigned(bytes.size()), bytes.constData(),
+                                             3, IStatement::PREPARE_PREFETCH_METADATA));
             type = stmt->getType(st);
-            inMeta = stmt->getInputMetadata(st);
-            outMeta = stmt->getOutputMetadata(st);
+            inMeta.reset(stmt->getInputMetadata(st));
+            outMeta.reset(stmt->getOutputMetadata(st));
         });
         if (own)
             own->commit();
-        inputs = columnsOf(util, status, inMeta);
-        outputs = columnsOf(util, status, outMeta);
-        inSlots = slotsOf(util, status, inMeta);
-        outSlots = slotsOf(util, status, outMeta);
+        inputs = columnsOf(util, status, inMeta.get());
+        outputs = columnsOf(util, status, outMeta.get());
+        inSlots = slotsOf(util, status, inMeta.get());
+        outSlots = slotsOf(util, status, outMeta.get());
     }
 
     std::vector<const Value *> orderedValues(const Params &params) const;
@@ -317,28 +313,19 @@ void Statement::Impl::prepareSendMessage(const std::vector<const Value *> &value
     if (sendMeta && signature == sendSignature)
         return;
 
-    IMetadataBuilder *builder = call([&](auto *st) { return inMeta->getBuilder(st); });
-    try {
-        call([&](auto *st) {
-            for (unsigned i = 0; i < signature.size(); ++i) {
-                const SendType &t = signature[i];
-                builder->setType(st, i, t.type | 1);
-                builder->setLength(st, i, t.length);
-                builder->setScale(st, i, t.scale);
-                if (t.type == SQL_VARYING || t.type == SQL_TEXT)
-                    builder->setCharSet(st, i, unsigned(t.charSet));
-            }
-            IMessageMetadata *built = builder->getMetadata(st);
-            if (sendMeta)
-                sendMeta->release();
-            sendMeta = built;
-        });
-    } catch (...) {
-        builder->release();
-        throw;
-    }
-    builder->release();
-    sendSlots = slotsOf(util, status, sendMeta);
+    const detail::Owned<IMetadataBuilder> builder(call([&](auto *st) { return inMeta->getBuilder(st); }));
+    call([&](auto *st) {
+        for (unsigned i = 0; i < signature.size(); ++i) {
+            const SendType &t = signature[i];
+            builder->setType(st, i, t.type | 1);
+            builder->setLength(st, i, t.length);
+            builder->setScale(st, i, t.scale);
+            if (t.type == SQL_VARYING || t.type == SQL_TEXT)
+                builder->setCharSet(st, i, unsigned(t.charSet));
+        }
+        sendMeta.reset(builder->getMetadata(st));
+    });
+    sendSlots = slotsOf(util, status, sendMeta.get());
     sendSignature = std::move(signature);
 }
 
@@ -407,43 +394,37 @@ std::vector<unsigned char> Statement::Impl::bind(const std::vector<const Value *
 ISC_QUAD Statement::Impl::writeBlob(const QByteArray &bytes, Transaction &tx)
 {
     ISC_QUAD id{};
-    IBlob *blob = call([&](auto *st) { return att.handle()->createBlob(st, tx.handle(), &id, 0, nullptr); });
-    try {
-        call([&](auto *st) {
-            for (qsizetype at = 0; at < bytes.size(); at += 32768) {
-                const unsigned len = unsigned(std::min<qsizetype>(32768, bytes.size() - at));
-                blob->putSegment(st, len, bytes.constData() + at);
-            }
-            blob->close(st);
-        });
-    } catch (...) {
-        blob->release();
-        throw;
-    }
+    detail::Owned<IBlob> blob(
+        call([&](auto *st) { return att.handle()->createBlob(st, tx.handle(), &id, 0, nullptr); }));
+    call([&](auto *st) {
+        for (qsizetype at = 0; at < bytes.size(); at += 32768) {
+            const unsigned len = unsigned(std::min<qsizetype>(32768, bytes.size() - at));
+            blob->putSegment(st, len, bytes.constData() + at);
+        }
+        blob->close(st);
+    });
+    blob.ended();
     return id;
 }
 
 Value Statement::Impl::readBlob(const ISC_QUAD &id, int subType, Transaction &tx)
 {
     ISC_QUAD blobId = id;
-    IBlob *blob = call([&](auto *st) { return att.handle()->openBlob(st, tx.handle(), &blobId, 0, nullptr); });
+    detail::Owned<IBlob> blob(
+        call([&](auto *st) { return att.handle()->openBlob(st, tx.handle(), &blobId, 0, nullptr); }));
     QByteArray bytes;
-    try {
-        call([&](auto *st) {
-            char chunk[32768];
-            unsigned len = 0;
-            for (;;) {
-                const int r = blob->getSegment(st, sizeof chunk, chunk, &len);
-                if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT)
-                    break;
-                bytes.append(chunk, len);
-            }
-            blob->close(st);
-        });
-    } catch (...) {
-        blob->release();
-        throw;
-    }
+    call([&](auto *st) {
+        char chunk[32768];
+        unsigned len = 0;
+        for (;;) {
+            const int r = blob->getSegment(st, sizeof chunk, chunk, &len);
+            if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT)
+                break;
+            bytes.append(chunk, len);
+        }
+        blob->close(st);
+    });
+    blob.ended();
     if (subType == 1)
         return Value(win1252::decode(bytes));
     return Value(bytes);
@@ -496,7 +477,7 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
 {
     const auto values = orderedValues(params);
     const std::vector<unsigned char> in = bind(values, tx);
-    IMessageMetadata *send = inputs.empty() ? nullptr : sendMeta;
+    IMessageMetadata *send = inputs.empty() ? nullptr : sendMeta.get();
     const void *sendBuffer = inputs.empty() ? nullptr : in.data();
 
     Result result;
@@ -504,28 +485,20 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
     const unsigned outSize = call([&](auto *st) { return outMeta->getMessageLength(st); });
     std::vector<unsigned char> out(outSize);
     if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-        IResultSet *rs = call([&](auto *st) {
-            return stmt->openCursor(st, tx.handle(), send, const_cast<void *>(sendBuffer), outMeta, 0);
+        detail::Owned<IResultSet> rs(call([&](auto *st) {
+            return stmt->openCursor(st, tx.handle(), send, const_cast<void *>(sendBuffer), outMeta.get(), 0);
+        }));
+        // An error while fetching is an error, never a shorter result.
+        call([&](auto *st) {
+            while (rs->fetchNext(st, out.data()) == IStatus::RESULT_OK)
+                result.rows.push_back(readRow(out.data(), tx));
+            rs->close(st);
         });
-        try {
-            ThrowStatusWrapper st(status);
-            try {
-                while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
-                    result.rows.push_back(readRow(out.data(), tx));
-                rs->close(&st);
-            } catch (const FbException &e) {
-                const Error error = detail::toError(util, e.getStatus());
-                att.noteFailure(error);
-                throw error;
-            }
-        } catch (...) {
-            rs->release();
-            throw;
-        }
+        rs.ended();
     } else {
         call([&](auto *st) {
             stmt->execute(st, tx.handle(), send, const_cast<void *>(sendBuffer),
-                          outputs.empty() ? nullptr : outMeta, outputs.empty() ? nullptr : out.data());
+                          outputs.empty() ? nullptr : outMeta.get(), outputs.empty() ? nullptr : out.data());
             result.rowsAffected = qint64(stmt->getAffectedRecords(st));
         });
         if (!outputs.empty())

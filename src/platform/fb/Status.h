@@ -5,6 +5,7 @@
 #include "Attachment.h"
 #include "Client.h"
 #include "Error.h"
+#include "Owned.h"
 
 #include <firebird/Interface.h>
 
@@ -38,6 +39,21 @@ auto guarded(Attachment &attachment, F &&call)
         attachment.noteFailure(e);
         throw;
     }
+}
+
+// Ends the object `owned` holds with `call(interface, status)` the way a
+// destructor must: nothing is reported, and an object the call could not
+// end is given back all the same.
+template<class T, class F>
+void endQuietly(Owned<T> &owned, Firebird::IStatus *status, F &&call) noexcept
+{
+    if (!owned)
+        return;
+    Firebird::CheckStatusWrapper st(status);
+    call(owned.get(), &st);
+    if (!(st.getState() & Firebird::IStatus::STATE_ERRORS))
+        owned.ended();
+    owned.reset();
 }
 
 } // namespace fb::detail

@@ -4,6 +4,7 @@
 #include "Client.h"
 #include "Status.h"
 
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -39,43 +40,70 @@ std::vector<unsigned char> transactionParameters(const TransactionOptions &o)
 } // namespace
 
 Transaction::Transaction(Attachment &attachment, const TransactionOptions &options)
-    : m_attachment(attachment)
+    : m_attachment(&attachment)
 {
     const auto tpb = transactionParameters(options);
-    m_tra = detail::guarded(attachment, [&](auto *st) {
+    m_tra.reset(detail::guarded(attachment, [&](auto *st) {
         return attachment.handle()->startTransaction(st, unsigned(tpb.size()), tpb.data());
-    });
-    ++m_attachment.m_transactions;
+    }));
+    ++m_attachment->m_transactions;
 }
 
 Transaction::~Transaction()
 {
-    --m_attachment.m_transactions;
-    if (!m_tra)
+    abandon();
+}
+
+Transaction::Transaction(Transaction &&other) noexcept
+    : m_attachment(std::exchange(other.m_attachment, nullptr)), m_tra(std::move(other.m_tra))
+{
+}
+
+Transaction &Transaction::operator=(Transaction &&other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        m_attachment = std::exchange(other.m_attachment, nullptr);
+        m_tra = std::move(other.m_tra);
+    }
+    return *this;
+}
+
+void Transaction::abandon() noexcept
+{
+    if (!m_attachment)
         return;
-    Firebird::CheckStatusWrapper st(m_attachment.status());
-    m_tra->rollback(&st);
-    if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-        m_tra->release();
+    --m_attachment->m_transactions;
+    detail::endQuietly(m_tra, m_attachment->status(), [](auto *tra, auto *st) { tra->rollback(st); });
+    m_attachment = nullptr;
+}
+
+Attachment &Transaction::attachment() const
+{
+    if (!m_attachment)
+        throw Error(QStringLiteral("A transação foi passada adiante e não pode mais ser usada."));
+    return *m_attachment;
 }
 
 Firebird::ITransaction *Transaction::handle() const
 {
     if (!m_tra)
         throw Error(QStringLiteral("A transação já foi encerrada."));
-    return m_tra;
+    return m_tra.get();
 }
 
 void Transaction::commit()
 {
-    detail::guarded(m_attachment, [&](auto *st) { handle()->commit(st); });
-    m_tra = nullptr; // a successful commit releases the interface
+    Firebird::ITransaction *tra = handle();
+    detail::guarded(attachment(), [&](auto *st) { tra->commit(st); });
+    m_tra.ended(); // a successful commit releases the interface
 }
 
 void Transaction::rollback()
 {
-    detail::guarded(m_attachment, [&](auto *st) { handle()->rollback(st); });
-    m_tra = nullptr;
+    Firebird::ITransaction *tra = handle();
+    detail::guarded(attachment(), [&](auto *st) { tra->rollback(st); });
+    m_tra.ended();
 }
 
 } // namespace fb

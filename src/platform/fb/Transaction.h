@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Owned.h"
+
 namespace Firebird { class ITransaction; }
 
 namespace fb {
@@ -17,26 +19,35 @@ struct TransactionOptions
     bool readOnly = false;
 };
 
-// A transaction that rolls back when destroyed while still active.
+// A transaction that rolls back when destroyed while still active. A move
+// hands the transaction over: the moved-from object is left with none and
+// does nothing when destroyed.
 class Transaction
 {
 public:
     explicit Transaction(Attachment &attachment, const TransactionOptions &options = {});
     ~Transaction();
 
+    Transaction(Transaction &&other) noexcept;
+    // Rolls back the transaction held so far when it is still active.
+    Transaction &operator=(Transaction &&other) noexcept;
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
     void rollback();
-    bool isActive() const { return m_tra != nullptr; }
+    [[nodiscard]] bool isActive() const { return m_tra != nullptr; }
 
-    Attachment &attachment() const { return m_attachment; }
+    // Throws Error on a moved-from transaction.
+    Attachment &attachment() const;
     Firebird::ITransaction *handle() const;
 
 private:
-    Attachment &m_attachment;
-    Firebird::ITransaction *m_tra = nullptr;
+    // Rolls back when still active and lets go of the attachment.
+    void abandon() noexcept;
+
+    Attachment *m_attachment; // null once moved from
+    detail::Owned<Firebird::ITransaction> m_tra;
 };
 
 } // namespace fb

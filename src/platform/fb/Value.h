@@ -38,7 +38,7 @@ public:
     Value(QByteArray v) : m_v(std::move(v)) {}
 
     Kind kind() const { return Kind(m_v.index()); }
-    bool isNull() const { return m_v.index() == 0; }
+    [[nodiscard]] bool isNull() const { return m_v.index() == 0; }
     const Storage &storage() const { return m_v; }
 
     // Lenient conversions, the way a field's AsString/AsInteger/... read:
@@ -48,7 +48,7 @@ public:
     int toInt() const { return int(toInt64()); }
     double toDouble() const;
     Decimal toDecimal(int scale = -1) const; // scale -1 keeps the value's own
-    bool toBool() const;
+    [[nodiscard]] bool toBool() const;
     QDate toDate() const;
     QTime toTime() const;
     QDateTime toDateTime() const;

@@ -14,7 +14,7 @@ class QPrinter;
 namespace report {
 
 // False when the file cannot be written.
-bool exportPdf(const PagedReport &report, const QString &path);
+[[nodiscard]] bool exportPdf(const PagedReport &report, const QString &path);
 
 // One picture per page, its format from the file's suffix (png, jpg, jpeg).
 // A one-page report is written to `path` itself; longer ones number their pages
@@ -32,6 +32,6 @@ std::vector<int> pagesToPrint(const QPrinter &printer, int pageCount, int curren
 
 // Prints the chosen pages, as many copies as asked when the printer cannot copy
 // by itself; false when printing could not start.
-bool printDocument(const PagedReport &report, QPrinter &printer, int currentPage = 0);
+[[nodiscard]] bool printDocument(const PagedReport &report, QPrinter &printer, int currentPage = 0);
 
 } // namespace report

@@ -17,7 +17,7 @@ namespace report {
 // Cuts a band at the lowest height not above `room` that crosses no text or
 // image; lines and rectangles across the cut are cut in two. None when no such
 // height above the band's top exists.
-std::optional<std::pair<LaidBand, LaidBand>> splitBand(const LaidBand &band, double room);
+[[nodiscard]] std::optional<std::pair<LaidBand, LaidBand>> splitBand(const LaidBand &band, double room);
 
 // A band, or a part of one, on a page. Pages are decided from the heights of
 // the bands alone; a page is laid out later by laying out its bands again and
@@ -40,7 +40,7 @@ public:
     double bodyBottom() const { return bodyBottom_; }
     double bodyHeight() const { return bodyBottom_ - bodyTop_; }
     double remaining() const { return bodyBottom_ - y_; }
-    bool pageHasBody() const { return hasBody_; }
+    [[nodiscard]] bool pageHasBody() const { return hasBody_; }
 
     void newPage();
     // Places the band `band`, `height` mm tall; `laidOut` gives it laid out

@@ -25,6 +25,6 @@ QImage renderPage(const PagedReport &report, int index, double dpi);
 // Paints the listed pages (indexes from 0), one device page each, laying out
 // each one as it comes and dropping it after; false when none
 // of them exists or the device cannot be painted on (a file that cannot be written).
-bool paintPages(const PagedReport &report, QPagedPaintDevice &device, const std::vector<int> &pages);
+[[nodiscard]] bool paintPages(const PagedReport &report, QPagedPaintDevice &device, const std::vector<int> &pages);
 
 } // namespace report

@@ -39,11 +39,11 @@ public:
 
     int showMessage(const Message &m) override;
     void requestEnd(int exitCode) override;
-    bool startProgram(const QString &program, const QStringList &arguments) override;
+    [[nodiscard]] bool startProgram(const QString &program, const QStringList &arguments) override;
     QChar decimalSeparator() const override;
     QDate today() const override;
     int showModal(QDialog &dialog) override;
-    bool openHelp(const QString &helpFile, const QString &topic) override;
+    [[nodiscard]] bool openHelp(const QString &helpFile, const QString &topic) override;
 
     // The answer given to a box with these buttons when no answer is scripted.
     static int defaultAnswer(Buttons buttons);

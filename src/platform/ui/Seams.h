@@ -41,7 +41,7 @@ public:
     // Production: hides the modal windows that are open, which ends their
     // loops, and QCoreApplication::exit(exitCode), which ends every event loop.
     virtual void requestEnd(int exitCode) = 0;
-    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0; // detached, not waited for
+    [[nodiscard]] virtual bool startProgram(const QString &program, const QStringList &arguments) = 0; // detached, not waited for
     virtual QChar decimalSeparator() const = 0;         // production: system locale, unless overridden
     virtual QDate today() const = 0;
     // Shows the dialog modally and gives its result as a ModalResult: the
@@ -50,7 +50,7 @@ public:
     virtual int showModal(QDialog &dialog) = 0;
     // Opens a topic ("::/IDH_Topic190.htm") of a help file; false when nothing
     // could be asked to show it.
-    virtual bool openHelp(const QString &helpFile, const QString &topic) = 0;
+    [[nodiscard]] virtual bool openHelp(const QString &helpFile, const QString &topic) = 0;
 };
 
 Seams &seams();                 // the one in force (production by default)
@@ -78,6 +78,6 @@ int showModal(QDialog &dialog);
 // the code in programEnd() and does not start the loop.
 void endProgram(int exitCode = 1);
 // The code asked for by endProgram; empty while the program is not ending.
-std::optional<int> programEnd();
+[[nodiscard]] std::optional<int> programEnd();
 
 } // namespace ui

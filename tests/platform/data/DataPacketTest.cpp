@@ -483,7 +483,7 @@ TEST_F(DataPacketFiles, DataSetRoundTripKeepsFieldsRowsAndNulls)
          fb::Value()},
     };
     for (const fb::Row &row : rows) {
-        log.append();
+        ASSERT_TRUE(log.append());
         for (int f = 0; f < log.fieldCount(); ++f)
             log.field(f).setValue(row[std::size_t(f)]);
         log.post();
@@ -522,7 +522,7 @@ TEST_F(DataPacketFiles, SavingPostsTheRowBeingEditedAndRefusesAClosedDataSet)
     EXPECT_FALSE(QFile::exists(path("RURAD_OBJMILENIO_2014.XML")));
 
     table.createDataSet();
-    table.append();
+    ASSERT_TRUE(table.append());
     table.fieldByName("CODIGO").setValue("9");
     table.fieldByName("DESCRICAO").setValue("Outros Objetivos");
     savePacket(table, path("RURAD_OBJMILENIO_2014.XML"));

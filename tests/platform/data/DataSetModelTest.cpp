@@ -185,7 +185,7 @@ TEST_F(RelationGrid, FollowsRowsAddedRemovedAndReopened)
     EXPECT_EQ(cell(1, Codigo).toString(), QStringLiteral("20000018")) << "the row being edited shows its buffer";
     ds.post();
 
-    ds.append();
+    ASSERT_TRUE(ds.append());
     ds.fieldByName("FICHA").setValue(13);
     ds.fieldByName("NOMRE").setValue("Receita D");
     ds.post();
@@ -193,7 +193,7 @@ TEST_F(RelationGrid, FollowsRowsAddedRemovedAndReopened)
     EXPECT_EQ(model.rowCount(), 4);
 
     ds.setCurrentRow(0);
-    ds.remove();
+    ASSERT_TRUE(ds.remove());
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(model.rowCount(), 3);
 

@@ -386,9 +386,9 @@ TEST_F(CodeTable, SignalsTellAGridWhatChanged)
     EXPECT_EQ(events, QStringList({"changed 1", "changed 1"}));
 
     events.clear();
-    ds.insert();
+    ASSERT_TRUE(ds.insert());
     ds.cancel();
-    ds.remove();
+    ASSERT_TRUE(ds.remove());
     EXPECT_EQ(events, QStringList({"inserted 1", "removed 1", "removed 1"}));
 
     events.clear();

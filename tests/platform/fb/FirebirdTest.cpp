@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using fb::Decimal;
 using fb::Value;
@@ -240,6 +241,59 @@ TEST_F(FirebirdTest, DefaultTransactionIsReadCommittedAndRollsBackWhenAbandoned)
         att->execute(QStringLiteral("DELETE FROM RURAD_TIPOFOLHA"), {}, &tx);
     } // destroyed while active
     EXPECT_EQ(other->query(count).rows[0][0].toInt(), 1);
+}
+
+// A move hands a transaction over: the moved-from object ends nothing when
+// destroyed, and the new owner commits it, or rolls it back when destroyed
+// while active. Assigned over an active transaction, it rolls that one back.
+TEST_F(FirebirdTest, AMovedTransactionEndsOnceThroughItsNewOwner)
+{
+    // Open on `att`, besides the one this look-up runs in.
+    const auto abertas = [&] {
+        return att->query(QStringLiteral("SELECT COUNT(*) - 1 FROM MON$TRANSACTIONS "
+                                         "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+            .rows[0][0].toInt();
+    };
+    auto other = db.attach();
+    const auto codigos = [&] {
+        QStringList lidos;
+        for (const fb::Row &r : other->query(QStringLiteral("SELECT CODIGO FROM RURAD_TIPOFOLHA ORDER BY 1")).rows)
+            lidos << r[0].toString().trimmed();
+        return lidos;
+    };
+    const auto insere = [&](const char *codigo, fb::Transaction &tx) {
+        att->execute(QStringLiteral("INSERT INTO RURAD_TIPOFOLHA (CODIGO) VALUES (?)"), {QString::fromLatin1(codigo)},
+                     &tx);
+    };
+
+    std::optional<fb::Transaction> dono;
+    {
+        fb::Transaction tx(*att);
+        insere("01", tx);
+        dono.emplace(std::move(tx));
+        EXPECT_FALSE(tx.isActive());
+        EXPECT_THROW(tx.commit(), fb::Error);
+        EXPECT_THROW(tx.attachment(), fb::Error);
+    } // the moved-from one goes: the transaction stays open
+    EXPECT_TRUE(dono->isActive());
+    EXPECT_EQ(att->liveTransactions(), 1);
+    EXPECT_EQ(abertas(), 1);
+    insere("02", *dono);
+    dono.reset(); // destroyed while active
+    EXPECT_EQ(att->liveTransactions(), 0);
+    EXPECT_EQ(abertas(), 0);
+    EXPECT_TRUE(codigos().isEmpty());
+
+    fb::Transaction primeira(*att);
+    insere("03", primeira);
+    fb::Transaction segunda(*att);
+    insere("04", segunda);
+    primeira = std::move(segunda);
+    EXPECT_EQ(abertas(), 1);
+    EXPECT_EQ(att->liveTransactions(), 1);
+    primeira.commit();
+    EXPECT_EQ(codigos(), QStringList{QStringLiteral("04")});
+    EXPECT_EQ(abertas(), 0);
 }
 
 // Another transaction's uncommitted change of the row: waiting a bounded
