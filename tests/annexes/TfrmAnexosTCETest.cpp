@@ -1,4 +1,5 @@
 #include "AnexosTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "annexes/Anexos.h"
 #include "foundation/EditData.h"
@@ -432,7 +433,7 @@ TEST_F(AnexosTCE, afterTheConnectionIsLostWhileIdleTheNextAnnexConnectsAgainAndS
 
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {
-    annexes::Registra();
+    const RegistroSubsistema registro(annexes::Registra);
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
     principal.show();
@@ -444,5 +445,4 @@ TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
     ASSERT_NE(filha, nullptr);
     EXPECT_NE(qobject_cast<TfrmAnexosTCE *>(filha->widget()), nullptr);
     EXPECT_TRUE(filha->isMaximized());
-    foundation::RegistraJanelaTrabalho(foundation::kAnexos, nullptr);
 }
