@@ -9,6 +9,7 @@
 // seconds. Each part of the year is one function: a writer that needs more of
 // the host's tables adds its own and calls it from GeraAno.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -54,6 +55,14 @@ void GeraEmpenhos(fb::Attachment &att, Ano &ano, const Opcoes &opcoes);
 // month. Postings come in events of four (two debits, two credits) under one
 // key, three entities, some closing entries, a ledger account on all but a few.
 void GeraLancamentos(fb::Attachment &att, int ano, int doMes, int porMes);
+
+// For the tests: the year of `opcoes` over the host fixture (GeraAno on a
+// fresh copy of it), generated once and kept in the test fixtures' cache,
+// copied to `destino`. The cache's key (ChaveAnoGerado) covers the fixture's
+// scripts, the options and this library's build, so a changed generator
+// generates again.
+void CopiaAnoGerado(const Opcoes &opcoes, const QString &destino);
+QByteArray ChaveAnoGerado(const Opcoes &opcoes);
 
 // The court's element and sub-element tables for the generated
 // classifications, written as the auxiliary-tables package ships them into

@@ -62,16 +62,39 @@ endfunction()
 
 # One test program per folder of tests/: every .cpp in it, with the shared
 # harness and a main that runs GoogleTest inside a QApplication.
+#
+# Each test runs in a process of its own, and the program also runs its
+# tests together in a random order (GoogleTest prints the seed to replay it):
+# a test that leans on what another left in the process, or leaves something
+# behind for the next, fails there. A program whose tests take long together
+# is cut into SHUFFLE_SHARDS parts, each a process running its share of the
+# tests in a random order, so the suite's wall time stays that of its tests.
 function(rurad_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHUFFLE_SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
+  # The fixtures' cache is the build tree's own (test_support's default).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RURAD_FIXTURE_CACHE=${CMAKE_BINARY_DIR}/fixture-cache"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
+
+  if(NOT ARG_SHUFFLE_SHARDS)
+    set(ARG_SHUFFLE_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHUFFLE_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name}.embaralhado)
+    if(ARG_SHUFFLE_SHARDS GREATER 1)
+      set(test ${test}.${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_shuffle)
+    # Started first: the longest entries of the suite.
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHUFFLE_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 1800 COST 100000)
+  endforeach()
 endfunction()

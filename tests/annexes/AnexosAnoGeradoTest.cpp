@@ -82,12 +82,12 @@ QStringList Referencia()
 
 TEST(AnexosAnoGerado, everyPageOfEveryAnnexSaysWhatItSaidBefore)
 {
-    TestDatabase db;
-    auto banco = db.attach();
     gerador::Opcoes opcoes;
     opcoes.escala = 0.002;
     opcoes.ano = 2016;
-    gerador::GeraAno(*banco, opcoes);
+    TestDatabase db;
+    gerador::CopiaAnoGerado(opcoes, db.path());
+    auto banco = db.attach();
     QTemporaryDir pasta;
     QStringList obtido;
     for (const int mes : {3, 12}) {

@@ -1,4 +1,5 @@
 #include "AnexosTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "../foundation/ServidorTeste.h"
 
@@ -488,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(Modos, AnexosConexaoPerdida, ::testing::Values(ModoBanc
 
 TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
 {
-    annexes::Registra();
+    const RegistroSubsistema registro(annexes::Registra);
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
     principal.show();
@@ -500,5 +501,4 @@ TEST_F(AnexosTCE, theSideBarButtonOpensTheChooser)
     ASSERT_NE(filha, nullptr);
     EXPECT_NE(qobject_cast<TfrmAnexosTCE *>(filha->widget()), nullptr);
     EXPECT_TRUE(filha->isMaximized());
-    foundation::RegistraJanelaTrabalho(foundation::kAnexos, nullptr);
 }

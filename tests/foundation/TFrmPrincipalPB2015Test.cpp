@@ -1,4 +1,5 @@
 #include "InstalacaoTeste.h"
+#include "RegistroJanelaTeste.h"
 
 #include "foundation/Tdm.h"
 #include "foundation/TDMImg.h"
@@ -33,25 +34,10 @@ using foundation::CriaJanela;
 using foundation::CriaJanelaTrabalho;
 using foundation::kGeraArquivos;
 using foundation::PedidoJanela;
-using foundation::RegistraJanela;
-using foundation::RegistraJanelaTrabalho;
 
 namespace {
 
 const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO");
-
-// Registers a window for the duration of a test.
-struct Registro
-{
-    Registro(const QString &classe, CriaJanela cria) : classe(classe) { RegistraJanela(classe, std::move(cria)); }
-    Registro(const QString &classe, CriaJanelaTrabalho cria) : classe(classe), trabalho(true)
-    {
-        RegistraJanelaTrabalho(classe, std::move(cria));
-    }
-    ~Registro() { trabalho ? RegistraJanelaTrabalho(classe, nullptr) : RegistraJanela(classe, nullptr); }
-    QString classe;
-    bool trabalho = false;
-};
 
 class TFrmPrincipalPB2015Test : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 // double-clicking its list.
 
 #include "RelacaoTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "relations/JanelaCadastro.h"
 #include "relations/Relacoes.h"
@@ -129,7 +130,7 @@ protected:
     bool AbrePeloMenu(const QString &caption, const std::function<void(Janela &)> &mostra)
     {
         janela.reset();
-        relations::Registra();
+        const RegistroSubsistema registro(relations::Registra);
         foundation::TDMImg imagens;
         foundation::TFrmPrincipalPB2015 principal;
         principal.show();
@@ -152,8 +153,6 @@ protected:
             };
             entrada->trigger();
         }
-        for (const char *classe : {"TFrmAgPoliticoOrdenador", "TFrmTipoFolha", "TFM9"})
-            foundation::RegistraJanela(QLatin1String(classe), nullptr);
         return comFundo;
     }
 

@@ -1,6 +1,7 @@
 #include "RelacaoTeste.h"
 
 #include "../foundation/ServidorTeste.h"
+#include "EsperaBloqueio.h"
 
 #include "relations/TFrmRelacionarPrograma.h"
 #include "relations/TfrmAcerto.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <chrono>
 #include <thread>
 
 using foundation::dm;
@@ -140,7 +140,7 @@ TEST_P(ConexaoPerdidaTeste, AfterTheConnectionIsLostTheNextActionsReconnectAndSt
                        &segura);
         std::unique_ptr<fb::Attachment> administrador = Outra();
         std::thread encerra([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(EsperaBloqueio(*administrador)) << "the save did not wait";
             Encerra(*administrador, anexo);
         });
         Filho<QPushButton>(*programa, "btnOK")->click();

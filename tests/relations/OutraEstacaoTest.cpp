@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "EsperaBloqueio.h"
 
 #include "relations/TFM9.h"
 #include "relations/TFSagreEntidade.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -330,8 +330,9 @@ TEST_F(OutraEstacaoTeste, AnotherWorkstationCommittingDuringTheWaitIsAConflictNo
     Edita(j.Lista(), "PROGRAMA", "0001", "OBJ_MILENIO", fb::Value(qint64(3)));
     seams.messages.clear();
     OutraEstacao outra(banco, "UPDATE TABPROGRAMA SET NOME = 'Gestão Pública' WHERE PROGRAMA = '0001'");
-    std::thread confirma([&outra] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other commits as soon as the save is seen waiting for its row.
+    std::thread confirma([&] {
+        EXPECT_TRUE(EsperaBloqueio(*InstalacaoTeste::Abre(banco))) << "the save did not wait";
         outra.Confirma();
     });
     Filho<QPushButton>(j, "btnOK")->click();

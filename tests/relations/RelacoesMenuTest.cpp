@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 #include "ClasseJanela.h"
 
 #include "relations/Relacoes.h"
@@ -27,7 +28,7 @@ protected:
         Sql("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '02001', 'N')");
         Sql("INSERT INTO VINCODIGO VALUES ('1', '001', 'Recursos Próprios', '10')");
         Sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJ_MILENIO) VALUES ('0001', 'Gestão', 9)");
-        relations::Registra();
+        registro = std::make_unique<RegistroSubsistema>(relations::Registra);
         IniciaModulo();
         imagens = std::make_unique<foundation::TDMImg>();
         principal = std::make_unique<foundation::TFrmPrincipalPB2015>();
@@ -50,6 +51,7 @@ protected:
         return nullptr;
     }
 
+    std::unique_ptr<RegistroSubsistema> registro;
     std::unique_ptr<foundation::TDMImg> imagens;
     std::unique_ptr<foundation::TFrmPrincipalPB2015> principal;
 };

@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "relations/TFListaOrc.h"
 #include "relations/TFM9.h"
@@ -620,7 +621,7 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         }
     }
 
-    relations::Registra();
+    const RegistroSubsistema registro(relations::Registra);
     foundation::TFrmPrincipalPB2015 principal;
     principal.show();
     for (const Caso &c : casos) {
@@ -649,7 +650,6 @@ TEST_F(TFM9Teste, TheMenuEntriesOpenTheWindowWithTheirTitleAndTab)
         EXPECT_EQ(pagina, QLatin1String(c.pagina));
         EXPECT_EQ(comFundo, c.comFundo);
     }
-    foundation::RegistraJanela(QStringLiteral("TFM9"), nullptr);
 }
 
 // ---- help, reconnect --------------------------------------------------------------------------

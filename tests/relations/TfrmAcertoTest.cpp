@@ -1,4 +1,5 @@
 #include "RelacaoTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 #include "ClasseJanela.h"
 
 #include "relations/TfrmAcerto.h"
@@ -382,7 +383,7 @@ TEST_F(AcertoTeste, AccountColours)
 // each adjuster's topic, and the sub-element relation has none.
 TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
 {
-    relations::Registra();
+    const RegistroSubsistema registro(relations::Registra);
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
     principal.show();
@@ -423,6 +424,4 @@ TEST_F(AcertoTeste, MenuEntriesOpenTheWindowsAndTheirHelp)
             EXPECT_TRUE(seams.helps.empty());
         }
     }
-    for (const char *classe : {"TFrmRelacionarCATEC", "TfrmAcerto", "TfrmContaCorrentePI"})
-        foundation::RegistraJanela(QLatin1String(classe), nullptr);
 }

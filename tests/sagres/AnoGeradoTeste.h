@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -79,22 +80,27 @@ protected:
         return larguras;
     }
 
+    // The year every test here exports.
+    static gerador::Opcoes Opcoes()
+    {
+        gerador::Opcoes opcoes;
+        opcoes.escala = 0.01;
+        opcoes.ano = 2016;
+        opcoes.unidadesRelacionadas = true;
+        return opcoes;
+    }
+
     void SetUp() override
     {
         inst.EscreveIni();
-        banco = inst.CriaBancoAno(QStringLiteral("2016"));
+        banco = inst.BancoAno(QStringLiteral("2016"));
+        QDir().mkpath(QFileInfo(banco).path());
+        gerador::CopiaAnoGerado(Opcoes(), banco);
         inst.CriaBancoPCASP();
-        {
-            fb::Attachment &att = inst.Conexao(banco);
-            gerador::Opcoes opcoes;
-            opcoes.escala = 0.01;
-            opcoes.ano = 2016;
-            opcoes.unidadesRelacionadas = true;
-            gerador::GeraAno(att, opcoes);
-            for (const fb::Row &r :
-                 att.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001")).rows)
-                entidades << QString::number(r[0].toInt());
-        }
+        for (const fb::Row &r : inst.Conexao(banco)
+                                    .query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001"))
+                                    .rows)
+            entidades << QString::number(r[0].toInt());
         QDir().mkpath(foundation::RetornaCaminho(QStringLiteral("TD")));
         gerador::GravaTabelasTce(foundation::RetornaCaminho(QStringLiteral("TD")));
         saida = inst.T(QStringLiteral("%T/saida/"));

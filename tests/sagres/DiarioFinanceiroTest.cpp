@@ -1,4 +1,5 @@
 #include "DiarioTeste.h"
+#include "EsperaBloqueio.h"
 #include "LinhaEsperada.h"
 
 #include "sagres/DiarioFinanceiro.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -419,8 +419,8 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
         // Nothing stored yet: the second numbers and commits; the first then
         // stores all of its own numbers over them.
         {"a segunda termina antes de a primeira gravar", 1, 1, false},
-        // The first holds its first block: the second waits for it and then
-        // fails with the database's message (or, arriving late, runs after it).
+        // The first holds its first block: the second, seen waiting for it,
+        // then fails with the database's message or runs after it.
         {"a segunda espera o bloco ja gravado pela primeira", 2, 2, true},
     };
     const auto outraEstacao = m_db.attach();
@@ -448,7 +448,7 @@ TEST_F(DiarioFinanceiroTeste, DuasEstacoesNoMesmoMesNuncaMisturamNumeros)
             if (!c.esperaBloqueio)
                 return segunda();
             espera = std::thread(segunda);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(EsperaBloqueio(*m_db.attach())) << "the second did not wait for the first's block";
         };
         Numera(*m_conexao, aviso);
         if (espera.joinable())

@@ -16,6 +16,9 @@
 
 #include "platform/data/DataSet.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -81,6 +85,52 @@ struct Execucao
         });
     }
 };
+
+// A run kept in a file, for the runs the cases share.
+QDataStream &operator<<(QDataStream &s, const Execucao &e)
+{
+    s << quint32(e.linhas.size());
+    for (const auto &[nome, linhas] : e.linhas) {
+        s << nome << quint32(linhas.size());
+        for (const QByteArray &linha : linhas)
+            s << linha;
+    }
+    s << quint32(e.estados.size());
+    for (const auto &[nome, estado] : e.estados)
+        s << nome << qint8(estado ? char(*estado) : -1);
+    s << quint32(e.log.size());
+    for (const EntradaLog &l : e.log)
+        s << qint32(l.SEQ) << l.TIPO << l.ID;
+    return s << e.mensagem;
+}
+
+QDataStream &operator>>(QDataStream &s, Execucao &e)
+{
+    quint32 arquivos = 0, linhas = 0, entradas = 0;
+    QString nome;
+    s >> arquivos;
+    for (quint32 i = 0; i < arquivos; ++i) {
+        s >> nome >> linhas;
+        std::vector<QByteArray> &l = e.linhas[nome];
+        l.resize(linhas);
+        for (QByteArray &linha : l)
+            s >> linha;
+    }
+    s >> arquivos;
+    for (quint32 i = 0; i < arquivos; ++i) {
+        qint8 estado = -1;
+        s >> nome >> estado;
+        e.estados[nome] = estado < 0 ? std::nullopt : std::optional(sagres::StatusArquivo(estado));
+    }
+    s >> entradas;
+    e.log.resize(entradas);
+    for (EntradaLog &l : e.log) {
+        qint32 SEQ = 0;
+        s >> SEQ >> l.TIPO >> l.ID;
+        l.SEQ = SEQ;
+    }
+    return s >> e.mensagem;
+}
 
 // The month's rows the plants pick: the unit's budget fichas, March 2016.
 const QString kDoMes = u"B.EXTRA = 'N' AND B.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001)"_s;
@@ -455,6 +505,54 @@ class ExportacaoDadosImperfeitos : public AnoGeradoTeste
 protected:
     Execucao ExportaMarco() { return ExportaMes(3); }
 
+    // The runs of January and March without a plant, by month, with the
+    // database as they left it in place of the test's own. Every case would
+    // make the same two runs: the first case of the test program's build
+    // makes them, and the runs and the database are kept in the fixtures'
+    // cache for the others.
+    std::map<int, Execucao> ExportaLimpos()
+    {
+        std::map<int, Execucao> limpas;
+        const QString pasta = TestDatabase::cachedFolder(u"exportacao-limpa"_s, ChaveLimpos(), [&](const QString &alvo) {
+            // January first, as the year goes: its run sets the month of the
+            // dotations and accounts that March then reads.
+            for (int mes : {1, 3})
+                limpas[mes] = ExportaMes(mes);
+            if (HasFailure())
+                throw std::runtime_error("the runs without a plant failed: nothing kept");
+            inst.FechaConexoes();
+            TestDatabase::copyFile(banco, alvo + u"/ano.fdb"_s);
+            QFile f(alvo + u"/execucoes"_s);
+            if (!f.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write the runs without a plant");
+            QDataStream fluxo(&f);
+            fluxo << limpas.at(1) << limpas.at(3);
+        });
+        if (!limpas.empty())
+            return limpas;   // made here
+        inst.FechaConexoes();
+        TestDatabase::copyFile(pasta + u"/ano.fdb"_s, banco);
+        QFile f(pasta + u"/execucoes"_s);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QDataStream fluxo(&f);
+        fluxo >> limpas[1] >> limpas[3];
+        return limpas;
+    }
+
+    // What the runs without a plant depend on: the generated year, the PCASP
+    // database and the program that exports.
+    static QByteArray ChaveLimpos()
+    {
+        static const QByteArray chave = [] {
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            hash.addData(gerador::ChaveAnoGerado(Opcoes()));
+            hash.addData(TestDatabase::templatePath(u"pcasp"_s).toUtf8());
+            hash.addData(TestDatabase::fileDigest(QCoreApplication::applicationFilePath()));
+            return hash.result();
+        }();
+        return chave;
+    }
+
     // The month exported through the window, and what the run left.
     Execucao ExportaMes(int mes)
     {
@@ -570,12 +668,8 @@ TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
     const Plantio &plantio = GetParam();
     if (plantio.pendente)
         GTEST_SKIP() << plantio.pendente;
-    // January first, as the year goes: its run sets the month of the
-    // dotations and accounts that March then reads.
     const std::array<int, 2> meses = {1, 3};
-    std::map<int, Execucao> limpas;
-    for (int mes : meses)
-        limpas[mes] = ExportaMes(mes);
+    const std::map<int, Execucao> limpas = ExportaLimpos();
     Planta(plantio.sql);
     std::set<std::string> vistos;   // the subjects of the plant's entries
     for (int mes : meses) {

@@ -6,6 +6,7 @@
 // connection is lost, through the embedded engine or a server.
 
 #include "../foundation/ServidorTeste.h"
+#include "EsperaBloqueio.h"
 #include "StatusComAvanco.h"
 #include "TfrmGeraArquivoTXTTeste.h"
 
@@ -253,12 +254,7 @@ TEST_F(GeracaoOutraEstacaoTest, AnotherWorkstationCommittingDuringTheWaitStopsTh
     OutraEstacao outra(banco, u"UPDATE CONDIA_TCE SET DISCRI = 'Historico alterado' WHERE SEQUENCIA = 4"_s);
     // The other commits as soon as a statement of the run is seen waiting for one of its rows.
     std::thread confirma([&] {
-        const auto monitor = InstalacaoTeste::Abre(banco);
-        const QString esperando =
-            u"SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = S.MON$STAT_ID "
-            "WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$STATE = 1 AND R.MON$RECORD_WAITS > 0"_s;
-        while (monitor->query(esperando).rows.at(0).at(0).toInt() == 0)
-            std::this_thread::yield();
+        EXPECT_TRUE(EsperaBloqueio(*InstalacaoTeste::Abre(banco))) << "no statement of the run waited";
         outra.Confirma();
     });
     const ui::Message m = GeraDoNumero1();

@@ -2,6 +2,7 @@
 // it, a settings file that cannot take it, and the menu entry that opens it.
 
 #include "TfrmGeraArquivoTXTTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "sagres/TfrmCaminhoNotas.h"
 
@@ -114,7 +115,7 @@ TEST_F(CaminhoNotasTest, TheMenuEntryOpensTheWindow)
 {
     ini::IniFile(sagres::ArquivoConfiguracaoSagres())
         .writeString(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), QStringLiteral("/usr/bin/editor"));
-    sagres::Registra();
+    const RegistroSubsistema registro(sagres::Registra);
     modulo = std::make_unique<foundation::Tdm>();
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
@@ -134,8 +135,6 @@ TEST_F(CaminhoNotasTest, TheMenuEntryOpensTheWindow)
     entrada->trigger();
     EXPECT_EQ(seams.modals, std::vector<QString>{QStringLiteral("frmCaminhoNotas")});
     EXPECT_EQ(mostrado, QStringLiteral("/usr/bin/editor"));
-    foundation::RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), nullptr);
-    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, nullptr);
 }
 
 } // namespace

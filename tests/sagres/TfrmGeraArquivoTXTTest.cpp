@@ -1,5 +1,6 @@
 #include "../support/ColunasEmVista.h"
 #include "TfrmGeraArquivoTXTTeste.h"
+#include "../foundation/RegistroJanelaTeste.h"
 
 #include "sagres/ErroSagres.h"
 #include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
@@ -418,7 +419,7 @@ TEST_F(JanelaGeracaoTest, ALayoutThatCannotBeSavedIsToldAndTheWindowClosesAllThe
 
 TEST_F(JanelaGeracaoTest, SideBarOpensTheWindowAndCannotReplaceItDuringARun)
 {
-    sagres::Registra();
+    const RegistroSubsistema registro(sagres::Registra);
     modulo = std::make_unique<foundation::Tdm>();
     foundation::TDMImg imagens;
     foundation::TFrmPrincipalPB2015 principal;
@@ -452,7 +453,6 @@ TEST_F(JanelaGeracaoTest, SideBarOpensTheWindowAndCannotReplaceItDuringARun)
     ASSERT_NE(principal.JanelaTrabalhoAtiva(), nullptr);
     EXPECT_NE(principal.JanelaTrabalhoAtiva()->widget(), nullptr);
     EXPECT_EQ(principal.AreaTrabalho()->subWindowList().size(), 1);
-    foundation::RegistraJanelaTrabalho(foundation::kGeraArquivos, nullptr);
 }
 
 } // namespace

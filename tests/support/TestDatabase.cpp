@@ -15,8 +15,7 @@ namespace {
 QString cacheFolder()
 {
     const QString configured = qEnvironmentVariable("RURAD_FIXTURE_CACHE");
-    const QString folder = configured.isEmpty() ? QDir::temp().filePath(QStringLiteral("rurad-fixture-cache"))
-                                                : configured;
+    const QString folder = configured.isEmpty() ? QStringLiteral(RURAD_FIXTURE_CACHE_DIR) : configured;
     QDir().mkpath(folder);
     return folder;
 }
@@ -68,34 +67,61 @@ QString TestDatabase::templatePath(const QString &fixture)
         hash.addData(script.fileName().toUtf8());
         hash.addData(readAll(script.filePath()));
     }
-    const QString folder = cacheFolder();
-    const QString path = folder + u'/' + fixture + u'-' + QString::fromLatin1(hash.result().toHex().left(16)) + QStringLiteral(".fdb");
-    if (QFile::exists(path))
-        return path;
-
-    // Test programs run in parallel: one builds, the others wait for it.
-    QLockFile lock(folder + u'/' + fixture + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        throw std::runtime_error("cannot lock the fixture cache");
-    if (!QFile::exists(path)) {
-        const QString building = path + QStringLiteral(".building");
+    const QString folder = cachedFolder(fixture, hash.result(), [&](const QString &target) {
         try {
-            build(fixture, building);
+            build(fixture, target + QStringLiteral("/banco.fdb"));
         } catch (const fb::Error &e) {
             throw std::runtime_error(e.text().toStdString());
         }
-        QFile::rename(building, path);
-    }
+    });
+    return folder + QStringLiteral("/banco.fdb");
+}
+
+QString TestDatabase::cachedFolder(const QString &name, const QByteArray &key,
+                                   const std::function<void(const QString &folder)> &build)
+{
+    const QString cache = cacheFolder();
+    const QString path = cache + u'/' + name + u'-' + QString::fromLatin1(key.toHex().left(16));
+    if (QFileInfo::exists(path))
+        return path;
+
+    QLockFile lock(cache + u'/' + name + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);   // a holder that died is seen by its process id
+    if (!lock.lock())
+        throw std::runtime_error("cannot lock the fixture cache");
+    if (QFileInfo::exists(path))
+        return path;
+    // A folder half built by a program that died is of no use. Other keys
+    // stay: programs of other trees may share the cache and still use them.
+    const QString building = path + QStringLiteral(".building");
+    QDir(building).removeRecursively();
+    QDir().mkpath(building);
+    build(building);
+    if (!QDir().rename(building, path))
+        throw std::runtime_error("cannot put " + path.toStdString() + " in the fixture cache");
     return path;
+}
+
+QByteArray TestDatabase::fileDigest(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return hash.result();
+}
+
+void TestDatabase::copyFile(const QString &source, const QString &destination)
+{
+    QFile::remove(destination);
+    if (!QFile::copy(source, destination))
+        throw std::runtime_error("cannot copy " + source.toStdString() + " to " + destination.toStdString());
+    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 void TestDatabase::copyTemplate(const QString &fixture, const QString &destination)
 {
-    QFile::remove(destination);
-    if (!QFile::copy(templatePath(fixture), destination))
-        throw std::runtime_error("cannot copy the fixture database to " + destination.toStdString());
-    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    copyFile(templatePath(fixture), destination);
 }
 
 TestDatabase::TestDatabase(const QString &fixture, const QString &fileName)
