@@ -16,6 +16,8 @@
 // The relation windows are measured by a benchmark of their own.
 //
 //   anexos [scale] [month ...]      (defaults: 1, 3 12)
+//
+// ANEXOS="I V" in the environment measures those annexes alone.
 #include "MedicaoEscritor.h"
 
 #include "annexes/PeriodoAnexo.h"
@@ -226,10 +228,12 @@ int main(int argc, char **argv)
         std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %9s %9s %9s %9s %9s %8s\n", "annex", "month", "rows", "pages",
                     "fetch (s)", "build (s)", "ratio", "1st p (s)", "pdf (s)", "layout(s)", "rows MiB", "peak MiB",
                     "KB/page+");
+        const QStringList so = qEnvironmentVariable("ANEXOS").split(u' ', Qt::SkipEmptyParts);
         for (const int mes : meses) {
             const annexes::EscolhaAnexo escolha = Escolha(mes, ano.ano);
             for (const Anexo &a : anexos)
-                Mede(att, a, escolha, pdf);
+                if (so.isEmpty() || so.contains(QLatin1String(a.nome)))
+                    Mede(att, a, escolha, pdf);
         }
     });
 }

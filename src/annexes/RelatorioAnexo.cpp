@@ -148,9 +148,9 @@ QString TextoValor(const fb::Decimal &valor, bool brancoSeZero)
     return report::formatAmount(valor);
 }
 
-const fb::Value &Dados::Campo(int linha, const QString &campo) const
+fb::Value Dados::Campo(int linha, const QString &campo) const
 {
-    return m_resultado.rows[size_t(linha)][size_t(m_colunas.require(campo))];
+    return m_linhas.value(size_t(linha), size_t(m_colunas.require(campo)));
 }
 
 QString Dados::Texto(int linha, const QString &campo) const
@@ -205,7 +205,7 @@ report::PagedReport TFAnexo::Paginas(fb::Attachment &banco) const
 report::PagedReport TFAnexo::Paginas(fb::Snapshot &banco) const
 {
     const ClienteAnexo cliente = LeCliente(banco);
-    fb::Result linhas = banco.query(Comando(), Parametros());
+    fb::Table linhas = banco.table(Comando(), Parametros());
     Completa(banco, linhas);
     const auto dados = std::make_shared<const Dados>(std::move(linhas));
     if (dados->Linhas() == 0)
@@ -226,7 +226,7 @@ void TFAnexo::Imprime(QWidget *owner) const
     report::preview(Paginas(foundation::dm->Conexao.attachment()), owner);
 }
 
-void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}
+void TFAnexo::Completa(fb::Snapshot &, fb::Table &) const {}
 
 std::vector<foundation::Consulta> TFAnexo::Consultas() const
 {
