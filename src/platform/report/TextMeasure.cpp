@@ -90,8 +90,18 @@ public:
         layout.createLine();
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
-        usable_ = runs.size() == 1 && runs.constFirst().glyphIndexes() == glyphs;
+        usable_ = runs.size() == 1 && runs.constFirst().glyphIndexes() == glyphs
+            && advance(all) == QFontMetricsF(font).horizontalAdvance(all);
         ascent_ = raw_.ascent();
+    }
+
+    // The width the font's metrics give the text, from the same advances;
+    // none for a text that is not plain.
+    std::optional<double> width(const QString &text) const
+    {
+        if (!usable_)
+            return std::nullopt;
+        return advance(text);
     }
 
     std::optional<PlainGlyphs> glyphs(const QString &text) const
@@ -118,6 +128,17 @@ public:
     }
 
 private:
+    std::optional<double> advance(const QString &text) const
+    {
+        double x = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF || entries_[c.unicode()].glyph == 0)
+                return std::nullopt;
+            x += entries_[c.unicode()].advance;
+        }
+        return x;
+    }
+
     struct Entry {
         quint32 glyph = 0;   // 0: not a plain character
         double advance = 0;
@@ -142,6 +163,8 @@ public:
 
     double width(const QString &text)
     {
+        if (const auto plain = plain_.width(text))
+            return referenceToMm(*plain);
         if (auto it = widths_.constFind(text); it != widths_.cend())
             return *it;
         if (widths_.size() >= kMaxWidths)
