@@ -206,7 +206,9 @@ report::PagedReport TFAnexo::Paginas(fb::Snapshot &banco) const
 {
     const ClienteAnexo cliente = LeCliente(banco);
     fb::Table linhas = banco.table(Comando(), Parametros());
-    Completa(banco, linhas);
+    // Nothing listed: nothing to complete, and the large tables are not read.
+    if (linhas.rowCount() > 0)
+        Completa(banco, linhas);
     const auto dados = std::make_shared<const Dados>(std::move(linhas));
     if (dados->Linhas() == 0)
         return PaginaSemDados(Titulo());
