@@ -10,12 +10,16 @@
 // pages (every page laid out again, without painting), the peak memory of the bare fetch (the rows
 // alone) and of the build, preview and PDF together, and what the latter
 // holds beyond the rows per page; for the decree annex its fetch and build
-// per act. Targets: a build at most twice its fetch; the first page within
+// per act; for the annexes of the commitments still to be paid (II, III) the
+// bound their build is held to: twice the fetch of the rows they list and one
+// read of the commitments. Targets: a build at most twice its fetch; the first page within
 // the fetch and half a second; a PDF no slower than the build; peak memory
 // growing with the rows fetched, not with the pages.
 // The relation windows are measured by a benchmark of their own.
 //
 //   anexos [scale] [month ...]      (defaults: 1, 3 12)
+//
+// ANEXOS="I V" in the environment measures those annexes alone.
 #include "MedicaoEscritor.h"
 
 #include "annexes/PeriodoAnexo.h"
@@ -130,7 +134,20 @@ struct Anexo
 {
     const char *nome;
     std::function<std::unique_ptr<annexes::TFAnexo>(const annexes::EscolhaAnexo &)> cria;   // null: VIII
+    bool listaRestos = false;   // lists the commitments still to be paid (II, III)
 };
+
+// The floor of an annex that lists a few commitments out of the year's: the
+// fetch of the rows it lists, and one read of every commitment up to the
+// month's end (the server reads them all, the client gets their sum).
+double LeituraDosEmpenhos(fb::Snapshot &leitura, const annexes::EscolhaAnexo &e)
+{
+    fb::Params fim;
+    fim.set(u"FIM"_s, e.FimDoMes());
+    return Segundos([&] {
+        leitura.query(u"SELECT COUNT(*), SUM(VADEM) FROM DESPES WHERE DATAE <= :FIM"_s, fim);
+    });
+}
 
 template<class A>
 std::function<std::unique_ptr<annexes::TFAnexo>(const annexes::EscolhaAnexo &)> Cria()
@@ -146,7 +163,14 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     const annexes::TFAnexoDecretos decretos(escolha);
     std::size_t linhas = 0, paginas = 0, atos = 0;
     double busca = 1e9, montagem = 1e9, primeiraPagina = 1e9, escrita = 0, leiaute = 0, picoBusca = 0, pico = 0;
+    double lista = 1e9, empenhos = 1e9;
     for (int rodada = 0; rodada < 2; ++rodada) {
+        if (a.listaRestos) {
+            fb::Snapshot leitura(att);
+            const foundation::Consulta c = anexo->Consultas().front();
+            lista = std::min(lista, Segundos([&] { leitura.query(c.sql, c.parametros); }));
+            empenhos = std::min(empenhos, LeituraDosEmpenhos(leitura, escolha));
+        }
         {
             // A fresh snapshot, opened before the clock starts: the floor is
             // the fetch alone, statements prepared in it.
@@ -193,6 +217,10 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
     std::printf("%-5s %5d %8zu %6zu %9.3f %9.3f %6.2f %9.3f %9.3f %9.3f %9.1f %9.1f %8.1f\n", a.nome, escolha.mes,
                 linhas, paginas, busca, montagem, montagem / busca, primeiraPagina, escrita, leiaute, picoBusca, pico,
                 porPagina);
+    if (a.listaRestos)
+        std::printf("      bound: 2 x list fetch %.3f s + one read of the commitments %.3f s = %.3f s; build %.3f s, "
+                    "%.2f of the bound\n",
+                    lista, empenhos, 2 * lista + empenhos, montagem, montagem / (2 * lista + empenhos));
     if (!anexo && atos > 0)
         std::printf("      %zu acts: fetch %.3f ms, build %.3f ms per act\n", atos, 1000 * busca / double(atos),
                     1000 * montagem / double(atos));
@@ -217,8 +245,8 @@ int main(int argc, char **argv)
         std::printf("year %d at scale %.2f: %d commitments, %d annulments, generated in %.1f s\n", ano.ano,
                     opcoes.escala, ano.empenhos, ano.estornos, geracao);
         const Anexo anexos[] = {
-            {"I", Cria<annexes::TFAnexoEmpenhos>()},   {"II", Cria<annexes::TFAnexoRestos>()},
-            {"III", Cria<annexes::TFAnexoRestosFornecedor>()}, {"IV", Cria<annexes::TFAnexoBens>()},
+            {"I", Cria<annexes::TFAnexoEmpenhos>()},   {"II", Cria<annexes::TFAnexoRestos>(), true},
+            {"III", Cria<annexes::TFAnexoRestosFornecedor>(), true}, {"IV", Cria<annexes::TFAnexoBens>()},
             {"V", Cria<annexes::TFAnexoQDD>()},        {"VI", Cria<annexes::TFAnexoExtra>()},
             {"VII", Cria<annexes::TFAnexoExtraDetalhes>()}, {"VIII", nullptr},
         };
@@ -226,10 +254,12 @@ int main(int argc, char **argv)
         std::printf("\n%-5s %5s %8s %6s %9s %9s %6s %9s %9s %9s %9s %9s %8s\n", "annex", "month", "rows", "pages",
                     "fetch (s)", "build (s)", "ratio", "1st p (s)", "pdf (s)", "layout(s)", "rows MiB", "peak MiB",
                     "KB/page+");
+        const QStringList so = qEnvironmentVariable("ANEXOS").split(u' ', Qt::SkipEmptyParts);
         for (const int mes : meses) {
             const annexes::EscolhaAnexo escolha = Escolha(mes, ano.ano);
             for (const Anexo &a : anexos)
-                Mede(att, a, escolha, pdf);
+                if (so.isEmpty() || so.contains(QLatin1String(a.nome)))
+                    Mede(att, a, escolha, pdf);
         }
     });
 }

@@ -148,9 +148,9 @@ QString TextoValor(const fb::Decimal &valor, bool brancoSeZero)
     return report::formatAmount(valor);
 }
 
-const fb::Value &Dados::Campo(int linha, const QString &campo) const
+fb::Value Dados::Campo(int linha, const QString &campo) const
 {
-    return m_resultado.rows[size_t(linha)][size_t(m_colunas.require(campo))];
+    return m_linhas.value(size_t(linha), size_t(m_colunas.require(campo)));
 }
 
 QString Dados::Texto(int linha, const QString &campo) const
@@ -205,8 +205,10 @@ report::PagedReport TFAnexo::Paginas(fb::Attachment &banco) const
 report::PagedReport TFAnexo::Paginas(fb::Snapshot &banco) const
 {
     const ClienteAnexo cliente = LeCliente(banco);
-    fb::Result linhas = banco.query(Comando(), Parametros());
-    Completa(banco, linhas);
+    fb::Table linhas = banco.table(Comando(), Parametros());
+    // Nothing listed: nothing to complete, and the large tables are not read.
+    if (linhas.rowCount() > 0)
+        Completa(banco, linhas);
     const auto dados = std::make_shared<const Dados>(std::move(linhas));
     if (dados->Linhas() == 0)
         return PaginaSemDados(Titulo());
@@ -226,7 +228,7 @@ void TFAnexo::Imprime(QWidget *owner) const
     report::preview(Paginas(foundation::dm->Conexao.attachment()), owner);
 }
 
-void TFAnexo::Completa(fb::Snapshot &, fb::Result &) const {}
+void TFAnexo::Completa(fb::Snapshot &, fb::Table &) const {}
 
 std::vector<foundation::Consulta> TFAnexo::Consultas() const
 {

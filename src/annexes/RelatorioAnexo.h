@@ -15,6 +15,7 @@
 #include "platform/fb/Decimal.h"
 #include "platform/fb/Params.h"
 #include "platform/fb/Result.h"
+#include "platform/fb/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Document.h"
 #include "platform/report/Groups.h"
@@ -125,12 +126,14 @@ inline const QString kNaoInformado = QStringLiteral("NÃO INFORMADO");
 QString TextoValor(const fb::Decimal &valor, bool brancoSeZero = false);
 
 // The statement's rows, read by column name; the names are indexed once.
+// They are held column by column: a report keeps them while it is shown.
 class Dados
 {
 public:
-    explicit Dados(fb::Result resultado) : m_resultado(std::move(resultado)), m_colunas(m_resultado.columns) {}
+    explicit Dados(const fb::Result &resultado) : Dados(fb::Table(resultado)) {}
+    explicit Dados(fb::Table linhas) : m_linhas(std::move(linhas)), m_colunas(m_linhas.columns()) {}
 
-    int Linhas() const { return int(m_resultado.rows.size()); }
+    int Linhas() const { return int(m_linhas.rowCount()); }
     report::Range Todas() const { return {0, Linhas()}; }
     // Without the blanks a CHAR column pads it with.
     QString Texto(int linha, const QString &campo) const;
@@ -149,9 +152,9 @@ public:
     std::vector<fb::Decimal> ValoresDaLinha(int linha, const QStringList &campos) const;
 
 private:
-    const fb::Value &Campo(int linha, const QString &campo) const;
+    fb::Value Campo(int linha, const QString &campo) const;
 
-    fb::Result m_resultado;
+    fb::Table m_linhas;
     fb::ColumnIndex m_colunas;
 };
 
@@ -196,7 +199,7 @@ protected:
     virtual Grade Colunas() const = 0;
     virtual QString Comando() const = 0;
     // What the rows need besides the statement's columns; nothing unless told.
-    virtual void Completa(fb::Snapshot &banco, fb::Result &linhas) const;
+    virtual void Completa(fb::Snapshot &banco, fb::Table &linhas) const;
     // The rows' bands; `grade` and `dados` live as long as the report, so a
     // band may be made from them when its page is drawn.
     virtual void Corpo(report::Paginator &paginas, const Grade &grade, const Dados &dados) const = 0;

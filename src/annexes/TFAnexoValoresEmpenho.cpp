@@ -5,6 +5,8 @@
 #include "platform/fb/Result.h"
 #include "platform/fb/Snapshot.h"
 
+#include <array>
+
 namespace annexes {
 namespace {
 
@@ -43,13 +45,15 @@ QString SoDasChaves(const QString &chaves, const QString &coluna)
     return QStringLiteral("INNER JOIN (") + chaves + QStringLiteral(") L ON L.PKEMP = ") + coluna + u' ';
 }
 
-void AcrescentaColuna(fb::Result &r, const QString &nome)
+constexpr std::array<const char *, 4> kColunasValores = {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"};
+
+fb::Column ColunaValor(const QString &nome)
 {
     fb::Column c;
     c.name = c.alias = nome;
     c.type = fb::SqlType::BigInt;
     c.scale = 2;
-    r.columns.push_back(c);
+    return c;
 }
 
 } // namespace
@@ -68,33 +72,56 @@ foundation::Consulta ConsultaValoresEmpenhos(const QDate &fim, const Chaves &cha
 QHash<qint64, ValoresEmpenho> LeValoresEmpenhos(fb::Snapshot &banco, const QDate &fim, const Chaves &chaves)
 {
     const foundation::Consulta consulta = ConsultaValoresEmpenhos(fim, chaves);
-    const fb::Result r = banco.query(consulta.sql, consulta.parametros);
-    enum class C { CHAVE, ANULADO, REFORCADO, LIQUIDADO, PAGO };
-    const fb::Columns<C, 5> colunas(r, {"CHAVE", "ANULADO", "REFORCADO", "LIQUIDADO", "PAGO"});
+    // One row per commitment of the year: each goes into the table as it is
+    // read, the rows are never held.
+    enum { CHAVE, ANULADO, REFORCADO, LIQUIDADO, PAGO };
     QHash<qint64, ValoresEmpenho> valores;
-    valores.reserve(qsizetype(r.rows.size()));
-    for (const fb::Row &l : r.rows) {
-        const auto valor = [&](C c) { return colunas.of(l, c).toDecimal(2); };
-        valores.insert(colunas.of(l, C::CHAVE).toInt64(),
-                       {valor(C::ANULADO), valor(C::REFORCADO), valor(C::LIQUIDADO), valor(C::PAGO)});
-    }
+    banco.fetch(consulta.sql, consulta.parametros, [&valores](const fb::Row &l) {
+        const auto valor = [&l](int c) { return l[size_t(c)].toDecimal(2); };
+        valores.insert(l[CHAVE].toInt64(), {valor(ANULADO), valor(REFORCADO), valor(LIQUIDADO), valor(PAGO)});
+    });
     return valores;
 }
+
+namespace {
+
+// ANULADO, LIQUIDADO, PAGO and APAGAR of the commitment `pkemp` whose own amount is `valor`.
+std::array<fb::Value, 4> ValoresDoEmpenho(const fb::Value &pkemp, const fb::Value &valor,
+                                          const QHash<qint64, ValoresEmpenho> &valores)
+{
+    static const ValoresEmpenho nenhum;
+    const auto v = pkemp.isNull() ? valores.cend() : valores.constFind(pkemp.toInt64());
+    const ValoresEmpenho &e = v == valores.cend() ? nenhum : *v;
+    return {e.anulado, e.liquidado, e.pago, valor.toDecimal(2) + e.reforcado - e.anulado - e.pago};
+}
+
+} // namespace
 
 void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores)
 {
     enum class C { PKEMP, VALOR_EMPENHO };
     const fb::Columns<C, 2> colunas(empenhos, {"PKEMP", "VALOR_EMPENHO"});
-    for (const char *nome : {"ANULADO", "LIQUIDADO", "PAGO", "APAGAR"})
-        AcrescentaColuna(empenhos, QLatin1String(nome));
-    const ValoresEmpenho nenhum;
+    for (const char *nome : kColunasValores)
+        empenhos.columns.push_back(ColunaValor(QLatin1String(nome)));
     for (fb::Row &l : empenhos.rows) {
-        const fb::Value &pkemp = colunas.of(l, C::PKEMP);
-        const auto v = pkemp.isNull() ? valores.cend() : valores.constFind(pkemp.toInt64());
-        const ValoresEmpenho &e = v == valores.cend() ? nenhum : *v;
-        const fb::Decimal apagar = colunas.of(l, C::VALOR_EMPENHO).toDecimal(2) + e.reforcado - e.anulado - e.pago;
-        l.insert(l.end(), {e.anulado, e.liquidado, e.pago, apagar});
+        const auto novos = ValoresDoEmpenho(colunas.of(l, C::PKEMP), colunas.of(l, C::VALOR_EMPENHO), valores);
+        l.insert(l.end(), novos.begin(), novos.end());
     }
+}
+
+void AcrescentaValores(fb::Table &empenhos, const QHash<qint64, ValoresEmpenho> &valores)
+{
+    const fb::ColumnIndex indice(empenhos.columns());
+    const auto pkemp = size_t(indice.require(QStringLiteral("PKEMP")));
+    const auto valor = size_t(indice.require(QStringLiteral("VALOR_EMPENHO")));
+    // Worked out once per row, each column taking its part.
+    std::vector<std::array<fb::Value, 4>> novos;
+    novos.reserve(empenhos.rowCount());
+    for (std::size_t r = 0; r < empenhos.rowCount(); ++r)
+        novos.push_back(ValoresDoEmpenho(empenhos.value(r, pkemp), empenhos.value(r, valor), valores));
+    for (std::size_t i = 0; i < kColunasValores.size(); ++i)
+        empenhos.addColumn(ColunaValor(QLatin1String(kColunasValores[i])),
+                           [&novos, i](std::size_t r) { return novos[r][i]; });
 }
 
 std::vector<foundation::Consulta> TFAnexoValoresEmpenho::Consultas() const
@@ -104,7 +131,7 @@ std::vector<foundation::Consulta> TFAnexoValoresEmpenho::Consultas() const
     return consultas;
 }
 
-void TFAnexoValoresEmpenho::Completa(fb::Snapshot &banco, fb::Result &linhas) const
+void TFAnexoValoresEmpenho::Completa(fb::Snapshot &banco, fb::Table &linhas) const
 {
     AcrescentaValores(linhas, LeValoresEmpenhos(banco, Escolha().FimDoMes(), Listados()));
 }

@@ -57,6 +57,7 @@ Chaves ChavesRestos(const QDate &fim);
 // its PKEMP and its own amount VALOR_EMPENHO (to pay: that amount and the
 // reinforcements, less the annulments and the payments).
 void AcrescentaValores(fb::Result &empenhos, const QHash<qint64, ValoresEmpenho> &valores);
+void AcrescentaValores(fb::Table &empenhos, const QHash<qint64, ValoresEmpenho> &valores);
 
 // A list of commitments with their amounts up to the month's end: its
 // statement gives PKEMP and VALOR_EMPENHO (ColunaValorEmpenho) of each.
@@ -68,7 +69,7 @@ public:
     std::vector<foundation::Consulta> Consultas() const override;
 
 protected:
-    void Completa(fb::Snapshot &banco, fb::Result &linhas) const override;
+    void Completa(fb::Snapshot &banco, fb::Table &linhas) const override;
     // The commitments whose amounts the list needs; every one unless told.
     virtual Chaves Listados() const;
 };

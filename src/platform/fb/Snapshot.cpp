@@ -17,6 +17,19 @@ Result Snapshot::query(const QString &sql, const Params &params)
     return statement(sql, StatementOptions{.namedParameters = !params.named().empty()}).execute(params, &m_tx);
 }
 
+Table Snapshot::table(const QString &sql, const Params &params)
+{
+    Statement &s = statement(sql, StatementOptions{.namedParameters = !params.named().empty()});
+    Table table(s.outputs());
+    s.fetch(params, m_tx, [&table](const Row &row) { table.append(row); });
+    return table;
+}
+
+void Snapshot::fetch(const QString &sql, const Params &params, const std::function<void(const Row &)> &take)
+{
+    statement(sql, StatementOptions{.namedParameters = !params.named().empty()}).fetch(params, m_tx, take);
+}
+
 Statement &Snapshot::statement(const QString &sql, const StatementOptions &options)
 {
     std::shared_ptr<Statement> &prepared = m_statements[{sql, options.namedParameters}];

@@ -3,11 +3,13 @@
 #include "Params.h"
 #include "Result.h"
 #include "Statement.h"
+#include "Table.h"
 #include "Transaction.h"
 
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -33,6 +35,11 @@ public:
     // Runs a statement in the snapshot and fetches its whole result, as
     // Attachment::query does (":NAME" mapped when `params` has named values).
     Result query(const QString &sql, const Params &params = {});
+    // The same held column by column (a large result kept for long), each
+    // row stored as it is fetched.
+    Table table(const QString &sql, const Params &params = {});
+    // Hands each row of a select to `take` as it is fetched, holding none.
+    void fetch(const QString &sql, const Params &params, const std::function<void(const Row &)> &take);
     // The statement of `sql`, prepared in the snapshot at its first use.
     Statement &statement(const QString &sql, const StatementOptions &options = {});
 

@@ -255,6 +255,14 @@ struct Statement::Impl
     Value readBlob(const ISC_QUAD &id, int subType, Transaction &tx);
     ISC_QUAD writeBlob(const QByteArray &bytes, Transaction &tx);
     Result run(const Params &params, Transaction &tx);
+    bool isSelectType() const
+    {
+        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    }
+    // Opens the cursor and hands every row to `take` as it comes.
+    void select(IMessageMetadata *send, const void *sendBuffer, Transaction &tx,
+                const std::function<void(Row &&)> &take);
+    void fetch(const Params &params, Transaction &tx, const std::function<void(const Row &)> &take);
 };
 
 std::vector<const Value *> Statement::Impl::orderedValues(const Params &params) const
@@ -482,20 +490,11 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
 
     Result result;
     result.columns = outputs;
-    const unsigned outSize = call([&](auto *st) { return outMeta->getMessageLength(st); });
-    std::vector<unsigned char> out(outSize);
-    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-        detail::Owned<IResultSet> rs(call([&](auto *st) {
-            return stmt->openCursor(st, tx.handle(), send, const_cast<void *>(sendBuffer), outMeta.get(), 0);
-        }));
-        // An error while fetching is an error, never a shorter result.
-        call([&](auto *st) {
-            while (rs->fetchNext(st, out.data()) == IStatus::RESULT_OK)
-                result.rows.push_back(readRow(out.data(), tx));
-            rs->close(st);
-        });
-        rs.ended();
+    if (isSelectType()) {
+        select(send, sendBuffer, tx, [&result](Row &&row) { result.rows.push_back(std::move(row)); });
     } else {
+        const unsigned outSize = call([&](auto *st) { return outMeta->getMessageLength(st); });
+        std::vector<unsigned char> out(outSize);
         call([&](auto *st) {
             stmt->execute(st, tx.handle(), send, const_cast<void *>(sendBuffer),
                           outputs.empty() ? nullptr : outMeta.get(), outputs.empty() ? nullptr : out.data());
@@ -505,6 +504,34 @@ Result Statement::Impl::run(const Params &params, Transaction &tx)
             result.rows.push_back(readRow(out.data(), tx));
     }
     return result;
+}
+
+void Statement::Impl::select(IMessageMetadata *send, const void *sendBuffer, Transaction &tx,
+                             const std::function<void(Row &&)> &take)
+{
+    const unsigned outSize = call([&](auto *st) { return outMeta->getMessageLength(st); });
+    std::vector<unsigned char> out(outSize);
+    detail::Owned<IResultSet> rs(call([&](auto *st) {
+        return stmt->openCursor(st, tx.handle(), send, const_cast<void *>(sendBuffer), outMeta.get(), 0);
+    }));
+    // An error while fetching is an error, never a shorter result.
+    call([&](auto *st) {
+        while (rs->fetchNext(st, out.data()) == IStatus::RESULT_OK)
+            take(readRow(out.data(), tx));
+        rs->close(st);
+    });
+    rs.ended();
+}
+
+void Statement::Impl::fetch(const Params &params, Transaction &tx, const std::function<void(const Row &)> &take)
+{
+    if (!isSelectType())
+        throw Error(QStringLiteral("Somente uma consulta entrega suas linhas uma a uma."));
+    const auto values = orderedValues(params);
+    const std::vector<unsigned char> in = bind(values, tx);
+    IMessageMetadata *send = inputs.empty() ? nullptr : sendMeta.get();
+    const void *sendBuffer = inputs.empty() ? nullptr : in.data();
+    select(send, sendBuffer, tx, [&take](Row &&row) { take(row); });
 }
 
 Statement::Statement(Attachment &attachment, const QString &sql, const StatementOptions &options)
@@ -534,6 +561,11 @@ Result Statement::execute(const Params &params, Transaction *tx)
 const std::vector<Column> &Statement::inputs() const { return d->inputs; }
 const std::vector<Column> &Statement::outputs() const { return d->outputs; }
 const std::vector<QString> &Statement::parameterNames() const { return d->names; }
+
+void Statement::fetch(const Params &params, Transaction &tx, const std::function<void(const Row &)> &take)
+{
+    d->fetch(params, tx, take);
+}
 
 bool Statement::isDdl() const { return d->type == isc_info_sql_stmt_ddl; }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace fb {
@@ -34,6 +35,9 @@ public:
     // Runs the statement and fetches its whole result. Without a transaction it
     // runs in its own, committed on success and rolled back on failure.
     Result execute(const Params &params = {}, Transaction *tx = nullptr);
+    // Runs a select in `tx` and hands each row to `take` as it is fetched,
+    // holding none of them: for a reader that keeps the rows its own way.
+    void fetch(const Params &params, Transaction &tx, const std::function<void(const Row &)> &take);
 
     const std::vector<Column> &inputs() const;
     const std::vector<Column> &outputs() const;

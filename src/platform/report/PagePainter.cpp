@@ -1,5 +1,7 @@
 #include "platform/report/PagePainter.h"
 
+#include "platform/report/TextMeasure.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -36,8 +38,17 @@ struct Draw {
         if (t.text.isEmpty())
             return;
         const QRectF box = toReference(t.rect);
-        p.setFont(referenceFont(t.font));
         p.setPen(Qt::black);
+        if (!t.clip) {
+            if (const auto plain = plainGlyphs(t.text, t.font)) {
+                // Placed as the painter aligns a line in its box.
+                const double room = box.width() - plain->width;
+                const double x = t.align == Align::Right ? room : t.align == Align::Center ? room / 2 : 0;
+                p.drawGlyphRun(QPointF(box.left() + x, box.top()), plain->glyphs);
+                return;
+            }
+        }
+        p.setFont(referenceFont(t.font));
         if (t.clip) {
             // Cut at the sides only: descenders may reach below a tight box.
             p.save();

@@ -5,8 +5,11 @@
 
 #include "platform/report/Fonts.h"
 
+#include <QGlyphRun>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace report {
 
@@ -21,5 +24,17 @@ double textWidth(const QString &text, const FontSpec &font);
 // paragraphs wrap at word boundaries (inside a word only when it is wider than
 // the box). Blanks at the end of a wrapped line are dropped.
 QStringList wrapText(const QString &text, const FontSpec &font, double widthMm);
+
+// A line of text as its glyphs, set from its top-left corner in reference
+// pixels, and its width there. Painting them skips the painter's own layout
+// of the text, which costs more than writing the page. Only for a text the
+// font draws character by character, as the painter's layout would (no blank
+// at either end, only characters no ligature or substitution of the font
+// touches); nothing for any other, which is drawn as text.
+struct PlainGlyphs {
+    QGlyphRun glyphs;
+    double width = 0;
+};
+std::optional<PlainGlyphs> plainGlyphs(const QString &text, const FontSpec &font);
 
 } // namespace report

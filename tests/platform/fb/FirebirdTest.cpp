@@ -5,6 +5,7 @@
 #include "platform/fb/Client.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Script.h"
+#include "platform/fb/Snapshot.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
@@ -80,6 +81,34 @@ TEST_F(FirebirdTest, EveryTypeRoundTripsThroughBoundParameters)
         EXPECT_EQ(r.rows[0][0].kind(), c.value.kind());
         EXPECT_TRUE(r.rows[0][0] == c.value) << r.rows[0][0].toString().left(60).toStdString();
     }
+}
+
+// A result held column by column, or handed over a row at a time, has the
+// rows the whole fetch has, in their order.
+TEST_F(FirebirdTest, ATableAndARowByRowFetchHoldWhatTheWholeFetchHolds)
+{
+    ddl(QStringLiteral("CREATE TABLE TB (I INTEGER, N NUMERIC(15,2), D DATE, C CHAR(6), V VARCHAR(10), T TIME)"));
+    const QString insere = QStringLiteral("INSERT INTO TB VALUES (?, ?, ?, ?, ?, ?)");
+    att->execute(insere, {Value(qint64(1)), Value(Decimal(150, 2)), Value(QDate(2016, 3, 1)), Value("ab"),
+                          Value("ção"), Value(QTime(8, 0))});
+    att->execute(insere, {Value(), Value(), Value(), Value(), Value(), Value()});
+    att->execute(insere, {Value(qint64(3)), Value(Decimal(-1, 2)), Value(QDate(2015, 12, 31)), Value("ab"),
+                          Value("ção"), Value(QTime(9, 30))});
+    const QString sql = QStringLiteral("SELECT * FROM TB ORDER BY I NULLS FIRST");
+    const fb::Result inteiro = att->query(sql);
+    fb::Snapshot leitura(*att);
+    const fb::Table tabela = leitura.table(sql);
+    std::vector<fb::Row> umaAUma;
+    leitura.fetch(sql, {}, [&umaAUma](const fb::Row &l) { umaAUma.push_back(l); });
+    ASSERT_EQ(inteiro.rows.size(), 3u);
+    ASSERT_EQ(tabela.rowCount(), 3u);
+    ASSERT_EQ(tabela.columns().size(), inteiro.columns.size());
+    ASSERT_EQ(umaAUma.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t c = 0; c < inteiro.columns.size(); ++c) {
+            EXPECT_TRUE(tabela.value(r, c) == inteiro.rows[r][c]) << r << " " << c;
+            EXPECT_TRUE(umaAUma[r][c] == inteiro.rows[r][c]) << r << " " << c;
+        }
 }
 
 TEST_F(FirebirdTest, TextIsStoredAsWindows1252InWin1252AndNoneColumns)

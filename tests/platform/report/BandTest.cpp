@@ -4,6 +4,9 @@
 #include "platform/report/TextMeasure.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,53 @@ TEST(TextMeasure, aWordWiderThanTheBoxIsBrokenInsideAndKeptWhole)
     const QStringList lines = wrapText(word, kMemoFont, 50);
     EXPECT_GT(lines.size(), 1);
     EXPECT_EQ(lines.join(QString()), word);
+}
+
+// A plain text is drawn from the glyphs the painter's own layout would set,
+// as wide as it measures; a text the font may set otherwise (a possible
+// ligature, a blank at either end, a character beyond Latin-1), a printer
+// font spaced by hand or an underlined one is left to the painter.
+TEST(TextMeasure, plainTextsAreTheGlyphsThePainterWouldSetAndTheRestAreLeftToIt)
+{
+    const FontSpec bold{QStringLiteral("Times New Roman"), 7, true};
+    const struct { const char *text; FontSpec font; bool plain; } cases[] = {
+        {"1.234.567,89", kMemoFont, true},
+        {"-0,05", bold, true},
+        {"31/12/2016", kMemoFont, true},
+        {"PREFEITURA MUNICIPAL DE SÃO JOSÉ", bold, true},
+        {"Página 12 de 4650", kMemoFont, true},
+        {"Nº Emp.", kMemoFont, true},
+        {"Justificativa", kMemoFont, false},
+        {" 10,00", kMemoFont, false},
+        {"10,00 ", kMemoFont, false},
+        {"preço \u2013 total", kMemoFont, false},
+        {"", kMemoFont, false},
+        {"0123456789", FontSpec{QStringLiteral("Roman 20cpi"), 8}, false},
+        {"TOTAL", FontSpec{QStringLiteral("Arial"), 8, false, false, true}, false},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const std::optional<PlainGlyphs> plain = plainGlyphs(text, c.font);
+        ASSERT_EQ(plain.has_value(), c.plain);
+        if (!plain)
+            continue;
+        QTextLayout layout(text, referenceFont(c.font));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(plain->glyphs.glyphIndexes(), runs[0].glyphIndexes());
+        const QList<QPointF> expected = runs[0].positions(), got = plain->glyphs.positions();
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-6) << i;
+            EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-6) << i;
+        }
+        EXPECT_NEAR(referenceToMm(plain->width), textWidth(text, c.font), 1e-9);
+        EXPECT_NEAR(plain->width, QFontMetricsF(referenceFont(c.font)).horizontalAdvance(text), 1e-9);
+    }
 }
 
 struct FontCase {
