@@ -1,12 +1,12 @@
 #include "foundation/Configuracao.h"
 
 #include "foundation/FuncoesTce.h"
+#include "platform/Folders.h"
 #include "platform/UserError.h"
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -26,11 +26,6 @@ QString g_pastaPrograma;   // empty: the folder of the running program
 QString ComSeparador(const QString &texto, QChar separador)
 {
     return texto.endsWith(separador) ? texto : texto + separador;
-}
-
-QString ComBarra(const QString &pasta)
-{
-    return ComSeparador(pasta, u'/');
 }
 
 // A folder of this workstation: the configuration may have been written with
@@ -93,7 +88,7 @@ QString PastaDoUsuario()
     const QString appData = LeVariavelAmbiente(QStringLiteral("APPDATA"));
     if (TrimControl(appData).isEmpty())
         return QString();
-    return ComBarra(appData) + QStringLiteral("Dornveld/VRAX_8/");
+    return platform::withTrailingSlash(appData) + QStringLiteral("Dornveld/VRAX_8/");
 }
 
 // Whether every user works on a private copy of the file: decided always by
@@ -115,7 +110,7 @@ bool CopiaParaUsuario(const QString &pastaUsuario, const QString &nomeArquivo)
 {
     if (ExisteArquivo(pastaUsuario + nomeArquivo))
         return true;
-    return QDir().mkpath(pastaUsuario)
+    return platform::makeFolder(pastaUsuario)
            && QFile::copy(ini::resolveFileName(PastaPrograma() + nomeArquivo), pastaUsuario + nomeArquivo);
 }
 
@@ -193,7 +188,7 @@ QString Resolve(const QString &codigo, const ChavesVrax &c)
     const bool servidor = ModoServidor(c);
     const QString pastaAno = QStringLiteral("ARQ") + c.ano;
     const QString anoLocal = Local((servidor ? c.diretorioServidor : c.caminhoBaseDados) + pastaAno + u'/');
-    const QString kelmorLocal = ComBarra(RaizKelmorLocal(c)) + QStringLiteral("KELMOR/");
+    const QString kelmorLocal = platform::withTrailingSlash(RaizKelmorLocal(c)) + QStringLiteral("KELMOR/");
     if (codigo == QLatin1String("D"))
         return anoLocal;
     if (codigo == QLatin1String("B"))
@@ -209,14 +204,14 @@ QString Resolve(const QString &codigo, const ChavesVrax &c)
 
 void GaranteDiretorio(const QString &pasta)
 {
-    if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
+    if (platform::makeFolder(pasta))
         return;
     throw platform::UserError(QStringLiteral("Não é possível criar o diretório: ") + pasta);
 }
 
 QString PastaPrograma()
 {
-    return ComBarra(g_pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : g_pastaPrograma);
+    return platform::withTrailingSlash(g_pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : g_pastaPrograma);
 }
 
 void DefinePastaPrograma(const QString &pasta)

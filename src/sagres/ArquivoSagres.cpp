@@ -13,12 +13,13 @@
 
 namespace sagres {
 
-ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Snapshot &leitura)
+ExecucaoSagres::ExecucaoSagres(const ContextoExecucao &ctx, SaidaStatus &status, LogErros &log,
+                               fb::Snapshot &leitura)
     : ctx(ctx), status(status), log(log), m_leitura(leitura)
 {
 }
 
-ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log,
+ExecucaoSagres::ExecucaoSagres(const ContextoExecucao &ctx, SaidaStatus &status, LogErros &log,
                                fb::Attachment &conexao)
     : ctx(ctx), status(status), log(log), m_propria(std::make_unique<fb::Snapshot>(conexao)),
       m_leitura(*m_propria)
@@ -27,12 +28,9 @@ ExecucaoSagres::ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogEr
 
 ExecucaoSagres::~ExecucaoSagres() = default;
 
-void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
+bool ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
 {
-    ContextoExecucao &ctx = execucao.ctx;
-    // No condition is carried from one writer to the next.
-    ctx.FILTRO_EMPRESA.clear();
-
+    const ContextoExecucao &ctx = execucao.ctx;
     const QString ARQ = ctx.PREFIXO + entrada.arquivo;
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, StatusArquivo::SendoPreenchido);
     const QString definitivo = ctx.CaminhoTXT + entrada.arquivo;
@@ -50,12 +48,12 @@ void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao)
 
     execucao.status.avancaArquivo();
     txt.fecha();
-    ctx.FILTRO_EMPRESA.clear();
     ESCREVE_ESTATUS(ctx, execucao.status, ARQ, arquivo.resultado(), txt.caminho());
 
     execucao.status.processaMensagens();
     if (ctx.Parar)
         throw AbortoSilencioso{};
+    return arquivo.comLinhas();
 }
 
 ArquivoSagres::ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &execucao, ArquivoTXT &txt)
@@ -63,9 +61,9 @@ ArquivoSagres::ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &exe
 {
 }
 
-const QString &ArquivoSagres::filtroEmpresa(const QString &coluna)
+QString ArquivoSagres::filtroEmpresa(const QString &coluna) const
 {
-    return m_exec.ctx.FILTRO_EMPRESA = CondicaoEmpresa(m_exec.ctx, coluna);
+    return CondicaoEmpresa(m_exec.ctx, coluna);
 }
 
 data::DataSet &ArquivoSagres::consulta(const QString &sql,
@@ -96,7 +94,7 @@ void ArquivoSagres::iniciaLinhas(int total)
         m_resultado = StatusArquivo::NenhumaInformacao;
         return;
     }
-    m_exec.ctx.ARQUIVOEXPORTAR = true;
+    m_comLinhas = true;
     m_exec.status.iniciaLinhas(total);
 }
 

@@ -51,13 +51,13 @@ class ExecucaoSagres
 {
 public:
     // Reads in `leitura`, the snapshot the run opened after its own writes.
-    ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Snapshot &leitura);
+    ExecucaoSagres(const ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Snapshot &leitura);
     // Reads in a snapshot of its own on `conexao`, opened now and ended with
     // this object.
-    ExecucaoSagres(ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Attachment &conexao);
+    ExecucaoSagres(const ContextoExecucao &ctx, SaidaStatus &status, LogErros &log, fb::Attachment &conexao);
     ~ExecucaoSagres();
 
-    ContextoExecucao &ctx;
+    const ContextoExecucao &ctx;
     SaidaStatus &status;
     LogErros &log;
     LoteArquivos lote;
@@ -103,8 +103,9 @@ struct EntradaRegistro
 // reported from the file as written, pending messages processed. Throws
 // AbortoSilencioso afterwards when the user cancelled. Any exception of the
 // body leaves the status row in state "2"; the file of that name keeps what it
-// held, since only the run's end puts files in place.
-void ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao);
+// held, since only the run's end puts files in place. Gives whether the file
+// had rows to export: a run with none in any file has nothing to send.
+bool ExecutaEscritor(const EntradaRegistro &entrada, ExecucaoSagres &execucao);
 
 // The file being written, as its writer's body sees it.
 class ArquivoSagres
@@ -112,7 +113,7 @@ class ArquivoSagres
 public:
     ArquivoSagres(const EntradaRegistro &entrada, ExecucaoSagres &execucao, ArquivoTXT &txt);
 
-    ContextoExecucao &ctx() const { return m_exec.ctx; }
+    const ContextoExecucao &ctx() const { return m_exec.ctx; }
     // The run's picture of the host database: a writer's statements run there,
     // each prepared once however many rows ask for it.
     fb::Snapshot &conexao() const { return m_exec.leitura(); }
@@ -126,9 +127,11 @@ public:
         m_pulado = true;
     }
     [[nodiscard]] bool pulado() const { return m_pulado; }
+    // Some row was found for the file (iniciaLinhas with rows).
+    [[nodiscard]] bool comLinhas() const { return m_comLinhas; }
 
-    // Sets FILTRO_EMPRESA (the entity condition on `coluna`) and gives it.
-    const QString &filtroEmpresa(const QString &coluna);
+    // The run's entity condition on `coluna` (CondicaoEmpresa).
+    QString filtroEmpresa(const QString &coluna) const;
 
     // Opens the writers' data set on a query, every row fetched. Values that
     // come from the user or from data go in `parametros`, bound by name.
@@ -172,6 +175,7 @@ private:
     AvisosCampo m_avisos;
     int m_linhas = 0;
     bool m_pulado = false;
+    bool m_comLinhas = false;
 };
 
 } // namespace sagres

@@ -4,16 +4,15 @@
 #include "foundation/Funcoes.h"
 #include "sagres/GeracaoArquivos.h"
 
+#include "platform/Folders.h"
+
 #include <QStringList>
 
 namespace sagres {
 
 QString ContextoExecucao::pastaSaida() const
 {
-    const QString &pasta = janela.edCaminho;
-    if (pasta.isEmpty() || pasta.endsWith(u'/') || pasta.endsWith(u'\\'))
-        return pasta;
-    return pasta + u'/';
+    return platform::withTrailingSlash(janela.edCaminho);
 }
 
 bool ContextoExecucao::exercicioValido() const

@@ -2,7 +2,8 @@
 
 // The values that one export run prepares before the first file and that every
 // writer reads. It is a plain value: the writers never look at the export
-// window, so each file can be produced in a test from a context built by hand.
+// window nor write into it, so each file can be produced in a test from a
+// context built by hand.
 
 #include <QChar>
 #include <QDate>
@@ -12,7 +13,8 @@
 
 #include "platform/fb/Params.h"
 
-namespace foundation { class TClientDataSet; }
+namespace foundation { class TClientDataSet; class TSQLConnection; }
+namespace pcasp { class IPCASP; }
 namespace fb { class Transaction; }
 
 namespace sagres {
@@ -43,6 +45,15 @@ struct ContextoExecucao
 {
     CamposJanela janela;
 
+    // What the run works with, lent by whoever starts it for the run's time
+    // (the window takes them from the data module when the user starts the
+    // run): the host database of the year, the data set of the entities'
+    // managing-unit codes and the PCASP engine (null when it did not load).
+    // Writers read the database only through their file's snapshot.
+    foundation::TSQLConnection *Conexao = nullptr;
+    foundation::TClientDataSet *cdsGESTORA = nullptr;
+    const pcasp::IPCASP *PCASP_OBJ = nullptr;
+
     QString AnoExercicio;    // fiscal year as the client row holds it
     int mes = 0;             // the month chosen, 1 to 12; 0 while none is
     // The first and the last day of the month. Null while no month is chosen
@@ -67,9 +78,6 @@ struct ContextoExecucao
     QChar separadorDecimal = u',';   // the workstation's, for texts shown to the user
     QDate hoje;                      // today's date when the run started
 
-    // Set by the writer that is running; cleared before and after each writer.
-    QString FILTRO_EMPRESA;
-    bool ARQUIVOEXPORTAR = false;    // some writer of this run found rows
     bool Parar = false;              // the user pressed "Cancelar"
 
     // The output folder as typed, with a final separator added when it has

@@ -6,8 +6,8 @@
 #include "sagres/StatusJanela.h"
 #include "sagres/TfrmGeraArquivoTXTConfiguracao.h"
 
-#include "foundation/Tdm.h"
 #include "foundation/Configuracao.h"
+#include "foundation/SQLConnection.h"
 #include "foundation/TrechosSql.h"
 #include "foundation/Funcoes.h"
 #include "foundation/FuncoesTce.h"
@@ -125,8 +125,8 @@ Desfecho GeracaoArquivos::ExecutaComLog()
 {
     // The run keeps the attachment from its first check to its last file,
     // while the menu stays usable.
-    const foundation::TSQLConnection::UseGuard emUso(foundation::dm->Conexao);
-    fb::Attachment &conexao = foundation::dm->Conexao.attachment();
+    const foundation::TSQLConnection::UseGuard emUso(*m_ctx.Conexao);
+    fb::Attachment &conexao = m_ctx.Conexao->attachment();
     {
         // A run that stops here has written nothing.
         fb::Snapshot antesDeGravar(conexao);
@@ -166,7 +166,7 @@ std::optional<Desfecho> GeracaoArquivos::Verificacoes(fb::Snapshot &leitura) con
 // user cancels. Either way no file has been touched yet.
 std::optional<Desfecho> GeracaoArquivos::Gravacoes(fb::Attachment &conexao) const
 {
-    fb::Transaction tx(conexao, foundation::dm->Conexao.writeOptions());
+    fb::Transaction tx(conexao, m_ctx.Conexao->writeOptions());
     try {
         if (m_ctx.janeiro())
             AtualizaMesExportacaoJaneiro(tx);
@@ -214,7 +214,7 @@ std::optional<Desfecho> GeracaoArquivos::Prepara(fb::Snapshot &leitura) const
     m_ctx.TipoGeracao = QStringLiteral("1");
     m_status.iniciaArquivos(int(m_registro.size()));
     m_ctx.definePrefixo();
-    m_ctx.gestoras = LeGestoras(foundation::dm->cdsGESTORA, &leitura.transaction());
+    m_ctx.gestoras = LeGestoras(*m_ctx.cdsGESTORA, &leitura.transaction());
     m_ctx.separadorDecimal = ui::seams().decimalSeparator();
     m_ctx.hoje = ui::seams().today();
     return std::nullopt;
@@ -344,7 +344,7 @@ Desfecho GeracaoArquivos::GeraArquivos(fb::Snapshot &leitura)
     try {
         execucao.omissoes.verificaTodas();
         for (const EntradaRegistro &entrada : m_registro)
-            ExecutaEscritor(entrada, execucao);
+            m_ARQUIVOEXPORTAR = ExecutaEscritor(entrada, execucao) || m_ARQUIVOEXPORTAR;
         leitura.end();
     } catch (const AbortoSilencioso &) {
         NenhumGerado(execucao.lote);
@@ -398,7 +398,7 @@ Desfecho GeracaoArquivos::DesfechoDosArquivos() const
         return {QStringLiteral("Resultado..."),
                 QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
                 ui::Icon::Warning, CampoFoco::Nenhum, true};
-    if (m_ctx.ARQUIVOEXPORTAR)
+    if (m_ARQUIVOEXPORTAR)
         return {QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
                 ui::Icon::Information};
     return {QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), ui::Icon::Warning};

@@ -48,9 +48,10 @@ struct [[nodiscard]] Desfecho
 class GeracaoArquivos
 {
 public:
-    // `ctx` holds the run's choices (janela), the fiscal year and the month
-    // chosen with its dates (ctx.mes 0 when none was); the window sets
-    // ctx.Parar when the user cancels.
+    // `ctx` holds what the run works with (the connection, the managing-unit
+    // codes' data set, the PCASP engine), the run's choices (janela), the
+    // fiscal year and the month chosen with its dates (ctx.mes 0 when none
+    // was); the window sets ctx.Parar when the user cancels.
     GeracaoArquivos(ContextoExecucao &ctx, StatusJanela &status, LogErros &log,
                     const std::vector<EntradaRegistro> &registro);
 
@@ -87,6 +88,7 @@ private:
     StatusJanela &m_status;
     LogErros &m_log;
     const std::vector<EntradaRegistro> &m_registro;
+    bool m_ARQUIVOEXPORTAR = false;   // some file of the run had rows to export
 };
 
 } // namespace sagres

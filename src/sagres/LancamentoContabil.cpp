@@ -6,7 +6,6 @@
 #include "sagres/DiarioFinanceiroNumeracao.h"
 #include "sagres/ErroSagres.h"
 
-#include "foundation/Tdm.h"
 #include "foundation/TrechosSql.h"
 #include "foundation/FuncoesTce.h"
 
@@ -167,10 +166,11 @@ foundation::Consulta ConsultaLancamentoContabil(const ContextoExecucao &ctx, con
 
 void LancamentoContabil(ArquivoSagres &arquivo)
 {
-    if (!foundation::dm || !foundation::dm->PCASP_OBJ)
+    const pcasp::IPCASP *PCASP_OBJ = arquivo.ctx().PCASP_OBJ;
+    if (!PCASP_OBJ)
         throw ErroSagres(u"O motor PCASP não foi carregado, e sem ele o arquivo LancamentoContabil.txt não "
                          "pode ser gerado. Verifique o banco PCASP (TCE_PCASP.FDB) e abra o programa novamente."_s);
-    LancamentoContabil(arquivo, *foundation::dm->PCASP_OBJ);
+    LancamentoContabil(arquivo, *PCASP_OBJ);
 }
 
 } // namespace sagres

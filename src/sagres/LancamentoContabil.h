@@ -31,7 +31,7 @@ void LancamentoContabil(ArquivoSagres &arquivo, const pcasp::IPCASP &pcasp);
 // no key).
 foundation::Consulta ConsultaLancamentoContabil(const ContextoExecucao &ctx, const QString &filtroEmpresa,
                                                 const pcasp::IPCASP &pcasp);
-// The same with the data module's engine (dm->PCASP_OBJ).
+// The same with the run's engine (PCASP_OBJ of the run context).
 void LancamentoContabil(ArquivoSagres &arquivo);
 
 // The code that stands for a posting without budget unit ("XXXXX" in its key):

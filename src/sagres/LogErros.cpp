@@ -4,6 +4,7 @@
 #include "sagres/LoteArquivos.h"
 
 #include "foundation/Configuracao.h"
+#include "platform/Folders.h"
 #include "platform/data/DataPacket.h"
 #include "platform/ini/IniFile.h"
 
@@ -23,19 +24,17 @@ constexpr int kLarguraId = 60;
 constexpr int kLarguraErro = 256;
 constexpr int kLarguraCorrigir = 250;
 
-QString ComBarra(const QString &pasta)
-{
-    return pasta.endsWith(u'/') ? pasta : pasta + u'/';
-}
-
 QString PastaDoPrograma(const PastasLog &p) { return p.programa.isEmpty() ? foundation::PastaPrograma() : p.programa; }
 // The working folder of the moment: a dialog may have changed it since the start.
-QString PastaTrabalho(const PastasLog &p) { return p.trabalho.isEmpty() ? ComBarra(QDir::currentPath()) : p.trabalho; }
+QString PastaTrabalho(const PastasLog &p)
+{
+    return p.trabalho.isEmpty() ? platform::withTrailingSlash(QDir::currentPath()) : p.trabalho;
+}
 QString PastaReserva(const PastasLog &p)
 {
     if (!p.reserva.isEmpty())
         return p.reserva;
-    return ComBarra(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    return platform::withTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 }
 
 // Cut to the field's width; control characters other than tab and line
@@ -223,7 +222,7 @@ QString LogErros::salvaTemporario(const QString &pasta, data::DataSet &conteudo)
         return pasta + kNomeArquivo;
     } catch (const data::Error &) {
         const QString reserva = PastaReserva(m_pastas);
-        if (reserva == pasta || !QDir().mkpath(reserva))
+        if (reserva == pasta || !platform::makeFolder(reserva))
             throw;
         SalvaComoTemporario(conteudo, reserva + kNomeArquivo);
         return reserva + kNomeArquivo;

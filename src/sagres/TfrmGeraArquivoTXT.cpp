@@ -460,7 +460,8 @@ CamposJanela TfrmGeraArquivoTXT::Campos() const
     return c;
 }
 
-// The run works on the choices as they stand now; the inputs stay locked
+// The run works on the choices as they stand now, and on the data module's
+// connection, managing-unit codes and PCASP engine; the inputs stay locked
 // until it ends, so a month or folder changed meanwhile cannot mix periods or
 // places under one prefix.
 void TfrmGeraArquivoTXT::IniciaExecucao()
@@ -471,6 +472,9 @@ void TfrmGeraArquivoTXT::IniciaExecucao()
     m_ui->btnVisualizar->hide();
     repaint();
     ContextoExecucao ctx;
+    ctx.Conexao = &dm->Conexao;
+    ctx.cdsGESTORA = &dm->cdsGESTORA;
+    ctx.PCASP_OBJ = dm->PCASP_OBJ.get();
     ctx.AnoExercicio = m_ctx.AnoExercicio;
     ctx.mes = m_ctx.mes;
     ctx.dtIni = m_ctx.dtIni;

@@ -2,6 +2,7 @@
 #include "ui_TfrmOpenDiretorio.h"
 
 #include "foundation/TrataErros.h"
+#include "platform/Folders.h"
 #include "platform/ui/Seams.h"
 
 #include <QDir>
@@ -15,9 +16,7 @@ namespace sagres {
 
 QString textoStatus(const QString &caminho)
 {
-    if (caminho.isEmpty() || caminho.endsWith(u'/') || caminho.endsWith(u'\\'))
-        return caminho;
-    return caminho + u'/';
+    return platform::withTrailingSlash(caminho);
 }
 
 bool pastaValida(const QString &status)
@@ -32,7 +31,7 @@ CriacaoPasta criaPasta(const QString &status, const QString &nome)
     const QString caminho = status + nome;
     if (QFileInfo(caminho).isDir())
         return CriacaoPasta::Existe;
-    return QDir().mkpath(caminho) ? CriacaoPasta::Criada : CriacaoPasta::Falhou;
+    return platform::makeFolder(caminho) ? CriacaoPasta::Criada : CriacaoPasta::Falhou;
 }
 
 RemocaoPasta removePasta(const QString &status)

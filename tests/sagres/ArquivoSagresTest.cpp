@@ -23,12 +23,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A writer of the smallest kind: one line per entity of the managing unit,
-// with a check that fails for every entity whose code is not 201001.
-void EscritorEntidades(ArquivoSagres &arquivo)
+// with a check that fails for every entity whose code is not 201001. Gives
+// the entity condition its query had.
+QString EscritorEntidades(ArquivoSagres &arquivo)
 {
+    const QString filtro = arquivo.filtroEmpresa(u"E.EMPRESA"_s);
     const QString sql = u"SELECT E.EMPRESA, E.NOME, E.CODAUDESP, 'Ação' AS ACAO FROM TABEMPRESA E "
                         "WHERE E.EMPRESA IN (1, 2)"_s
-                        + arquivo.filtroEmpresa(u"E.EMPRESA"_s) + u" ORDER BY E.EMPRESA"_s;
+                        + filtro + u" ORDER BY E.EMPRESA"_s;
     arquivo.porLinha(sql, [&](data::DataSet &ds) {
         if (ds.fieldByName(u"CODAUDESP"_s).asInteger() != 201001)
             arquivo.erro(9, u"ENTIDADE"_s, ds.fieldByName(u"EMPRESA"_s).asString(),
@@ -40,6 +42,7 @@ void EscritorEntidades(ArquivoSagres &arquivo)
                             .valor(fb::Value())
                             .zeros());
     });
+    return filtro;
 }
 
 class ProtocoloEscritor : public ::testing::Test
@@ -60,7 +63,7 @@ protected:
     void Executa(const EntradaRegistro &entrada)
     {
         ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
-        ExecutaEscritor(entrada, execucao);
+        m_comLinhas = ExecutaEscritor(entrada, execucao);
         execucao.lote.substitui();
     }
 
@@ -76,6 +79,7 @@ protected:
     LogErros m_log{PastasLog{m_pastas.path() + u"/"_s, m_pastas.path() + u"/"_s, m_pastas.path() + u"/"_s}};
     StatusGravado m_status;
     ContextoExecucao m_ctx;
+    bool m_comLinhas = false;   // what the last writer gave
 };
 
 TEST_F(ProtocoloEscritor, LinhaQueFalhaNaVerificacaoEhRegistradaEGravada)
@@ -103,8 +107,7 @@ TEST_F(ProtocoloEscritor, LinhaQueFalhaNaVerificacaoEhRegistradaEGravada)
                                         "linha", "linha", "arquivo", "estado 0 com colunas", "mensagens"}));
     ASSERT_TRUE(m_status.colunas);
     EXPECT_EQ(m_status.colunas->Linhas, u"2"_s);
-    EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
-    EXPECT_TRUE(m_ctx.FILTRO_EMPRESA.isEmpty());   // lives only while its writer runs
+    EXPECT_TRUE(m_comLinhas);
 
     data::DataSet &log = m_log.cdsXML_Erros();
     ASSERT_EQ(log.recordCount(), 1);
@@ -125,7 +128,7 @@ TEST_F(ProtocoloEscritor, SemLinhasFicaUmArquivoVazioNoEstado3)
     EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Entidades.txt",
                                                            "legenda [99. ENTIDADES ]", "arquivo", "estado 3",
                                                            "mensagens"}));
-    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_comLinhas);
     EXPECT_FALSE(m_log.COM_ERRO());
 }
 
@@ -135,8 +138,7 @@ TEST_F(ProtocoloEscritor, ConsolidadoSemCondicaoDeEntidadeEIgualNaSegundaVez)
     m_ctx.LISTA_EMPRESAS = {99};
     std::vector<QString> consultas;
     const auto corpo = [&](ArquivoSagres &arquivo) {
-        EscritorEntidades(arquivo);
-        consultas.push_back(m_ctx.FILTRO_EMPRESA);
+        consultas.push_back(EscritorEntidades(arquivo));
     };
     Executa(Entrada(corpo));
     Executa(Entrada(corpo));

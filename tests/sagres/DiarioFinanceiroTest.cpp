@@ -222,7 +222,7 @@ TEST_F(DiarioFinanceiroTeste, NumeraTodasAsEntidadesDoMesEEscreveAsDaUnidade)
                                                u"TIPO DO LANÇAMENTO NÃO INFORMADO - NÃO FOI EXPORTADO"_s,
                                                u"CORRIJA O LANÇAMENTO NO DIÁRIO DO MODULO CONTAS"_s)}));
     EXPECT_EQ(m_status.eventos[m_status.eventos.size() - 2], "estado 0 com colunas");
-    EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(m_comLinhas);
 }
 
 // The posting date is a timestamp: one of the month's last day, at any time of
@@ -349,7 +349,7 @@ TEST_F(DiarioFinanceiroTeste, MesSemLancamentosNaoTiraNumeroEDeixaOsDoisArquivos
     EXPECT_EQ(Arquivo("DiarioFinanceiro.txt").size(), 0);
     EXPECT_EQ(Arquivo("LancamentoContabil.txt").size(), 0);
     EXPECT_EQ(std::count(m_status.eventos.begin(), m_status.eventos.end(), "estado 3"), 2);
-    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_comLinhas);
     EXPECT_EQ(NumerosGravados(*m_conexao).value(8), 58);   // March untouched by an April run
 }
 

@@ -39,7 +39,6 @@ TEST_F(EscritoresEmpenho, EmpenhoComumNumaLinhaDe637SoDoMesDasEntidadesEOrcament
     EXPECT_EQ(m_status.eventos, (std::vector<std::string>{"novo 201009032014Empenhos.txt", "legenda [16. EMPENHOS ]",
                                                            "linhas 2", "linha", "linha", "arquivo",
                                                            "estado 1 com colunas", "mensagens"}));
-    EXPECT_EQ(m_ctx.FILTRO_EMPRESA, QString());
 }
 
 // One commitment per case, in the month's ordinary setting but for what the
@@ -324,7 +323,7 @@ TEST_F(EscritoresEmpenho, MesSemMovimentoDeixaOsDoisArquivosVaziosNoEstado3)
               (std::vector<std::string>{"novo 201009032014Empenhos.txt", "legenda [16. EMPENHOS ]", "arquivo",
                                         "estado 3", "mensagens", "novo 201009032014Estorno.txt",
                                         "legenda [17. ESTORNO ]", "arquivo", "estado 3", "mensagens"}));
-    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_comLinhas);
 }
 
 TEST(CamposEmpenho, NumeroDaLicitacao)

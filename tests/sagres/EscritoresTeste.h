@@ -108,6 +108,9 @@ protected:
     sagres::LogErros m_log{sagres::PastasLog{m_pastaLog, m_pastaLog, m_pastaLog}};
     StatusGravado m_status;
     sagres::ContextoExecucao m_ctx;
+    // Some writer run by the test had rows to export, gathered from what each
+    // one gave as a run gathers it.
+    bool m_comLinhas = false;
 };
 
 // `texto` blank-padded to `largura`.
@@ -150,7 +153,7 @@ inline void EscritoresSagres::Executa(const QString &escritor, sagres::CorpoEscr
                 tx.commit();
             }
             ExecucaoSagres execucao(m_ctx, m_status, m_log, *m_conexao);
-            ExecutaEscritor(entrada, execucao);
+            m_comLinhas = ExecutaEscritor(entrada, execucao) || m_comLinhas;
             execucao.lote.substitui();
             return;
         }

@@ -125,6 +125,24 @@ TEST_F(LancamentoContabilTeste, UmaLinhaPorGrupoComSaldoLadoChaveTipoEIndicador)
     EXPECT_FALSE(m_log.COM_ERRO());
 }
 
+// The registry's writer takes the engine the run was given: none, and the run
+// stops with a reason; the run's own, and its keys are the ones written.
+TEST_F(LancamentoContabilTeste, OEscritorDoRegistroUsaOMotorDaExecucao)
+{
+    LancamentosDeMarco();
+    try {
+        Executa("LancamentoContabil");
+        ADD_FAILURE() << "a run without an engine goes on";
+    } catch (const ErroSagres &e) {
+        EXPECT_TRUE(e.text().startsWith(u"O motor PCASP não foi carregado"_s)) << e.what();
+    }
+
+    const PlanoContasTeste plano(u"PB"_s);
+    m_ctx.PCASP_OBJ = &plano;
+    Executa("LancamentoContabil");
+    EXPECT_TRUE(ConfereArquivo(Arquivo("LancamentoContabil.txt"), Linhas(kMarco)));
+}
+
 TEST_F(LancamentoContabilTeste, ConsolidadoLevaAsOutrasEntidadesMasNaoOEncerramentoForaDeDezembro)
 {
     LancamentosDeMarco();
@@ -168,7 +186,7 @@ TEST_F(LancamentoContabilTeste, PlanoSemAChaveDeUmTipoRegistraOErroENaoEscreveLi
     }
     EXPECT_EQ(log.recordCount(), 3);
     EXPECT_TRUE(m_log.COM_ERRO());
-    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_comLinhas);
 }
 
 TEST_F(LancamentoContabilTeste, UnidadePadraoDaEntidadeDigitadaComoParametro)

@@ -255,7 +255,6 @@ TEST_F(EscritoresReceita, DespesaExtraDeTodaEntidadeDaUnidadeComAsTransferencias
                                 ExtraEsperada("201009", "0000000000000000351120100", "1", "0000000000250,00"),
                                 ExtraEsperada("201009", "0000000000000000531200000", "1", "0000000000120,00"),
                                 ExtraEsperada("201009", "0000000000000000532200000", "1", "0000000000080,00")}));
-    EXPECT_EQ(m_ctx.FILTRO_EMPRESA, QString());
 }
 
 // A payment more on ficha 206 puts its account's amount above or below the

@@ -189,11 +189,10 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
               (std::vector<std::string>{"novo 201009032014RelacionamentoReceitaExtra.txt",
                                         "legenda [11. RELACIONAMENTO RECEITA EXTRA]", "arquivo", "estado 0",
                                         "mensagens"}));
-    EXPECT_FALSE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(m_comLinhas);
 
     // The expense side says so in its own words; a cancel pressed before still ends the run.
     Despesa({211, 1, fb::Value(), u"2188211"_s, fb::Value()});
-    m_ctx.ARQUIVOEXPORTAR = true;
     m_ctx.Parar = true;
     seams.messages.clear();
     m_log.recria();
@@ -201,7 +200,6 @@ TEST_F(RelacionamentosExtra, FichaSemCodigoAvisaRegistraENaoEscreve)
     ASSERT_EQ(seams.messages.size(), 1u);
     QString aviso = kAvisoReceita;
     EXPECT_EQ(seams.messages[0].text, aviso.replace(u"Receita Extra"_s, u"Despesa Extra"_s));
-    EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
     EXPECT_FALSE(Existe(u"RelacionamentoDespesaExtra.txt"_s)) << "a cancelled run puts no file in place";
     EXPECT_EQ(LogDe(kTipoDespesa),
               std::vector<EntradaLog>{Entrada(10, u"2188211"_s, u"CODIGO DA DESPESA EXTRA INVALIDO"_s, kSolucaoDespesa)});

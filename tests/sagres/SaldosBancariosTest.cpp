@@ -216,7 +216,7 @@ TEST_F(SaldosBancarios, SaldoMensalSoDeCaixa)
     EXPECT_EQ(m_status.eventos,
               (std::vector<std::string>{"novo 201009032014SaldoMensal.txt", "legenda [34. SALDOMENSAL]", "linhas 2",
                                         "linha", "linha", "arquivo", "estado 1 com colunas", "mensagens"}));
-    EXPECT_TRUE(m_ctx.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(m_comLinhas);
 
     Sql(u"DELETE FROM DESCON"_s);
     Executa(u"SaldoMensal"_s);
