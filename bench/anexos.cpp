@@ -43,6 +43,7 @@
 #include <malloc.h>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 
@@ -204,7 +205,10 @@ void Mede(fb::Attachment &att, const Anexo &a, const annexes::EscolhaAnexo &esco
         primeiraPagina = std::min(primeiraPagina, primeira);
         paginas = relatorio ? std::size_t(relatorio->pageCount()) : 0;
         if (rodada == 0 && relatorio) {
-            escrita = Segundos([&] { report::exportPdf(*relatorio, pdf); });
+            bool gravou = false;
+            escrita = Segundos([&] { gravou = report::exportPdf(*relatorio, pdf); });
+            if (!gravou)
+                throw std::runtime_error("PDF não gravado: " + pdf.toStdString());
             // The PDF's share that is laying out its pages, not painting them.
             leiaute = Segundos([&] {
                 for (int p = 0; p < relatorio->pageCount(); ++p)

@@ -138,7 +138,7 @@ TEST_F(CATECTeste, ListsTheClassificationsOfTheCommitmentsWithTheirCourtDescript
     EXPECT_EQ(Valor(L3939, "NDESDO_TCE"), QString());  // 39/99 is not in the table
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Relacionamento das Categorias Econômicas - SAGRES"));
     EXPECT_TRUE(seams.messages.empty());
-    Dados().append();
+    EXPECT_FALSE(Dados().append());
     EXPECT_EQ(Dados().rowCount(), 4);
 }
 

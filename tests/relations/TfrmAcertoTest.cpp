@@ -316,7 +316,7 @@ TEST_F(AcertoTeste, BankAccountsOfAllEntitiesOrOfTheChosenOne)
     EXPECT_EQ(Listadas(), QStringLiteral("1111-1=2016-02-01 4444-4=-"));
     Aplica(foundation::kItemConsolidado);
     EXPECT_EQ(Listadas(), QStringLiteral("1111-1=2016-02-01 2222-2=- 3333-3=- 4444-4=-"));
-    contas->Lista().dados().append();
+    EXPECT_FALSE(contas->Lista().dados().append());
     EXPECT_EQ(contas->Lista().dados().rowCount(), 4);
 }
 
