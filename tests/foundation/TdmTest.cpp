@@ -143,7 +143,7 @@ TEST_F(TdmTest, StartUpFailuresShowTheirBoxOnceAndEndTheProgram)
         {"no year: looks for ARQ/VRAX.FDB", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\n", true,
          kBaseNaoEncontrada + "\r\r", "/VRAX_8/CIDADE/ARQ/VRAX.FDB"},
         {"a year without its database", "Caminho_Base_Dados=%T/VRAX_8/CIDADE/\nAno=2015\n", true,
-         kBaseNaoEncontrada + "\r\r", "/VRAX_8/CIDADE/ARQ/VRAX2015.FDB"},
+         kBaseNaoEncontrada + "\r\r", "/VRAX_8/CIDADE/ARQ2015/VRAX2015.FDB"},
         {"no configuration file", nullptr, true, kBaseNaoEncontrada + "\r\r", "VRAX.FDB"},
         // Not a missing database: the loader says what is wrong.
         {"client library that can't be loaded",
