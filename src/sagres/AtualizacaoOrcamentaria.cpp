@@ -99,7 +99,7 @@ foundation::Consulta ConsultaReceitaPrevista(const ContextoExecucao &ctx, const 
                   "SELECT E.CODAUDESP, D.COD_TCE AS CODRE, SUM(D.VALOR) AS TOTOR FROM RECORC_DEDUCOES D "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
                   "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S')
                 + filtroEmpresa + u" GROUP BY 1, 2 ORDER BY 1, 2, 3"_s,
             std::move(periodo)};
 }

@@ -438,7 +438,8 @@ foundation::Consulta VerificaFichasReceita(const ContextoExecucao &ctx)
     // revenue table does not hold; an extra-budget ficha is no forecast.
     const QString empresa = CondicaoEmpresa(ctx, u"R.EMPRESA"_s);
     return {u"SELECT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, 18 AS CAUSA, CAST(NULL AS VARCHAR(26)) AS CODRE "
-            "FROM RECDIS R WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR R.EXTRA <> 'S')"_s
+            "FROM RECDIS R WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR NOT "_s
+                + foundation::Indicador(u"R.EXTRA"_s, 'S') + u")"_s
                 + empresa
                 + u" UNION SELECT DISTINCT 'FICHA DA DEDUÇÃO ' || D.FICHA, %1, D.CODRE FROM RECORC_DEDUCOES D "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
@@ -460,7 +461,9 @@ foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QStr
                      + juncao
                      + u" LEFT JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
                        "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA "
-                       "WHERE (%1.EXTRA = 'S') AND (%1.EXP_TCE = 'S')"_s.arg(T)
+                       "WHERE "_s.arg(T)
+                     + foundation::Indicador(T + u".EXTRA"_s, 'S') + u" AND "_s
+                     + foundation::Indicador(T + u".EXP_TCE"_s, 'S')
                      + CondicaoEmpresa(ctx, T + u".EMPRESA"_s)),
             {}};
 }
@@ -540,7 +543,8 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
         + orcamentaria + empresa
         + u")) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
           "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (D.FICHA = A.FICHADEDUZ) "
-          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND "_s
+          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S')
+        + u" AND "_s
         + orcamentaria + empresa + u"))"_s;
     return {u"SELECT DISTINCT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, %1 AS CAUSA, "
             "CAST(NULL AS VARCHAR(26)) AS CODRE FROM RECEITA_NIVEL(:INICIO, :FIM) A "

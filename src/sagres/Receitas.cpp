@@ -62,10 +62,11 @@ QString PorCodigo(const QString &codigo, const QString &ficha)
 const QString kContaReceitaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
                                    "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
 // The court ledger account of an extra-budget payment.
-const QString kContaDespesaExtra = u"CASE "
-                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
-                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
-                                   "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
+const QString kContaDespesaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND "_s
+                                   + foundation::Indicador(u"B.RPROC"_s, 'N')
+                                   + u" THEN '531200000' WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND "_s
+                                   + foundation::Indicador(u"B.RPROC"_s, 'S')
+                                   + u" THEN '532200000' ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
 
 // The extra-budget movements of `movimentos` (alias A, amount `valor`) on
 // the fichas of `fichas` (alias B) whose account is registered under their
@@ -138,7 +139,7 @@ foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, co
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND (A.VAREC IS NOT NULL)"_s
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S') + u" AND (A.VAREC IS NOT NULL)"_s
                 + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, "_s + PorCodigo(u"D.COD_TCE"_s, u"D.FICHA"_s)
                 + u" ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};

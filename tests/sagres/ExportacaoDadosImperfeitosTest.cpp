@@ -301,6 +301,16 @@ const Plantio kPlantios[] = {
       "EstornoPagamento", "Retencao", "ReceitaOrcamentaria", "ReceitaExtra", "DespesaExtra",
       "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra", "CancelamentoRestos", "PagamentosRestos",
       "EstornoPagamentoRestos", "RetencaoRestos"}},
+    // The carried-over flag of the extra-budget payments and the valid flag
+    // of the revenue table typed in lower case mean what they say too: the
+    // court reads the same lines.
+    {"IndicadoresDeRestosEDeValidadeEmMinusculas",
+     {{u"UPDATE DESDIS SET RPROC = LOWER(RPROC)"_s, {}}, {u"UPDATE RECTAB SET VALIDO = LOWER(VALIDO)"_s, {}}},
+     {},
+     {},
+     {},
+     nullptr,
+     {"DespesaExtra", "RelacionamentoDespesaExtra", "ReceitaOrcamentaria", "ReceitaPrevista"}},
     {"ContaBancariaSemEntidade",
      {{u"UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = (SELECT MIN(C.CONTA) FROM DESCON C WHERE C.EMPRESA IN "
        "(SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) AND C.BALCO_TCE NOT LIKE '111110100%' "
