@@ -50,14 +50,6 @@ void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, c
     });
 }
 
-// The grouping of a line by court code or ledger account `codigo`: the
-// fichas without one are a line each (`ficha`), so the log names every one
-// and no two of them are added up under a code nobody knows.
-QString PorCodigo(const QString &codigo, const QString &ficha)
-{
-    return u"%1, IIF(COALESCE(TRIM(%1), '') = '', %2, 0)"_s.arg(codigo, ficha);
-}
-
 // The court ledger account of an extra-budget receipt.
 const QString kContaReceitaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
                                    "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
@@ -118,6 +110,11 @@ foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &
 }
 
 } // namespace
+
+QString PorCodigo(const QString &codigo, const QString &ficha)
+{
+    return u"%1, IIF(COALESCE(TRIM(%1), '') = '', %2, 0)"_s.arg(codigo, ficha);
+}
 
 foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
