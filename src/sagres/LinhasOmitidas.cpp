@@ -567,8 +567,8 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
 foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
 {
     // A transfer with the typed unit on one side is left out when the other
-    // side's entity has no court code, or the typed side's account is not
-    // registered.
+    // side's entity has no court code, the typed side's account is not
+    // registered, or it has no amount.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
     periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
     return {ComCausa(u"SELECT 'TRANSFERÊNCIA ' || T.ID || ' DA ENTIDADE ' "
@@ -578,14 +578,15 @@ foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
                      "CASE WHEN D.CODAUDESP = :UNIDADE AND O.CODAUDESP IS NULL THEN 22 "
                      "WHEN O.CODAUDESP = :UNIDADE AND D.CODAUDESP IS NULL THEN 22 "
                      "WHEN D.CODAUDESP = :UNIDADE AND CD.CONTA IS NULL THEN 10 "
-                     "WHEN O.CODAUDESP = :UNIDADE AND CO.CONTA IS NULL THEN 10 END AS CAUSA, "
+                     "WHEN O.CODAUDESP = :UNIDADE AND CO.CONTA IS NULL THEN 10 WHEN T.VALOR IS NULL THEN %1 "
+                     "END AS CAUSA, "
                      "IIF(D.CODAUDESP = :UNIDADE, T.ENTIDADEORIGEM, T.ENTIDADEDESTINO) AS ENTIDADE, "
                      "IIF(D.CODAUDESP = :UNIDADE, T.CONTADESTINO, T.CONTAORIGEM) AS CONTA "
                      "FROM TRANSFENTIDADE T LEFT JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
                      "LEFT JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
                      "LEFT JOIN DESCON CO ON CO.CONTA = T.CONTAORIGEM LEFT JOIN DESCON CD ON CD.CONTA = T.CONTADESTINO "
                      "WHERE (D.CODAUDESP = :UNIDADE OR O.CODAUDESP = :UNIDADE) "
-                     "AND (D.CODAUDESP IS DISTINCT FROM O.CODAUDESP)"_s
+                     "AND (D.CODAUDESP IS DISTINCT FROM O.CODAUDESP)"_s.arg(TransferenciaSemValor)
                      + periodo.texto),
             std::move(periodo.parametros)};
 }

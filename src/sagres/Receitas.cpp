@@ -91,7 +91,9 @@ void LinhasTransferencia(ArquivoSagres &arquivo, const foundation::Consulta &con
 
 // The transfers between entities of two different managing units, one side
 // of them the typed unit. The kind: "1" when the receiving entity is of type
-// 2, else "8" for a reversal and "9" for a transfer.
+// 2, else "8" for a reversal and "9" for a transfer. A transfer without its
+// amount is no line (the run's check tells it): alone on its unit and kind it
+// would be sent as a transfer of zero.
 foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra,
                                     const QString &contaDoLado, const QString &ladoDaUnidade)
 {
@@ -103,7 +105,7 @@ foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &
             "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
             "INNER JOIN DESCON C ON C.CONTA = T.%2 "
             "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
-            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP)"_s
+            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP) AND (T.VALOR IS NOT NULL)"_s
                 .arg(colunaOutra, contaDoLado, ladoDaUnidade)
                 + periodo.texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
             periodo.parametros};

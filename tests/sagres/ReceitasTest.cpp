@@ -444,6 +444,49 @@ TEST_F(EscritoresReceita, TransferenciasComOutrasUnidadesPorUnidadeETipo)
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
 }
 
+// Transfers with other managing units entered without their amount: none is
+// a line, and each is told. Alone on its unit and kind (from entity 6) it
+// would have been a transfer of zero; among others, it changes no sum.
+TEST_F(EscritoresReceita, TransferenciaSemValorNaoEhLinhaEEhAvisada)
+{
+    fb::Attachment &c = *m_conexao;
+    InsereLinha(c, "TABEMPRESA", {{"EMPRESA", 6}, {"CODAUDESP", 501001}, {"TIPO", 1}});
+    const struct { int id, origem, destino; QDate data; } semValor[] = {
+        {11, 6, 1, QDate(2014, 3, 19)}, {12, 3, 1, QDate(2014, 3, 20)}, {13, 2, 4, QDate(2014, 3, 21)}};
+    for (const auto &t : semValor)
+        InsereLinha(c, "TRANSFENTIDADE", {{"ID", t.id}, {"ENTIDADEORIGEM", t.origem}, {"ENTIDADEDESTINO", t.destino},
+                                          {"CONTAORIGEM", u"%1-%1"_s.arg(t.origem)},
+                                          {"CONTADESTINO", u"%1-%1"_s.arg(t.destino)}, {"VALOR", fb::Value()},
+                                          {"DTLAN", t.data}});
+    const QString semValorTexto = u"VALOR DA TRANSFERÊNCIA ENTRE ENTIDADES NÃO INFORMADO - NÃO FOI EXPORTADO"_s;
+    const QString solucao = u"INFORME O VALOR DA TRANSFERÊNCIA NO MODULO CONTAS"_s;
+
+    Executa(u"TransfRecebida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfRecebida.txt"_s),
+                               {TransferenciaEsperada("301001", "8", "0000000000200,00"),
+                                TransferenciaEsperada("301001", "9", "0000000001000,00"),
+                                TransferenciaEsperada("401001", "9", "0000000000040,00")}));
+    EXPECT_EQ(LogDe(u"TRANSFRECEBIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(24, u"TRANSFERÊNCIA 11 DA ENTIDADE 6 PARA A ENTIDADE 1"_s, semValorTexto, solucao),
+                  Entrada(24, u"TRANSFERÊNCIA 12 DA ENTIDADE 3 PARA A ENTIDADE 1"_s, semValorTexto, solucao),
+                  Entrada(24, u"TRANSFERÊNCIA 6 DA ENTIDADE 5 PARA A ENTIDADE 1"_s,
+                          u"ENTIDADE [5] NÃO CADASTRADA OU SEM CÓDIGO DO TCE - NÃO FOI EXPORTADO"_s,
+                          u"INFORME O CÓDIGO DO TCE DA ENTIDADE NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+                          "RELACIONAMENTO DAS ENTIDADES"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    m_log.recria();
+    Executa(u"TransfConcedida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfConcedida.txt"_s),
+                               {TransferenciaEsperada("301001", "9", "0000000000150,00"),
+                                TransferenciaEsperada("401001", "1", "0000000000600,00")}));
+    EXPECT_EQ(Log(u"TRANSFCONCEDIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(25, u"TRANSFERÊNCIA 13 DA ENTIDADE 2 PARA A ENTIDADE 4"_s, semValorTexto, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
 TEST_F(EscritoresReceita, MesSemMovimentoDeixaOsCincoArquivosVazios)
 {
     DefineMes(5);
