@@ -4,6 +4,7 @@
 
 #include "platform/fb/Decimal.h"
 
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -484,6 +485,46 @@ TEST_F(EscritoresReceita, TransferenciaSemValorNaoEhLinhaEEhAvisada)
     EXPECT_EQ(Log(u"TRANSFCONCEDIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
               (std::vector<EntradaLog>{
                   Entrada(25, u"TRANSFERÊNCIA 13 DA ENTIDADE 2 PARA A ENTIDADE 4"_s, semValorTexto, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
+// Revenue entries without their date belong to no month: no file reads
+// them, and each one of a ficha the file reads is told, two of one ficha as
+// two entries; another managing unit's (ficha 112) is not this run's.
+TEST_F(EscritoresReceita, LancamentoDaReceitaSemDataEhAvisado)
+{
+    std::map<QString, QByteArray> antes;
+    for (const char *escritor : {"ReceitaOrcamentaria", "ReceitaExtra"}) {
+        Executa(QString::fromLatin1(escritor));
+        antes[QString::fromLatin1(escritor)] = Arquivo(QString::fromLatin1(escritor) + u".txt"_s);
+    }
+    const struct { int ficha; fb::Value deduz; const char *valor; } semData[] = {
+        {100, fb::Value(), "9.00"}, {103, 103, "-2.00"}, {111, fb::Value(), "4.00"}, {111, fb::Value(), "4.00"},
+        {112, fb::Value(), "3.00"}};
+    for (const auto &e : semData)
+        InsereLinha(*m_conexao, "RECEIT", {{"FICHA", e.ficha}, {"FICHADEDUZ", e.deduz}, {"DTLAN", fb::Value()},
+                                           {"VAREC", Valor(e.valor)}});
+    const QString falta = u"DATA DO LANÇAMENTO DA RECEITA NÃO INFORMADA: NÃO PERTENCE A NENHUM MÊS - NÃO FOI EXPORTADO"_s;
+    const QString solucao = u"INFORME A DATA DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s;
+
+    m_log.recria();
+    Executa(u"ReceitaOrcamentaria"_s);
+    EXPECT_EQ(Arquivo(u"ReceitaOrcamentaria.txt"_s), antes.at(u"ReceitaOrcamentaria"_s));
+    EXPECT_EQ(LogDe(u"RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(21, u"FICHA DA DEDUÇÃO 103 LANÇAMENTO SEM DATA"_s, falta, solucao),
+                                       Entrada(21, u"FICHA DA RECEITA 100 LANÇAMENTO SEM DATA"_s, falta, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    m_log.recria();
+    Executa(u"ReceitaExtra"_s);
+    EXPECT_EQ(Arquivo(u"ReceitaExtra.txt"_s), antes.at(u"ReceitaExtra"_s));
+    EXPECT_EQ(LogDe(u"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(22, u"FICHA 111 LANÇAMENTO SEM DATA"_s, falta, solucao),
+                  Entrada(22, u"FICHA 111 LANÇAMENTO SEM DATA (2)"_s, falta, solucao),
+                  Entrada(22, u"FICHA 115"_s,
+                          u"REGISTRO EXTRAORÇAMENTÁRIO [99] DA FICHA NÃO CADASTRADO NA ENTIDADE - NÃO FOI EXPORTADO"_s,
+                          u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}));
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
