@@ -3,6 +3,7 @@
 #include "sagres/ArquivoSagres.h"
 #include "sagres/ColunasLinha.h"
 #include "sagres/ContextoExecucao.h"
+#include "sagres/Receitas.h"
 #include "sagres/Solucoes.h"
 
 #include "foundation/TrechosSql.h"
@@ -28,8 +29,8 @@ int Sinal(const fb::Value &valor)
     return unidades < 0 ? -1 : unidades > 0 ? 1 : 0;
 }
 
-enum class CR { CODAUDESP, CODRE, TOTOR };
-constexpr std::array<const char *, 3> kColunasReceita = {"CODAUDESP", "CODRE", "TOTOR"};
+enum class CR { CODAUDESP, CODRE, TOTOR, FICHA };
+constexpr std::array<const char *, 4> kColunasReceita = {"CODAUDESP", "CODRE", "TOTOR", "FICHA"};
 
 enum class CT {
     EMPRESA, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DECRETO, IE, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
@@ -85,22 +86,31 @@ QString TipoAlteracao(const QString &IE, bool semDotacao, int sinalValor)
 foundation::Consulta ConsultaReceitaPrevista(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
     // The forecast, without the revenue codes 9510 (deductions), and the
-    // deductions under their own court codes, of the same entities.
+    // deductions under their own court codes, of the same entities. A ficha
+    // without its court code is a line of its own, named by the ficha; the
+    // lines with a code carry no name, so a deduction equal to a forecast
+    // line still goes once (UNION).
     fb::Params periodo;
     periodo.set(u"INICIO"_s, ctx.dtIni).set(u"FIM"_s, ctx.dtFim);
-    return {u"SELECT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR "
-            "FROM RECEITA_NIVEL(:INICIO, :FIM) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+    const auto nome = [](const QString &codigo, const QString &rotulo, const QString &ficha) {
+        return u"IIF(COALESCE(TRIM(%1), '') = '', '%2 ' || MIN(%3), NULL) AS FICHA"_s.arg(codigo, rotulo, ficha);
+    };
+    return {u"SELECT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR, "_s
+                + nome(u"R.COD_TCE"_s, u"FICHA DA RECEITA"_s, u"R.FICHA"_s)
+                + u" FROM RECEITA_NIVEL(:INICIO, :FIM) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
             "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
             "WHERE (COALESCE(A.N6, '') <> '')"_s
                 + filtroEmpresa
                 + u" AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
-                  "GROUP BY 1, 2 "
-                  "UNION "
-                  "SELECT E.CODAUDESP, D.COD_TCE AS CODRE, SUM(D.VALOR) AS TOTOR FROM RECORC_DEDUCOES D "
+                  "GROUP BY 1, "_s + PorCodigo(u"R.COD_TCE"_s, u"R.FICHA"_s)
+                + u" UNION SELECT E.CODAUDESP, D.COD_TCE AS CODRE, SUM(D.VALOR) AS TOTOR, "_s
+                + nome(u"D.COD_TCE"_s, u"FICHA DA DEDUÇÃO"_s, u"D.FICHA"_s)
+                + u" FROM RECORC_DEDUCOES D "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
                   "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')"_s
-                + filtroEmpresa + u" GROUP BY 1, 2 ORDER BY 1, 2, 3"_s,
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S')
+                + filtroEmpresa + u" GROUP BY 1, "_s + PorCodigo(u"D.COD_TCE"_s, u"D.FICHA"_s)
+                + u" ORDER BY 1, 2, 3, 4"_s,
             std::move(periodo)};
 }
 
@@ -127,13 +137,14 @@ void ReceitaPrevista(ArquivoSagres &arquivo)
     if (arquivo.ctx().janela.chINICIAL)
         return arquivo.pula();
     PorLinha<CR>(arquivo, ConsultaReceitaPrevista(arquivo.ctx(), arquivo.filtroEmpresa(u"R.EMPRESA"_s)),
-                 kColunasReceita, [&](const ColunasLinha<CR, 3> &c) {
+                 kColunasReceita, [&](const ColunasLinha<CR, 4> &c) {
                      arquivo.escreve(arquivo.linha()
                                          .numerico(c.texto(CR::CODAUDESP), 6)
                                          .ano()
                                          .receita(c.texto(CR::CODRE), 10)
                                          .valor(c.valor(CR::TOTOR))
-                                         .zeros());
+                                         .zeros(),
+                                     c.texto(CR::FICHA));
                  });
 }
 

@@ -102,9 +102,11 @@ const LadoExtra &LadoDespesa()
         u" INNER JOIN TABUNIDADE ON "_s + foundation::UnidadeDoCodlo(u"TABUNIDADE"_s, u"DESDIS.CODLO"_s),
         u" WHERE "_s + foundation::Indicador(u"DESDIS.EXTRA"_s, 'S') + u" AND "_s + foundation::Indicador(u"DESDIS.EXP_TCE"_s, 'S'), QString(),
         u"CASE WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3237') THEN '351120100' "
-        "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'N') THEN '531200000' "
-        "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND (DESDIS.RPROC = 'S') THEN '532200000' "
-        "ELSE COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE) END"_s,
+        "WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND "_s
+            + foundation::Indicador(u"DESDIS.RPROC"_s, 'N')
+            + u" THEN '531200000' WHEN (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') AND "_s
+            + foundation::Indicador(u"DESDIS.RPROC"_s, 'S')
+            + u" THEN '532200000' ELSE COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE) END"_s,
         u"CODIGO DA DESPESA EXTRA INVALIDO"_s, u"CODIGO RELACIONADO DA DESPESA INVALIDO"_s, false};
     return lado;
 }

@@ -234,7 +234,7 @@ std::optional<Desfecho> GeracaoArquivos::VerificaPagamentosSemRateio(fb::Snapsho
     const CondicaoSql periodo = CondicaoPeriodo(m_ctx, QStringLiteral("ORDPAG.DTPAG"));
     const auto linhas = leitura.query(
         QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-                       "WHERE ID IS NULL AND ORDPAG.COMP='S'") + periodo.texto, periodo.parametros).rows;
+                       "WHERE ID IS NULL AND ") + foundation::Indicador(QStringLiteral("ORDPAG.COMP"), 'S') + periodo.texto, periodo.parametros).rows;
     if (linhas.empty())
         return std::nullopt;
     return Interrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "

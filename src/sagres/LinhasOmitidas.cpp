@@ -34,7 +34,7 @@ enum Causa {
     EntidadeSemCodigo, ContaSemContaTce, LancamentoSemTipo, LancamentoSemEntidade, DecretoNulo, EmpenhoSemValor,
     PagamentoDeOutraEntidade,
     SemData, ContaSemEntidade, RegistroSemData, AcaoSemPrograma, AcaoSemEntidade, LancamentoSemData,
-    ExtraDeOutraEntidade, ReceitaSemValor, PagamentoExtraSemValor, TransferenciaSemValor,
+    ExtraDeOutraEntidade, ReceitaSemValor, PagamentoExtraSemValor, TransferenciaSemValor, ReceitaSemData,
 };
 
 // A cause as the log tells it: the text, with the row's columns `colunas`
@@ -118,6 +118,9 @@ const QHash<int, DescricaoCausa> &Causas()
          {u"VALOR DO LANÇAMENTO DA RECEITA NÃO INFORMADO"_s, {},
           u"INFORME O VALOR DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s}},
         {PagamentoExtraSemValor, {u"VALOR DO PAGAMENTO NÃO INFORMADO"_s, {}, kSolucaoPagamento}},
+        {ReceitaSemData,
+         {u"DATA DO LANÇAMENTO DA RECEITA NÃO INFORMADA: NÃO PERTENCE A NENHUM MÊS"_s, {},
+          u"INFORME A DATA DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s}},
         {TransferenciaSemValor,
          {u"VALOR DA TRANSFERÊNCIA ENTRE ENTIDADES NÃO INFORMADO"_s, {},
           u"INFORME O VALOR DA TRANSFERÊNCIA NO MODULO CONTAS"_s}},
@@ -175,6 +178,20 @@ QString MovimentosSemValor(const QString &tabela, const QString &data, const QSt
            + u", %1, "_s.arg(causa) + colunas
            + u" FROM (SELECT %1 AS NOME, A.%2 AS DATA, ROW_NUMBER() OVER (PARTITION BY %1, A.%2) AS NUMERO "
              "FROM %3 A WHERE (A.%4 IS NULL) AND "_s.arg(nome, data, tabela, valor)
+           + condicao + u") M"_s;
+}
+
+// The movements of `tabela` (alias A) without their date A.`data` that
+// `condicao` (on A, after WHERE) chooses: they belong to no month, so every
+// run tells them, one row each with CHAVE (`nome` and "SEM DATA", numbered
+// among the rows of one name), CAUSA `causa` and the check's `colunas`.
+QString MovimentosSemData(const QString &tabela, const QString &data, const QString &nome, int causa,
+                          const QString &colunas, const QString &condicao)
+{
+    return u"SELECT M.NOME || ' SEM DATA' || IIF(M.NUMERO > 1, ' (' || M.NUMERO || ')', ''), %1, "_s.arg(causa)
+           + colunas
+           + u" FROM (SELECT %1 AS NOME, ROW_NUMBER() OVER (PARTITION BY %1) AS NUMERO FROM %2 A "
+             "WHERE (A.%3 IS NULL) AND "_s.arg(nome, tabela, data)
            + condicao + u") M"_s;
 }
 
@@ -438,7 +455,8 @@ foundation::Consulta VerificaFichasReceita(const ContextoExecucao &ctx)
     // revenue table does not hold; an extra-budget ficha is no forecast.
     const QString empresa = CondicaoEmpresa(ctx, u"R.EMPRESA"_s);
     return {u"SELECT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, 18 AS CAUSA, CAST(NULL AS VARCHAR(26)) AS CODRE "
-            "FROM RECDIS R WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR R.EXTRA <> 'S')"_s
+            "FROM RECDIS R WHERE (R.CODRE IS NULL) AND (R.EXTRA IS NULL OR NOT "_s
+                + foundation::Indicador(u"R.EXTRA"_s, 'S') + u")"_s
                 + empresa
                 + u" UNION SELECT DISTINCT 'FICHA DA DEDUÇÃO ' || D.FICHA, %1, D.CODRE FROM RECORC_DEDUCOES D "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN RECTAB T ON T.CODRE = D.CODRE "
@@ -460,7 +478,9 @@ foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QStr
                      + juncao
                      + u" LEFT JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA "
                        "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = %1.EMPRESA "
-                       "WHERE (%1.EXTRA = 'S') AND (%1.EXP_TCE = 'S')"_s.arg(T)
+                       "WHERE "_s.arg(T)
+                     + foundation::Indicador(T + u".EXTRA"_s, 'S') + u" AND "_s
+                     + foundation::Indicador(T + u".EXP_TCE"_s, 'S')
                      + CondicaoEmpresa(ctx, T + u".EMPRESA"_s)),
             {}};
 }
@@ -471,15 +491,23 @@ foundation::Consulta VerificaFichasExtra(const ContextoExecucao &ctx, const QStr
 // ficha's entity; one entry per ficha, its movements all go to one line of
 // the file. Then each movement of the fichas the file reads that has no
 // amount (`valor`, cause `semValor`, named `documento` with its date).
-// `depois`: the file's other parts, with the same columns.
+// `depois`: the file's other parts, with the same columns. `semData`: the
+// cause of a movement without its date, told by every run (none: not told
+// here).
 foundation::Consulta VerificaMovimentosExtra(const ContextoExecucao &ctx, const QString &T,
                                              const QString &movimentos, const QString &data,
                                              const QString &condicao, const QString &valor,
                                              const QString &documento, int semValor,
-                                             const QString &depois = QString())
+                                             const QString &depois = QString(), int semData = 0)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A."_s + data);
     const QString daUnidade = foundation::Indicador(u"B.EXTRA"_s, 'S') + condicao + CondicaoEmpresa(ctx, u"B.EMPRESA"_s);
+    // The movements of the fichas the file reads, and how the log names one.
+    const QString daFichaLida = u"EXISTS (SELECT 1 FROM %1 B INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA "
+                                "AND X.EMPRESA = B.EMPRESA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
+                                "WHERE B.FICHA = A.FICHA AND "_s.arg(T)
+                                + daUnidade + u")"_s;
+    const QString nome = u"'FICHA ' || A.FICHA || ' %1'"_s.arg(documento);
     return {u"SELECT DISTINCT 'FICHA ' || B.FICHA AS CHAVE, CASE WHEN TABEMPRESA.EMPRESA IS NULL THEN %1 "
             "WHEN NOT EXISTS (SELECT 1 FROM EXTRA O WHERE O.EXTRA = B.FICHA_EXTRA) THEN %2 ELSE %3 END AS CAUSA, "
             "B.FICHA_EXTRA, B.EMPRESA AS ENTIDADE, CAST(NULL AS VARCHAR(20)) AS CONTA FROM %4 A "
@@ -491,13 +519,11 @@ foundation::Consulta VerificaMovimentosExtra(const ContextoExecucao &ctx, const 
                 .arg(ExtraDeOutraEntidade)
                 .arg(movimentos, T)
                 + daUnidade + periodo.texto + u" UNION ALL "_s
-                + MovimentosSemValor(movimentos, data, valor, u"'FICHA ' || A.FICHA || ' %1'"_s.arg(documento),
-                                     semValor,
-                                     u"NULL, NULL, NULL"_s,
-                                     u"EXISTS (SELECT 1 FROM %1 B INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA "
-                                     "AND X.EMPRESA = B.EMPRESA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-                                     "WHERE B.FICHA = A.FICHA AND "_s.arg(T)
-                                         + daUnidade + u")"_s + periodo.texto)
+                + MovimentosSemValor(movimentos, data, valor, nome, semValor, u"NULL, NULL, NULL"_s,
+                                     daFichaLida + periodo.texto)
+                + (semData ? u" UNION ALL "_s
+                                 + MovimentosSemData(movimentos, data, nome, semData, u"NULL, NULL, NULL"_s, daFichaLida)
+                           : QString())
                 + depois + u" ORDER BY 1"_s,
             periodo.parametros};
 }
@@ -526,7 +552,8 @@ foundation::Consulta VerificaMovimentosDespesaExtra(const ContextoExecucao &ctx)
 // collections on a ficha without revenue code (the code decides whether it is
 // a deduction), and the deductions whose revenue code is not in the revenue
 // table, one entry per ficha (its movements all go to one line of the file);
-// then each revenue entry of the fichas the file reads that has no amount.
+// then each revenue entry of the fichas the file reads that has no amount,
+// and each one without its date, which no month's file reads.
 foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
 {
     const CondicaoSql periodo = CondicaoPeriodo(ctx, u"A.DTLAN"_s);
@@ -540,8 +567,11 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
         + orcamentaria + empresa
         + u")) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
           "INNER JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (D.FICHA = A.FICHADEDUZ) "
-          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND "_s
+          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S')
+        + u" AND "_s
         + orcamentaria + empresa + u"))"_s;
+    const QString nome = u"IIF(A.FICHADEDUZ IS NULL, 'FICHA DA RECEITA ' || A.FICHA, "
+                         "'FICHA DA DEDUÇÃO ' || A.FICHADEDUZ) || ' LANÇAMENTO'"_s;
     return {u"SELECT DISTINCT 'FICHA DA RECEITA ' || R.FICHA AS CHAVE, %1 AS CAUSA, "
             "CAST(NULL AS VARCHAR(26)) AS CODRE FROM RECEITA_NIVEL(:INICIO, :FIM) A "
             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA WHERE (R.CODRE IS NULL) AND (A.MES <> 0) AND "_s
@@ -552,10 +582,9 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
                   "LEFT JOIN RECTAB T ON T.CODRE = D.CODRE WHERE (T.CODRE IS NULL) "
                   "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s.arg(SemCodigoReceita)
                 + orcamentaria + periodo.texto + empresa + u" UNION ALL "_s
-                + MovimentosSemValor(u"RECEIT"_s, u"DTLAN"_s, u"VAREC"_s,
-                                     u"IIF(A.FICHADEDUZ IS NULL, 'FICHA DA RECEITA ' || A.FICHA, "
-                                     "'FICHA DA DEDUÇÃO ' || A.FICHADEDUZ) || ' LANÇAMENTO'"_s,
-                                     ReceitaSemValor, u"NULL"_s, lidas + periodo.texto)
+                + MovimentosSemValor(u"RECEIT"_s, u"DTLAN"_s, u"VAREC"_s, nome, ReceitaSemValor, u"NULL"_s,
+                                     lidas + periodo.texto)
+                + u" UNION ALL "_s + MovimentosSemData(u"RECEIT"_s, u"DTLAN"_s, nome, ReceitaSemData, u"NULL"_s, lidas)
                 + u" ORDER BY 1"_s,
             periodo.parametros};
 }
@@ -563,8 +592,8 @@ foundation::Consulta VerificaMovimentosReceita(const ContextoExecucao &ctx)
 foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
 {
     // A transfer with the typed unit on one side is left out when the other
-    // side's entity has no court code, or the typed side's account is not
-    // registered.
+    // side's entity has no court code, the typed side's account is not
+    // registered, or it has no amount.
     CondicaoSql periodo = CondicaoPeriodo(ctx, u"T.DTLAN"_s);
     periodo.parametros.set(u"UNIDADE"_s, UnidadeDigitada(ctx));
     return {ComCausa(u"SELECT 'TRANSFERÊNCIA ' || T.ID || ' DA ENTIDADE ' "
@@ -574,14 +603,15 @@ foundation::Consulta VerificaTransferencias(const ContextoExecucao &ctx)
                      "CASE WHEN D.CODAUDESP = :UNIDADE AND O.CODAUDESP IS NULL THEN 22 "
                      "WHEN O.CODAUDESP = :UNIDADE AND D.CODAUDESP IS NULL THEN 22 "
                      "WHEN D.CODAUDESP = :UNIDADE AND CD.CONTA IS NULL THEN 10 "
-                     "WHEN O.CODAUDESP = :UNIDADE AND CO.CONTA IS NULL THEN 10 END AS CAUSA, "
+                     "WHEN O.CODAUDESP = :UNIDADE AND CO.CONTA IS NULL THEN 10 WHEN T.VALOR IS NULL THEN %1 "
+                     "END AS CAUSA, "
                      "IIF(D.CODAUDESP = :UNIDADE, T.ENTIDADEORIGEM, T.ENTIDADEDESTINO) AS ENTIDADE, "
                      "IIF(D.CODAUDESP = :UNIDADE, T.CONTADESTINO, T.CONTAORIGEM) AS CONTA "
                      "FROM TRANSFENTIDADE T LEFT JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
                      "LEFT JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
                      "LEFT JOIN DESCON CO ON CO.CONTA = T.CONTAORIGEM LEFT JOIN DESCON CD ON CD.CONTA = T.CONTADESTINO "
                      "WHERE (D.CODAUDESP = :UNIDADE OR O.CODAUDESP = :UNIDADE) "
-                     "AND (D.CODAUDESP IS DISTINCT FROM O.CODAUDESP)"_s
+                     "AND (D.CODAUDESP IS DISTINCT FROM O.CODAUDESP)"_s.arg(TransferenciaSemValor)
                      + periodo.texto),
             std::move(periodo.parametros)};
 }
@@ -691,7 +721,7 @@ const std::array<Verificacao, std::size_t(TabelaMes::Quantidade)> &Verificacoes(
          EscritoresConta},
         {[](const ContextoExecucao &ctx) {
              return VerificaMovimentosExtra(ctx, u"RECDIS"_s, u"RECEIT"_s, u"DTLAN"_s, {}, u"VAREC"_s,
-                                            u"LANÇAMENTO"_s, ReceitaSemValor);
+                                            u"LANÇAMENTO"_s, ReceitaSemValor, {}, ReceitaSemData);
          },
          kSolucaoFichaReceita, {u"ReceitaExtra"_s}, {}},
         {VerificaMovimentosDespesaExtra, kSolucaoFicha, {u"DespesaExtra"_s}, {}},

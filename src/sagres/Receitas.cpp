@@ -50,22 +50,15 @@ void LinhasExtra(ArquivoSagres &arquivo, const foundation::Consulta &consulta, c
     });
 }
 
-// The grouping of a line by court code or ledger account `codigo`: the
-// fichas without one are a line each (`ficha`), so the log names every one
-// and no two of them are added up under a code nobody knows.
-QString PorCodigo(const QString &codigo, const QString &ficha)
-{
-    return u"%1, IIF(COALESCE(TRIM(%1), '') = '', %2, 0)"_s.arg(codigo, ficha);
-}
-
 // The court ledger account of an extra-budget receipt.
 const QString kContaReceitaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3237' THEN '451120200' "
                                    "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
 // The court ledger account of an extra-budget payment.
-const QString kContaDespesaExtra = u"CASE "
-                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'N' THEN '531200000' "
-                                   "WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.RPROC = 'S' THEN '532200000' "
-                                   "ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
+const QString kContaDespesaExtra = u"CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND "_s
+                                   + foundation::Indicador(u"B.RPROC"_s, 'N')
+                                   + u" THEN '531200000' WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND "_s
+                                   + foundation::Indicador(u"B.RPROC"_s, 'S')
+                                   + u" THEN '532200000' ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END"_s;
 
 // The extra-budget movements of `movimentos` (alias A, amount `valor`) on
 // the fichas of `fichas` (alias B) whose account is registered under their
@@ -98,7 +91,9 @@ void LinhasTransferencia(ArquivoSagres &arquivo, const foundation::Consulta &con
 
 // The transfers between entities of two different managing units, one side
 // of them the typed unit. The kind: "1" when the receiving entity is of type
-// 2, else "8" for a reversal and "9" for a transfer.
+// 2, else "8" for a reversal and "9" for a transfer. A transfer without its
+// amount is no line (the run's check tells it): alone on its unit and kind it
+// would be sent as a transfer of zero.
 foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &colunaOutra,
                                     const QString &contaDoLado, const QString &ladoDaUnidade)
 {
@@ -110,13 +105,18 @@ foundation::Consulta Transferencias(const ContextoExecucao &ctx, const QString &
             "INNER JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO "
             "INNER JOIN DESCON C ON C.CONTA = T.%2 "
             "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
-            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP)"_s
+            "WHERE (%3.CODAUDESP = :UNIDADE) AND (D.CODAUDESP <> O.CODAUDESP) AND (T.VALOR IS NOT NULL)"_s
                 .arg(colunaOutra, contaDoLado, ladoDaUnidade)
                 + periodo.texto + u" GROUP BY 1, 2 ORDER BY 1, 2"_s,
             periodo.parametros};
 }
 
 } // namespace
+
+QString PorCodigo(const QString &codigo, const QString &ficha)
+{
+    return u"%1, IIF(COALESCE(TRIM(%1), '') = '', %2, 0)"_s.arg(codigo, ficha);
+}
 
 foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, const QString &filtroEmpresa)
 {
@@ -138,7 +138,7 @@ foundation::Consulta ConsultaReceitaOrcamentaria(const ContextoExecucao &ctx, co
                   "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
                   "INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
-                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND (A.VAREC IS NOT NULL)"_s
+                  "WHERE "_s + foundation::Indicador(u"R.EXTRA"_s, 'N') + u" AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "_s + foundation::Indicador(u"T.VALIDO"_s, 'S') + u" AND (A.VAREC IS NOT NULL)"_s
                 + periodo.texto + filtroEmpresa + u" GROUP BY R.EMPRESA, "_s + PorCodigo(u"D.COD_TCE"_s, u"D.FICHA"_s)
                 + u" ORDER BY 1, 2, 3, 4"_s,
             periodo.parametros};

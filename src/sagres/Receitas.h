@@ -41,6 +41,12 @@ foundation::Consulta ConsultaDespesaExtra(const ContextoExecucao &ctx, const QSt
 foundation::Consulta ConsultaTransfRecebida(const ContextoExecucao &ctx);
 foundation::Consulta ConsultaTransfConcedida(const ContextoExecucao &ctx);
 
+// The grouping of a revenue line by court code or ledger account `codigo`
+// (after GROUP BY): the fichas `ficha` without one are a line each, so the
+// log names every one and no two of them are added up under a code nobody
+// knows.
+QString PorCodigo(const QString &codigo, const QString &ficha);
+
 // The writers of the registry.
 void ReceitaOrcamentaria(ArquivoSagres &arquivo);
 void ReceitaExtra(ArquivoSagres &arquivo);

@@ -175,6 +175,36 @@ TEST_F(EscritoresAlteracoes, FichaDaPrevisaoSemCodigoDaReceitaEhAvisada)
     EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
+// Forecast fichas and a deduction without their court revenue code: a line
+// each (blank code) in the order of their amounts, before the coded lines,
+// and each named by its ficha in the log; never added up under one blank
+// code.
+TEST_F(EscritoresAlteracoes, ReceitaPrevistaSemCodigoDoTceEhUmaLinhaPorFicha)
+{
+    InsereLinha(*m_conexao, "RECTAB", {{"CODRE", u"1112.02.00"_s}, {"VALIDO", u"S"_s}});
+    Receita(1, 1, "1112.02.00", "1.1.1.2.02.00", "X", "1000.00");
+    Receita(8, 1, "1113.01.00", "", "X", "300.00");
+    Receita(9, 1, "1113.02.00", "", "X", "200.00");
+    Deducao(1, "9510.1113", "", "40.00");
+    DefineMes(1);
+
+    Executa(u"ReceitaPrevista"_s);
+
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"ReceitaPrevista.txt"_s),
+                               {LinhaReceita(u"201001"_s, u""_s, u"0000000000040,00"_s),
+                                LinhaReceita(u"201001"_s, u""_s, u"0000000000200,00"_s),
+                                LinhaReceita(u"201001"_s, u""_s, u"0000000000300,00"_s),
+                                LinhaReceita(u"201001"_s, u"11120200"_s, u"0000000001000,00"_s)}));
+    const QString semCodigo = u"CODIGO DA RECEITA NÃO INFORMADO (GRAVADO [          ])"_s;
+    const QString solucao = u"INFORME O CÓDIGO DO TCE DA RECEITA NO MODULO CONTAS MENU CADASTRO AUXILIARES, "
+                            "TABELA DA RECEITA"_s;
+    EXPECT_EQ(Log(u"RECEITAPREVISTA.TXT: CODIGO DO TCE INVALIDO"_s),
+              (std::vector<EntradaLog>{Entrada(11, u"FICHA DA DEDUÇÃO 1 / CODIGO DA RECEITA"_s, semCodigo, solucao),
+                                       Entrada(11, u"FICHA DA RECEITA 9 / CODIGO DA RECEITA"_s, semCodigo, solucao),
+                                       Entrada(11, u"FICHA DA RECEITA 8 / CODIGO DA RECEITA"_s, semCodigo, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
 // A deduction with the managing unit, court code and total of a forecast
 // row goes once.
 TEST_F(EscritoresAlteracoes, ReceitaPrevistaIgualADeducaoVaiUmaVez)

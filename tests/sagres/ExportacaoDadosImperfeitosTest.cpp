@@ -351,6 +351,16 @@ const Plantio kPlantios[] = {
       "EstornoPagamento", "Retencao", "ReceitaOrcamentaria", "ReceitaExtra", "DespesaExtra",
       "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra", "CancelamentoRestos", "PagamentosRestos",
       "EstornoPagamentoRestos", "RetencaoRestos"}},
+    // The carried-over flag of the extra-budget payments and the valid flag
+    // of the revenue table typed in lower case mean what they say too: the
+    // court reads the same lines.
+    {"IndicadoresDeRestosEDeValidadeEmMinusculas",
+     {{u"UPDATE DESDIS SET RPROC = LOWER(RPROC)"_s, {}}, {u"UPDATE RECTAB SET VALIDO = LOWER(VALIDO)"_s, {}}},
+     {},
+     {},
+     {},
+     nullptr,
+     {"DespesaExtra", "RelacionamentoDespesaExtra", "ReceitaOrcamentaria", "ReceitaPrevista"}},
     {"ContaBancariaSemEntidade",
      {{u"UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = (SELECT MIN(C.CONTA) FROM DESCON C WHERE C.EMPRESA IN "
        "(SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001) AND C.BALCO_TCE NOT LIKE '111110100%' "
@@ -498,6 +508,22 @@ const Plantio kPlantios[] = {
      {{3, "ReceitaExtra", 2}, {3, "DespesaExtra", 2}, {3, "ReceitaOrcamentaria", 2}},
      nullptr,
      {"TransfRecebida", "TransfConcedida", "Retencao"}},
+    // Revenue entries without their date: a receipt of an extra-budget ficha
+    // and a deduction. They belong to no month, so each month's run tells
+    // them; no line changes.
+    {"ReceitaSemData",
+     {{u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) SELECT MIN(B.FICHA), NULL, 7.00 FROM RECDIS B "
+       "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA WHERE "_s
+           + kExtraDoMes,
+       {}},
+      {u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT MIN(D.FICHA), MIN(D.FICHA), NULL, -3.00 "
+       "FROM RECORC_DEDUCOES D INNER JOIN RECDIS B ON B.FICHA = D.FICHA INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
+       "WHERE "_s
+           + kDoMes + u" AND SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510' AND T.VALIDO = 'S'"_s,
+       {}}},
+     {"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO", "RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
+     {"ReceitaExtra", "ReceitaOrcamentaria"},
+     {{1, "ReceitaExtra", 1}, {3, "ReceitaExtra", 1}, {1, "ReceitaOrcamentaria", 1}, {3, "ReceitaOrcamentaria", 1}}},
 };
 
 class ExportacaoDadosImperfeitos : public AnoGeradoTeste

@@ -4,6 +4,7 @@
 
 #include "platform/fb/Decimal.h"
 
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -441,6 +442,89 @@ TEST_F(EscritoresReceita, TransferenciasComOutrasUnidadesPorUnidadeETipo)
                                 TransferenciaEsperada("401001", "1", "0000000000600,00")}));
     EXPECT_EQ(Log(u""_s), std::vector<EntradaLog>{});
     EXPECT_EQ(EstadoFinal(), "estado 1 com colunas");
+}
+
+// Transfers with other managing units entered without their amount: none is
+// a line, and each is told. Alone on its unit and kind (from entity 6) it
+// would have been a transfer of zero; among others, it changes no sum.
+TEST_F(EscritoresReceita, TransferenciaSemValorNaoEhLinhaEEhAvisada)
+{
+    fb::Attachment &c = *m_conexao;
+    InsereLinha(c, "TABEMPRESA", {{"EMPRESA", 6}, {"CODAUDESP", 501001}, {"TIPO", 1}});
+    const struct { int id, origem, destino; QDate data; } semValor[] = {
+        {11, 6, 1, QDate(2014, 3, 19)}, {12, 3, 1, QDate(2014, 3, 20)}, {13, 2, 4, QDate(2014, 3, 21)}};
+    for (const auto &t : semValor)
+        InsereLinha(c, "TRANSFENTIDADE", {{"ID", t.id}, {"ENTIDADEORIGEM", t.origem}, {"ENTIDADEDESTINO", t.destino},
+                                          {"CONTAORIGEM", u"%1-%1"_s.arg(t.origem)},
+                                          {"CONTADESTINO", u"%1-%1"_s.arg(t.destino)}, {"VALOR", fb::Value()},
+                                          {"DTLAN", t.data}});
+    const QString semValorTexto = u"VALOR DA TRANSFERÊNCIA ENTRE ENTIDADES NÃO INFORMADO - NÃO FOI EXPORTADO"_s;
+    const QString solucao = u"INFORME O VALOR DA TRANSFERÊNCIA NO MODULO CONTAS"_s;
+
+    Executa(u"TransfRecebida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfRecebida.txt"_s),
+                               {TransferenciaEsperada("301001", "8", "0000000000200,00"),
+                                TransferenciaEsperada("301001", "9", "0000000001000,00"),
+                                TransferenciaEsperada("401001", "9", "0000000000040,00")}));
+    EXPECT_EQ(LogDe(u"TRANSFRECEBIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(24, u"TRANSFERÊNCIA 11 DA ENTIDADE 6 PARA A ENTIDADE 1"_s, semValorTexto, solucao),
+                  Entrada(24, u"TRANSFERÊNCIA 12 DA ENTIDADE 3 PARA A ENTIDADE 1"_s, semValorTexto, solucao),
+                  Entrada(24, u"TRANSFERÊNCIA 6 DA ENTIDADE 5 PARA A ENTIDADE 1"_s,
+                          u"ENTIDADE [5] NÃO CADASTRADA OU SEM CÓDIGO DO TCE - NÃO FOI EXPORTADO"_s,
+                          u"INFORME O CÓDIGO DO TCE DA ENTIDADE NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+                          "RELACIONAMENTO DAS ENTIDADES"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    m_log.recria();
+    Executa(u"TransfConcedida"_s);
+    EXPECT_TRUE(ConfereArquivo(Arquivo(u"TransfConcedida.txt"_s),
+                               {TransferenciaEsperada("301001", "9", "0000000000150,00"),
+                                TransferenciaEsperada("401001", "1", "0000000000600,00")}));
+    EXPECT_EQ(Log(u"TRANSFCONCEDIDA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(25, u"TRANSFERÊNCIA 13 DA ENTIDADE 2 PARA A ENTIDADE 4"_s, semValorTexto, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+}
+
+// Revenue entries without their date belong to no month: no file reads
+// them, and each one of a ficha the file reads is told, two of one ficha as
+// two entries; another managing unit's (ficha 112) is not this run's.
+TEST_F(EscritoresReceita, LancamentoDaReceitaSemDataEhAvisado)
+{
+    std::map<QString, QByteArray> antes;
+    for (const char *escritor : {"ReceitaOrcamentaria", "ReceitaExtra"}) {
+        Executa(QString::fromLatin1(escritor));
+        antes[QString::fromLatin1(escritor)] = Arquivo(QString::fromLatin1(escritor) + u".txt"_s);
+    }
+    const struct { int ficha; fb::Value deduz; const char *valor; } semData[] = {
+        {100, fb::Value(), "9.00"}, {103, 103, "-2.00"}, {111, fb::Value(), "4.00"}, {111, fb::Value(), "4.00"},
+        {112, fb::Value(), "3.00"}};
+    for (const auto &e : semData)
+        InsereLinha(*m_conexao, "RECEIT", {{"FICHA", e.ficha}, {"FICHADEDUZ", e.deduz}, {"DTLAN", fb::Value()},
+                                           {"VAREC", Valor(e.valor)}});
+    const QString falta = u"DATA DO LANÇAMENTO DA RECEITA NÃO INFORMADA: NÃO PERTENCE A NENHUM MÊS - NÃO FOI EXPORTADO"_s;
+    const QString solucao = u"INFORME A DATA DO LANÇAMENTO NO MODULO CONTAS MENU \"RECEITA\""_s;
+
+    m_log.recria();
+    Executa(u"ReceitaOrcamentaria"_s);
+    EXPECT_EQ(Arquivo(u"ReceitaOrcamentaria.txt"_s), antes.at(u"ReceitaOrcamentaria"_s));
+    EXPECT_EQ(LogDe(u"RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{Entrada(21, u"FICHA DA DEDUÇÃO 103 LANÇAMENTO SEM DATA"_s, falta, solucao),
+                                       Entrada(21, u"FICHA DA RECEITA 100 LANÇAMENTO SEM DATA"_s, falta, solucao)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
+
+    m_log.recria();
+    Executa(u"ReceitaExtra"_s);
+    EXPECT_EQ(Arquivo(u"ReceitaExtra.txt"_s), antes.at(u"ReceitaExtra"_s));
+    EXPECT_EQ(LogDe(u"RECEITAEXTRA.TXT: REGISTRO NÃO EXPORTADO"_s),
+              (std::vector<EntradaLog>{
+                  Entrada(22, u"FICHA 111 LANÇAMENTO SEM DATA"_s, falta, solucao),
+                  Entrada(22, u"FICHA 111 LANÇAMENTO SEM DATA (2)"_s, falta, solucao),
+                  Entrada(22, u"FICHA 115"_s,
+                          u"REGISTRO EXTRAORÇAMENTÁRIO [99] DA FICHA NÃO CADASTRADO NA ENTIDADE - NÃO FOI EXPORTADO"_s,
+                          u"INFORME NO MODULO CONTAS MENU \"RECEITA\", FICHAS DA RECEITA"_s)}));
+    EXPECT_EQ(EstadoFinal(), "estado 0 com colunas");
 }
 
 TEST_F(EscritoresReceita, MesSemMovimentoDeixaOsCincoArquivosVazios)
