@@ -177,8 +177,6 @@ struct Plantio
     // Where the month's rows change in number (a row without its date is
     // told by every month).
     std::vector<Acrescimo> acrescimos = {};
-    // What the files do not do yet, when the case waits for it.
-    const char *pendente = nullptr;
     // Files whose lines and log entries must be those of the run without the
     // plant: the plant changes what is stored, not what the court reads.
     std::vector<const char *> identicos{};
@@ -258,7 +256,6 @@ const Plantio kPlantios[] = {
      {},
      {"Empenhos", "Fornecedores"},
      {},
-     nullptr,
      {"Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
     // Names made only of what the cleaning removes or blanks: dashes, quotes,
     // slashes, no-break spaces. They go blank, so they are missing names.
@@ -282,7 +279,6 @@ const Plantio kPlantios[] = {
      {},
      {},
      {},
-     nullptr,
      {"Empenhos", "Pagamentos", "PagamentosRestos", "RelacionamentoCCorrenteFontePagadora"}},
     // A budget unit's court code typed with a dot: logged by every file that
     // writes it, the unit's own file included.
@@ -359,7 +355,6 @@ const Plantio kPlantios[] = {
      {},
      {},
      {},
-     nullptr,
      {"DespesaExtra", "RelacionamentoDespesaExtra", "ReceitaOrcamentaria", "ReceitaPrevista"}},
     {"ContaBancariaSemEntidade",
      {{u"UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = (SELECT MIN(C.CONTA) FROM DESCON C WHERE C.EMPRESA IN "
@@ -445,7 +440,6 @@ const Plantio kPlantios[] = {
      {"RECEITAORCAMENTARIA.TXT: CODIGO DO TCE INVALIDO"},
      {"ReceitaOrcamentaria"},
      {{1, "ReceitaOrcamentaria", 2}, {3, "ReceitaOrcamentaria", 2}},
-     nullptr,
      {"ReceitaPrevista"}},
     // An extra-budget account registered without its court ledger account,
     // and an extra-budget revenue ficha and two expense fichas on it without
@@ -473,7 +467,6 @@ const Plantio kPlantios[] = {
      {"RECEITAEXTRA.TXT: CODIGO DO TCE INVALIDO", "DESPESAEXTRA.TXT: CODIGO DO TCE INVALIDO"},
      {"ReceitaExtra", "DespesaExtra"},
      {{1, "ReceitaExtra", 1}, {3, "ReceitaExtra", 1}, {1, "DespesaExtra", 2}, {3, "DespesaExtra", 2}},
-     nullptr,
      {"RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra"}},
     // Movements of March entered without their amount: two receipts of one
     // extra-budget ficha on one day, an extra-budget payment, a transfer
@@ -506,7 +499,6 @@ const Plantio kPlantios[] = {
       "RECEITAORCAMENTARIA.TXT: REGISTRO NÃO EXPORTADO"},
      {"ReceitaExtra", "DespesaExtra", "ReceitaOrcamentaria"},
      {{3, "ReceitaExtra", 2}, {3, "DespesaExtra", 2}, {3, "ReceitaOrcamentaria", 2}},
-     nullptr,
      {"TransfRecebida", "TransfConcedida", "Retencao"}},
     // Revenue entries without their date: a receipt of an extra-budget ficha
     // and a deduction. They belong to no month, so each month's run tells
@@ -692,8 +684,6 @@ bool ByteProibido(char byte)
 TEST_P(PlantioNoAnoGerado, NenhumaLinhaSomeSemEntradaNoLogNemSucessoDito)
 {
     const Plantio &plantio = GetParam();
-    if (plantio.pendente)
-        GTEST_SKIP() << plantio.pendente;
     const std::array<int, 2> meses = {1, 3};
     const std::map<int, Execucao> limpas = ExportaLimpos();
     Planta(plantio.sql);
